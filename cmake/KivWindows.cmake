@@ -1,0 +1,38 @@
+# Settings of the Windows build: ANSI API, one output folder, and the shared runtime Kivcprt.dll.
+enable_language(RC)
+add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600 WIN32_LEAN_AND_MEAN
+                        NOMINMAX STRICT)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# The modules link the C++ runtime from Kivcprt.dll only; CMake must not add libstdc++ or
+# libgcc_s to their link lines.
+set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "")
+set(CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES "")
+
+# A module that is self-contained: for programs and libraries that other processes load, which
+# cannot count on Kivcprt.dll beside them (the launch hook, stand-ins, tools).
+set(KIV_STATIC_RT -static-libgcc -static-libstdc++ -static)
+function(kiv_static_runtime tgt)
+  target_link_options(${tgt} PRIVATE ${KIV_STATIC_RT})
+endfunction()
+
+# A module that shares strings and exceptions with the others through Kivcprt.dll. It links with
+# the C driver, so a symbol the runtime lacks is a link error instead of a silent second copy.
+function(kiv_use_runtime tgt)
+  set_target_properties(${tgt} PROPERTIES LINKER_LANGUAGE C)
+  target_link_libraries(${tgt} PRIVATE kivcprt_runtime)
+endfunction()
+
+set(KIV_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
+
+# A GoogleTest program run under Wine, one CTest test per case.
+function(kiv_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  kiv_use_runtime(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${T_PROPERTIES})
+endfunction()

@@ -1,0 +1,28 @@
+#!/bin/bash
+# Usage: wine-run.sh WINEPREFIX_DIR PROGRAM [ARGS...]
+# Runs a Windows program under Wine with the given prefix, creating the prefix on first use.
+prefix=$1; shift
+export WINEPREFIX=$prefix
+export WINEARCH=${WINEARCH:-win32}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+export DISPLAY=${DISPLAY:-:99}
+if [ ! -f "$WINEPREFIX/.kiv-ready" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  ( flock 9
+    if [ ! -f "$WINEPREFIX/.kiv-ready" ]; then
+      wineboot -i >/dev/null 2>&1
+      # Without a window manager, managed windows make every hide or destroy wait 2 s.
+      wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+      wineserver -w
+      touch "$WINEPREFIX/.kiv-ready"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+# Wine services started on demand inherit our file descriptors and outlive the program; if those
+# were ctest's pipes, ctest would wait for the services. Write to files and replay them at exit.
+out=$(mktemp "$WINEPREFIX.out.XXXXXX")
+err=$out.err
+trap 'cat "$out"; cat "$err" >&2; rm -f "$out" "$err"' EXIT
+trap 'exit 143' TERM INT
+wine "$@" >"$out" 2>"$err" </dev/null
