@@ -188,6 +188,9 @@ protected:
     // Creation through the thread's creation hook, for the framework's own window kinds.
     static void BeginCreate(FwWindow* object, FwWindow** previous);
     static void EndCreate(FwWindow* previous);
+    // Binding of the object to the window, and its end.
+    void Bind(HWND window);
+    void Unbind();
     bool m_inCreate = false;
     bool m_owned = false;
 
@@ -197,8 +200,6 @@ private:
     static LRESULT CALLBACK CreateHook(int code, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
     void FinishNcDestroy();
-    void Bind(HWND window);
-    void Unbind();
     LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
 

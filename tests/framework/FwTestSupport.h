@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "FwPump.h"
+
 #include <functional>
 
 namespace fwtest {
@@ -24,4 +26,25 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
     return true;
 }
 
+// The same through the framework's pre-translation (dialog navigation, accelerators).
+inline bool FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
 } // namespace fwtest
+
+inline bool fwtest::FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!fw::FwPump::PreTranslate(message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+    }
+    return true;
+}
