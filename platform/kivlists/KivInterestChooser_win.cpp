@@ -114,15 +114,7 @@ bool ReplaceKeywords(LPSTR* keywords, const std::string& text) {
 } // namespace
 
 STDMETHODIMP KivInterestChooser::QueryInterface(REFIID iid, void** out) {
-    if (!out)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IKivInterestChooser) {
-        *out = static_cast<IKivInterestChooser*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return kivlists::QueryOne<IKivInterestChooser>(this, IID_IKivInterestChooser, iid, out);
 }
 
 STDMETHODIMP KivInterestChooser::Choose(HWND parent, SHORT* category, LPSTR* keywords,

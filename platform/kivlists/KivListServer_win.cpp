@@ -121,15 +121,7 @@ HIMAGELIST MakeInterestImages(const std::vector<std::string>& names) {
 }
 
 STDMETHODIMP KivListServer::QueryInterface(REFIID iid, void** out) {
-    if (!out)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IKivListServer) {
-        *out = static_cast<IKivListServer*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return kivlists::QueryOne<IKivListServer>(this, IID_IKivListServer, iid, out);
 }
 
 STDMETHODIMP KivListServer::GetList(LPCSTR name, IKivList** list) {
@@ -166,15 +158,7 @@ KivList::~KivList() {
 }
 
 STDMETHODIMP KivList::QueryInterface(REFIID iid, void** out) {
-    if (!out)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IKivList) {
-        *out = static_cast<IKivList*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return kivlists::QueryOne<IKivList>(this, IID_IKivList, iid, out);
 }
 
 const KivListItem* KivList::Item(LONG index) const {

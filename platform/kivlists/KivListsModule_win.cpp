@@ -6,6 +6,7 @@
 #include "KivLists.h"
 
 #include "StandinCom.h"
+#include "StandinLog.h"
 
 namespace {
 
@@ -59,18 +60,7 @@ KivListSet LoadLists() {
 }
 
 void Log(const std::string& line) {
-    std::string path = Environment("KIVLISTS_LOG");
-    if (path.empty())
-        return;
-    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
+    standin::AppendLogLine(Environment("KIVLISTS_LOG"), line);
 }
 
 } // namespace kivlists

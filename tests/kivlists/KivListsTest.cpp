@@ -1,16 +1,14 @@
 // The list server and the interest chooser as their callers meet them: created by class id from
 // the registry, asked through the interface slots the callers use.
 #include "KivLists.h"
+#include "Polling.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -39,23 +37,6 @@ public:
 private:
     T* m_p = nullptr;
 };
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-bool WaitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 class KivListsTest : public ::testing::Test {
 protected:
