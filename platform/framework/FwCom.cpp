@@ -250,6 +250,11 @@ FwComServer::FwComServer(const FwComClass* classes, size_t count, const FwTypeLi
     g_server = this;
 }
 
+FwComServer::~FwComServer() {
+    if (g_server == this)
+        g_server = nullptr;
+}
+
 FwComServer* FwComServer::Current() {
     return g_server;
 }

@@ -204,6 +204,9 @@ struct FwTypeLibrary {
 class FwComServer {
 public:
     FwComServer(const FwComClass* classes, size_t count, const FwTypeLibrary* typeLibrary);
+    ~FwComServer();
+    FwComServer(const FwComServer&) = delete;
+    FwComServer& operator=(const FwComServer&) = delete;
     // The server this module constructed, or null.
     static FwComServer* Current();
 

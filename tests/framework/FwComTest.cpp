@@ -144,6 +144,11 @@ TEST(FwControlContainment, CreatedControlAnswersItsDispids) {
             EXPECT_EQ(result.ToString(), c.result) << c.name;
         }
     }
+    FwVariant text;
+    EXPECT_EQ(caller.Call(kDispProgramString, {FwVariant(static_cast<long>(kProgramStringId))},
+                          text.Out()),
+              S_OK);
+    EXPECT_EQ(text.ToString(), "from the program") << "the library's search ends at the program";
     EXPECT_TRUE(caller.CallBool(kDispUserMode, {})) << "the site's ambient user mode";
     site.userMode = false;
     EXPECT_FALSE(caller.CallBool(kDispUserMode, {}, true));

@@ -1,6 +1,7 @@
 // The framework's test control, built on the control base as the product's controls are.
 #include "FwActiveXControl.h"
 #include "FwCom.h"
+#include "FwModule.h"
 #include "FwTestControlIds.h"
 
 #include <stdexcept>
@@ -41,6 +42,11 @@ public:
         call.SetLong(55);
         return S_OK;
     }
+    // A text that only the program that loaded the control has.
+    HRESULT ProgramString(fw::FwDispCall& call) {
+        call.SetString(fw::FwModule::LoadString(static_cast<UINT>(call.Long(0))));
+        return S_OK;
+    }
     HRESULT UserMode(fw::FwDispCall& call) {
         call.SetBool(AmbientUserMode());
         return S_OK;
@@ -60,6 +66,8 @@ protected:
              &TestControl::WindowHandle},
             {{kDispHidden, L"Hidden", DISPATCH_METHOD, VT_I4, {}}, &TestControl::Hidden},
             {{kDispUserMode, L"UserMode", DISPATCH_METHOD, VT_BOOL, {}}, &TestControl::UserMode},
+            {{kDispProgramString, L"ProgramString", DISPATCH_METHOD, VT_BSTR, {VT_I4}},
+             &TestControl::ProgramString},
         };
         static const fw::FwDispatchTable<TestControl> table(entries);
         return {&table, this};

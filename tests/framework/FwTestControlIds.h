@@ -29,7 +29,9 @@ enum TestDispid {
     kDispWindowHandle = 4,
     kDispHidden = 5, // in the dispatch table, not in the type library
     kDispUserMode = 6,
+    kDispProgramString = 7, // a string of the loading program's resources
     kEventClicked = 2,
 };
 
 constexpr DWORD kTestMiscStatus = 0x20091;
+constexpr UINT kProgramStringId = 310;
