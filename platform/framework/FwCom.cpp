@@ -215,34 +215,24 @@ FwVariant& FwVariant::operator=(const FwVariant& other) {
     return *this;
 }
 
+// A coerced copy of the value; false when it does not coerce.
+static bool Coerce(const VARIANT& value, VARTYPE type, FwVariant& copy) {
+    return SUCCEEDED(VariantChangeType(copy.Out(), const_cast<VARIANT*>(&value), 0, type));
+}
+
 long FwVariant::ToLong(long fallback) const {
-    VARIANT copy;
-    VariantInit(&copy);
-    long value = fallback;
-    if (SUCCEEDED(VariantChangeType(&copy, const_cast<VARIANT*>(&m_value), 0, VT_I4)))
-        value = copy.lVal;
-    VariantClear(&copy);
-    return value;
+    FwVariant copy;
+    return Coerce(m_value, VT_I4, copy) ? copy.Get().lVal : fallback;
 }
 
 bool FwVariant::ToBool(bool fallback) const {
-    VARIANT copy;
-    VariantInit(&copy);
-    bool value = fallback;
-    if (SUCCEEDED(VariantChangeType(&copy, const_cast<VARIANT*>(&m_value), 0, VT_BOOL)))
-        value = copy.boolVal != VARIANT_FALSE;
-    VariantClear(&copy);
-    return value;
+    FwVariant copy;
+    return Coerce(m_value, VT_BOOL, copy) ? copy.Get().boolVal != VARIANT_FALSE : fallback;
 }
 
 std::string FwVariant::ToString() const {
-    VARIANT copy;
-    VariantInit(&copy);
-    std::string value;
-    if (SUCCEEDED(VariantChangeType(&copy, const_cast<VARIANT*>(&m_value), 0, VT_BSTR)))
-        value = FwNarrow(copy.bstrVal);
-    VariantClear(&copy);
-    return value;
+    FwVariant copy;
+    return Coerce(m_value, VT_BSTR, copy) ? FwNarrow(copy.Get().bstrVal) : std::string();
 }
 
 FwComServer::FwComServer(const FwComClass* classes, size_t count, const FwTypeLibrary* typeLibrary)

@@ -188,17 +188,13 @@ HRESULT FwDispatchCaller::Put(DISPID id, const FwVariant& value) const {
 long FwDispatchCaller::CallLong(DISPID id, const std::vector<FwVariant>& args,
                                 long fallback) const {
     FwVariant result;
-    if (FAILED(Call(id, args, result.Out())))
-        return fallback;
-    return result.ToLong(fallback);
+    return SUCCEEDED(Call(id, args, result.Out())) ? result.ToLong(fallback) : fallback;
 }
 
 bool FwDispatchCaller::CallBool(DISPID id, const std::vector<FwVariant>& args,
                                 bool fallback) const {
     FwVariant result;
-    if (FAILED(Call(id, args, result.Out())))
-        return fallback;
-    return result.ToBool(fallback);
+    return SUCCEEDED(Call(id, args, result.Out())) ? result.ToBool(fallback) : fallback;
 }
 
 FwVariant FwEventArg(const DISPPARAMS* params, UINT index) {
