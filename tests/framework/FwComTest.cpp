@@ -1,4 +1,5 @@
 #include "FwComRegistry.h"
+#include "FwTestSupport.h"
 #include "FwControlSite.h"
 #include "FwTestControlIds.h"
 #include "FwWindow.h"
@@ -264,6 +265,22 @@ TEST(FwControlContainment, WindowCreationHookAndFailures) {
     GUID unknown = kTestLibid; // no class has this id
     RecordingSite site;
     EXPECT_EQ(site.Create(unknown, RECT{}, parent.Handle(), 1), REGDB_E_CLASSNOTREG);
+}
+
+TEST(FwControlContainment, LibraryDialogsTakePartInTheProgramsDialogNavigation) {
+    fwtest::OleScope ole;
+    Parent parent;
+    RecordingSite site;
+    ASSERT_EQ(site.Create(kTestControlClsid, RECT{}, parent.Handle(), 1), S_OK);
+    HWND dialog =
+        reinterpret_cast<HWND>(static_cast<LONG_PTR>(site.Caller().CallLong(kDispOpenDialog, {})));
+    ASSERT_TRUE(IsWindow(dialog));
+    // The program's loop knows none of the library's objects, yet Escape in the dialog's
+    // edit reaches the dialog manager, and the dialog cancels itself.
+    PostMessageA(GetDlgItem(dialog, 201), WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(fwtest::FwPumpUntil([&] { return !IsWindow(dialog); }));
+    site.Destroy();
+    EXPECT_TRUE(ControlModuleIdle());
 }
 
 // Registration of this program's own classes: its TYPELIB resource is broken, and one class

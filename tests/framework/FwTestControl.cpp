@@ -1,6 +1,7 @@
 // The framework's test control, built on the control base as the product's controls are.
 #include "FwActiveXControl.h"
 #include "FwCom.h"
+#include "FwDialog.h"
 #include "FwModule.h"
 #include "FwTestControlIds.h"
 
@@ -47,6 +48,18 @@ public:
         call.SetString(fw::FwModule::LoadString(static_cast<UINT>(call.Long(0))));
         return S_OK;
     }
+    // A self-deleting modeless dialog of this library; its window handle.
+    HRESULT OpenDialog(fw::FwDispCall& call) {
+        auto* dialog = new fw::FwDialog(200, nullptr);
+        dialog->SetAutoDelete(true);
+        if (!dialog->CreateModeless(nullptr)) {
+            delete dialog;
+            return E_FAIL;
+        }
+        dialog->ShowWindow(SW_SHOW);
+        call.SetLong(static_cast<long>(reinterpret_cast<LONG_PTR>(dialog->Handle())));
+        return S_OK;
+    }
     HRESULT UserMode(fw::FwDispCall& call) {
         call.SetBool(AmbientUserMode());
         return S_OK;
@@ -66,6 +79,8 @@ protected:
              &TestControl::WindowHandle},
             {{kDispHidden, L"Hidden", DISPATCH_METHOD, VT_I4, {}}, &TestControl::Hidden},
             {{kDispUserMode, L"UserMode", DISPATCH_METHOD, VT_BOOL, {}}, &TestControl::UserMode},
+            {{kDispOpenDialog, L"OpenDialog", DISPATCH_METHOD, VT_I4, {}},
+             &TestControl::OpenDialog},
             {{kDispProgramString, L"ProgramString", DISPATCH_METHOD, VT_BSTR, {VT_I4}},
              &TestControl::ProgramString},
         };

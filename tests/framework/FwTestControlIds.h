@@ -30,6 +30,7 @@ enum TestDispid {
     kDispHidden = 5, // in the dispatch table, not in the type library
     kDispUserMode = 6,
     kDispProgramString = 7, // a string of the loading program's resources
+    kDispOpenDialog = 8,    // a modeless dialog of the library
     kEventClicked = 2,
 };
 
