@@ -30,6 +30,10 @@ bool FwPump::PreTranslate(MSG& message) {
         FwWindow* object = FwWindow::FromHandlePermanent(window);
         if (object && object->PreTranslateMessage(&message))
             return true;
+        // A window object of another module (a library's modeless dialog on this loop).
+        auto* hook = static_cast<FwTranslateHook*>(GetPropA(window, kFwTranslateProp));
+        if (hook && hook->object != object && hook->call(hook->object, &message))
+            return true;
         if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
             break;
         window = GetParent(window);
