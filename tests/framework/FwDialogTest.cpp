@@ -284,7 +284,11 @@ TEST(FwDialogModeless, ChildPageLivesInItsParentAndLeavesNavigationToIt) {
 
 TEST(FwModuleResources, StringsMenusAndDialogsOfTheModule) {
     EXPECT_EQ(fw::FwModule::LoadString(IDS_HELLO), "Hello from the test");
-    EXPECT_EQ(fw::FwModule::LoadString(IDS_HELLO + 1), "");
+    EXPECT_EQ(fw::FwModule::LoadString(IDS_HELLO + 7), "");
+    std::string tens;
+    for (int i = 0; i < 130; ++i)
+        tens += "0123456789";
+    EXPECT_EQ(fw::FwModule::LoadString(IDS_LONG), tens) << "longer than any fixed buffer";
     HINSTANCE module = nullptr;
     EXPECT_NE(fw::FwModule::FindDialog(MAKEINTRESOURCEA(IDD_PAGE), &module), nullptr);
     EXPECT_EQ(module, fw::FwModule::Instance());
