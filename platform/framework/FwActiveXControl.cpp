@@ -1,5 +1,7 @@
 #include "FwActiveXControl.h"
 
+#include <commctrl.h>
+
 namespace fw {
 
 namespace {
@@ -11,7 +13,14 @@ bool IsActivatingVerb(LONG verb) {
 
 } // namespace
 
-FwActiveXControl::FwActiveXControl(const FwControlInfo& info) : m_info(info), m_events(*this) {}
+FwActiveXControl::FwActiveXControl(const FwControlInfo& info) : m_info(info), m_events(*this) {
+    // The host may be a program that never started the common controls.
+    static const bool commonControls = [] {
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+        return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)commonControls;
+}
 
 FwActiveXControl::~FwActiveXControl() {
     // The window goes with the object: the base's destructor destroys it.

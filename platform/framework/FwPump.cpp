@@ -66,7 +66,8 @@ int FwPump::Run() {
 bool FwPump::RunModal(HWND dialog, HWND owner, const bool& ended) {
     bool idle = true;
     MSG message;
-    while (!ended) {
+    // A dialog whose window went without being ended ends the loop too.
+    while (!ended && IsWindow(dialog)) {
         if (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             if (owner)
                 SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));

@@ -282,7 +282,8 @@ std::string FwWindow::RegisterAnonymousClass(UINT style, HCURSOR cursor, HBRUSH 
         windowClass.hbrBackground = background;
         windowClass.hIcon = icon;
         windowClass.lpszClassName = name;
-        if (!RegisterClassA(&windowClass))
+        // Another thread may have registered it meanwhile.
+        if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             return std::string();
     }
     return name;
