@@ -1,9 +1,6 @@
 #include "SimulatorProcess.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace {
 
@@ -15,23 +12,6 @@ std::string OwnFolder() {
 }
 
 } // namespace
-
-bool WaitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 SimulatorProcess::SimulatorProcess() {
     char temp[MAX_PATH];

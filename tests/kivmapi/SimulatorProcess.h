@@ -3,11 +3,11 @@
 #pragma once
 
 #include "ChatServiceSocket.h"
+#include "Polling.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class SimulatorProcess {
@@ -30,7 +30,3 @@ private:
     uint16_t m_port = 0;
     kivsim::ChatServiceSocket m_admin;
 };
-
-std::string ReadWholeFile(const std::string& path);
-// Waits up to 10 s for the predicate, looking every 20 ms.
-bool WaitUntil(const std::function<bool()>& done);
