@@ -13,23 +13,6 @@ namespace {
 
 constexpr char kRoom[] = "http://Meet.test/page";
 
-BYTE* TaskCopy(const std::vector<uint8_t>& bytes) {
-    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(bytes.size() ? bytes.size() : 1));
-    if (block && !bytes.empty())
-        std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    char pair[3];
-    for (uint8_t b : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", b);
-        text += pair;
-    }
-    return text;
-}
-
 std::vector<std::pair<WPARAM, ULONG_PTR>> Kinds(const std::vector<HubRecord>& records) {
     std::vector<std::pair<WPARAM, ULONG_PTR>> out;
     for (const HubRecord& record : records)
@@ -307,8 +290,8 @@ TEST_F(ChatEngineTest, TwoProgramsExchangeLinesInOneRoom) {
     std::vector<uint8_t> line = {'C', 'm', 1, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0xFF};
     std::vector<uint8_t> note = {'W', 'p', 0, 2, 'h', 'i', 0};
     std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" " +
-                          std::to_string(sim.Port()) + " 1002 bob \"" + kRoom + "\" " + Hex(line) +
-                          " alice " + Hex(note);
+                          std::to_string(sim.Port()) + " 1002 bob \"" + kRoom + "\" " +
+                          ToHex(line) + " alice " + ToHex(note);
     std::vector<char> commandLine(command.begin(), command.end());
     commandLine.push_back(0);
     STARTUPINFOA startup = {};
@@ -344,6 +327,37 @@ TEST_F(ChatEngineTest, TwoProgramsExchangeLinesInOneRoom) {
     }
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(sim.Admin(std::string("wait ") + kRoom + " 1"), std::vector<std::string>{"ok 1"});
+    // Both programs have a window of that title; each engine told only its own.
+    EXPECT_EQ(hub.Count(ZM_ENGINE_PROGRESS), 2u);
+}
+
+TEST_F(ChatEngineTest, ProgressGoesToTheDispatcherWindowOfThisProcessOnly) {
+    // Another process holds a newer window with the same title while this engine connects.
+    char ready[64], release[64];
+    std::snprintf(ready, sizeof ready, "kivtest_ready_%lu", GetCurrentProcessId());
+    std::snprintf(release, sizeof release, "kivtest_release_%lu", GetCurrentProcessId());
+    HANDLE readyEvent = CreateEventA(nullptr, TRUE, FALSE, ready);
+    HANDLE releaseEvent = CreateEventA(nullptr, TRUE, FALSE, release);
+    std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" --hold-window " +
+                          ready + " " + release;
+    std::vector<char> commandLine(command.begin(), command.end());
+    commandLine.push_back(0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION holder = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &holder));
+    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(readyEvent, 0) == WAIT_OBJECT_0; }));
+    Online();
+    SetEvent(releaseEvent);
+    EXPECT_EQ(WaitForSingleObject(holder.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(holder.hProcess, &code);
+    EXPECT_EQ(code, 0u) << "the other process's window got nothing";
+    CloseHandle(holder.hProcess);
+    CloseHandle(holder.hThread);
+    CloseHandle(readyEvent);
+    CloseHandle(releaseEvent);
 }
 
 TEST_F(ChatEngineTest, DisconnectSilencesUntilTheNextConnect) {
@@ -392,8 +406,8 @@ TEST_F(ChatEngineTest, TheLogShowsOnlyATicketsFirstFourBytes) {
     ASSERT_EQ(engine->Connect(address, sim.Port(), ticket.data(), 256), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return hub.Count(ZM_ENGINE_PROGRESS) == 3; }));
     std::string log = Log();
-    std::string head = Hex(std::vector<uint8_t>(ticket.begin(), ticket.begin() + 4));
-    std::string next = Hex(std::vector<uint8_t>(ticket.begin() + 4, ticket.begin() + 8));
+    std::string head = ToHex(std::vector<uint8_t>(ticket.begin(), ticket.begin() + 4));
+    std::string next = ToHex(std::vector<uint8_t>(ticket.begin() + 4, ticket.begin() + 8));
     EXPECT_NE(log.find("ticket " + head + "..."), std::string::npos);
     EXPECT_EQ(log.find(next), std::string::npos);
 }
