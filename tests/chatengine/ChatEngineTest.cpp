@@ -119,6 +119,36 @@ TEST_F(ChatEngineTest, AnswersItsOwnInterfaceOnly) {
     EXPECT_EQ(engine->Reserved22(), E_NOTIMPL);
 }
 
+namespace {
+
+// The slot at a vtable index, called the way an outside caller would: by number.
+template <class... Args> HRESULT CallSlot(IChatEngine* engine, int slot, Args... args) {
+    using Slot = HRESULT(STDMETHODCALLTYPE*)(IChatEngine*, Args...);
+    void** table = *reinterpret_cast<void***>(engine);
+    return reinterpret_cast<Slot>(table[slot])(engine, args...);
+}
+
+} // namespace
+
+TEST_F(ChatEngineTest, SlotsSitAtTheirVtableIndexes) {
+    for (int slot : {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22})
+        EXPECT_EQ(CallSlot(engine, slot), E_NOTIMPL) << "slot " << slot;
+    // Offline, each answers in its own way.
+    EXPECT_EQ(CallSlot(engine, 8), S_OK) << "Disconnect";
+    EXPECT_EQ(CallSlot(engine, 19, BSTR(nullptr), HWND(nullptr)), E_INVALIDARG) << "JoinRoom";
+    EXPECT_EQ(CallSlot(engine, 24, BSTR(nullptr), DWORD(1), (const BYTE*)nullptr, DWORD(256)),
+              E_INVALIDARG)
+        << "Connect";
+    EXPECT_EQ(CallSlot(engine, 25), E_FAIL) << "RequestChatService";
+    EXPECT_EQ(CallSlot(engine, 29, LONG(-5), BSTR(nullptr)), E_INVALIDARG) << "SetInterest";
+    EXPECT_EQ(CallSlot(engine, 31, LONG(3), BYTE(2)), E_INVALIDARG) << "QueryHotPlaces";
+    EXPECT_EQ(CallSlot(engine, 33), E_FAIL) << "KeepAlive";
+    EXPECT_EQ(CallSlot(engine, 35, BSTR(nullptr), (BYTE*)nullptr, DWORD(0)), E_INVALIDARG)
+        << "SendRoomData";
+    EXPECT_EQ(CallSlot(engine, 36, BSTR(nullptr), BSTR(nullptr), DWORD(3)), E_INVALIDARG)
+        << "QueryLocations";
+}
+
 TEST_F(ChatEngineTest, ConnectAndServiceEachPostOneProgress) {
     Online();
     EXPECT_EQ(hub.Count(ZM_ENGINE_PROGRESS), 2u);
