@@ -27,12 +27,30 @@ endfunction()
 
 set(KIV_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
 
-# A GoogleTest program run under Wine, one CTest test per case.
+# A system-wide window hook reaches every process of its Wine prefix, and a browser stand-in
+# draws the hooks of whichever test installed them. Tests that install such hooks or start
+# browsers therefore run in a prefix of their own, one at a time.
+set(KIV_HOOKS_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-hooks)
+set(KIV_HOOKS_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${KIV_HOOKS_PREFIX})
+
+# A GoogleTest program run under Wine, one CTest test per case. GLOBAL_HOOKS: in the hooks
+# prefix, serialised with the other tests there.
 function(kiv_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "GLOBAL_HOOKS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   kiv_use_runtime(${name})
+  if(T_GLOBAL_HOOKS)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${KIV_HOOKS_WINE_RUN}")
+    list(APPEND T_PROPERTIES RESOURCE_LOCK kiv_global_hooks FIXTURES_REQUIRED kiv_hooks_prefix)
+    get_property(stop_defined GLOBAL PROPERTY KIV_HOOKS_PREFIX_STOP)
+    if(NOT stop_defined)
+      set_property(GLOBAL PROPERTY KIV_HOOKS_PREFIX_STOP ON)
+      add_test(NAME kiv_hooks_prefix.stop
+        COMMAND sh -c "WINEPREFIX='${KIV_HOOKS_PREFIX}' wineserver -k 2>/dev/null; true")
+      set_tests_properties(kiv_hooks_prefix.stop PROPERTIES FIXTURES_CLEANUP kiv_hooks_prefix)
+    endif()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${T_PROPERTIES})
 endfunction()
