@@ -13,6 +13,17 @@ namespace {
 
 constexpr char kRoom[] = "http://Meet.test/page";
 
+// Starts chatengine_peer.exe from the test's folder with these arguments.
+bool StartPeer(const std::string& arguments, PROCESS_INFORMATION& process) {
+    std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" " + arguments;
+    std::vector<char> commandLine(command.begin(), command.end());
+    commandLine.push_back(0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process) != FALSE;
+}
+
 std::vector<std::pair<WPARAM, ULONG_PTR>> Kinds(const std::vector<HubRecord>& records) {
     std::vector<std::pair<WPARAM, ULONG_PTR>> out;
     for (const HubRecord& record : records)
@@ -319,16 +330,10 @@ TEST_F(ChatEngineTest, TwoProgramsExchangeLinesInOneRoom) {
 
     std::vector<uint8_t> line = {'C', 'm', 1, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0xFF};
     std::vector<uint8_t> note = {'W', 'p', 0, 2, 'h', 'i', 0};
-    std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" " +
-                          std::to_string(sim.Port()) + " 1002 bob \"" + kRoom + "\" " +
-                          ToHex(line) + " alice " + ToHex(note);
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back(0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION peer = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &peer));
+    ASSERT_TRUE(StartPeer(std::to_string(sim.Port()) + " 1002 bob \"" + kRoom + "\" " +
+                              ToHex(line) + " alice " + ToHex(note),
+                          peer));
     bool ended =
         PumpUntil([&] { return WaitForSingleObject(peer.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
     DWORD code = 99;
@@ -368,15 +373,8 @@ TEST_F(ChatEngineTest, ProgressGoesToTheDispatcherWindowOfThisProcessOnly) {
     std::snprintf(release, sizeof release, "kivtest_release_%lu", GetCurrentProcessId());
     HANDLE readyEvent = CreateEventA(nullptr, TRUE, FALSE, ready);
     HANDLE releaseEvent = CreateEventA(nullptr, TRUE, FALSE, release);
-    std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" --hold-window " +
-                          ready + " " + release;
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back(0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION holder = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &holder));
+    ASSERT_TRUE(StartPeer(std::string("--hold-window ") + ready + " " + release, holder));
     EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(readyEvent, 0) == WAIT_OBJECT_0; }));
     Online();
     SetEvent(releaseEvent);
