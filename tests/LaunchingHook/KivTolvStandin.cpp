@@ -73,7 +73,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     const bool holdMutex = std::strstr(commandLine, launchprobe::kHoldMutexOption) != nullptr ||
                            SettingsAskToHoldMutex(folder);
     // The mutex first, so that whoever reads the record finds the program running.
-    HANDLE mutex = holdMutex ? CreateMutexA(nullptr, FALSE, "KivTavelonMutex") : nullptr;
+    HANDLE mutex = holdMutex ? CreateMutexA(nullptr, FALSE, launchprobe::kProgramMutex) : nullptr;
     RecordStart(folder);
 
     HANDLE quit = CreateEventA(nullptr, TRUE, FALSE, launchprobe::kQuitEvent);

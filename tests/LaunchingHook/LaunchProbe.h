@@ -10,6 +10,8 @@ constexpr char kSettingsFile[] = "standin.cfg";
 constexpr char kHoldMutexSetting[] = "mutex";
 // Command-line form of the same.
 constexpr char kHoldMutexOption[] = "--mutex";
+// The main program's single-instance mutex.
+constexpr char kProgramMutex[] = "KivTavelonMutex";
 // Set by the test when every stand-in is to end (manual reset).
 constexpr char kQuitEvent[] = "KivTolvStandinQuit";
 // A stand-in ends by itself after this, should no test be left to end it.
