@@ -1,0 +1,67 @@
+// The simulator's admin connections: one text command per line, each answer ends with ".".
+// Tests script the service with them and wait on it ("wait <room> <n>") instead of sleeping.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SimHost.h"
+
+namespace kivsim {
+
+class SimCore;
+
+class SimAdminConsole {
+public:
+    static constexpr size_t kMaxLine = 1024;
+    static constexpr size_t kMaxQueuedLines = 256; // lines sent ahead while a wait blocks
+    static constexpr uint64_t kDefaultWaitMs = 10000;
+    static constexpr uint64_t kMaxWaitMs = 120000;
+
+    SimAdminConsole(SimCore& core, SimHost& host) : m_core(core), m_host(host) {}
+    void OnOpen(ConnId conn) { m_sessions[conn]; }
+    // False when the connection must be closed (a line too long, too many lines ahead).
+    bool OnText(ConnId conn, const uint8_t* bytes, size_t length);
+    void OnClosed(ConnId conn) { m_sessions.erase(conn); }
+    // Rooms changed, or time passed: answers the waits that are due.
+    void OnChange();
+    // Milliseconds until the next wait times out, -1 when none waits.
+    int64_t NextTimeoutMs();
+
+private:
+    struct Session {
+        std::string partial;
+        std::deque<std::string> lines;
+        bool waiting = false;
+        std::string waitRoom;
+        size_t waitCount = 0;
+        uint64_t deadline = 0;
+    };
+    using Command = std::vector<std::string> (SimAdminConsole::*)(ConnId, Session&,
+                                                                  const std::vector<std::string>&);
+
+    void RunLines(ConnId conn, Session& session);
+    void Answer(ConnId conn, const std::vector<std::string>& lines);
+    // Answers a wait when it is met or has timed out; true when it did.
+    bool SettleWait(ConnId conn, Session& session);
+
+    std::vector<std::string> Rooms(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Members(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Auth(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Pause(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> ClientState(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Drop(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Stats(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Wait(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Quit(ConnId, Session&, const std::vector<std::string>& args);
+
+    SimCore& m_core;
+    SimHost& m_host;
+    std::map<ConnId, Session> m_sessions;
+    bool m_quitting = false;
+};
+
+} // namespace kivsim

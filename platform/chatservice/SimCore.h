@@ -1,0 +1,116 @@
+// The chat-service simulator without sockets: it takes each connection's bytes and answers with
+// frames through SimHost. Tickets, rooms and the admin lines live here, so tests drive it directly.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ChatServiceWire.h"
+#include "SimAdminConsole.h"
+#include "SimHost.h"
+#include "SimRoomDirectory.h"
+#include "SimTicketBook.h"
+
+namespace kivsim {
+
+// How the authorizer answers an owner's next requests.
+enum class SimAuthScript { kOk, kFail, kWeird, kSilent };
+
+class SimCore {
+public:
+    static constexpr uint64_t kTicketLifetimeMs = 120000;
+
+    SimCore(SimHost& host, uint16_t port, uint64_t ticketLifetimeMs = kTicketLifetimeMs);
+    SimCore(const SimCore&) = delete;
+    SimCore& operator=(const SimCore&) = delete;
+
+    void OnOpen(ConnId conn);
+    void OnBytes(ConnId conn, const uint8_t* bytes, size_t length);
+    // The peer closed the connection.
+    void OnClosed(ConnId conn);
+    // Time passed: due admin waits are answered.
+    void OnTick() { m_admin.OnChange(); }
+    int64_t NextTimeoutMs() { return m_admin.NextTimeoutMs(); }
+
+    // What the admin lines drive.
+    const SimRoomDirectory& Rooms() const { return m_rooms; }
+    uint32_t OwnerOfUid(uint32_t uid) const;
+    void SetAuthScript(uint32_t owner, SimAuthScript script, const std::string& text);
+    size_t Pause(const std::string& room, uint32_t flag);
+    size_t PushClientState(uint32_t owner, uint32_t code);
+    size_t DropOwner(uint32_t owner);
+    // "<L> <hex>" of the owner's last statistics payload, "none" for a request without one.
+    bool LastStats(uint32_t owner, std::string& line) const;
+
+private:
+    enum class Kind { kNew, kAdmin, kAuth, kChat };
+    struct Connection {
+        Kind kind = Kind::kNew;
+        std::vector<uint8_t> greeting;
+        FrameAssembler frames;
+        uint32_t owner = 0;
+        uint32_t uid = 0;
+        bool service = false;
+    };
+    struct Script {
+        SimAuthScript kind = SimAuthScript::kOk;
+        std::string text;
+    };
+    using Handler = void (SimCore::*)(ConnId, Connection&, WireReader&);
+    struct Route {
+        uint16_t type;
+        Kind kind;
+        Handler handler;
+        const char* name;
+    };
+    static const Route kRoutes[];
+
+    void TakeBytes(ConnId conn, const uint8_t* bytes, size_t length);
+    void TakeFrames(ConnId conn);
+    void Dispatch(ConnId conn, Connection& c, const std::vector<uint8_t>& body);
+    void Drop(ConnId conn, const std::string& why);
+    void Refuse(ConnId conn, uint16_t type, const char* name, const std::string& why);
+    // True when the batch of reads was good and used the whole body; else the connection is
+    // dropped, since nothing after a malformed frame can be trusted.
+    bool Complete(ConnId conn, WireReader& reader, const char* name);
+    void SendFrame(ConnId conn, const std::vector<uint8_t>& frame, const std::string& what);
+    void SendOk(ConnId conn, uint16_t answered);
+    void Report(const SimMembership& to, uint32_t kind, uint32_t data,
+                const std::vector<uint8_t>& bytes);
+    void ReportUnrouted(ConnId to, uint32_t kind, uint32_t data, const std::vector<uint8_t>& bytes);
+    void BroadcastRecord(const std::string& room, ConnId conn);
+    void LeaveRoomOf(ConnId conn, const std::string& room);
+    static bool ValidRoom(const std::string& room);
+    std::string Name(ConnId conn) const;
+
+    void OnHello(ConnId, Connection&, WireReader&);
+    void OnAuthRequest(ConnId, Connection&, WireReader&);
+    void OnService(ConnId, Connection&, WireReader&);
+    void OnJoin(ConnId, Connection&, WireReader&);
+    void OnRenew(ConnId, Connection&, WireReader&);
+    void OnLeave(ConnId, Connection&, WireReader&);
+    void OnRoomData(ConnId, Connection&, WireReader&);
+    void OnUserData(ConnId, Connection&, WireReader&);
+    void OnStatus(ConnId, Connection&, WireReader&);
+    void OnPublish(ConnId, Connection&, WireReader&);
+    void OnGrant(ConnId, Connection&, WireReader&);
+    void OnQueryInterests(ConnId, Connection&, WireReader&);
+    void OnQueryHot(ConnId, Connection&, WireReader&);
+    void OnKeepAlive(ConnId, Connection&, WireReader&);
+    void OnSetValue(ConnId, Connection&, WireReader&);
+    void OnQueryLocations(ConnId, Connection&, WireReader&);
+
+    SimHost& m_host;
+    uint16_t m_port;
+    SimTicketBook m_tickets;
+    SimRoomDirectory m_rooms;
+    SimAdminConsole m_admin;
+    std::map<ConnId, Connection> m_connections;
+    std::map<uint32_t, Script> m_scripts;
+    std::map<uint32_t, std::string> m_stats;
+    uint32_t m_nextUid = 1;
+};
+
+} // namespace kivsim

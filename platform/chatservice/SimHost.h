@@ -1,0 +1,28 @@
+// What the simulator core needs of its surroundings: the sockets, the log, a clock and a random
+// source. The console program implements it over Winsock; tests implement it in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kivsim {
+
+using ConnId = uint32_t;
+
+class SimHost {
+public:
+    virtual ~SimHost() = default;
+    virtual void Send(ConnId conn, const std::vector<uint8_t>& bytes) = 0;
+    // Sends what was queued for the connection, then closes it; the core has already forgotten it.
+    virtual void Close(ConnId conn) = 0;
+    virtual void Log(const std::string& line) = 0;
+    virtual uint64_t NowMs() = 0;
+    // Fills out from a cryptographic random source; false when it fails.
+    virtual bool Random(uint8_t* out, size_t length) = 0;
+    // The admin asked the simulator to end.
+    virtual void Quit() = 0;
+};
+
+} // namespace kivsim

@@ -1,0 +1,235 @@
+#include "SimServer.h"
+
+#include <windows.h>
+#include <ntsecapi.h>
+#include <ws2tcpip.h>
+
+#include <memory>
+
+namespace kivsim {
+
+SimServer::SimServer(const SimServerOptions& options) : m_options(options) {
+    if (!m_options.logFile.empty())
+        m_log = std::fopen(m_options.logFile.c_str(), "a");
+    m_lastTick = GetTickCount();
+}
+
+SimServer::~SimServer() {
+    for (auto& entry : m_clients)
+        closesocket(entry.second.socket);
+    if (m_listener != INVALID_SOCKET)
+        closesocket(m_listener);
+    if (m_log)
+        std::fclose(m_log);
+}
+
+uint64_t SimServer::NowMs() {
+    // GetTickCount wraps after 49 days; count the wraps.
+    uint32_t tick = GetTickCount();
+    m_tickBase += static_cast<uint32_t>(tick - m_lastTick);
+    m_lastTick = tick;
+    return m_tickBase;
+}
+
+bool SimServer::Random(uint8_t* out, size_t length) {
+    return RtlGenRandom(out, static_cast<ULONG>(length)) != FALSE;
+}
+
+void SimServer::Log(const std::string& line) {
+    FILE* to = m_log ? m_log : stderr;
+    std::fprintf(to, "%10llu %s\n", static_cast<unsigned long long>(NowMs()), line.c_str());
+    std::fflush(to);
+}
+
+void SimServer::Send(ConnId conn, const std::vector<uint8_t>& bytes) {
+    auto it = m_clients.find(conn);
+    if (it == m_clients.end() || it->second.closing || it->second.overflow)
+        return;
+    if (it->second.output.size() + bytes.size() > kMaxPendingOutput) {
+        it->second.overflow = true;
+        return;
+    }
+    it->second.output.insert(it->second.output.end(), bytes.begin(), bytes.end());
+}
+
+void SimServer::Close(ConnId conn) {
+    auto it = m_clients.find(conn);
+    if (it != m_clients.end())
+        it->second.closing = true;
+}
+
+bool SimServer::Listen() {
+    m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (m_listener == INVALID_SOCKET)
+        return false;
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_options.port);
+    address.sin_addr.s_addr = htonl(kLoopbackAddress);
+    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, SOMAXCONN) != 0)
+        return false;
+    int size = sizeof address;
+    if (getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return false;
+    m_port = ntohs(address.sin_port);
+    u_long nonBlocking = 1;
+    ioctlsocket(m_listener, FIONBIO, &nonBlocking);
+    return true;
+}
+
+bool SimServer::PublishPort() {
+    if (m_options.portFile.empty())
+        return true;
+    // Written aside and moved in place, so a reader never sees half a number.
+    std::string temporary = m_options.portFile + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "w");
+    if (!file)
+        return false;
+    std::fprintf(file, "%u\n", m_port);
+    std::fclose(file);
+    return MoveFileExA(temporary.c_str(), m_options.portFile.c_str(), MOVEFILE_REPLACE_EXISTING) !=
+           FALSE;
+}
+
+void SimServer::Accept() {
+    for (;;) {
+        SOCKET socket = accept(m_listener, nullptr, nullptr);
+        if (socket == INVALID_SOCKET)
+            return;
+        if (m_clients.size() >= kMaxClients) {
+            Log("refused a connection: too many clients");
+            closesocket(socket);
+            continue;
+        }
+        u_long nonBlocking = 1;
+        ioctlsocket(socket, FIONBIO, &nonBlocking);
+        BOOL noDelay = TRUE;
+        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
+                   sizeof noDelay);
+        ConnId conn = m_nextConn++;
+        m_clients[conn].socket = socket;
+        m_core->OnOpen(conn);
+    }
+}
+
+void SimServer::Receive(ConnId conn) {
+    uint8_t buffer[16384];
+    auto it = m_clients.find(conn);
+    if (it == m_clients.end() || it->second.closing)
+        return;
+    int got = recv(it->second.socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
+    if (got > 0) {
+        m_core->OnBytes(conn, buffer, static_cast<size_t>(got));
+        return;
+    }
+    if (got < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
+        return;
+    closesocket(it->second.socket);
+    m_clients.erase(it);
+    m_core->OnClosed(conn);
+}
+
+void SimServer::Flush(ConnId conn) {
+    auto it = m_clients.find(conn);
+    if (it == m_clients.end())
+        return;
+    Client& client = it->second;
+    while (!client.output.empty()) {
+        int chunk = client.output.size() > 65536 ? 65536 : static_cast<int>(client.output.size());
+        int sent =
+            send(client.socket, reinterpret_cast<const char*>(client.output.data()), chunk, 0);
+        if (sent <= 0) {
+            if (WSAGetLastError() != WSAEWOULDBLOCK)
+                client.overflow = true;
+            return;
+        }
+        client.output.erase(client.output.begin(), client.output.begin() + sent);
+    }
+}
+
+void SimServer::Reap() {
+    std::vector<ConnId> gone;
+    for (auto& entry : m_clients) {
+        if (entry.second.overflow || (entry.second.closing && entry.second.output.empty()))
+            gone.push_back(entry.first);
+    }
+    for (ConnId conn : gone) {
+        auto it = m_clients.find(conn);
+        bool known = !it->second.closing;
+        closesocket(it->second.socket);
+        m_clients.erase(it);
+        if (known) {
+            Log("c" + std::to_string(conn) + " does not take its output; forgotten");
+            m_core->OnClosed(conn);
+        }
+    }
+}
+
+void SimServer::FlushAllBeforeExit() {
+    DWORD deadline = GetTickCount() + 2000;
+    for (;;) {
+        bool pending = false;
+        for (auto& entry : m_clients) {
+            Flush(entry.first);
+            pending = pending || (!entry.second.output.empty() && !entry.second.overflow);
+        }
+        if (!pending || static_cast<int>(deadline - GetTickCount()) <= 0)
+            return;
+        Sleep(10);
+    }
+}
+
+int SimServer::Run() {
+    WinsockSession winsock;
+    if (!winsock.Ok() || !Listen()) {
+        Log("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+        return 2;
+    }
+    SimCore core(*this, m_port, m_options.ticketLifetimeMs);
+    m_core = &core;
+    if (!PublishPort()) {
+        Log("cannot write the port file " + m_options.portFile);
+        return 2;
+    }
+    Log("listening on 127.0.0.1:" + std::to_string(m_port));
+    while (!m_quit) {
+        fd_set readable, writable;
+        FD_ZERO(&readable);
+        FD_ZERO(&writable);
+        FD_SET(m_listener, &readable);
+        for (auto& entry : m_clients) {
+            if (!entry.second.closing)
+                FD_SET(entry.second.socket, &readable);
+            if (!entry.second.output.empty())
+                FD_SET(entry.second.socket, &writable);
+        }
+        int64_t due = core.NextTimeoutMs();
+        long waitMs = due < 0 || due > 1000 ? 1000 : static_cast<long>(due) + 1;
+        timeval wait = {waitMs / 1000, (waitMs % 1000) * 1000};
+        int ready = select(0, &readable, &writable, nullptr, &wait);
+        if (ready < 0) {
+            Log("select failed: " + std::to_string(WSAGetLastError()));
+            return 3;
+        }
+        if (FD_ISSET(m_listener, &readable))
+            Accept();
+        std::vector<std::pair<ConnId, SOCKET>> snapshot;
+        for (auto& entry : m_clients)
+            snapshot.emplace_back(entry.first, entry.second.socket);
+        for (const auto& entry : snapshot) {
+            if (FD_ISSET(entry.second, &readable))
+                Receive(entry.first);
+        }
+        core.OnTick();
+        for (const auto& entry : snapshot)
+            Flush(entry.first);
+        Reap();
+    }
+    FlushAllBeforeExit();
+    Log("quit");
+    m_core = nullptr;
+    return 0;
+}
+
+} // namespace kivsim

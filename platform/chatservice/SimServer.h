@@ -1,0 +1,74 @@
+// The console program's Winsock side of the simulator: one thread, select over every socket,
+// listening on 127.0.0.1 only.
+#pragma once
+
+#include <winsock2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ChatServiceSocket.h"
+#include "SimCore.h"
+#include "SimHost.h"
+
+namespace kivsim {
+
+struct SimServerOptions {
+    uint16_t port = kDefaultPort; // 0: any free port
+    std::string portFile;         // receives the port once listening
+    std::string logFile;          // stderr when empty
+    uint64_t ticketLifetimeMs = SimCore::kTicketLifetimeMs;
+};
+
+class SimServer : public SimHost {
+public:
+    static constexpr size_t kMaxClients = 200;
+    static constexpr size_t kMaxPendingOutput = 4 * 1024 * 1024;
+
+    explicit SimServer(const SimServerOptions& options);
+    ~SimServer() override;
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Binds, publishes the port and serves until an admin says quit; the exit code.
+    int Run();
+
+    void Send(ConnId conn, const std::vector<uint8_t>& bytes) override;
+    void Close(ConnId conn) override;
+    void Log(const std::string& line) override;
+    uint64_t NowMs() override;
+    bool Random(uint8_t* out, size_t length) override;
+    void Quit() override { m_quit = true; }
+
+private:
+    struct Client {
+        SOCKET socket = INVALID_SOCKET;
+        std::vector<uint8_t> output;
+        bool closing = false;  // close once the output is out
+        bool overflow = false; // the peer does not read: forget it
+    };
+
+    bool Listen();
+    bool PublishPort();
+    void Accept();
+    void Receive(ConnId conn);
+    void Flush(ConnId conn);
+    void Reap();
+    void FlushAllBeforeExit();
+
+    SimServerOptions m_options;
+    FILE* m_log = nullptr;
+    SOCKET m_listener = INVALID_SOCKET;
+    uint16_t m_port = 0;
+    SimCore* m_core = nullptr;
+    std::map<ConnId, Client> m_clients;
+    ConnId m_nextConn = 1;
+    bool m_quit = false;
+    uint32_t m_lastTick = 0;
+    uint64_t m_tickBase = 0;
+};
+
+} // namespace kivsim

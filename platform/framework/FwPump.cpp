@@ -1,0 +1,92 @@
+#include "FwPump.h"
+
+#include "FwThread.h"
+#include "FwThreadState.h"
+#include "FwWindow.h"
+
+namespace fw {
+
+void FwPump::StorePending(std::exception_ptr exception) {
+    FwThreadState& state = FwCurrentThreadState();
+    if (!state.pending)
+        state.pending = exception;
+}
+
+bool FwPump::HasPending() {
+    return static_cast<bool>(FwCurrentThreadState().pending);
+}
+
+void FwPump::RethrowPending() {
+    FwThreadState& state = FwCurrentThreadState();
+    if (state.pending) {
+        std::exception_ptr exception = state.pending;
+        state.pending = nullptr;
+        std::rethrow_exception(exception);
+    }
+}
+
+bool FwPump::PreTranslate(MSG& message) {
+    for (HWND window = message.hwnd; window;) {
+        FwWindow* object = FwWindow::FromHandlePermanent(window);
+        if (object && object->PreTranslateMessage(&message))
+            return true;
+        // A window object of another module (a library's modeless dialog on this loop).
+        auto* hook = static_cast<FwTranslateHook*>(GetPropA(window, kFwTranslateProp));
+        if (hook && hook->object != object && hook->call(hook->object, &message))
+            return true;
+        if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
+            break;
+        window = GetParent(window);
+    }
+    FwThread* thread = FwCurrentThreadState().thread;
+    return thread && thread->PreTranslateMessage(&message);
+}
+
+void FwPump::Dispatch(MSG& message) {
+    if (!PreTranslate(message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    RethrowPending();
+}
+
+int FwPump::Run() {
+    RethrowPending();
+    MSG message;
+    for (;;) {
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0)
+            return static_cast<int>(message.wParam);
+        if (got == -1)
+            return -1;
+        Dispatch(message);
+    }
+}
+
+bool FwPump::RunModal(HWND dialog, HWND owner, const bool& ended) {
+    bool idle = true;
+    MSG message;
+    while (!ended) {
+        if (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (owner)
+                SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));
+            idle = false;
+            RethrowPending();
+            continue;
+        }
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return false;
+        }
+        if (got == -1)
+            return false;
+        Dispatch(message);
+        // A new idle time begins once the queue has been emptied again.
+        if (!PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE))
+            idle = true;
+    }
+    return true;
+}
+
+} // namespace fw

@@ -1,0 +1,29 @@
+// What the framework keeps per user-interface thread. Internal to the framework.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <vector>
+
+namespace fw {
+
+class FwMenu;
+class FwThread;
+class FwWindow;
+
+struct FwThreadState {
+    FwThread* thread = nullptr;   // the thread object running this thread, if any
+    FwWindow* creating = nullptr; // the object that takes the next window created
+    HHOOK createHook = nullptr;   // WH_CBT hook while a creation is under way
+    int createDepth = 0;
+    std::exception_ptr pending; // the first exception caught in a callback
+    std::vector<FwMenu*> menus; // the menu objects of this thread, oldest first
+};
+
+// The calling thread's state, made on first use.
+FwThreadState& FwCurrentThreadState();
+// Frees the calling thread's state (at the end of a framework thread).
+void FwReleaseThreadState();
+
+} // namespace fw

@@ -1,0 +1,606 @@
+#include "FwWindow.h"
+
+#include "FwMenu.h"
+#include "FwModule.h"
+#include "FwPump.h"
+#include "FwThread.h"
+#include "FwThreadState.h"
+
+#include <cstdio>
+
+namespace fw {
+
+namespace {
+
+// The property that binds a window to its object; one name per module, since every module
+// carries its own copy of the framework.
+const char* PropName() {
+    static const std::string name = [] {
+        char text[48];
+        std::snprintf(text, sizeof text, "FwWindow@%p", static_cast<void*>(FwModule::Instance()));
+        return std::string(text);
+    }();
+    return name.c_str();
+}
+
+FwWindow* BoundObject(HWND window) {
+    return window ? static_cast<FwWindow*>(GetPropA(window, PropName())) : nullptr;
+}
+
+// What a message answers when its handler threw: creation fails, painting is done.
+LRESULT NeutralResult(HWND window, UINT message) {
+    switch (message) {
+    case WM_NCCREATE:
+        return FALSE;
+    case WM_CREATE:
+        return -1;
+    case WM_PAINT:
+        ValidateRect(window, nullptr);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+FwWindow::~FwWindow() {
+    if (!m_bound)
+        return;
+    HWND window = m_hwnd;
+    bool owned = m_owned;
+    Unbind();
+    if (owned && ::IsWindow(window))
+        ::DestroyWindow(window);
+}
+
+WNDPROC FwWindow::FrameworkProc() {
+    return &FrameworkWndProc;
+}
+
+FwWindow* FwWindow::FromHandlePermanent(HWND window) {
+    FwWindow* object = BoundObject(window);
+    if (!object || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return object;
+}
+
+LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    FwWindow* object = BoundObject(window);
+    if (!object)
+        return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = object->Receive(message, wParam, lParam);
+    if (message == WM_NCDESTROY)
+        object->FinishNcDestroy(); // may delete the object
+    return result;
+}
+
+LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG saved = m_current;
+    m_current = MSG{m_hwnd, message, wParam, lParam, 0, {0, 0}};
+    LRESULT result;
+    try {
+        result = WindowProc(message, wParam, lParam);
+    } catch (...) {
+        FwPump::StorePending(std::current_exception());
+        result = NeutralResult(m_hwnd, message);
+    }
+    m_current = saved;
+    return result;
+}
+
+void FwWindow::FinishNcDestroy() {
+    Unbind();
+    FwThreadState& state = FwCurrentThreadState();
+    if (state.thread && state.thread->MainWindow() == this) {
+        state.thread->SetMainWindow(nullptr);
+        PostQuitMessage(0);
+    }
+    if (m_inCreate)
+        return; // the creator still owns the object and learns of the failure
+    try {
+        PostNcDestroy();
+    } catch (...) {
+        FwPump::StorePending(std::current_exception());
+    }
+}
+
+void FwWindow::Bind(HWND window) {
+    m_hwnd = window;
+    m_bound = true;
+    SetPropA(window, PropName(), this);
+    m_translateHook = FwTranslateHook{&TranslateThunk, this};
+    SetPropA(window, kFwTranslateProp, &m_translateHook);
+    WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+    if (current != &FrameworkWndProc) {
+        m_prevProc = current;
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWndProc));
+    } else {
+        m_prevProc = nullptr;
+    }
+    PreSubclassWindow();
+}
+
+void FwWindow::Unbind() {
+    if (!m_bound)
+        return;
+    if (m_prevProc &&
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) == &FrameworkWndProc)
+        SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
+    RemovePropA(m_hwnd, PropName());
+    if (GetPropA(m_hwnd, kFwTranslateProp) == &m_translateHook)
+        RemovePropA(m_hwnd, kFwTranslateProp);
+    m_hwnd = nullptr;
+    m_prevProc = nullptr;
+    m_bound = false;
+    m_owned = false;
+}
+
+LRESULT CALLBACK FwWindow::CreateHook(int code, WPARAM wParam, LPARAM lParam) {
+    FwThreadState& state = FwCurrentThreadState();
+    if (code == HCBT_CREATEWND && state.creating) {
+        FwWindow* object = state.creating;
+        state.creating = nullptr;
+        try {
+            object->Bind(reinterpret_cast<HWND>(wParam));
+        } catch (...) {
+            FwPump::StorePending(std::current_exception());
+        }
+    }
+    return CallNextHookEx(state.createHook, code, wParam, lParam);
+}
+
+void FwWindow::BeginCreate(FwWindow* object, FwWindow** previous) {
+    FwThreadState& state = FwCurrentThreadState();
+    *previous = state.creating;
+    state.creating = object;
+    if (state.createDepth++ == 0)
+        state.createHook = SetWindowsHookExA(WH_CBT, &CreateHook, nullptr, GetCurrentThreadId());
+}
+
+void FwWindow::EndCreate(FwWindow* previous) {
+    FwThreadState& state = FwCurrentThreadState();
+    state.creating = previous;
+    if (--state.createDepth == 0 && state.createHook) {
+        UnhookWindowsHookEx(state.createHook);
+        state.createHook = nullptr;
+    }
+}
+
+bool FwWindow::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style,
+                        const RECT& rect, HWND parentOrOwner, UINT_PTR idOrMenu, void* param) {
+    if (m_hwnd)
+        return false;
+    CREATESTRUCTA create = {};
+    create.dwExStyle = exStyle;
+    create.lpszClass = className;
+    create.lpszName = title;
+    create.style = style;
+    create.x = rect.left;
+    create.y = rect.top;
+    create.cx = rect.right - rect.left;
+    create.cy = rect.bottom - rect.top;
+    create.hwndParent = parentOrOwner;
+    create.hMenu = reinterpret_cast<HMENU>(idOrMenu);
+    create.hInstance = FwModule::Instance();
+    create.lpCreateParams = param;
+    if (!PreCreateWindow(create))
+        return false;
+    FwWindow* previous = nullptr;
+    BeginCreate(this, &previous);
+    m_inCreate = true;
+    HWND window = CreateWindowExA(create.dwExStyle, create.lpszClass, create.lpszName, create.style,
+                                  create.x, create.y, create.cx, create.cy, create.hwndParent,
+                                  create.hMenu, create.hInstance, create.lpCreateParams);
+    m_inCreate = false;
+    EndCreate(previous);
+    if (!window) {
+        Unbind();
+        return false;
+    }
+    if (!m_bound) // a creation the hook did not see
+        Bind(window);
+    m_owned = true;
+    return true;
+}
+
+bool FwWindow::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& rect, HWND parent,
+                      UINT id) {
+    return CreateEx(0, className, title, style | WS_CHILD, rect, parent, id);
+}
+
+bool FwWindow::Subclass(HWND window) {
+    if (m_hwnd || !window || !::IsWindow(window) || BoundObject(window))
+        return false;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId())
+        return false;
+    Bind(window);
+    return true;
+}
+
+bool FwWindow::SubclassDlgItem(int id, HWND parent) {
+    return Subclass(::GetDlgItem(parent, id));
+}
+
+bool FwWindow::Unsubclass() {
+    if (!m_bound || m_owned)
+        return false;
+    if (m_prevProc &&
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) != &FrameworkWndProc)
+        return false;
+    Unbind();
+    return true;
+}
+
+void FwWindow::Attach(HWND window) {
+    if (!m_bound)
+        m_hwnd = window;
+}
+
+HWND FwWindow::Detach() {
+    if (m_bound)
+        return nullptr;
+    HWND window = m_hwnd;
+    m_hwnd = nullptr;
+    return window;
+}
+
+bool FwWindow::DestroyWindow() {
+    HWND window = m_hwnd; // the object may be gone when the call returns
+    return window && ::DestroyWindow(window) != FALSE;
+}
+
+bool FwWindow::PreTranslateMessage(MSG*) {
+    return false;
+}
+
+BOOL FwWindow::TranslateThunk(void* object, MSG* message) {
+    try {
+        return static_cast<FwWindow*>(object)->PreTranslateMessage(message) ? TRUE : FALSE;
+    } catch (...) {
+        FwPump::StorePending(std::current_exception());
+        return FALSE;
+    }
+}
+
+std::string FwWindow::RegisterAnonymousClass(UINT style, HCURSOR cursor, HBRUSH background,
+                                             HICON icon) {
+    char name[96];
+    std::snprintf(name, sizeof name, "Fw:%p:%x:%p:%p:%p", static_cast<void*>(FwModule::Instance()),
+                  style, static_cast<void*>(cursor), static_cast<void*>(background),
+                  static_cast<void*>(icon));
+    WNDCLASSA existing;
+    if (!GetClassInfoA(FwModule::Instance(), name, &existing)) {
+        WNDCLASSA windowClass = {};
+        windowClass.style = style;
+        windowClass.lpfnWndProc = &FrameworkWndProc;
+        windowClass.hInstance = FwModule::Instance();
+        windowClass.hCursor = cursor;
+        windowClass.hbrBackground = background;
+        windowClass.hIcon = icon;
+        windowClass.lpszClassName = name;
+        if (!RegisterClassA(&windowClass))
+            return std::string();
+    }
+    return name;
+}
+
+ATOM FwWindow::RegisterNamedClass(LPCSTR name, UINT style, HICON icon, HCURSOR cursor,
+                                  HBRUSH background) {
+    WNDCLASSA windowClass = {};
+    windowClass.style = style;
+    windowClass.lpfnWndProc = &FrameworkWndProc;
+    windowClass.hInstance = FwModule::Instance();
+    windowClass.hIcon = icon;
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    return RegisterClassA(&windowClass);
+}
+
+bool FwWindow::UnregisterNamedClass(LPCSTR name) {
+    return UnregisterClassA(name, FwModule::Instance()) != FALSE;
+}
+
+LRESULT FwWindow::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendMessageA(m_hwnd, message, wParam, lParam);
+}
+
+bool FwWindow::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::PostMessageA(m_hwnd, message, wParam, lParam) != FALSE;
+}
+
+std::string FwWindow::GetText() const {
+    int length = GetWindowTextLengthA(m_hwnd);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int copied = GetWindowTextA(m_hwnd, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+void FwWindow::SetText(const std::string& text) {
+    SetWindowTextA(m_hwnd, text.c_str());
+}
+
+RECT FwWindow::GetClientRect() const {
+    RECT rect = {};
+    ::GetClientRect(m_hwnd, &rect);
+    return rect;
+}
+
+RECT FwWindow::GetWindowRect() const {
+    RECT rect = {};
+    ::GetWindowRect(m_hwnd, &rect);
+    return rect;
+}
+
+bool FwWindow::MoveWindow(const RECT& rect, bool repaint) {
+    return ::MoveWindow(m_hwnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        repaint) != FALSE;
+}
+
+bool FwWindow::SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) {
+    return ::SetWindowPos(m_hwnd, after, x, y, cx, cy, flags) != FALSE;
+}
+
+UINT_PTR FwWindow::SetTimer(UINT_PTR id, UINT milliseconds) {
+    return ::SetTimer(m_hwnd, id, milliseconds, nullptr);
+}
+
+bool FwWindow::KillTimer(UINT_PTR id) {
+    return ::KillTimer(m_hwnd, id) != FALSE;
+}
+
+void FwWindow::SetOwner(HWND owner) {
+    SetWindowLongPtrA(m_hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+void FwWindow::SetFont(HFONT font, bool redraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+HFONT FwWindow::GetFont() const {
+    return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+}
+
+DWORD FwWindow::GetStyle() const {
+    return static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_STYLE));
+}
+
+DWORD FwWindow::GetExStyle() const {
+    return static_cast<DWORD>(GetWindowLongA(m_hwnd, GWL_EXSTYLE));
+}
+
+void FwWindow::ModifyStyle(DWORD remove, DWORD add, UINT frameFlags) {
+    SetWindowLongA(m_hwnd, GWL_STYLE, static_cast<LONG>((GetStyle() & ~remove) | add));
+    if (frameFlags)
+        ::SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0,
+                       frameFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FwWindow::ModifyStyleEx(DWORD remove, DWORD add, UINT frameFlags) {
+    SetWindowLongA(m_hwnd, GWL_EXSTYLE, static_cast<LONG>((GetExStyle() & ~remove) | add));
+    if (frameFlags)
+        ::SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0,
+                       frameFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT FwWindow::Default() {
+    return CallDefault(m_current.message, m_current.wParam, m_current.lParam);
+}
+
+LRESULT FwWindow::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_prevProc)
+        return CallWindowProcA(m_prevProc, m_hwnd, message, wParam, lParam);
+    return DefWindowProcA(m_hwnd, message, wParam, lParam);
+}
+
+LRESULT FwWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (OnMessage(message, wParam, lParam, result))
+        return result;
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    case WM_CLOSE:
+        OnClose();
+        return 0;
+    case WM_TIMER:
+        OnTimer(wParam);
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_COMMAND:
+        return RouteCommand(wParam, lParam);
+    case WM_NOTIFY:
+        return RouteNotify(wParam, lParam);
+    case WM_DRAWITEM:
+        return OnDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+    case WM_MEASUREITEM:
+        return OnMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(wParam),
+                                                    reinterpret_cast<HWND>(lParam),
+                                                    message - WM_CTLCOLORMSGBOX));
+    default:
+        return Default();
+    }
+}
+
+bool FwWindow::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
+
+bool FwWindow::PreCreateWindow(CREATESTRUCTA&) {
+    return true;
+}
+
+void FwWindow::PreSubclassWindow() {}
+
+void FwWindow::PostNcDestroy() {
+    if (m_autoDelete)
+        delete this;
+}
+
+int FwWindow::OnCreate(CREATESTRUCTA*) {
+    return static_cast<int>(Default());
+}
+
+void FwWindow::OnDestroy() {
+    Default();
+}
+
+void FwWindow::OnClose() {
+    Default();
+}
+
+void FwWindow::OnTimer(UINT_PTR) {
+    Default();
+}
+
+void FwWindow::OnPaint() {
+    Default();
+}
+
+bool FwWindow::OnCommand(UINT, UINT, HWND) {
+    return false;
+}
+
+bool FwWindow::OnNotify(NMHDR*, LRESULT&) {
+    return false;
+}
+
+LRESULT FwWindow::RouteCommand(WPARAM wParam, LPARAM lParam) {
+    HWND control = reinterpret_cast<HWND>(lParam);
+    if (control) {
+        FwWindow* child = FromHandlePermanent(control);
+        LRESULT result = 0;
+        if (child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, result))
+            return result;
+    }
+    if (OnCommand(LOWORD(wParam), HIWORD(wParam), control))
+        return 0;
+    return Default();
+}
+
+LRESULT FwWindow::RouteNotify(WPARAM wParam, LPARAM lParam) {
+    NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header)
+        return Default();
+    FwWindow* child = FromHandlePermanent(header->hwndFrom);
+    LRESULT result = 0;
+    if (child && child != this && child->OnChildNotify(WM_NOTIFY, wParam, lParam, result))
+        return result;
+    if (OnNotify(header, result))
+        return result;
+    return Default();
+}
+
+LRESULT FwWindow::OnDrawItem(DRAWITEMSTRUCT* item) {
+    if (!item)
+        return Default();
+    if (item->CtlType == ODT_MENU)
+        return FwMenu::RouteDrawItem(item) ? TRUE : Default();
+    FwWindow* child = FromHandlePermanent(item->hwndItem);
+    LRESULT result = 0;
+    if (child && child != this &&
+        child->OnChildNotify(WM_DRAWITEM, m_current.wParam, m_current.lParam, result))
+        return result;
+    return Default();
+}
+
+LRESULT FwWindow::OnMeasureItem(MEASUREITEMSTRUCT* item) {
+    if (!item)
+        return Default();
+    if (item->CtlType == ODT_MENU)
+        return FwMenu::RouteMeasureItem(item) ? TRUE : Default();
+    FwWindow* child = FromHandlePermanent(::GetDlgItem(m_hwnd, static_cast<int>(item->CtlID)));
+    LRESULT result = 0;
+    if (child && child != this &&
+        child->OnChildNotify(WM_MEASUREITEM, m_current.wParam, m_current.lParam, result))
+        return result;
+    return Default();
+}
+
+HBRUSH FwWindow::OnCtlColor(HDC, HWND child, UINT) {
+    FwWindow* object = FromHandlePermanent(child);
+    LRESULT result = 0;
+    if (object && object != this &&
+        object->OnChildNotify(m_current.message, m_current.wParam, m_current.lParam, result))
+        return reinterpret_cast<HBRUSH>(result);
+    return reinterpret_cast<HBRUSH>(Default());
+}
+
+bool FwWindow::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_DRAWITEM:
+        if (!DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam)))
+            return false;
+        result = TRUE;
+        return true;
+    case WM_MEASUREITEM:
+        if (!MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+            return false;
+        result = TRUE;
+        return true;
+    case WM_COMMAND:
+        if (!OnReflectedCommand(HIWORD(wParam)))
+            return false;
+        result = 0;
+        return true;
+    case WM_NOTIFY:
+        return OnReflectedNotify(reinterpret_cast<NMHDR*>(lParam), result);
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+        HBRUSH brush = CtlColor(reinterpret_cast<HDC>(wParam), message - WM_CTLCOLORMSGBOX);
+        if (!brush)
+            return false;
+        result = reinterpret_cast<LRESULT>(brush);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FwWindow::DrawItem(DRAWITEMSTRUCT*) {
+    return false;
+}
+
+bool FwWindow::MeasureItem(MEASUREITEMSTRUCT*) {
+    return false;
+}
+
+bool FwWindow::OnReflectedCommand(UINT) {
+    return false;
+}
+
+bool FwWindow::OnReflectedNotify(NMHDR*, LRESULT&) {
+    return false;
+}
+
+HBRUSH FwWindow::CtlColor(HDC, UINT) {
+    return nullptr;
+}
+
+} // namespace fw

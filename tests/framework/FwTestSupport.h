@@ -1,0 +1,50 @@
+// Helpers of the framework tests: pumping messages until a condition holds, with a deadline.
+#pragma once
+
+#include <windows.h>
+
+#include "FwPump.h"
+
+#include <functional>
+
+namespace fwtest {
+
+// Dispatches this thread's messages until the condition holds or the time is up.
+inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    return true;
+}
+
+// The same through the framework's pre-translation (dialog navigation, accelerators).
+inline bool FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
+} // namespace fwtest
+
+inline bool fwtest::FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (!condition()) {
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!fw::FwPump::PreTranslate(message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,317 @@
+#include "FwApp.h"
+#include "FwPump.h"
+#include "FwTestSupport.h"
+#include "FwWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using fw::FwWindow;
+
+namespace {
+
+constexpr UINT kMsgAnswer = WM_USER + 0x0D;
+constexpr UINT kMsgThrow = WM_USER + 0x20;
+
+// Records the messages that reach its handlers, from the first one on.
+class RecordingWindow : public FwWindow {
+public:
+    std::vector<UINT> seen;
+    int preSubclassCalls = 0;
+    int created = 0;
+    std::vector<UINT> commands;
+    std::vector<UINT_PTR> timers;
+    static int deleted;
+    ~RecordingWindow() override { ++deleted; }
+
+    LRESULT OnAnswer(WPARAM wParam, LPARAM lParam) { return static_cast<LRESULT>(wParam + lParam); }
+    LRESULT OnThrow(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
+    LRESULT OnCopyData(WPARAM kind, LPARAM lParam) {
+        auto* data = reinterpret_cast<COPYDATASTRUCT*>(lParam);
+        return kind == 50 && data ? static_cast<LRESULT>(data->cbData) : 1;
+    }
+    void OnSend(UINT id) { commands.push_back(id); }
+    void OnRange(UINT id) { commands.push_back(id); }
+    void OnSelChange(UINT id) { commands.push_back(id + 100000); }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        seen.push_back(message);
+        return FwWindow::WindowProc(message, wParam, lParam);
+    }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        static const fw::FwMessage<RecordingWindow> table[] = {
+            {kMsgAnswer, &RecordingWindow::OnAnswer},
+            {kMsgThrow, &RecordingWindow::OnThrow},
+            {WM_COPYDATA, &RecordingWindow::OnCopyData},
+        };
+        return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+               FwWindow::OnMessage(message, wParam, lParam, result);
+    }
+    bool OnCommand(UINT id, UINT code, HWND control) override {
+        static const fw::FwCommand<RecordingWindow> table[] = {
+            {5004, 5004, &RecordingWindow::OnSend},
+            {45010, 45210, &RecordingWindow::OnRange},
+            {7000, 7000, &RecordingWindow::OnSelChange, CBN_SELCHANGE},
+        };
+        return fw::FwRouteCommand(this, table, id, code, control) ||
+               FwWindow::OnCommand(id, code, control);
+    }
+    int OnCreate(CREATESTRUCTA* create) override {
+        ++created;
+        return FwWindow::OnCreate(create);
+    }
+    void PreSubclassWindow() override { ++preSubclassCalls; }
+    void OnTimer(UINT_PTR id) override {
+        timers.push_back(id);
+        KillTimer(id);
+    }
+};
+int RecordingWindow::deleted = 0;
+
+std::string OwnClass() {
+    return FwWindow::RegisterAnonymousClass(0);
+}
+
+bool Contains(const std::vector<UINT>& messages, UINT message) {
+    for (UINT m : messages)
+        if (m == message)
+            return true;
+    return false;
+}
+
+TEST(FwWindowBinding, CreationAttachesBeforeTheFirstMessage) {
+    struct Case {
+        const char* name;
+        std::string className;
+        DWORD style;
+    } cases[] = {
+        {"own class", OwnClass(), WS_OVERLAPPEDWINDOW},
+        {"system BUTTON", "BUTTON", WS_POPUP},
+        {"system EDIT", "EDIT", WS_POPUP},
+    };
+    for (const Case& c : cases) {
+        RecordingWindow window;
+        ASSERT_TRUE(
+            window.CreateEx(0, c.className.c_str(), "t", c.style, RECT{0, 0, 50, 20}, nullptr, 0))
+            << c.name;
+        ASSERT_FALSE(window.seen.empty()) << c.name;
+        EXPECT_TRUE(Contains(window.seen, WM_NCCREATE)) << c.name;
+        EXPECT_EQ(window.created, 1) << c.name;
+        EXPECT_EQ(window.preSubclassCalls, 1) << c.name;
+        EXPECT_EQ(FwWindow::FromHandlePermanent(window.Handle()), &window) << c.name;
+    }
+}
+
+TEST(FwWindowBinding, LaterSubclassSeesNoCreationAndIsUndone) {
+    HWND button =
+        CreateWindowA("BUTTON", "b", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(button);
+    LONG_PTR original = GetWindowLongPtrA(button, GWLP_WNDPROC);
+    {
+        RecordingWindow window;
+        ASSERT_TRUE(window.Subclass(button));
+        EXPECT_EQ(window.created, 0);
+        EXPECT_EQ(window.preSubclassCalls, 1);
+        RecordingWindow second;
+        EXPECT_FALSE(second.Subclass(button)) << "one object per window";
+        EXPECT_EQ(window.SendMessage(kMsgAnswer, 2, 3), 5);
+        EXPECT_TRUE(window.Unsubclass());
+        EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC), original);
+        EXPECT_EQ(FwWindow::FromHandlePermanent(button), nullptr);
+    }
+    // A subclass still in place when the window goes is undone with it.
+    RecordingWindow window;
+    ASSERT_TRUE(window.Subclass(button));
+    DestroyWindow(button);
+    EXPECT_FALSE(window.IsBound());
+    EXPECT_EQ(window.Handle(), nullptr);
+    EXPECT_TRUE(Contains(window.seen, WM_NCDESTROY));
+}
+
+TEST(FwWindowRouting, PrivateMessagesCopyDataAndCommands) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "hub", 0, RECT{}, nullptr, 0));
+    EXPECT_EQ(window.SendMessage(kMsgAnswer, 40, 2), 42);
+    EXPECT_EQ(window.SendMessage(WM_USER + 0x04, 1, 1), 0) << "unknown: default processing";
+
+    char bytes[7] = "abcdef";
+    COPYDATASTRUCT data = {0, sizeof bytes, bytes};
+    EXPECT_EQ(window.SendMessage(WM_COPYDATA, 50, reinterpret_cast<LPARAM>(&data)), 7);
+    EXPECT_EQ(window.SendMessage(WM_COPYDATA, 100, reinterpret_cast<LPARAM>(&data)), 1);
+
+    HWND combo = CreateWindowA("COMBOBOX", "", WS_CHILD, 0, 0, 10, 10, window.Handle(),
+                               reinterpret_cast<HMENU>(7000), nullptr, nullptr);
+    struct Case {
+        const char* name;
+        WPARAM wParam;
+        LPARAM lParam;
+        std::vector<UINT> expected;
+    } cases[] = {
+        {"menu item", MAKEWPARAM(5004, 0), 0, {5004}},
+        {"accelerator", MAKEWPARAM(5004, 1), 0, {5004}},
+        {"button click", MAKEWPARAM(5004, BN_CLICKED), reinterpret_cast<LPARAM>(combo), {5004}},
+        {"list selection code 1 is no click",
+         MAKEWPARAM(5004, 1),
+         reinterpret_cast<LPARAM>(combo),
+         {}},
+        {"range start", MAKEWPARAM(45010, 0), 0, {45010}},
+        {"range end", MAKEWPARAM(45210, 0), 0, {45210}},
+        {"past the range", MAKEWPARAM(45211, 0), 0, {}},
+        {"code-specific entry",
+         MAKEWPARAM(7000, CBN_SELCHANGE),
+         reinterpret_cast<LPARAM>(combo),
+         {107000}},
+        {"code-specific entry, other code",
+         MAKEWPARAM(7000, CBN_DROPDOWN),
+         reinterpret_cast<LPARAM>(combo),
+         {}},
+    };
+    for (const Case& c : cases) {
+        window.commands.clear();
+        window.SendMessage(WM_COMMAND, c.wParam, c.lParam);
+        EXPECT_EQ(window.commands, c.expected) << c.name;
+    }
+}
+
+TEST(FwWindowRouting, TimersReachOnTimerWithTheirId) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", 0, RECT{}, nullptr, 0));
+    ASSERT_TRUE(window.SetTimer(10000, 10));
+    ASSERT_TRUE(fwtest::PumpUntil([&] { return !window.timers.empty(); }));
+    EXPECT_EQ(window.timers.front(), 10000u);
+}
+
+TEST(FwWindowLifetime, SelfDeleteHappensExactlyOnce) {
+    struct Case {
+        const char* name;
+        bool viaClose;
+    } cases[] = {{"DestroyWindow", false}, {"WM_CLOSE", true}};
+    for (const Case& c : cases) {
+        RecordingWindow::deleted = 0;
+        auto* window = new RecordingWindow();
+        window->SetAutoDelete(true);
+        ASSERT_TRUE(
+            window->CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+        HWND handle = window->Handle();
+        if (c.viaClose)
+            SendMessageA(handle, WM_CLOSE, 0, 0);
+        else
+            DestroyWindow(handle);
+        EXPECT_FALSE(IsWindow(handle)) << c.name;
+        EXPECT_EQ(RecordingWindow::deleted, 1) << c.name;
+        // Later messages to the dead handle reach nobody.
+        SendMessageA(handle, kMsgAnswer, 1, 1);
+        EXPECT_EQ(RecordingWindow::deleted, 1) << c.name;
+    }
+}
+
+TEST(FwWindowLifetime, DeletingTheObjectDestroysItsOwnWindowOnly) {
+    auto* owned = new RecordingWindow();
+    ASSERT_TRUE(owned->CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0));
+    HWND ownedHandle = owned->Handle();
+    HWND foreign =
+        CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    auto* subclass = new RecordingWindow();
+    ASSERT_TRUE(subclass->Subclass(foreign));
+    delete owned;
+    delete subclass;
+    EXPECT_FALSE(IsWindow(ownedHandle));
+    EXPECT_TRUE(IsWindow(foreign));
+    EXPECT_EQ(SendMessageA(foreign, kMsgAnswer, 1, 1), 0) << "the subclass is gone";
+    DestroyWindow(foreign);
+}
+
+class FailingCreate : public RecordingWindow {
+protected:
+    int OnCreate(CREATESTRUCTA*) override { throw std::runtime_error("no resources"); }
+};
+
+TEST(FwWindowExceptions, ThrowingCreateFailsTheCreationAndKeepsTheObject) {
+    RecordingWindow::deleted = 0;
+    FailingCreate window;
+    window.SetAutoDelete(true);
+    EXPECT_FALSE(window.CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0));
+    EXPECT_EQ(window.Handle(), nullptr);
+    EXPECT_EQ(RecordingWindow::deleted, 0);
+    EXPECT_THROW(fw::FwPump::RethrowPending(), std::runtime_error);
+    EXPECT_FALSE(fw::FwPump::HasPending());
+}
+
+TEST(FwWindowExceptions, HandlerExceptionLeavesTheLoopAfterTheProcedureReturned) {
+    RecordingWindow window;
+    ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", 0, RECT{}, nullptr, 0));
+    // A sent message: the window procedure returns normally with a neutral result, and the
+    // exception waits for a framework loop.
+    EXPECT_EQ(window.SendMessage(kMsgThrow), 0);
+    EXPECT_TRUE(fw::FwPump::HasPending());
+    EXPECT_THROW(fw::FwPump::RethrowPending(), std::runtime_error);
+    // A posted one comes out of the loop once DispatchMessage has returned.
+    window.PostMessage(kMsgThrow);
+    window.PostMessage(kMsgAnswer);
+    EXPECT_THROW(fw::FwPump::Run(), std::runtime_error);
+    EXPECT_EQ(window.seen.back(), kMsgThrow) << "the loop stopped right after that message";
+    EXPECT_EQ(window.SendMessage(kMsgAnswer, 1, 2), 3) << "the window still works";
+}
+
+// An application whose start creates its main window and whose loop is wrapped as the
+// program's is: an exception that escapes the loop is caught around it.
+class TestApp : public fw::FwApp {
+public:
+    bool throwInLoop = false;
+    bool caught = false;
+    int exitCalls = 0;
+    RecordingWindow* window = nullptr;
+
+    bool InitInstance() override {
+        window = new RecordingWindow();
+        window->SetAutoDelete(true);
+        if (!window->CreateEx(0, OwnClass().c_str(), "main", 0, RECT{}, nullptr, 0))
+            return false;
+        SetMainWindow(window);
+        window->PostMessage(throwInLoop ? kMsgThrow : WM_CLOSE);
+        return true;
+    }
+    int Run() override {
+        try {
+            return FwApp::Run();
+        } catch (const std::runtime_error&) {
+            caught = true;
+            return 7;
+        }
+    }
+    int ExitInstance() override {
+        ++exitCalls;
+        if (MainWindow())
+            MainWindow()->DestroyWindow();
+        return FwApp::ExitInstance();
+    }
+};
+
+TEST(FwApplication, ExceptionInAHandlerComesOutOfRun) {
+    TestApp app;
+    app.throwInLoop = true;
+    RecordingWindow::deleted = 0;
+    EXPECT_EQ(
+        fw::FwRunApplication(GetModuleHandleA(nullptr), const_cast<LPSTR>("x /settings"), SW_SHOW),
+        7);
+    EXPECT_TRUE(app.caught);
+    EXPECT_EQ(app.CommandLine(), "x /settings");
+    EXPECT_EQ(app.exitCalls, 1);
+    EXPECT_EQ(RecordingWindow::deleted, 1) << "ExitInstance destroyed the main window";
+}
+
+TEST(FwApplication, LoopEndsWhenTheMainWindowGoes) {
+    TestApp app;
+    RecordingWindow::deleted = 0;
+    EXPECT_EQ(fw::FwRunApplication(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), SW_SHOW), 0);
+    EXPECT_FALSE(app.caught);
+    EXPECT_EQ(app.MainWindow(), nullptr);
+    EXPECT_EQ(RecordingWindow::deleted, 1);
+    EXPECT_EQ(app.exitCalls, 1);
+}
+
+} // namespace
