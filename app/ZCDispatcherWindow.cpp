@@ -12,6 +12,7 @@
 #include "ZCEngineRequests.h"
 #include "ZCHotKeys.h"
 #include "ZCHubRecords.h"
+#include "ZCInfoBox.h"
 #include "ZCKivTolvWrapper.h"
 #include "ZCMessageText.h"
 #include "ZCProgramConstants.h"
@@ -61,7 +62,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_FIND_ADDRESS_BAR, &ZCDispatcherWindow::AnswerZero, Text::None},
     {ZM_SITE_ROOM_LOCK, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_AUTHORIZER_REPLY, &ZCDispatcherWindow::OnAuthorizerReply, Text::None},
-    {ZM_ENGINE_PROGRESS, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_ENGINE_PROGRESS, &ZCDispatcherWindow::OnConnectProgress, Text::None},
     {ZM_GET_SERVER_IP, &ZCDispatcherWindow::OnGetServerAddress, Text::None},
     {ZM_COPY_ROOM_FROM_PEERS, &ZCDispatcherWindow::OnCopyRoomFromPeers, Text::None},
     {ZM_GET_ACTIVE_FRAME, &ZCDispatcherWindow::OnGetActiveFrame, Text::None},
@@ -69,11 +70,11 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_LEAVE_FRAME_ROOMS, &ZCDispatcherWindow::AnswerZero, Text::None},
     {ZM_QUIT, &ZCDispatcherWindow::OnQuit, Text::None},
     {ZM_FRAME_CLOSED, &ZCDispatcherWindow::OnFrameClosed, Text::None},
-    {ZM_ADD_TO_CONTACTS, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_SET_STATUS, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_ADD_TO_CONTACTS, &ZCDispatcherWindow::OnAddToContacts, Text::None},
+    {ZM_SET_STATUS, &ZCDispatcherWindow::OnStatusChange, Text::None},
     {ZM_PLAY_SOUND, &ZCDispatcherWindow::AnswerOne, Text::Always},
     {ZM_PUBLIC_LINE_SENT, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::AnswerZero, Text::Always},
+    {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::OnQueryUserInterests, Text::Always},
     {ZM_SET_ENGINE_VALUE, &ZCDispatcherWindow::OnSetEngineValue, Text::None},
     {ZM_HOT_PLACES_QUERY, &ZCDispatcherWindow::AnswerZero, Text::None},
     {ZM_OPEN_LINK, &ZCDispatcherWindow::AnswerOne, Text::Always},
@@ -83,15 +84,15 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::AnswerZero, Text::None},
     {ZM_NAVIGATE, &ZCDispatcherWindow::AnswerOne, Text::Always},
     {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_REENTER_ROOMS, &ZCDispatcherWindow::AnswerOne, Text::ReenterForm},
-    {ZM_GRANT_NUMBER, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_SEND_CLIENT_MESSAGE, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_DISCONNECT, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_REENTER_ROOMS, &ZCDispatcherWindow::OnReenterRooms, Text::ReenterForm},
+    {ZM_GRANT_NUMBER, &ZCDispatcherWindow::OnGrantNumber, Text::None},
+    {ZM_SEND_CLIENT_MESSAGE, &ZCDispatcherWindow::SendClientMessage, Text::None},
+    {ZM_DISCONNECT, &ZCDispatcherWindow::OnDisconnect, Text::None},
     {ZM_ENTER_ROOM, &ZCDispatcherWindow::AnswerZero, Text::None},
     {ZM_ROOM_PAUSED, &ZCDispatcherWindow::AnswerOne, Text::Always},
     {ZM_GET_STATE, &ZCDispatcherWindow::GetConnectionState, Text::None},
     {ZM_TOTAL_USERS, &ZCDispatcherWindow::OnTotalUsers, Text::Always},
-    {ZM_GET_LOCATIONS, &ZCDispatcherWindow::AnswerZero, Text::Always},
+    {ZM_GET_LOCATIONS, &ZCDispatcherWindow::OnGetLocations, Text::Always},
     {ZM_DEBUG_LOG, &ZCDispatcherWindow::OnDebugLog, Text::Always},
     {ZM_IS_IN_CONTACTS, &ZCDispatcherWindow::OnIsInContacts, Text::None},
     {ZM_INVITE_FRIEND, &ZCDispatcherWindow::AnswerZero, Text::Always},
@@ -139,6 +140,15 @@ ZCDispatcherWindow::ZCDispatcherWindow(BCPreferenceStore* store)
 }
 
 ZCDispatcherWindow::~ZCDispatcherWindow() {
+    // The notices point back into this object: they go first.
+    m_session.quitting = true;
+    if (m_infoBox && ::IsWindow(m_infoBox))
+        ::DestroyWindow(m_infoBox);
+    std::vector<HWND> notes;
+    notes.swap(m_openNotes);
+    for (HWND note : notes)
+        ::DestroyWindow(note);
+    ZCSetNotificationHub(nullptr, nullptr);
     // The run is over: the live settings go back to their defaults.
     if (m_store)
         m_store->ResetAll();
@@ -187,7 +197,7 @@ void ZCDispatcherWindow::DestroyControl() {
 }
 
 int ZCDispatcherWindow::Start() {
-    ZCSetNotificationHub(Handle());
+    ZCSetNotificationHub(Handle(), &m_connection);
     if (!CreateControl())
         return -1;
     if (InitializeSession() == -1) {
@@ -284,6 +294,10 @@ int ZCDispatcherWindow::RunLoginDialog(int mode) {
         return -1;
     m_session.loggedIn = true;
     PrepareIdentity();
+    BCPropertyContainer& settings = Settings();
+    if (!settings.GetOwnProperty("DontShowWhereWent")->GetBool() &&
+        settings.GetOwnProperty("ShowURLGoNotification")->GetBool())
+        ShowWarningNote(IDS_NOTE_URL_GO);
     return 1;
 }
 
@@ -332,7 +346,7 @@ void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
 int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     (void)atStart;
     RegisterHotKeys(Handle(), Settings());
-    m_connection.SetRequestTime(GetTickCount());
+    m_connection.SetRequestTime(Now());
     bool sent = false;
     for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
         m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
@@ -356,6 +370,11 @@ void ZCDispatcherWindow::Logout(bool withStatistics) {
     if (m_loggedOut)
         return;
     m_session.quitting = true;
+    ZCInfoBox::Close(m_infoBox);
+    std::vector<HWND> notes;
+    notes.swap(m_openNotes);
+    for (HWND note : notes)
+        ::DestroyWindow(note);
     // The Vuv Irevud and Preferences windows go first; the logout goes on once they are gone.
     if (m_hotPlacesWindow && CloseThreadDialogs(m_hotPlacesWindow, true))
         return;
@@ -521,8 +540,11 @@ LRESULT ZCDispatcherWindow::OnCopyData(WPARAM kind, LPARAM record) {
     return 1;
 }
 
-LRESULT ZCDispatcherWindow::OnTimerMessage(WPARAM, LPARAM) {
-    // The connection's duties and the frame check come with the connection and the rooms.
+LRESULT ZCDispatcherWindow::OnTimerMessage(WPARAM id, LPARAM) {
+    // The frame check comes with the rooms; every other timer runs the connection's duties.
+    if (id != ZC_TIMER_FRAME_CHECK)
+        OnConnectionTimer();
+    Default();
     return 0;
 }
 
@@ -560,12 +582,6 @@ LRESULT ZCDispatcherWindow::OnCopyRoomFromPeers(WPARAM, LPARAM browser) {
 
 LRESULT ZCDispatcherWindow::OnGetServerAddress(WPARAM, LPARAM) {
     return static_cast<LRESULT>(m_connection.ServerAddress());
-}
-
-LRESULT ZCDispatcherWindow::OnAuthorizerReply(WPARAM, LPARAM) {
-    // The reply is taken only from the program's own notification callback; nothing of a
-    // message's own parameters is trusted. No reply is waiting.
-    return 0;
 }
 
 LRESULT ZCDispatcherWindow::OnQuit(WPARAM, LPARAM) {
@@ -722,19 +738,6 @@ LRESULT ZCDispatcherWindow::OnFrameUrlRecord(const Record& record) {
     bool typed = false;
     ReadFrameUrl(record.data, record.size, address, typed);
     return 1;
-}
-
-LRESULT ZCDispatcherWindow::OnSendRoomMessage(const Record& record) {
-    // The message goes to the current room of the frame, and no frame is registered: not sent.
-    ZCBytes message;
-    ReadRoomMessage(record.data, record.size, message);
-    return 0;
-}
-
-LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
-    ZCUserMessage message;
-    ReadUserMessage(record.data, record.size, message);
-    return 0;
 }
 
 LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {

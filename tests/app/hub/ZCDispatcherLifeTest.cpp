@@ -132,8 +132,9 @@ protected:
     void TearDown() override {
         if (!end.gone)
             DestroyWindow(hub->Handle());
+        // A quit the logout posted would end the next loop of this process.
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         OleUninitialize();
     }
