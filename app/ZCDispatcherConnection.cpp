@@ -173,18 +173,9 @@ bool ZCDispatcherWindow::Reconnect() {
     m_connection.SetState(ZCONN_IDLE);
     m_connection.SetRequestTime(now);
     m_connection.SetOffline(false);
-    bool sent = false;
-    for (int attempt = 0; attempt < 2 && !sent; ++attempt) {
-        m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
-                                 reinterpret_cast<void*>(&OnServiceNotification));
-        m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
-                                 reinterpret_cast<void*>(&OnClientStateNotification));
-        m_client.RegisterNotify();
-        sent = m_client.SendAuthorizationRequest(nullptr, 0);
-    }
-    if (!sent)
+    // A reconnect's request carries no statistics; it is tried once more when refused.
+    if (!SendAuthorization(2))
         return false;
-    ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
     return true;
 }

@@ -250,11 +250,7 @@ int ZCDispatcherWindow::InitializeSession() {
     m_session.nickname = owner.nickname;
     m_installFolder = folder;
 
-    m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
-                             reinterpret_cast<void*>(&OnServiceNotification));
-    m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
-                             reinterpret_cast<void*>(&OnClientStateNotification));
-    if (!m_client.RegisterNotify())
+    if (!RegisterNotifications())
         return -1;
 
     BCPropertyContainer& settings = Settings();
@@ -338,6 +334,26 @@ void ZCDispatcherWindow::CopyLayoutToWorkingKeys() {
     }
 }
 
+bool ZCDispatcherWindow::RegisterNotifications() {
+    m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
+                             reinterpret_cast<void*>(&OnServiceNotification));
+    m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
+                             reinterpret_cast<void*>(&OnClientStateNotification));
+    return m_client.RegisterNotify();
+}
+
+bool ZCDispatcherWindow::SendAuthorization(int attempts) {
+    // The statistics travel with the first request of a new period, once there are any.
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        RegisterNotifications();
+        if (m_client.SendAuthorizationRequest(nullptr, 0)) {
+            ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
     if (HWND bar = FindWindowA(nullptr, kZCWebSearchWindowTitle))
         ::SendMessageA(bar, ZM_WEBSEARCH_REGISTER, reinterpret_cast<WPARAM>(Handle()), on ? -1 : 0);
@@ -347,21 +363,11 @@ int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     (void)atStart;
     RegisterHotKeys(Handle(), Settings());
     m_connection.SetRequestTime(Now());
-    bool sent = false;
-    for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
-        m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
-                                 reinterpret_cast<void*>(&OnServiceNotification));
-        m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
-                                 reinterpret_cast<void*>(&OnClientStateNotification));
-        m_client.RegisterNotify();
-        sent = m_client.SendAuthorizationRequest(nullptr, 0);
-    }
-    if (!sent) {
+    if (!SendAuthorization(5)) {
         FailStart(IDS_AUTHORIZATION_NOT_SENT);
         OnQuit(0, 0);
         return -1;
     }
-    ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
     return 0;
 }

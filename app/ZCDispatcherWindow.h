@@ -182,6 +182,11 @@ private:
     bool EngineOnline() const { return m_engine && m_connection.Online(); }
     uint32_t Now() const { return m_now ? m_now() : GetTickCount(); }
 
+    // The client's notifications, and the authorization request in at most that many tries
+    // (each after registering the notifications again); true when one was sent.
+    bool RegisterNotifications();
+    bool SendAuthorization(int attempts);
+
     // Start-up pieces.
     bool CreateControl();
     int FailStart(UINT stringId, const std::string& argument = std::string());

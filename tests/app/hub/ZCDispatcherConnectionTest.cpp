@@ -1,11 +1,10 @@
 #include "HubFixture.h"
+#include "StartFixture.h"
 
 #include "BCPropertyValue.h"
 #include "Bytes.h"
 #include "KivTolvHarness.h"
 #include "SimProcess.h"
-
-#include <ole2.h>
 
 #include <algorithm>
 #include <string>
@@ -34,27 +33,16 @@ std::string NoticeText(HWND box) {
 
 // The program's start-up in this process against the chat-service simulator, with the clock
 // of the connection in the test's hands.
-class ConnectionToTheService : public ::testing::Test {
+class ConnectionToTheService : public StartFixture {
 protected:
     void SetUp() override {
         ASSERT_NE(sim.Port(), 0);
-        ASSERT_TRUE(kivtest::ProgramSetup::RegisterStandIns());
         setup.client.servicePort = sim.Port();
         setup.Apply();
-        OleInitialize(nullptr);
-        hub = new ZCDispatcherWindow(&store);
-        hub->SetEndRecord(&end);
-        hub->SetClock([this] { return now; });
-        ASSERT_TRUE(hub->CreateHub());
+        StartFixture::SetUp();
     }
-    void TearDown() override {
-        if (!end.gone)
-            DestroyWindow(hub->Handle());
-        // A quit the logout posted would end the next loop of this process.
-        MSG message;
-        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        OleUninitialize();
+    void Prepare(ZCDispatcherWindow& made) override {
+        made.SetClock([this] { return now; });
     }
     void Start() {
         ASSERT_EQ(hub->Start(), 0);
@@ -73,10 +61,6 @@ protected:
     }
 
     kivsim::SimProcess sim;
-    kivtest::ProgramSetup setup;
-    BCPreferenceStore store;
-    ZCDispatcherWindow::End end;
-    ZCDispatcherWindow* hub = nullptr;
     uint32_t now = 1000000;
 };
 
@@ -105,11 +89,7 @@ TEST_F(ConnectionToTheService, AFailedOrUnknownReplyGoesOfflineWithItsText) {
     };
     for (const ReplyCase& c : cases) {
         if (!hub) {
-            hub = new ZCDispatcherWindow(&store);
-            end = ZCDispatcherWindow::End();
-            hub->SetEndRecord(&end);
-            hub->SetClock([this] { return now; });
-            ASSERT_TRUE(hub->CreateHub()) << c.name;
+            ASSERT_TRUE(MakeHub()) << c.name;
         }
         sim.Admin(c.script);
         Start();
@@ -121,9 +101,7 @@ TEST_F(ConnectionToTheService, AFailedOrUnknownReplyGoesOfflineWithItsText) {
         Tick(61000);
         Tick(61000);
         EXPECT_EQ(Requests(), requests) << c.name;
-        SendMessageA(hub->Handle(), ZM_QUIT, 0, 0);
-        DestroyWindow(hub->Handle());
-        hub = nullptr;
+        EndHub();
     }
 }
 
