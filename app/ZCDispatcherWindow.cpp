@@ -605,6 +605,8 @@ LRESULT ZCDispatcherWindow::OnQuit(WPARAM, LPARAM) {
     std::vector<ZCFrameRecord> frames = m_frames.Records();
     for (const ZCFrameRecord& frame : frames) {
         HWND browser = reinterpret_cast<HWND>(frame.browser);
+        LeaveJoinedRoom(frame, ZX_SITE_ROOM);
+        LeaveJoinedRoom(frame, ZX_DOMAIN_ROOM);
         if (m_control)
             m_control->Execute(browser, ZX_CLOSE_FRAME,
                                browser == m_activeFrame ? ZX_CLOSE_QUIT_ACTIVE : ZX_CLOSE_QUIT,
