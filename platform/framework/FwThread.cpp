@@ -43,8 +43,8 @@ DWORD FwThread::Resume() {
 HANDLE FwThread::DuplicateWaitHandle() const {
     HANDLE copy = nullptr;
     if (m_handle)
-        DuplicateHandle(GetCurrentProcess(), m_handle, GetCurrentProcess(), &copy, SYNCHRONIZE,
-                        FALSE, 0);
+        DuplicateHandle(GetCurrentProcess(), m_handle, GetCurrentProcess(), &copy, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
     return copy;
 }
 

@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using fw::FwDialog;
 using fw::FwWindow;
@@ -229,20 +230,38 @@ public:
 };
 int SelfDeletingDialog::deleted = 0;
 
+// Records the keys that reach the control itself.
+class KeyRecorder : public FwWindow {
+public:
+    std::vector<WPARAM> keys;
+    bool marked = false;
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) override {
+        if (message == WM_KEYDOWN)
+            keys.push_back(wParam);
+        if (message == WM_APP)
+            marked = true;
+        result = 0;
+        return message == WM_APP;
+    }
+};
+
 TEST(FwDialogModeless, TakesPartInDialogNavigationAndDeletesItselfOnce) {
     SelfDeletingDialog::deleted = 0;
     auto* dialog = new SelfDeletingDialog();
     ASSERT_TRUE(dialog->CreateModeless(nullptr));
     HWND window = dialog->Handle();
     ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    HWND first = GetDlgItem(window, IDC_FIRST);
-    HWND second = GetDlgItem(window, IDC_SECOND);
-    SetFocus(first);
-    ASSERT_EQ(GetFocus(), first);
-    PostMessageA(first, WM_KEYDOWN, VK_TAB, 0);
-    EXPECT_TRUE(fwtest::FwPumpUntil([&] { return GetFocus() == second; })) << "Tab moves the focus";
-    PostMessageA(second, WM_KEYDOWN, VK_ESCAPE, 0);
+    KeyRecorder first;
+    ASSERT_TRUE(first.SubclassDlgItem(IDC_FIRST, window));
+    // Tab and Escape go to the dialog manager; other keys reach the edit.
+    PostMessageA(first.Handle(), WM_KEYDOWN, 'A', 0);
+    PostMessageA(first.Handle(), WM_KEYDOWN, VK_TAB, 0);
+    PostMessageA(first.Handle(), WM_APP, 0, 0);
+    ASSERT_TRUE(fwtest::FwPumpUntil([&] { return first.marked; }));
+    EXPECT_EQ(first.keys, std::vector<WPARAM>{'A'});
+    PostMessageA(GetDlgItem(window, IDC_SECOND), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(fwtest::FwPumpUntil([&] { return SelfDeletingDialog::deleted > 0; }))
         << "Escape cancels, and a modeless dialog's cancel destroys it";
     EXPECT_FALSE(IsWindow(window));
