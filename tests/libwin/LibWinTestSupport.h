@@ -1,0 +1,118 @@
+// Helpers of the window-class tests: a host window for the controls, pixels read back from a
+// window, the cursor moved and polled for.
+#pragma once
+
+#include "FwTestSupport.h"
+#include "FwToolTip.h"
+#include "FwWindow.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace libwintest {
+
+// The colours of the test strips.
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+constexpr COLORREF kOrange = RGB(255, 128, 0);
+constexpr COLORREF kTeal = RGB(0, 128, 128);
+
+// Where the hosts sit on the screen: away from the corner where other programs' windows open,
+// and above them.
+constexpr int kHostX = 640;
+constexpr int kHostY = 520;
+
+// A topmost window that hosts controls, answers their tooltips and logs what they report.
+class Host : public fw::FwWindow {
+public:
+    explicit Host(int width = 560, int height = 440, DWORD extraStyle = 0) {
+        CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                 RegisterAnonymousClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
+                                        GetSysColorBrush(COLOR_BTNFACE))
+                     .c_str(),
+                 "host", WS_POPUP | WS_VISIBLE | extraStyle,
+                 RECT{kHostX, kHostY, kHostX + width, kHostY + height}, nullptr, 0);
+        UpdateWindow(Handle());
+    }
+    std::vector<UINT> clicks;       // BN_CLICKED ids
+    std::vector<UINT_PTR> tipAsked; // TTN_NEEDTEXT idFrom
+    std::string tipText = "tip";
+
+protected:
+    bool OnCommand(UINT id, UINT code, HWND) override {
+        if (code == BN_CLICKED)
+            clicks.push_back(id);
+        return true;
+    }
+    bool OnNotify(NMHDR* header, LRESULT& result) override {
+        if (header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) {
+            tipAsked.push_back(header->idFrom);
+            fw::FwToolTip::AnswerNeedText(header, tipText);
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+};
+
+// The colour the window shows at the client point; CLR_INVALID where it cannot be read.
+inline COLORREF Pixel(HWND window, int x, int y) {
+    HDC dc = GetDC(window);
+    COLORREF color = GetPixel(dc, x, y);
+    ReleaseDC(window, dc);
+    return color;
+}
+
+inline bool PixelBecomes(HWND window, int x, int y, COLORREF expected, DWORD timeoutMs = 3000) {
+    return fwtest::PumpUntil([&] { return Pixel(window, x, y) == expected; }, timeoutMs);
+}
+
+// Dispatches until no window of this thread waits for its paint.
+inline bool PaintsDone() {
+    return fwtest::PumpUntil([] {
+        MSG message;
+        return !PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+    });
+}
+
+inline POINT ScreenPoint(HWND window, int x, int y) {
+    POINT point = {x, y};
+    ClientToScreen(window, &point);
+    return point;
+}
+
+// Puts the cursor on the window's client point and waits until the system reports it there.
+inline bool MoveCursor(HWND window, int x, int y) {
+    POINT target = ScreenPoint(window, x, y);
+    SetCursorPos(target.x, target.y);
+    return fwtest::PumpUntil([&] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
+    });
+}
+
+// Away from every host.
+inline bool MoveCursorAway() {
+    SetCursorPos(5, 5);
+    return fwtest::PumpUntil([] {
+        POINT now;
+        return GetCursorPos(&now) && now.x == 5 && now.y == 5;
+    });
+}
+
+inline LPARAM ClientPoint(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+inline std::string Hex(COLORREF color) {
+    char text[16];
+    snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(color));
+    return text;
+}
+
+} // namespace libwintest
