@@ -134,7 +134,7 @@ TEST_F(FlatButton, HoverLookFollowsTheCursorIn) {
         EXPECT_TRUE(PixelBecomes(button->Handle(), kCx, kCy, c.hovered)) << c.name;
         EXPECT_EQ(button->IsHoverShown(), c.hovers) << c.name;
         ASSERT_TRUE(MoveCursorAway());
-        EXPECT_TRUE(fwtest::PumpUntil([&] { return !button->IsHoverShown(); })) << c.name;
+        EXPECT_TRUE(PumpUntil([&] { return !button->IsHoverShown(); })) << c.name;
         EXPECT_TRUE(PixelBecomes(button->Handle(), kCx, kCy, c.resting)) << c.name;
     }
 }
@@ -189,7 +189,7 @@ TEST_F(FlatButton, FocusFrameShowsOverAnOpaqueImage) {
     EXPECT_EQ(Pixel(button->Handle(), 0, 5), kRed) << "no frame without the focus";
     SetForegroundWindow(host.Handle());
     SetFocus(button->Handle());
-    ASSERT_TRUE(fwtest::PumpUntil([&] { return Pixel(button->Handle(), 0, 5) != kRed; }))
+    ASSERT_TRUE(PumpUntil([&] { return Pixel(button->Handle(), 0, 5) != kRed; }))
         << "the frame on the left edge";
     EXPECT_EQ(Pixel(button->Handle(), kCx, kCy), kRed) << "the image inside the frame";
 }
@@ -216,10 +216,10 @@ TEST_F(FlatButton, TooltipAsksTheParentForItsText) {
     EXPECT_STREQ(className, TOOLTIPS_CLASSA);
     ASSERT_TRUE(MoveCursor(button->Handle(), kCx, kCy));
     Send(*button, WM_MOUSEMOVE, 0, ClientPoint(kCx, kCy));
-    ASSERT_TRUE(fwtest::PumpUntil([&] { return !host.tipAsked.empty(); }))
+    ASSERT_TRUE(PumpUntil([&] { return !host.tipAsked.empty(); }))
         << "TTN_NEEDTEXT reached the parent";
     EXPECT_EQ(host.tipAsked.front(), reinterpret_cast<UINT_PTR>(button->Handle()));
-    EXPECT_TRUE(fwtest::PumpUntil([&] { return IsWindowVisible(button->ToolTipWindow()); }));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(button->ToolTipWindow()); }));
     HWND tip = button->ToolTipWindow();
     button.reset();
     EXPECT_FALSE(IsWindow(tip)) << "the tooltip goes with its button";

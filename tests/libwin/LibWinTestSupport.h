@@ -2,16 +2,39 @@
 // window, the cursor moved and polled for.
 #pragma once
 
-#include "FwTestSupport.h"
 #include "FwToolTip.h"
 #include "FwWindow.h"
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace libwintest {
+
+// Dispatches this thread's messages until the condition holds or the time is up. Messages
+// already in the queue are dispatched before any wait.
+inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        if (condition())
+            return true;
+        DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        // A short wait also lets the condition see what changed without a message.
+        MsgWaitForMultipleObjectsEx(0, nullptr, std::min<DWORD>(timeoutMs - elapsed, 20),
+                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
+}
 
 // The colours of the test strips.
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -68,13 +91,65 @@ inline COLORREF Pixel(HWND window, int x, int y) {
     return color;
 }
 
+// A copy of what the window's client area shows, read pixel by pixel.
+class Snapshot {
+public:
+    explicit Snapshot(HWND window) {
+        RECT client;
+        GetClientRect(window, &client);
+        m_width = client.right;
+        m_height = client.bottom;
+        m_pixels.assign(static_cast<size_t>(m_width) * m_height, 0);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = m_width;
+        info.bmiHeader.biHeight = -m_height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC source = GetDC(window);
+        HBITMAP copy = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC memory = CreateCompatibleDC(source);
+        HGDIOBJ previous = SelectObject(memory, copy);
+        BitBlt(memory, 0, 0, m_width, m_height, source, 0, 0, SRCCOPY);
+        GdiFlush();
+        if (bits)
+            memcpy(m_pixels.data(), bits, m_pixels.size() * 4);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        DeleteObject(copy);
+        ReleaseDC(window, source);
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    COLORREF At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return CLR_INVALID;
+        DWORD p = m_pixels[static_cast<size_t>(y) * m_width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // The first point, row by row, of the colour; (-1, -1) when none has it.
+    POINT Find(COLORREF color) const {
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                if (At(x, y) == color)
+                    return POINT{x, y};
+        return POINT{-1, -1};
+    }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<DWORD> m_pixels;
+};
+
 inline bool PixelBecomes(HWND window, int x, int y, COLORREF expected, DWORD timeoutMs = 3000) {
-    return fwtest::PumpUntil([&] { return Pixel(window, x, y) == expected; }, timeoutMs);
+    return PumpUntil([&] { return Pixel(window, x, y) == expected; }, timeoutMs);
 }
 
 // Dispatches until no window of this thread waits for its paint.
 inline bool PaintsDone() {
-    return fwtest::PumpUntil([] {
+    return PumpUntil([] {
         MSG message;
         return !PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
     });
@@ -90,7 +165,7 @@ inline POINT ScreenPoint(HWND window, int x, int y) {
 inline bool MoveCursor(HWND window, int x, int y) {
     POINT target = ScreenPoint(window, x, y);
     SetCursorPos(target.x, target.y);
-    return fwtest::PumpUntil([&] {
+    return PumpUntil([&] {
         POINT now;
         return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
     });
@@ -99,7 +174,7 @@ inline bool MoveCursor(HWND window, int x, int y) {
 // Away from every host.
 inline bool MoveCursorAway() {
     SetCursorPos(5, 5);
-    return fwtest::PumpUntil([] {
+    return PumpUntil([] {
         POINT now;
         return GetCursorPos(&now) && now.x == 5 && now.y == 5;
     });
