@@ -5,15 +5,22 @@
 
 namespace {
 
-// The sum is formed in double precision and truncated toward zero; the range check keeps a
-// wild factor from overflowing the conversion.
-int32_t Truncated(int32_t base, double factor, int32_t amount) {
-    double value = std::trunc(static_cast<double>(base) + factor * static_cast<double>(amount));
+// Edges stay inside the 32-bit range however far a wild change or factor pushes them.
+int32_t Clamped(double value) {
     if (!(value >= std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();
     if (value > std::numeric_limits<int32_t>::max())
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
+}
+
+int32_t Sum(int32_t a, int32_t b) {
+    return Clamped(static_cast<double>(a) + static_cast<double>(b));
+}
+
+// The sum is formed in double precision and truncated toward zero.
+int32_t Truncated(int32_t base, double factor, int32_t amount) {
+    return Clamped(std::trunc(static_cast<double>(base) + factor * static_cast<double>(amount)));
 }
 
 // One axis of a placement: the low and high edges, the change and the extra size, the
@@ -22,17 +29,17 @@ void PlaceAxis(int32_t& low, int32_t& high, int32_t change, int32_t extra, int32
                int32_t recordedLength, bool lowAnchor, bool highAnchor, double offsetFactor,
                double lengthFactor) {
     if (highAnchor) {
-        high += change;
+        high = Sum(high, change);
         if (!lowAnchor)
-            low += change;
+            low = Sum(low, change);
     }
     if (offsetFactor != 0.0) {
         low = Truncated(recordedLow, offsetFactor, extra);
         if (lengthFactor == 0.0 && !highAnchor)
-            high = low + recordedLength;
+            high = Sum(low, recordedLength);
     }
     if (lengthFactor != 0.0)
-        high = Truncated(low + recordedLength, lengthFactor, extra);
+        high = Truncated(Sum(low, recordedLength), lengthFactor, extra);
 }
 
 } // namespace

@@ -70,8 +70,16 @@ void BCStaticBitmap::OnPaint() {
     fw::FwPaintDC dc(Handle());
     RECT client = GetClientRect();
     int clientHeight = client.bottom - client.top;
-    if (m_customColors)
+    if (m_customColors) {
         dc.FillSolidRect(client, m_bkColor);
+    } else {
+        // The background every static shows: the parent's brush for statics. Without it a
+        // parent that clips its children would leave whatever was there.
+        HBRUSH brush = reinterpret_cast<HBRUSH>(
+            ::SendMessageA(GetParent(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.Handle()),
+                           reinterpret_cast<LPARAM>(Handle())));
+        FillRect(dc.Handle(), &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    }
     int imageHeight = m_imageRect.bottom - m_imageRect.top;
     int imageWidth = m_imageRect.right - m_imageRect.left;
     if (m_list) {

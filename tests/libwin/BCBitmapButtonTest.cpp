@@ -89,7 +89,7 @@ TEST(BitmapButton, FocusRectangleSitsThreePixelsInside) {
     std::vector<COLORREF> before;
     for (int x = 20; x < 36; ++x)
         before.push_back(Pixel(button.Handle(), x, 3));
-    SetForegroundWindow(host.Handle());
+    ASSERT_TRUE(TakeForeground(host.Handle()));
     SetFocus(button.Handle());
     ASSERT_TRUE(PaintsDone());
     int changed = 0;

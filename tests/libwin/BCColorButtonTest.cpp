@@ -84,7 +84,7 @@ TEST(ColorButton, WrappedCaptionIsCentredVertically) {
 
 TEST(ColorButton, PressOpensItsMenuAndReportsTheChoice) {
     MenuHost host;
-    SetForegroundWindow(host.Handle());
+    ASSERT_TRUE(TakeForeground(host.Handle()));
     Chosen chosen;
     BCColorButton button;
     ASSERT_TRUE(button.Create("Colour", WS_VISIBLE | BS_OWNERDRAW, RECT{20, 20, 100, 50},

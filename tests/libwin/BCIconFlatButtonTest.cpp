@@ -187,7 +187,7 @@ TEST_F(FlatButton, FocusFrameShowsOverAnOpaqueImage) {
     auto button = MakeButton(host, IDB_FLAT_SOLID, TRUE);
     ASSERT_TRUE(PixelBecomes(button->Handle(), kCx, kCy, kRed));
     EXPECT_EQ(Pixel(button->Handle(), 0, 5), kRed) << "no frame without the focus";
-    SetForegroundWindow(host.Handle());
+    ASSERT_TRUE(TakeForeground(host.Handle()));
     SetFocus(button->Handle());
     ASSERT_TRUE(PumpUntil([&] { return Pixel(button->Handle(), 0, 5) != kRed; }))
         << "the frame on the left edge";
@@ -245,7 +245,7 @@ class FocusButton : public FlatButton {};
 TEST_F(FocusButton, KeepsTheHoverLookWhileFocused) {
     auto button = MakeButton<BCFocusIconButton>(host);
     auto other = MakeButton<BCFocusIconButton>(host, IDB_FLAT_STRIP, FALSE, 80);
-    SetForegroundWindow(host.Handle());
+    ASSERT_TRUE(TakeForeground(host.Handle()));
     ASSERT_TRUE(PixelBecomes(button->Handle(), kCx, kCy, kRed));
     SetFocus(button->Handle());
     EXPECT_TRUE(PixelBecomes(button->Handle(), kCx, kCy, kGreen)) << "focused, cursor away";

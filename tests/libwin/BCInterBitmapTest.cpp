@@ -40,7 +40,7 @@ class InterBitmap : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MoveCursorAway());
-        SetForegroundWindow(host.Handle());
+        ASSERT_TRUE(TakeForeground(host.Handle()));
     }
     void Make(BCInterBitmap& inter) {
         // 80 pixels high: rows of 20.

@@ -55,7 +55,7 @@ class Menus : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(MoveCursorAway());
-        SetForegroundWindow(host.Handle());
+        ASSERT_TRUE(TakeForeground(host.Handle()));
         images.Attach(ImageList_LoadImageA(GetModuleHandleA(nullptr),
                                            MAKEINTRESOURCEA(IDB_STATUS_STRIP), 16, 1, kBCMaskColor,
                                            IMAGE_BITMAP, LR_CREATEDIBSECTION));

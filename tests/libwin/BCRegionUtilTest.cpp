@@ -1,5 +1,6 @@
 #include "BCRegionUtil.h"
 #include "BCTransparentBitmap.h"
+#include "BCWindowConstants.h"
 #include "LibWinTestRes.h"
 #include "LibWinTestSupport.h"
 #include "ZCTimerWindow.h"
@@ -136,7 +137,7 @@ TEST_F(TransparentBitmap, StretchingKeepsColoursAndMask) {
         const char* name;
         int size;
         POINT key, red;
-    } cases[] = {{"doubled", 32, {3, 3}, {16, 16}}, {"halved", 8, {0, 0}, {4, 4}}};
+    } cases[] = {{"doubled", 32, {3, 3}, {16, 16}}, {"shrunk", 7, {0, 0}, {3, 3}}};
     for (const Case& c : cases) {
         target.FillSolidRect(RECT{0, 0, 64, 64}, kBlue);
         image.StretchDrawTransparent(target, 10, 10, c.size, c.size);
@@ -154,9 +155,13 @@ TEST_F(TransparentBitmap, StretchingKeepsColoursAndMask) {
 class FlashTarget : public fw::FwWindow {
 public:
     FlashTarget() {
+        // Never activated, so only flashing changes its caption while other tests' windows
+        // come and go.
         CreateEx(WS_EX_TOOLWINDOW, RegisterAnonymousClass(0).c_str(), "flash",
-                 WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                 RECT{kHostX, kHostY, kHostX + 100, kHostY + 60}, nullptr, 0);
+                 WS_POPUP | WS_CAPTION, RECT{kHostX, kHostY, kHostX + 100, kHostY + 60}, nullptr,
+                 0);
+        ShowWindow(SW_SHOWNOACTIVATE);
+        activations = 0;
     }
     int activations = 0;
 
@@ -168,24 +173,51 @@ protected:
     }
 };
 
+// Counts its own flash ticks.
+class CountingFlasher : public ZCTimerWindow {
+public:
+    int ticks = 0;
+
+protected:
+    void OnTimer(UINT_PTR id) override {
+        if (id == BCT_FLASH)
+            ++ticks;
+        ZCTimerWindow::OnTimer(id);
+    }
+};
+
 TEST(TimerWindow, FlashesItsWindowsWhileItHasAny) {
-    BCTimerWindowHolder holder;
-    ZCTimerWindow* flasher = holder.Window();
-    ASSERT_TRUE(flasher && IsWindow(flasher->Handle()));
-    EXPECT_FALSE(IsWindowVisible(flasher->Handle()));
+    CountingFlasher flasher;
+    ASSERT_TRUE(IsWindow(flasher.Handle()));
+    EXPECT_FALSE(IsWindowVisible(flasher.Handle()));
     FlashTarget target;
-    EXPECT_FALSE(flasher->IsFlashing());
-    holder.AddWindow(target.Handle());
-    EXPECT_TRUE(flasher->IsFlashing());
-    EXPECT_TRUE(PumpUntil([&] { return target.activations >= 3; })) << "every half second";
-    holder.RemoveWindow(target.Handle());
-    EXPECT_FALSE(flasher->IsFlashing());
-    int after = target.activations;
-    EXPECT_FALSE(PumpUntil([&] { return target.activations > after; }, 700))
-        << "no flash after the removal";
-    holder.AddWindow(target.Handle());
-    EXPECT_TRUE(flasher->IsFlashing()) << "adding starts it again";
-    holder.RemoveWindow(target.Handle());
+    EXPECT_FALSE(flasher.IsFlashing());
+    flasher.AddWindow(target.Handle());
+    EXPECT_TRUE(flasher.IsFlashing());
+    EXPECT_TRUE(PumpUntil([&] { return flasher.ticks >= 3 && target.activations >= 3; }))
+        << "a flash every half second";
+    flasher.RemoveWindow(target.Handle());
+    EXPECT_FALSE(flasher.IsFlashing());
+    int after = flasher.ticks;
+    EXPECT_FALSE(PumpUntil([&] { return flasher.ticks > after; }, 700)) << "stopped";
+    flasher.AddWindow(target.Handle());
+    EXPECT_TRUE(flasher.IsFlashing()) << "adding starts it again";
+    flasher.RemoveWindow(target.Handle());
+}
+
+TEST(TimerWindow, HolderOwnsOneFlasher) {
+    FlashTarget target;
+    HWND flasher;
+    {
+        BCTimerWindowHolder holder;
+        ASSERT_TRUE(holder.Window());
+        flasher = holder.Window()->Handle();
+        holder.AddWindow(target.Handle());
+        EXPECT_TRUE(holder.Window()->IsFlashing());
+        holder.RemoveWindow(target.Handle());
+        EXPECT_FALSE(holder.Window()->IsFlashing());
+    }
+    EXPECT_FALSE(IsWindow(flasher)) << "deleted with its holder";
 }
 
 TEST(TimerWindow, DropsAWindowDestroyedWithoutRemoval) {

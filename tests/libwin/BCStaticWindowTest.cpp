@@ -157,7 +157,7 @@ TEST_F(StatusWindow, ClickGoesToTheProviderPushedWhileHeld) {
     SendMessageA(status.Handle(), WM_LBUTTONUP, 0, ClientPoint(100, 10));
 
     // A real press keeps the pushed look while the button is held over the window.
-    SetForegroundWindow(host.Handle());
+    ASSERT_TRUE(TakeForeground(host.Handle()));
     INPUT press = {};
     press.type = INPUT_MOUSE;
     press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -216,6 +216,26 @@ TEST(StaticBitmap, ImageAndLinesWhereTheSettingsPutThem) {
         EXPECT_EQ(lines, 2) << c.name;
         EXPECT_FALSE(white) << c.name << ": text drawn transparently";
     }
+}
+
+// A parent that clips its children and gives its statics a brush of its own.
+class BrushHost : public Host {
+public:
+    BrushHost() : Host(560, 440, WS_CLIPCHILDREN) {}
+    fw::FwBrush brush{CreateSolidBrush(RGB(10, 20, 30))};
+
+protected:
+    HBRUSH OnCtlColor(HDC, HWND, UINT type) override {
+        return type == CTLCOLOR_STATIC ? brush.Get() : nullptr;
+    }
+};
+
+TEST(StaticBitmap, WithoutColoursItTakesTheParentsStaticBrush) {
+    BrushHost host;
+    BCStaticBitmap picture;
+    ASSERT_TRUE(picture.Create("Text", WS_VISIBLE, RECT{20, 150, 220, 190}, host.Handle(),
+                               kBitmapStaticId));
+    EXPECT_TRUE(PixelBecomes(picture.Handle(), 150, 35, RGB(10, 20, 30)));
 }
 
 TEST(StaticBitmap, CustomColoursFillAndColourTheText) {

@@ -83,6 +83,14 @@ protected:
     }
 };
 
+// Makes the window the foreground window, as a click on it would.
+inline bool TakeForeground(HWND window) {
+    return PumpUntil([&] {
+        SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
+    });
+}
+
 // The colour the window shows at the client point; CLR_INVALID where it cannot be read.
 inline COLORREF Pixel(HWND window, int x, int y) {
     HDC dc = GetDC(window);
