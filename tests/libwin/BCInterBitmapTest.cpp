@@ -45,9 +45,7 @@ protected:
     void Make(BCInterBitmap& inter) {
         // 80 pixels high: rows of 20.
         ASSERT_TRUE(inter.Create(RECT{20, 20, 320, 100}, host.Handle(), kInterId));
-        inter.m_imageList.Attach(
-            ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_INTEREST_ICONS),
-                                 16, 1, kBCMaskColor, IMAGE_BITMAP, LR_CREATEDIBSECTION));
+        inter.m_imageList.Attach(LoadStrip(IDB_INTEREST_ICONS, 16));
         const char* names[] = {"Music", "Gone", "Sport", "Out"};
         const char* keywords[] = {"jazz, blues", "x", nullptr, "y"};
         const uint16_t codes[] = {100, 0, 150, 180};

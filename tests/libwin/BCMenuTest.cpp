@@ -56,9 +56,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(MoveCursorAway());
         ASSERT_TRUE(TakeForeground(host.Handle()));
-        images.Attach(ImageList_LoadImageA(GetModuleHandleA(nullptr),
-                                           MAKEINTRESOURCEA(IDB_STATUS_STRIP), 16, 1, kBCMaskColor,
-                                           IMAGE_BITMAP, LR_CREATEDIBSECTION));
+        images.Attach(LoadStrip(IDB_STATUS_STRIP, 16));
         banner.Reset(
             static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_BANNER),
                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));

@@ -18,14 +18,8 @@ class PixelBitmap {
 public:
     PixelBitmap(int width, int height, const std::function<DWORD(int, int)>& pixel)
         : m_width(width), m_height(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
-        m_bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        m_bitmap.Reset(CreateDib32(width, height, &bits));
         auto* p = static_cast<DWORD*>(bits);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)

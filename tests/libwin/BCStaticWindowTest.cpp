@@ -16,35 +16,6 @@ namespace {
 
 constexpr UINT kStatusId = 500, kBitmapStaticId = 501;
 
-class StripProvider : public ZIStaticWindowProvider {
-public:
-    StripProvider() {
-        list.Attach(ImageList_LoadImageA(GetModuleHandleA(nullptr),
-                                         MAKEINTRESOURCEA(IDB_STATUS_STRIP), 16, 1, kBCMaskColor,
-                                         IMAGE_BITMAP, LR_CREATEDIBSECTION));
-    }
-    int NextFrame() override {
-        current = first + (current - first + 1) % (count > 0 ? count : 1);
-        return current;
-    }
-    UINT SetRange(int firstImage, int frameCount) override {
-        first = current = firstImage;
-        count = frameCount;
-        return interval;
-    }
-    HIMAGELIST LoadImages() override { return list.Handle(); }
-    void OnClick() override {
-        ++clicks;
-        pressedDuringClick = owner && owner->IsPressed();
-    }
-
-    fw::FwImageList list;
-    UINT interval = 40;
-    int first = 0, current = 0, count = 0, clicks = 0;
-    bool pressedDuringClick = false;
-    BCStaticWindow* owner = nullptr;
-};
-
 class StatusWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,7 +43,7 @@ protected:
         return true;
     }
     Host host;
-    StripProvider provider;
+    StripProvider provider{IDB_STATUS_STRIP};
     BCStaticWindow status{&provider};
 };
 

@@ -2,6 +2,8 @@
 // window, the cursor moved and polled for.
 #pragma once
 
+#include "BCStaticWindow.h"
+#include "FwImageList.h"
 #include "FwToolTip.h"
 #include "FwWindow.h"
 
@@ -99,6 +101,52 @@ inline COLORREF Pixel(HWND window, int x, int y) {
     return color;
 }
 
+// An image list of the program's strip resource, magenta transparent; the caller owns it.
+inline HIMAGELIST LoadStrip(UINT bitmapId, int imageWidth) {
+    return ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), imageWidth,
+                                1, RGB(255, 0, 255), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+}
+
+// A 32-bit top-down DIB section; *bits points at its pixels, one DWORD each (0x00RRGGBB).
+inline HBITMAP CreateDib32(int width, int height, void** bits, HDC dc = nullptr) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// A status strip's images, animated over the range it is given; counts the clicks.
+class StripProvider : public ZIStaticWindowProvider {
+public:
+    explicit StripProvider(UINT bitmapId, int imageWidth = 16) {
+        list.Attach(LoadStrip(bitmapId, imageWidth));
+    }
+    int NextFrame() override {
+        current = first + (current - first + 1) % (count > 0 ? count : 1);
+        return current;
+    }
+    UINT SetRange(int firstImage, int frameCount) override {
+        first = current = firstImage;
+        count = frameCount;
+        return frameCount > 1 || stillInterval ? interval : 0;
+    }
+    HIMAGELIST LoadImages() override { return list.Handle(); }
+    void OnClick() override {
+        ++clicks;
+        pressedDuringClick = owner && owner->IsPressed();
+    }
+
+    fw::FwImageList list;
+    UINT interval = 40;
+    bool stillInterval = true; // an interval also for a single frame
+    int first = 0, current = 0, count = 0, clicks = 0;
+    bool pressedDuringClick = false;
+    BCStaticWindow* owner = nullptr;
+};
+
 // A copy of what the window's client area shows, read pixel by pixel.
 class Snapshot {
 public:
@@ -108,15 +156,9 @@ public:
         m_width = client.right;
         m_height = client.bottom;
         m_pixels.assign(static_cast<size_t>(m_width) * m_height, 0);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = m_width;
-        info.bmiHeader.biHeight = -m_height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         void* bits = nullptr;
         HDC source = GetDC(window);
-        HBITMAP copy = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HBITMAP copy = CreateDib32(m_width, m_height, &bits, source);
         HDC memory = CreateCompatibleDC(source);
         HGDIOBJ previous = SelectObject(memory, copy);
         BitBlt(memory, 0, 0, m_width, m_height, source, 0, 0, SRCCOPY);

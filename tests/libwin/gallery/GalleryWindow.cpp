@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+using libwintest::LoadStrip;
 using libwintest::Pixel;
 
 namespace {
@@ -38,33 +39,7 @@ constexpr COLORREF kBackdrop = RGB(0xC8, 0xE8, 0xC8);
 constexpr COLORREF kColorChoices[] = {RGB(0xA0, 0xC8, 0xFF), RGB(0xFF, 0xE0, 0xA0),
                                       RGB(0xC0, 0xFF, 0xC0)};
 
-HIMAGELIST LoadStrip(UINT id, int width) {
-    return ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), width, 1,
-                                kBCMaskColor, IMAGE_BITMAP, LR_CREATEDIBSECTION);
-}
-
 } // namespace
-
-// The status strip's images: the status strip of the tests, animated over a range.
-class GalleryWindow::StatusProvider : public ZIStaticWindowProvider {
-public:
-    StatusProvider() { m_images.Attach(LoadStrip(IDB_STATUS_STRIP, 16)); }
-    int NextFrame() override {
-        m_current = m_first + (m_current - m_first + 1) % (m_count > 0 ? m_count : 1);
-        return m_current;
-    }
-    UINT SetRange(int first, int count) override {
-        m_first = m_current = first;
-        m_count = count;
-        return count > 1 ? 200 : 0;
-    }
-    HIMAGELIST LoadImages() override { return m_images.Handle(); }
-    void OnClick() override { MessageBeep(MB_OK); }
-
-private:
-    fw::FwImageList m_images;
-    int m_first = 0, m_current = 0, m_count = 0;
-};
 
 // Counts the items the system had it draw.
 class GalleryWindow::CountingMenu : public BCMenu {
@@ -148,7 +123,9 @@ void GalleryWindow::CreatePushButtons() {
 }
 
 void GalleryWindow::CreateStatics() {
-    m_provider = std::make_unique<StatusProvider>();
+    m_provider = std::make_unique<libwintest::StripProvider>(IDB_STATUS_STRIP);
+    m_provider->interval = 200;
+    m_provider->stillInterval = false;
     m_status = std::make_unique<BCStaticWindow>(m_provider.get());
     m_status->Create(RECT{10, kHeight - 34, kWidth - 60, kHeight - 14}, Handle(), kStatusId);
     m_status->SetState(0, IDS_STATUS_LONG, 8, IDS_STATUS_SHORT);
@@ -167,8 +144,9 @@ void GalleryWindow::CreateStatics() {
 }
 
 void GalleryWindow::CreateShapes() {
-    static HBRUSH purple = CreateSolidBrush(kPurple);
-    std::string shapeClass = RegisterAnonymousClass(0, LoadCursorA(nullptr, IDC_ARROW), purple);
+    m_shapeBrush.Reset(CreateSolidBrush(kPurple));
+    std::string shapeClass =
+        RegisterAnonymousClass(0, LoadCursorA(nullptr, IDC_ARROW), m_shapeBrush.Get());
     m_shape.CreateEx(0, shapeClass.c_str(), "", WS_CHILD | WS_VISIBLE, RECT{200, 240, 264, 304},
                      Handle(), kShapeId);
     fw::FwBitmap shape(fw::FwModule::LoadBitmap(IDB_SHAPE));

@@ -11,6 +11,8 @@
 #include "BCStaticWindow.h"
 #include "BCTransparentBitmap.h"
 #include "FwControls.h"
+#include "FwGdi.h"
+#include "LibWinTestSupport.h"
 #include "FwImageList.h"
 #include "ZCTimerWindow.h"
 
@@ -39,7 +41,6 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    class StatusProvider;
     class CountingMenu;
 
     void CreateFlatButtons();
@@ -59,10 +60,11 @@ private:
     BCColorButton m_color;
     BCBitmapButton m_bitmap{TRUE};
     BCAnimButton m_anim{TRUE};
-    std::unique_ptr<StatusProvider> m_provider;
+    std::unique_ptr<libwintest::StripProvider> m_provider;
     std::unique_ptr<BCStaticWindow> m_status;
     BCStaticBitmap m_picture;
     BCInterBitmap m_interests{FALSE, nullptr};
+    fw::FwBrush m_shapeBrush;
     fw::FwWindow m_shape;
     fw::FwButton m_menuButton;
     fw::FwButton m_flashButton;
