@@ -74,15 +74,6 @@ STDMETHODIMP ChatEngine::QueryInterface(REFIID iid, void** out) {
     return E_NOINTERFACE;
 }
 
-std::string ChatEngine::KeyOf(const std::string& room) {
-    std::string key = room;
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
-}
-
 HRESULT ChatEngine::Check(Stage needed) const {
     // The engine is an apartment object: its state and its window belong to one thread.
     if (GetCurrentThreadId() != m_thread)
@@ -117,8 +108,7 @@ STDMETHODIMP ChatEngine::Connect(BSTR address, DWORD port, const BYTE* ticket, D
     return Guarded("Connect", [&] {
         std::string dotted = EngineText::ToAnsi(address);
         // The ticket is a credential: the log shows its first 4 bytes at most.
-        std::string call = "Connect(" + EngineText::Quoted(dotted) + ", " + Num(port) +
-                           ", ticket " +
+        std::string call = "Connect(" + kivsim::LogQuoted(dotted) + ", " + Num(port) + ", ticket " +
                            (ticket && ticketLength >= 4 ? kivsim::TicketTag(ticket, 4) + "..."
                                                         : std::string("(none)")) +
                            ", " + Num(ticketLength) + ")";
@@ -152,7 +142,7 @@ STDMETHODIMP ChatEngine::RequestChatService() {
 STDMETHODIMP ChatEngine::JoinRoom(BSTR room, HWND target) {
     return Guarded("JoinRoom", [&] {
         std::string spelling = EngineText::ToAnsi(room);
-        std::string call = "JoinRoom(" + EngineText::Quoted(spelling) + ", " + Window(target) + ")";
+        std::string call = "JoinRoom(" + kivsim::LogQuoted(spelling) + ", " + Window(target) + ")";
         if (spelling.empty() || (target && !IsWindow(target)))
             return Finish(E_INVALIDARG, call);
         if (!target)
@@ -161,7 +151,7 @@ STDMETHODIMP ChatEngine::JoinRoom(BSTR room, HWND target) {
         HRESULT result =
             SendFrame(kServed, WireWriter(kivsim::kJoin).Str(spelling).Ident(m_identity).Frame());
         if (SUCCEEDED(result)) {
-            m_rooms[KeyOf(spelling)] = Room{spelling, target};
+            m_rooms[kivsim::RoomKey(spelling)] = Room{spelling, target};
             m_lastTarget = target;
         }
         return Finish(result, call);
@@ -171,12 +161,12 @@ STDMETHODIMP ChatEngine::JoinRoom(BSTR room, HWND target) {
 STDMETHODIMP ChatEngine::LeaveRoom(BSTR room) {
     return Guarded("LeaveRoom", [&] {
         std::string spelling = EngineText::ToAnsi(room);
-        std::string call = "LeaveRoom(" + EngineText::Quoted(spelling) + ")";
+        std::string call = "LeaveRoom(" + kivsim::LogQuoted(spelling) + ")";
         if (spelling.empty())
             return Finish(E_INVALIDARG, call);
         HRESULT result = SendFrame(kServed, WireWriter(kivsim::kLeave).Str(spelling).Frame());
         if (SUCCEEDED(result))
-            m_rooms.erase(KeyOf(spelling));
+            m_rooms.erase(kivsim::RoomKey(spelling));
         return Finish(result, call);
     });
 }
@@ -185,7 +175,7 @@ STDMETHODIMP ChatEngine::SetEngineValue(DWORD zero, BYTE flag, WORD code, BSTR t
     return Guarded("SetEngineValue", [&] {
         std::string value = EngineText::ToAnsi(text);
         std::string call = "SetEngineValue(" + Num(zero) + ", " + Num(flag) + ", " + Num(code) +
-                           ", " + (text ? EngineText::Quoted(value) : std::string("null")) + ", " +
+                           ", " + (text ? kivsim::LogQuoted(value) : std::string("null")) + ", " +
                            Num(zero2) + ")";
         return Finish(
             SendFrame(kConnected,
@@ -197,7 +187,7 @@ STDMETHODIMP ChatEngine::SetEngineValue(DWORD zero, BYTE flag, WORD code, BSTR t
 STDMETHODIMP ChatEngine::GrantNumber(BSTR room, DWORD userId) {
     return Guarded("GrantNumber", [&] {
         std::string spelling = EngineText::ToAnsi(room);
-        std::string call = "GrantNumber(" + EngineText::Quoted(spelling) + ", " + Num(userId) + ")";
+        std::string call = "GrantNumber(" + kivsim::LogQuoted(spelling) + ", " + Num(userId) + ")";
         if (spelling.empty())
             return Finish(E_INVALIDARG, call);
         return Finish(
@@ -210,7 +200,7 @@ STDMETHODIMP ChatEngine::SetRoomStatus(BSTR room, DWORD status) {
         std::string spelling = EngineText::ToAnsi(room);
         char hex[16];
         std::snprintf(hex, sizeof hex, "0x%lX", static_cast<unsigned long>(status));
-        std::string call = "SetRoomStatus(" + EngineText::Quoted(spelling) + ", " + hex + ")";
+        std::string call = "SetRoomStatus(" + kivsim::LogQuoted(spelling) + ", " + hex + ")";
         if (spelling.empty())
             return Finish(E_INVALIDARG, call);
         return Finish(
@@ -228,8 +218,8 @@ STDMETHODIMP ChatEngine::SetIdentity(BSTR nickname, BSTR description, BYTE anony
         identity.anonymous = anonymous ? 1 : 0;
         identity.status = status;
         identity.secondId = secondId;
-        std::string call = "SetIdentity(" + EngineText::Quoted(identity.nick) + ", " +
-                           EngineText::Quoted(identity.description) + ", " + Num(anonymous) + ", " +
+        std::string call = "SetIdentity(" + kivsim::LogQuoted(identity.nick) + ", " +
+                           kivsim::LogQuoted(identity.description) + ", " + Num(anonymous) + ", " +
                            Num(status) + ", " + Num(secondId) + ")";
         HRESULT result = Check(kOffline);
         if (SUCCEEDED(result)) {
@@ -244,7 +234,7 @@ STDMETHODIMP ChatEngine::SetInterest(LONG category, BSTR text) {
     return Guarded("SetInterest", [&] {
         std::string value = EngineText::ToAnsi(text);
         std::string call =
-            "SetInterest(" + std::to_string(category) + ", " + EngineText::Quoted(value) + ")";
+            "SetInterest(" + std::to_string(category) + ", " + kivsim::LogQuoted(value) + ")";
         HRESULT result = Check(kOffline);
         if (SUCCEEDED(result) && (category < -1 || category > 0x7FFF))
             result = E_INVALIDARG;
@@ -262,7 +252,7 @@ STDMETHODIMP ChatEngine::SetInterest(LONG category, BSTR text) {
 STDMETHODIMP ChatEngine::PublishInfo(BSTR room) {
     return Guarded("PublishInfo", [&] {
         std::string spelling = EngineText::ToAnsi(room);
-        std::string call = "PublishInfo(" + EngineText::Quoted(spelling) + ")";
+        std::string call = "PublishInfo(" + kivsim::LogQuoted(spelling) + ")";
         if (spelling.empty())
             return Finish(E_INVALIDARG, call);
         return Finish(
@@ -286,7 +276,7 @@ STDMETHODIMP ChatEngine::QueryUserInterests(BSTR room, DWORD userId) {
     return Guarded("QueryUserInterests", [&] {
         std::string spelling = EngineText::ToAnsi(room);
         std::string call =
-            "QueryUserInterests(" + EngineText::Quoted(spelling) + ", " + Num(userId) + ")";
+            "QueryUserInterests(" + kivsim::LogQuoted(spelling) + ", " + Num(userId) + ")";
         if (spelling.empty())
             return Finish(E_INVALIDARG, call);
         return Finish(
@@ -306,7 +296,7 @@ STDMETHODIMP ChatEngine::SendUserData(BSTR room, DWORD userId, BYTE* data, DWORD
     TaskMemBlock block(data);
     return Guarded("SendUserData", [&] {
         std::string spelling = EngineText::ToAnsi(room);
-        std::string call = "SendUserData(" + EngineText::Quoted(spelling) + ", " + Num(userId) +
+        std::string call = "SendUserData(" + kivsim::LogQuoted(spelling) + ", " + Num(userId) +
                            ", " + Num(length) + " bytes)";
         if (!data && length)
             return Finish(E_POINTER, call);
@@ -325,7 +315,7 @@ STDMETHODIMP ChatEngine::SendRoomData(BSTR room, BYTE* data, DWORD length) {
     return Guarded("SendRoomData", [&] {
         std::string spelling = EngineText::ToAnsi(room);
         std::string call =
-            "SendRoomData(" + EngineText::Quoted(spelling) + ", " + Num(length) + " bytes)";
+            "SendRoomData(" + kivsim::LogQuoted(spelling) + ", " + Num(length) + " bytes)";
         if (!data && length)
             return Finish(E_POINTER, call);
         if (spelling.empty() || length > kivsim::kMaxData)
@@ -340,8 +330,8 @@ STDMETHODIMP ChatEngine::SendRoomData(BSTR room, BYTE* data, DWORD length) {
 STDMETHODIMP ChatEngine::QueryLocations(BSTR first, BSTR second, DWORD mode) {
     return Guarded("QueryLocations", [&] {
         std::string a = EngineText::ToAnsi(first), b = EngineText::ToAnsi(second);
-        std::string call = "QueryLocations(" + EngineText::Quoted(a) + ", " +
-                           EngineText::Quoted(b) + ", " + Num(mode) + ")";
+        std::string call = "QueryLocations(" + kivsim::LogQuoted(a) + ", " + kivsim::LogQuoted(b) +
+                           ", " + Num(mode) + ")";
         if (mode != 1 && mode != 2)
             return Finish(E_INVALIDARG, call);
         return Finish(
@@ -382,7 +372,7 @@ HWND ChatEngine::FindHub() {
 
 HWND ChatEngine::TargetFor(const std::string& route) const {
     if (!route.empty()) {
-        auto room = m_rooms.find(KeyOf(route));
+        auto room = m_rooms.find(kivsim::RoomKey(route));
         if (room != m_rooms.end() && IsWindow(room->second.target))
             return room->second.target;
     }
@@ -402,11 +392,8 @@ void ChatEngine::Progress(const char* step) {
 }
 
 void ChatEngine::DeliverQueued() {
-    // A handler that pumps messages must not start a second, nested delivery: the outer loop
-    // takes what arrives meanwhile, so the reports keep their order.
-    if (m_delivering)
-        return;
-    m_delivering = true;
+    // One item at a time and no lock held while it is sent: a handler may call the engine, or
+    // pump messages in a modal loop, which delivers the next items from a nested wake-up.
     AddRef(); // a handler may release the last other reference
     try {
         EngineItem item;
@@ -415,7 +402,6 @@ void ChatEngine::DeliverQueued() {
     } catch (...) {
         EngineLog::Line("delivery failed");
     }
-    m_delivering = false;
     Release();
 }
 
@@ -432,7 +418,7 @@ void ChatEngine::Deliver(const EngineItem& item) {
         break;
     case EngineItem::kErr:
         EngineLog::Format("service refused request %u: %s", item.answered,
-                          EngineText::Quoted(item.text).c_str());
+                          kivsim::LogQuoted(item.text).c_str());
         break;
     case EngineItem::kReport:
         DeliverReport(item);
@@ -467,13 +453,13 @@ void ChatEngine::DeliverReport(const EngineItem& item) {
 
 void ChatEngine::DeliverPaused(const EngineItem& item) {
     HWND target = TargetFor(item.text);
-    auto room = m_rooms.find(KeyOf(item.text));
+    auto room = m_rooms.find(kivsim::RoomKey(item.text));
     std::string spelling = room != m_rooms.end() ? room->second.spelling : item.text;
     if (!target || spelling.empty()) {
         EngineLog::Line("pause dropped: no window");
         return;
     }
-    EngineLog::Format("pause %u of %s to %p", item.value, EngineText::Quoted(spelling).c_str(),
+    EngineLog::Format("pause %u of %s to %p", item.value, kivsim::LogQuoted(spelling).c_str(),
                       static_cast<void*>(target));
     SendMessageA(target, ZM_ROOM_PAUSED, item.value, reinterpret_cast<LPARAM>(spelling.c_str()));
 }

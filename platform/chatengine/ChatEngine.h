@@ -72,7 +72,6 @@ private:
     HWND TargetFor(const std::string& route) const;
     // The dispatcher window of this process, found by its title.
     static HWND FindHub();
-    static std::string KeyOf(const std::string& room);
     // The common refusals: another thread, or a stage not reached.
     HRESULT Check(Stage needed) const;
     HRESULT SendFrame(Stage needed, const std::vector<uint8_t>& frame);
@@ -86,5 +85,4 @@ private:
     int m_nextInterest = 0;
     std::map<std::string, Room> m_rooms;
     HWND m_lastTarget = nullptr;
-    bool m_delivering = false;
 };

@@ -52,10 +52,3 @@ bool EngineText::ParseDotted(const std::string& text, uint32_t& address) {
     address = value;
     return true;
 }
-
-std::string EngineText::Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text)
-        out += (static_cast<unsigned char>(c) < 0x20 || c == '"') ? '?' : c;
-    return out + "\"";
-}

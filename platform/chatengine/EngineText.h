@@ -15,6 +15,4 @@ public:
     static std::string ToAnsi(const wchar_t* text);
     // A dotted IPv4 address ("a.b.c.d", each 0-255) in host byte order.
     static bool ParseDotted(const std::string& text, uint32_t& address);
-    // For the log: the text with control characters shown as '?', in quotes.
-    static std::string Quoted(const std::string& text);
 };

@@ -13,21 +13,15 @@ namespace {
 
 constexpr char kRoom[] = "http://Meet.test/page";
 
-BYTE* TaskCopy(const std::vector<uint8_t>& bytes) {
-    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(bytes.size() ? bytes.size() : 1));
-    if (block && !bytes.empty())
-        std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    std::string text;
-    char pair[3];
-    for (uint8_t b : bytes) {
-        std::snprintf(pair, sizeof pair, "%02x", b);
-        text += pair;
-    }
-    return text;
+// Starts chatengine_peer.exe from the test's folder with these arguments.
+bool StartPeer(const std::string& arguments, PROCESS_INFORMATION& process) {
+    std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" " + arguments;
+    std::vector<char> commandLine(command.begin(), command.end());
+    commandLine.push_back(0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    return CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process) != FALSE;
 }
 
 std::vector<std::pair<WPARAM, ULONG_PTR>> Kinds(const std::vector<HubRecord>& records) {
@@ -134,6 +128,36 @@ TEST_F(ChatEngineTest, AnswersItsOwnInterfaceOnly) {
     EXPECT_EQ(engine->Reserved3(), E_NOTIMPL);
     EXPECT_EQ(engine->Reserved18(), E_NOTIMPL);
     EXPECT_EQ(engine->Reserved22(), E_NOTIMPL);
+}
+
+namespace {
+
+// The slot at a vtable index, called the way an outside caller would: by number.
+template <class... Args> HRESULT CallSlot(IChatEngine* engine, int slot, Args... args) {
+    using Slot = HRESULT(STDMETHODCALLTYPE*)(IChatEngine*, Args...);
+    void** table = *reinterpret_cast<void***>(engine);
+    return reinterpret_cast<Slot>(table[slot])(engine, args...);
+}
+
+} // namespace
+
+TEST_F(ChatEngineTest, SlotsSitAtTheirVtableIndexes) {
+    for (int slot : {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22})
+        EXPECT_EQ(CallSlot(engine, slot), E_NOTIMPL) << "slot " << slot;
+    // Offline, each answers in its own way.
+    EXPECT_EQ(CallSlot(engine, 8), S_OK) << "Disconnect";
+    EXPECT_EQ(CallSlot(engine, 19, BSTR(nullptr), HWND(nullptr)), E_INVALIDARG) << "JoinRoom";
+    EXPECT_EQ(CallSlot(engine, 24, BSTR(nullptr), DWORD(1), (const BYTE*)nullptr, DWORD(256)),
+              E_INVALIDARG)
+        << "Connect";
+    EXPECT_EQ(CallSlot(engine, 25), E_FAIL) << "RequestChatService";
+    EXPECT_EQ(CallSlot(engine, 29, LONG(-5), BSTR(nullptr)), E_INVALIDARG) << "SetInterest";
+    EXPECT_EQ(CallSlot(engine, 31, LONG(3), BYTE(2)), E_INVALIDARG) << "QueryHotPlaces";
+    EXPECT_EQ(CallSlot(engine, 33), E_FAIL) << "KeepAlive";
+    EXPECT_EQ(CallSlot(engine, 35, BSTR(nullptr), (BYTE*)nullptr, DWORD(0)), E_INVALIDARG)
+        << "SendRoomData";
+    EXPECT_EQ(CallSlot(engine, 36, BSTR(nullptr), BSTR(nullptr), DWORD(3)), E_INVALIDARG)
+        << "QueryLocations";
 }
 
 TEST_F(ChatEngineTest, ConnectAndServiceEachPostOneProgress) {
@@ -306,16 +330,10 @@ TEST_F(ChatEngineTest, TwoProgramsExchangeLinesInOneRoom) {
 
     std::vector<uint8_t> line = {'C', 'm', 1, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0xFF};
     std::vector<uint8_t> note = {'W', 'p', 0, 2, 'h', 'i', 0};
-    std::string command = "\"" + kivsim::ProgramFolder() + "chatengine_peer.exe\" " +
-                          std::to_string(sim.Port()) + " 1002 bob \"" + kRoom + "\" " + Hex(line) +
-                          " alice " + Hex(note);
-    std::vector<char> commandLine(command.begin(), command.end());
-    commandLine.push_back(0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION peer = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &peer));
+    ASSERT_TRUE(StartPeer(std::to_string(sim.Port()) + " 1002 bob \"" + kRoom + "\" " +
+                              ToHex(line) + " alice " + ToHex(note),
+                          peer));
     bool ended =
         PumpUntil([&] { return WaitForSingleObject(peer.hProcess, 0) == WAIT_OBJECT_0; }, 60000);
     DWORD code = 99;
@@ -344,6 +362,30 @@ TEST_F(ChatEngineTest, TwoProgramsExchangeLinesInOneRoom) {
     }
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(sim.Admin(std::string("wait ") + kRoom + " 1"), std::vector<std::string>{"ok 1"});
+    // Both programs have a window of that title; each engine told only its own.
+    EXPECT_EQ(hub.Count(ZM_ENGINE_PROGRESS), 2u);
+}
+
+TEST_F(ChatEngineTest, ProgressGoesToTheDispatcherWindowOfThisProcessOnly) {
+    // Another process holds a newer window with the same title while this engine connects.
+    char ready[64], release[64];
+    std::snprintf(ready, sizeof ready, "kivtest_ready_%lu", GetCurrentProcessId());
+    std::snprintf(release, sizeof release, "kivtest_release_%lu", GetCurrentProcessId());
+    HANDLE readyEvent = CreateEventA(nullptr, TRUE, FALSE, ready);
+    HANDLE releaseEvent = CreateEventA(nullptr, TRUE, FALSE, release);
+    PROCESS_INFORMATION holder = {};
+    ASSERT_TRUE(StartPeer(std::string("--hold-window ") + ready + " " + release, holder));
+    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(readyEvent, 0) == WAIT_OBJECT_0; }));
+    Online();
+    SetEvent(releaseEvent);
+    EXPECT_EQ(WaitForSingleObject(holder.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(holder.hProcess, &code);
+    EXPECT_EQ(code, 0u) << "the other process's window got nothing";
+    CloseHandle(holder.hProcess);
+    CloseHandle(holder.hThread);
+    CloseHandle(readyEvent);
+    CloseHandle(releaseEvent);
 }
 
 TEST_F(ChatEngineTest, DisconnectSilencesUntilTheNextConnect) {
@@ -392,8 +434,8 @@ TEST_F(ChatEngineTest, TheLogShowsOnlyATicketsFirstFourBytes) {
     ASSERT_EQ(engine->Connect(address, sim.Port(), ticket.data(), 256), S_OK);
     ASSERT_TRUE(PumpUntil([&] { return hub.Count(ZM_ENGINE_PROGRESS) == 3; }));
     std::string log = Log();
-    std::string head = Hex(std::vector<uint8_t>(ticket.begin(), ticket.begin() + 4));
-    std::string next = Hex(std::vector<uint8_t>(ticket.begin() + 4, ticket.begin() + 8));
+    std::string head = ToHex(std::vector<uint8_t>(ticket.begin(), ticket.begin() + 4));
+    std::string next = ToHex(std::vector<uint8_t>(ticket.begin() + 4, ticket.begin() + 8));
     EXPECT_NE(log.find("ticket " + head + "..."), std::string::npos);
     EXPECT_EQ(log.find(next), std::string::npos);
 }

@@ -1,7 +1,10 @@
-// A second program with its own engine, for the test of two programs in one room:
+// A second program for the tests that need another process:
 //   chatengine_peer PORT OWNER NICK ROOM PUBLIC-HEX PRIVATE-TO PRIVATE-HEX
-// It goes online, joins ROOM, sends the public bytes to the room and the private bytes to the
-// member called PRIVATE-TO, waits for its own public line to come back and exits with 0.
+// goes online with its own engine, joins ROOM, sends the public bytes to the room and the
+// private bytes to the member called PRIVATE-TO, waits for its own public line to come back and
+// exits with 0.
+//   chatengine_peer --hold-window READY-EVENT RELEASE-EVENT
+// only holds a window titled like the dispatcher window until RELEASE-EVENT is set.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,22 +12,6 @@
 #include "EngineTestHub.h"
 
 namespace {
-
-std::vector<uint8_t> FromHex(const char* hex) {
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) {
-        char pair[3] = {hex[i], hex[i + 1], 0};
-        bytes.push_back(static_cast<uint8_t>(std::strtoul(pair, nullptr, 16)));
-    }
-    return bytes;
-}
-
-BYTE* TaskCopy(const std::vector<uint8_t>& bytes) {
-    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(bytes.size() ? bytes.size() : 1));
-    if (block && !bytes.empty())
-        std::memcpy(block, bytes.data(), bytes.size());
-    return block;
-}
 
 int Fail(const char* step) {
     std::printf("peer failed: %s\n", step);
@@ -79,7 +66,23 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
+int HoldWindow(const char* ready, const char* release) {
+    EngineTestHub hub;
+    HANDLE readyEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, ready);
+    HANDLE releaseEvent = OpenEventA(SYNCHRONIZE, FALSE, release);
+    if (!hub.Handle() || !readyEvent || !releaseEvent)
+        return Fail("hold window");
+    SetEvent(readyEvent);
+    bool released =
+        PumpUntil([&] { return WaitForSingleObject(releaseEvent, 0) == WAIT_OBJECT_0; }, 60000);
+    CloseHandle(readyEvent);
+    CloseHandle(releaseEvent);
+    return released && hub.records.empty() ? 0 : Fail("the window got messages");
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--hold-window") == 0)
+        return HoldWindow(argv[2], argv[3]);
     if (FAILED(CoInitialize(nullptr)))
         return Fail("COM");
     int result = Run(argc, argv);

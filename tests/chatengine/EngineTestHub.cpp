@@ -1,5 +1,6 @@
 #include "EngineTestHub.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "ChatServiceSocket.h"
@@ -138,6 +139,32 @@ HRESULT EnterRoom(IChatEngine* engine, const std::string& room, HWND target,
         return result;
     Bstr roomName(room);
     return engine->JoinRoom(roomName, target);
+}
+
+BYTE* TaskCopy(const std::vector<uint8_t>& bytes) {
+    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(bytes.size() ? bytes.size() : 1));
+    if (block && !bytes.empty())
+        std::memcpy(block, bytes.data(), bytes.size());
+    return block;
+}
+
+std::string ToHex(const std::vector<uint8_t>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : bytes) {
+        text += digits[b >> 4];
+        text += digits[b & 15];
+    }
+    return text;
+}
+
+std::vector<uint8_t> FromHex(const char* hex) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; hex[i] && hex[i + 1]; i += 2) {
+        char pair[3] = {hex[i], hex[i + 1], 0};
+        bytes.push_back(static_cast<uint8_t>(std::strtoul(pair, nullptr, 16)));
+    }
+    return bytes;
 }
 
 IChatEngine* CreateEngine() {

@@ -78,3 +78,7 @@ HRESULT EnterRoom(IChatEngine* engine, const std::string& room, HWND target,
                   std::vector<LONG> categories = {-1, -1, -1, -1});
 // The engine, created through its registration.
 IChatEngine* CreateEngine();
+// A copy in the COM task allocator, as the data slots take it over.
+BYTE* TaskCopy(const std::vector<uint8_t>& bytes);
+std::string ToHex(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> FromHex(const char* hex);
