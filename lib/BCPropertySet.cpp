@@ -2,6 +2,8 @@
 
 #include "BCException.h"
 #include "BCPropertyListener.h"
+#include "BCPropertySerializer.h"
+#include "BCStream.h"
 #include "BCPropertyValue.h"
 
 namespace {
@@ -26,6 +28,13 @@ BCPropertySet::BCPropertySet(BCPropertySet* parent) : m_parent(parent) {}
 
 BCPropertySet::~BCPropertySet() {
     DeleteValues();
+}
+
+void BCPropertySet::Serialize(BCStream& stream, uint32_t mode) {
+    if (mode == BCSM_WRITE)
+        BCPropertySerializer::WriteSet(*this, stream);
+    else
+        BCPropertySerializer::ReadSet(*this, stream);
 }
 
 void BCPropertySet::DeleteValues() {

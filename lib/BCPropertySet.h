@@ -24,6 +24,8 @@ public:
     BCPropertySet(const BCPropertySet&) = delete;
     BCPropertySet& operator=(const BCPropertySet&) = delete;
 
+    void Serialize(BCStream& stream, uint32_t mode) override;
+
     BCPropertyValue* GetProperty(const char* name) override;
     BCPropertyValue* GetOwnProperty(const char* name) override;
     BCPropertyValue* FindProperty(const char* name, BCPropertySet** setOut) override;

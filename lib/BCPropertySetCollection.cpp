@@ -3,6 +3,27 @@
 #include "BCException.h"
 #include "BCPropertySet.h"
 #include "BCPropertyValue.h"
+#include "BCStream.h"
+
+void BCPropertySetCollection::Serialize(BCStream& stream, uint32_t mode) {
+    BCSerializedObject::Serialize(stream, mode);
+    if (mode == BCSM_WRITE) {
+        stream.WriteUInt32(static_cast<uint32_t>(m_children.GetCount()));
+        for (BCPropertyContainer* child : m_children)
+            child->Serialize(stream, BCSM_WRITE);
+        return;
+    }
+    uint32_t count = stream.ReadUInt32();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i < static_cast<uint32_t>(m_children.GetCount())) {
+            m_children[static_cast<int32_t>(i)]->Serialize(stream, mode);
+        } else {
+            // A child this build does not have: read as a set of unknown records and dropped.
+            BCPropertySet unknown;
+            unknown.Serialize(stream, mode);
+        }
+    }
+}
 
 BCPropertyValue* BCPropertySetCollection::FindProperty(const char* name, BCPropertySet** setOut) {
     for (BCPropertyContainer* child : m_children) {

@@ -10,6 +10,10 @@ public:
     BCPropertySetCollection(const BCPropertySetCollection&) = delete;
     BCPropertySetCollection& operator=(const BCPropertySetCollection&) = delete;
 
+    // Version, child count, then each child's form. Reading lets the existing children read
+    // themselves in order.
+    void Serialize(BCStream& stream, uint32_t mode) override;
+
     // The children are not owned.
     void Add(BCPropertyContainer* child) { m_children.Add(child); }
 

@@ -20,6 +20,31 @@ bool IsIntegerPropertyType(int32_t type) {
     return type >= BCPT_CHAR && type <= BCPT_UINT;
 }
 
+int32_t RewriteLegacyPropertyType(int32_t type) {
+    switch (type) {
+    case BCPT_LEGACY_UCHAR0:
+    case BCPT_LEGACY_UCHAR1:
+        return BCPT_UCHAR;
+    case BCPT_LEGACY_CHAR:
+        return BCPT_CHAR;
+    case BCPT_LEGACY_SHORT:
+        return BCPT_SHORT;
+    case BCPT_LEGACY_USHORT:
+        return BCPT_USHORT;
+    case BCPT_LEGACY_UINT5:
+    case BCPT_LEGACY_UINT7:
+        return BCPT_UINT;
+    case BCPT_LEGACY_INT:
+        return BCPT_INT;
+    case BCPT_LEGACY_STRING:
+        return BCPT_STRING;
+    case BCPT_LEGACY_PTR:
+        return BCPT_PTR;
+    default:
+        return type;
+    }
+}
+
 void CheckPropertyCast(int32_t from, int32_t to, const char* name) {
     if (IsIntegerPropertyType(to) && IsIntegerPropertyType(from))
         return;

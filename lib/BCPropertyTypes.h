@@ -21,6 +21,20 @@ enum : int32_t {
     BCPT_IUNKNOWN = 112,
 };
 
+// Type codes of older settings files: the reader rewrites them, the writer never produces them.
+enum : int32_t {
+    BCPT_LEGACY_UCHAR0 = 0,
+    BCPT_LEGACY_UCHAR1 = 1,
+    BCPT_LEGACY_CHAR = 2,
+    BCPT_LEGACY_SHORT = 3,
+    BCPT_LEGACY_USHORT = 4,
+    BCPT_LEGACY_UINT5 = 5,
+    BCPT_LEGACY_INT = 6,
+    BCPT_LEGACY_UINT7 = 7,
+    BCPT_LEGACY_STRING = 8,
+    BCPT_LEGACY_PTR = 9,
+};
+
 // What a change notification announces.
 enum : int32_t {
     BCPN_SAME = 0,    // the value stored equals the old one
@@ -32,6 +46,9 @@ enum : int32_t {
 std::string GetPropertyTypeName(int32_t type);
 
 bool IsIntegerPropertyType(int32_t type);
+
+// The current code for an old one; every other code unchanged.
+int32_t RewriteLegacyPropertyType(int32_t type);
 
 // Throws BCExceptionPropertyTypeMismatch unless a value of type from may be used as type to.
 void CheckPropertyCast(int32_t from, int32_t to, const char* name);

@@ -104,7 +104,7 @@ public:
     // 0 when equal; negative or positive otherwise (vectors with a list are never equal).
     int ComparePropertyValues(const BCPropertyValue& other, bool persistentOnly) const;
 
-protected:
+private:
     union Bits {
         uint64_t bits;
         int32_t word;

@@ -14,8 +14,9 @@ ctest --test-dir "$native" -j"$jobs" --output-on-failure --timeout 300
 win=${KIV_WIN_BUILD:-build-win}
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build "$win" -j"$jobs"
-# Only the wineserver of our own prefix is ended.
-trap 'WINEPREFIX="$PWD/$win/wineprefix" wineserver -k 2>/dev/null || true' EXIT
+# Only the wineservers of our own prefixes are ended (the hooks tests run in one of their own).
+trap 'for p in wineprefix wineprefix-hooks; do
+        WINEPREFIX="$PWD/$win/$p" wineserver -k 2>/dev/null || true; done' EXIT
 run_ctest=(ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300)
 if [ -n "${DISPLAY:-}" ]; then
   "${run_ctest[@]}"

@@ -229,4 +229,20 @@ std::string TicketTag(const uint8_t* ticket, size_t length) {
     return text;
 }
 
+std::string RoomKey(const std::string& room) {
+    std::string key = room;
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
+std::string LogQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text)
+        out += (static_cast<unsigned char>(c) < 0x20 || c == '"') ? '?' : c;
+    return out + "\"";
+}
+
 } // namespace kivsim

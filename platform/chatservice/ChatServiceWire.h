@@ -174,5 +174,9 @@ bool ReadErr(const std::vector<uint8_t>& body, uint16_t& answered, std::string& 
 
 // The first 4 bytes of a ticket in hex: all that may ever be logged of it.
 std::string TicketTag(const uint8_t* ticket, size_t length);
+// Rooms are told apart in ASCII lower case.
+std::string RoomKey(const std::string& room);
+// An outside text for a log line: in quotes, control characters and quotes shown as '?'.
+std::string LogQuoted(const std::string& text);
 
 } // namespace kivsim

@@ -1,5 +1,16 @@
-// The simulator's admin connections: one text command per line, each answer ends with ".".
-// Tests script the service with them and wait on it ("wait <room> <n>") instead of sleeping.
+// The simulator's admin connections: one text command per line, each answer ends with a line ".";
+// a failed command answers "error <why>". Tests script the service with them and wait on it
+// instead of sleeping. Lines sent while a wait blocks are answered after it, in order.
+//   rooms                          "<members> <first spelling>" per room
+//   members <room>                 "<uid> <owner> <status> <nick>" per member, in join order
+//   auth <owner> ok|fail <text>|weird|silent   how the owner's next authorizations are answered
+//   pause <room> 0|1               PAUSED to every member; "ok <members told>"
+//   clientstate <owner> <code>     CLIENTSTATE to the owner's authorization connections; "ok <n>"
+//   drop <owner>                   closes the owner's chat connections; "ok <n>"
+//   stats <owner>                  "<L> <hex>" of the last statistics payload, or "none"
+//   wait <room> <n> [ms]           blocks until the room has exactly n members: "ok <n>", or
+//                                  "timeout <count>" after ms (default 10000, at most 120000)
+//   quit                           "ok", then the program ends
 #pragma once
 
 #include <cstdint>

@@ -37,13 +37,6 @@ std::string Hex(const std::vector<uint8_t>& bytes, size_t from) {
     return text;
 }
 
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text)
-        out += (static_cast<unsigned char>(c) < 0x20 || c == '"') ? '?' : c;
-    return out + "\"";
-}
-
 void Wipe(void* bytes, size_t length) {
     volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
     while (length--)
@@ -250,7 +243,7 @@ void SimCore::Report(const SimMembership& to, uint32_t kind, uint32_t data,
         WireWriter(kReport).Str(to.spelling).U32(kind).U32(data).Blob(bytes).Frame();
     SendFrame(to.conn, frame,
               "REPORT " + std::to_string(kind) + "/" + std::to_string(data) + " " +
-                  Quoted(to.spelling));
+                  LogQuoted(to.spelling));
 }
 
 void SimCore::ReportUnrouted(ConnId to, uint32_t kind, uint32_t data,
@@ -395,7 +388,7 @@ void SimCore::OnJoin(ConnId conn, Connection& c, WireReader& reader) {
         return;
     }
     if (m_rooms.Member(spelling, conn)) {
-        m_host.Log("renew " + Quoted(spelling) + " by " + Name(conn));
+        m_host.Log("renew " + LogQuoted(spelling) + " by " + Name(conn));
         return;
     }
     if (m_rooms.RoomsOf(conn).size() >= SimRoomDirectory::kMaxRoomsPerMember) {
@@ -411,7 +404,7 @@ void SimCore::OnJoin(ConnId conn, Connection& c, WireReader& reader) {
     SimRoom& room = m_rooms.Join(member);
     const SimMembership& self = room.members.back();
     uint32_t count = static_cast<uint32_t>(room.members.size());
-    m_host.Log(Name(conn) + " joined " + Quoted(spelling) + ", " + std::to_string(count) +
+    m_host.Log(Name(conn) + " joined " + LogQuoted(spelling) + ", " + std::to_string(count) +
                " members");
     for (const SimMembership& other : room.members) {
         if (other.conn != conn)
@@ -434,7 +427,7 @@ void SimCore::OnRenew(ConnId conn, Connection&, WireReader& reader) {
     std::string room = reader.Str();
     if (!Complete(conn, reader, "RENEW"))
         return;
-    m_host.Log("renew " + Quoted(room) + " by " + Name(conn) +
+    m_host.Log("renew " + LogQuoted(room) + " by " + Name(conn) +
                (m_rooms.Member(room, conn) ? "" : " (not a member)"));
 }
 
@@ -444,7 +437,7 @@ void SimCore::LeaveRoomOf(ConnId conn, const std::string& roomName) {
         return;
     SimMembership leaver = *found;
     m_rooms.Leave(roomName, conn);
-    m_host.Log(Name(conn) + " left " + Quoted(leaver.spelling));
+    m_host.Log(Name(conn) + " left " + LogQuoted(leaver.spelling));
     SimRoom* room = m_rooms.Find(roomName);
     if (room) {
         uint32_t count = static_cast<uint32_t>(room->members.size());
@@ -461,7 +454,7 @@ void SimCore::OnLeave(ConnId conn, Connection&, WireReader& reader) {
     if (!Complete(conn, reader, "LEAVE"))
         return;
     if (!m_rooms.Member(room, conn)) {
-        Refuse(conn, kLeave, "LEAVE", "not in " + Quoted(room));
+        Refuse(conn, kLeave, "LEAVE", "not in " + LogQuoted(room));
         return;
     }
     LeaveRoomOf(conn, room);
@@ -474,7 +467,7 @@ void SimCore::OnRoomData(ConnId conn, Connection&, WireReader& reader) {
         return;
     SimMembership* sender = m_rooms.Member(roomName, conn);
     if (!sender) {
-        Refuse(conn, kRoomData, "ROOMDATA", "not in " + Quoted(roomName));
+        Refuse(conn, kRoomData, "ROOMDATA", "not in " + LogQuoted(roomName));
         return;
     }
     // The sender gets its own line back too: that is how it knows the line went out.
@@ -497,7 +490,7 @@ void SimCore::OnUserData(ConnId conn, Connection&, WireReader& reader) {
     SimMembership* target = m_rooms.MemberByUid(roomName, uid);
     if (!sender || !target) {
         Refuse(conn, kUserData, "USERDATA",
-               "no user " + std::to_string(uid) + " with the sender in " + Quoted(roomName));
+               "no user " + std::to_string(uid) + " with the sender in " + LogQuoted(roomName));
         return;
     }
     Report(*target, ZCD_USER_INFO, ZCD_USER_INFO_PRIVATE_SENDER,
@@ -523,7 +516,7 @@ void SimCore::OnStatus(ConnId conn, Connection&, WireReader& reader) {
         return;
     SimMembership* member = m_rooms.Member(room, conn);
     if (!member) {
-        Refuse(conn, kStatus, "STATUS", "not in " + Quoted(room));
+        Refuse(conn, kStatus, "STATUS", "not in " + LogQuoted(room));
         return;
     }
     member->ident.status = status & 0xFF;
@@ -537,7 +530,7 @@ void SimCore::OnPublish(ConnId conn, Connection&, WireReader& reader) {
         return;
     SimMembership* member = m_rooms.Member(room, conn);
     if (!member) {
-        Refuse(conn, kPublish, "PUBLISH", "not in " + Quoted(room));
+        Refuse(conn, kPublish, "PUBLISH", "not in " + LogQuoted(room));
         return;
     }
     member->ident = ident;
@@ -553,7 +546,7 @@ void SimCore::OnGrant(ConnId conn, Connection&, WireReader& reader) {
     SimMembership* target = m_rooms.MemberByUid(room, uid);
     if (!member || !target) {
         Refuse(conn, kGrant, "GRANT",
-               "no user " + std::to_string(uid) + " with the sender in " + Quoted(room));
+               "no user " + std::to_string(uid) + " with the sender in " + LogQuoted(room));
         return;
     }
     member->grantedTo.insert(uid);
@@ -568,7 +561,7 @@ void SimCore::OnQueryInterests(ConnId conn, Connection&, WireReader& reader) {
         return;
     SimMembership* asker = m_rooms.Member(room, conn);
     if (!asker) {
-        Refuse(conn, kQueryInterests, "QINTERESTS", "not in " + Quoted(room));
+        Refuse(conn, kQueryInterests, "QINTERESTS", "not in " + LogQuoted(room));
         return;
     }
     const SimMembership* user = m_rooms.MemberByUid(room, uid);
@@ -609,7 +602,7 @@ void SimCore::OnSetValue(ConnId conn, Connection&, WireReader& reader) {
     if (!Complete(conn, reader, "SETVALUE"))
         return;
     m_host.Log("value of " + Name(conn) + ": flag " + std::to_string(flag) + ", code " +
-               std::to_string(code) + ", " + Quoted(text));
+               std::to_string(code) + ", " + LogQuoted(text));
 }
 
 void SimCore::OnQueryLocations(ConnId conn, Connection&, WireReader& reader) {
@@ -618,8 +611,8 @@ void SimCore::OnQueryLocations(ConnId conn, Connection&, WireReader& reader) {
     uint32_t mode = reader.U32();
     if (!Complete(conn, reader, "QLOCATIONS"))
         return;
-    m_host.Log("locations asked by " + Name(conn) + ": " + Quoted(first) + ", " + Quoted(second) +
-               ", mode " + std::to_string(mode));
+    m_host.Log("locations asked by " + Name(conn) + ": " + LogQuoted(first) + ", " +
+               LogQuoted(second) + ", mode " + std::to_string(mode));
 }
 
 void SimCore::SetAuthScript(uint32_t owner, SimAuthScript script, const std::string& text) {
@@ -632,7 +625,7 @@ size_t SimCore::Pause(const std::string& roomName, uint32_t flag) {
         return 0;
     for (const SimMembership& member : room->members)
         SendFrame(member.conn, WireWriter(kPaused).Str(member.spelling).U32(flag).Frame(),
-                  "PAUSED " + Quoted(member.spelling) + " " + std::to_string(flag));
+                  "PAUSED " + LogQuoted(member.spelling) + " " + std::to_string(flag));
     return room->members.size();
 }
 

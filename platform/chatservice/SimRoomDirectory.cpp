@@ -46,12 +46,7 @@ const std::vector<std::string> kNoRooms;
 } // namespace
 
 std::string SimRoomDirectory::KeyOf(const std::string& room) {
-    std::string key = room;
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
+    return RoomKey(room);
 }
 
 SimRoom* SimRoomDirectory::Find(const std::string& room) {

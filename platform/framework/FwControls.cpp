@@ -104,10 +104,16 @@ LPARAM FwTabStrip::GetItemParam(int index) const {
 }
 
 const char* FwRichEdit::LoadLibraryClass() {
+    // From the system folder only, never from the program's folder or the current one.
     static const char* className = []() -> const char* {
-        if (LoadLibraryA("riched20.dll"))
+        char folder[MAX_PATH];
+        UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH - 16)
+            return nullptr;
+        std::string system(folder, length);
+        if (LoadLibraryA((system + "\\riched20.dll").c_str()))
             return "RichEdit20A";
-        if (LoadLibraryA("riched32.dll"))
+        if (LoadLibraryA((system + "\\riched32.dll").c_str()))
             return "RICHEDIT";
         return nullptr;
     }();

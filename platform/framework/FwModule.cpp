@@ -37,9 +37,16 @@ std::string FwModule::LoadString(UINT id) {
     HINSTANCE module = FindResourceModule(block, MAKEINTRESOURCEA(6)); // RT_STRING
     if (!module)
         return std::string();
-    char buffer[1024];
-    int length = ::LoadStringA(module, id, buffer, sizeof buffer);
-    return std::string(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+    // The resource itself, of any length (a string resource is UTF-16 and not terminated).
+    const wchar_t* text = nullptr;
+    int length = ::LoadStringW(module, id, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || !text)
+        return std::string();
+    int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, text, length, &narrow[0], size, nullptr, nullptr);
+    return narrow;
 }
 
 HMENU FwModule::LoadMenu(LPCSTR name) {

@@ -30,6 +30,10 @@ bool FwPump::PreTranslate(MSG& message) {
         FwWindow* object = FwWindow::FromHandlePermanent(window);
         if (object && object->PreTranslateMessage(&message))
             return true;
+        // A window object of another module (a library's modeless dialog on this loop).
+        auto* hook = static_cast<FwTranslateHook*>(GetPropA(window, kFwTranslateProp));
+        if (hook && hook->object != object && hook->call(hook->object, &message))
+            return true;
         if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
             break;
         window = GetParent(window);
@@ -62,7 +66,8 @@ int FwPump::Run() {
 bool FwPump::RunModal(HWND dialog, HWND owner, const bool& ended) {
     bool idle = true;
     MSG message;
-    while (!ended) {
+    // A dialog whose window went without being ended ends the loop too.
+    while (!ended && IsWindow(dialog)) {
         if (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             if (owner)
                 SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dialog));

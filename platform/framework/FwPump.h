@@ -13,9 +13,9 @@ class FwPump {
 public:
     // Runs until WM_QUIT; returns its exit code.
     static int Run();
-    // Runs until `ended` is set. While the queue is empty the owner gets
-    // WM_ENTERIDLE(MSGF_DIALOGBOX, dialog). Returns false when WM_QUIT arrived, which is posted
-    // again for the outer loop.
+    // Runs until `ended` is set or the dialog's window is gone. While the queue is empty the owner
+    // gets WM_ENTERIDLE(MSGF_DIALOGBOX, dialog). Returns false when WM_QUIT arrived, which is
+    // posted again for the outer loop.
     static bool RunModal(HWND dialog, HWND owner, const bool& ended);
 
     // The pre-translation walk: from the message's window up to its top-level window, then

@@ -110,6 +110,8 @@ void FwWindow::Bind(HWND window) {
     m_hwnd = window;
     m_bound = true;
     SetPropA(window, PropName(), this);
+    m_translateHook = FwTranslateHook{&TranslateThunk, this};
+    SetPropA(window, kFwTranslateProp, &m_translateHook);
     WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (current != &FrameworkWndProc) {
         m_prevProc = current;
@@ -127,6 +129,8 @@ void FwWindow::Unbind() {
         reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) == &FrameworkWndProc)
         SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
     RemovePropA(m_hwnd, PropName());
+    if (GetPropA(m_hwnd, kFwTranslateProp) == &m_translateHook)
+        RemovePropA(m_hwnd, kFwTranslateProp);
     m_hwnd = nullptr;
     m_prevProc = nullptr;
     m_bound = false;
@@ -253,6 +257,15 @@ bool FwWindow::PreTranslateMessage(MSG*) {
     return false;
 }
 
+BOOL FwWindow::TranslateThunk(void* object, MSG* message) {
+    try {
+        return static_cast<FwWindow*>(object)->PreTranslateMessage(message) ? TRUE : FALSE;
+    } catch (...) {
+        FwPump::StorePending(std::current_exception());
+        return FALSE;
+    }
+}
+
 std::string FwWindow::RegisterAnonymousClass(UINT style, HCURSOR cursor, HBRUSH background,
                                              HICON icon) {
     char name[96];
@@ -269,7 +282,8 @@ std::string FwWindow::RegisterAnonymousClass(UINT style, HCURSOR cursor, HBRUSH 
         windowClass.hbrBackground = background;
         windowClass.hIcon = icon;
         windowClass.lpszClassName = name;
-        if (!RegisterClassA(&windowClass))
+        // Another thread may have registered it meanwhile.
+        if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
             return std::string();
     }
     return name;

@@ -65,6 +65,16 @@ bool FwRouteCommand(T* self, const FwCommand<T> (&table)[N], UINT id, UINT code,
     return false;
 }
 
+// What a window object of any module offers every module's message loop: its
+// pre-translation, as a plain function that lets no exception out. A window carries it in
+// the property kFwTranslateProp, so a loop of the program also navigates the modeless dialogs
+// of a library.
+struct FwTranslateHook {
+    BOOL (*call)(void* object, MSG* message);
+    void* object;
+};
+constexpr char kFwTranslateProp[] = "FwTranslateHook";
+
 class FwWindow {
 public:
     FwWindow() = default;
@@ -203,8 +213,11 @@ private:
     LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
 
+    static BOOL TranslateThunk(void* object, MSG* message);
+
     HWND m_hwnd = nullptr;
     WNDPROC m_prevProc = nullptr;
+    FwTranslateHook m_translateHook = {};
     bool m_bound = false;
     bool m_autoDelete = false;
     MSG m_current = {};

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "ChatServiceWire.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -40,7 +42,7 @@ private:
     void Disconnect();
     bool SendQueued();
     bool Receive();
-    bool HandleFrame(uint16_t type, const uint8_t* body, size_t length);
+    bool HandleFrame(const std::vector<uint8_t>& body);
     bool SendFrame(const std::vector<uint8_t>& frame);
 
     std::string m_host;
@@ -59,5 +61,5 @@ private:
     // Owned by the thread.
     uintptr_t m_socket;
     HANDLE m_socketEvent = nullptr;
-    std::vector<uint8_t> m_received;
+    kivsim::FrameAssembler m_frames;
 };

@@ -1,7 +1,8 @@
 #include "KivAuthLink.h"
 
+#include "ChatServiceWire.h"
+#include "KivClientCore.h"
 #include "KivMapi.h"
-#include "KivSimWire.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -15,14 +16,11 @@ SOCKET AsSocket(uintptr_t s) {
     return static_cast<SOCKET>(s);
 }
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-    std::string text;
-    char pair[3];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        text += pair;
-    }
-    return text;
+// A reply may hold a ticket, which must not linger in freed memory.
+void Wipe(std::vector<uint8_t>& bytes) {
+    volatile uint8_t* p = bytes.data();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        p[i] = 0;
 }
 
 } // namespace
@@ -71,7 +69,7 @@ std::string KivAuthLink::DescribeReply(const uint8_t* data, size_t length) {
         line += kind;
     }
     if (length >= 13 && data[2] == ZAUTH_KIND_SUCCESS)
-        line += " ticket=" + Hex(data + 9, 4) + "...";
+        line += " ticket=" + kivsim::TicketTag(data + 9, length - 9) + "...";
     return line;
 }
 
@@ -144,10 +142,10 @@ bool KivAuthLink::Connect() {
         return false;
     }
     m_socket = s;
-    m_received.clear();
+    m_frames = kivsim::FrameAssembler();
     WSAEventSelect(s, m_socketEvent, FD_READ | FD_CLOSE);
     m_log("Service connected " + m_host + ":" + portText);
-    if (!SendFrame(KivSimWire::Hello(m_owner))) {
+    if (!SendFrame(kivsim::MakeHelloAuth(m_owner))) {
         Disconnect();
         return false;
     }
@@ -197,7 +195,7 @@ bool KivAuthLink::SendQueued() {
             m_log("Service request lost len=" + std::to_string(packet.size()));
             continue;
         }
-        if (!SendFrame(KivSimWire::AuthRequest(m_owner, packet))) {
+        if (!SendFrame(kivsim::MakeAuthRequest(m_owner, packet.data(), packet.size()))) {
             m_log("Service request lost len=" + std::to_string(packet.size()));
             return false;
         }
@@ -214,7 +212,7 @@ bool KivAuthLink::Receive() {
     for (;;) {
         int n = recv(AsSocket(m_socket), chunk, sizeof chunk, 0);
         if (n > 0) {
-            m_received.insert(m_received.end(), chunk, chunk + n);
+            m_frames.Feed(reinterpret_cast<const uint8_t*>(chunk), static_cast<size_t>(n));
             continue;
         }
         if (n == 0)
@@ -223,46 +221,39 @@ bool KivAuthLink::Receive() {
             closed = true;
         break;
     }
-    size_t used = 0;
-    for (;;) {
-        KivSimWire::Frame frame;
-        KivSimWire::Parse result =
-            KivSimWire::NextFrame(m_received.data() + used, m_received.size() - used, frame);
-        if (result == KivSimWire::Parse::Incomplete)
-            break;
-        if (result == KivSimWire::Parse::Bad) {
-            m_log("Service sent a malformed frame");
-            return false;
-        }
-        used += frame.size;
-        if (!HandleFrame(frame.type, frame.body, frame.bodyLength))
+    std::vector<uint8_t> body;
+    while (m_frames.Next(body)) {
+        bool keep = HandleFrame(body);
+        Wipe(body);
+        if (!keep)
             return false;
     }
-    m_received.erase(m_received.begin(), m_received.begin() + used);
+    if (m_frames.Failed()) {
+        m_log("Service sent a malformed frame");
+        return false;
+    }
     return !closed;
 }
 
-bool KivAuthLink::HandleFrame(uint16_t type, const uint8_t* body, size_t length) {
-    KivSimWire::Message message;
-    if (!KivSimWire::Decode(type, body, length, message)) {
+bool KivAuthLink::HandleFrame(const std::vector<uint8_t>& body) {
+    uint16_t type = kivsim::FrameTypeOf(body), answered = 0;
+    std::vector<uint8_t> reply;
+    uint32_t code = 0;
+    std::string why;
+    if (kivsim::ReadAuthReply(body, reply)) {
+        m_onReply(reply.data(), reply.size());
+        Wipe(reply);
+    } else if (kivsim::ReadClientState(body, code)) {
+        m_onState(code);
+    } else if (kivsim::ReadOk(body, answered)) {
+        m_log("Service accepted type=" + std::to_string(answered));
+    } else if (kivsim::ReadErr(body, answered, why)) {
+        // A refused HELLO ends the connection; a refused request leaves it open.
+        m_log("Service refused type=" + std::to_string(answered) + ": " +
+              EscapeForLog(why.data(), why.size()));
+        return answered != kivsim::kHello;
+    } else {
         m_log("Service sent a malformed message type=" + std::to_string(type));
-        return true;
     }
-    switch (message.kind) {
-    case KivSimWire::Message::Ok:
-        m_log("Service hello accepted");
-        return true;
-    case KivSimWire::Message::Error:
-        m_log("Service refused: " + message.text);
-        return false;
-    case KivSimWire::Message::AuthReply:
-        m_onReply(message.bytes.data(), message.bytes.size());
-        return true;
-    case KivSimWire::Message::ClientState:
-        m_onState(message.code);
-        return true;
-    default:
-        m_log("Service message ignored type=" + std::to_string(type));
-        return true;
-    }
+    return true;
 }

@@ -7,6 +7,8 @@
 #include "KivAuthLink.h"
 #include "KivClientCore.h"
 
+#include "StandinLog.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -111,19 +113,7 @@ private:
         m_core = std::make_unique<KivClientCore>(std::move(config));
     }
 
-    void WriteLog(const std::string& line) {
-        if (m_logPath.empty())
-            return;
-        HANDLE file = CreateFileA(m_logPath.c_str(), FILE_APPEND_DATA,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return;
-        std::string text = line + "\n";
-        DWORD written = 0;
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    void WriteLog(const std::string& line) { standin::AppendLogLine(m_logPath, line); }
 
     // On the link's thread. The callback runs without the lock, so that it may call the API.
     void DeliverReply(const uint8_t* data, size_t length) {

@@ -135,7 +135,10 @@ HWND BrowserProcess::AddressEdit(int index) const {
 }
 
 bool BrowserProcess::Sync(int index) const {
-    HWND frame = Frame(index);
+    return Sync(Frame(index));
+}
+
+bool BrowserProcess::Sync(HWND frame) {
     if (!frame)
         return false;
     LRESULT before = SendWithTimeout(frame, KBS_GET_SYNC_COUNT, 0, 0);

@@ -54,6 +54,8 @@ public:
     // Posts a sync to the frame and waits until the frame has retrieved it: every message posted
     // to that frame before has been retrieved too.
     bool Sync(int index = 1) const;
+    // The same for a frame window found before (the indexes shift when a frame closes).
+    static bool Sync(HWND frame);
     // Whether the named module is loaded in the browser's process.
     bool ModuleLoaded(const std::string& module, int index = 1) const;
     // Sends a WM_COPYDATA command with a text to the frame; its answer, or 0 on failure.

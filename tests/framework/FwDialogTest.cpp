@@ -47,7 +47,7 @@ protected:
     }
 };
 
-enum class EndBy { Timer, OwnerIdle, InitDialog, Throw };
+enum class EndBy { Timer, OwnerIdle, InitDialog, Throw, Destroy };
 
 class TimedDialog : public FwDialog {
 public:
@@ -70,6 +70,10 @@ protected:
         ownerEnabledDuringLoop = IsWindowEnabled(ParentWindow()) != FALSE;
         if (m_how == EndBy::Throw)
             throw std::runtime_error("timer failed");
+        if (m_how == EndBy::Destroy) {
+            DestroyWindow();
+            return;
+        }
         EndDialog(42);
     }
 
@@ -86,6 +90,7 @@ TEST(FwDialogModal, ReturnsTheEndCodeAndDisablesTheOwnerMeanwhile) {
         {"ended from a timer", EndBy::Timer, 42},
         {"ended by the owner at idle", EndBy::OwnerIdle, 0},
         {"ended during initialisation", EndBy::InitDialog, 3},
+        {"window destroyed without ending", EndBy::Destroy, -1},
     };
     for (const Case& c : cases) {
         OwnerWindow owner;
@@ -99,7 +104,7 @@ TEST(FwDialogModal, ReturnsTheEndCodeAndDisablesTheOwnerMeanwhile) {
             EXPECT_EQ(owner.idleCalls, 0) << c.name;
             continue;
         }
-        if (c.how == EndBy::Timer) {
+        if (c.how == EndBy::Timer || c.how == EndBy::Destroy) {
             EXPECT_FALSE(dialog.ownerEnabledDuringLoop) << c.name;
             continue;
         }
@@ -284,7 +289,11 @@ TEST(FwDialogModeless, ChildPageLivesInItsParentAndLeavesNavigationToIt) {
 
 TEST(FwModuleResources, StringsMenusAndDialogsOfTheModule) {
     EXPECT_EQ(fw::FwModule::LoadString(IDS_HELLO), "Hello from the test");
-    EXPECT_EQ(fw::FwModule::LoadString(IDS_HELLO + 1), "");
+    EXPECT_EQ(fw::FwModule::LoadString(IDS_HELLO + 7), "");
+    std::string tens;
+    for (int i = 0; i < 130; ++i)
+        tens += "0123456789";
+    EXPECT_EQ(fw::FwModule::LoadString(IDS_LONG), tens) << "longer than any fixed buffer";
     HINSTANCE module = nullptr;
     EXPECT_NE(fw::FwModule::FindDialog(MAKEINTRESOURCEA(IDD_PAGE), &module), nullptr);
     EXPECT_EQ(module, fw::FwModule::Instance());

@@ -19,3 +19,4 @@
 #define IDM_ITEM_A 210
 #define IDM_ITEM_B 211
 #define IDS_HELLO 300
+#define IDS_LONG 301

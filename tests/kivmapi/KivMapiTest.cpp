@@ -4,7 +4,8 @@
 #include "KivMapiStandin.h"
 
 #include "Bytes.h"
-#include "FakeAuthService.h"
+#include "SimulatorProcess.h"
+#include "ZCAuthorizerAnswer.h"
 #include "ZCClientRequest.h"
 #include "ZCOwnerInfo.h"
 
@@ -12,7 +13,6 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,12 +52,19 @@ void __stdcall OnState(DWORD code) {
     ++g_seen.states;
 }
 
-ByteList SuccessReply() {
-    Bytes b;
-    b.U16(0).U8(ZAUTH_KIND_SUCCESS).U32(0x7F000001).U16(7411);
-    for (int i = 0; i < 256; ++i)
-        b.U8(static_cast<uint8_t>(0xC0 + i));
-    return b.Get();
+std::string Hex(const ByteList& bytes, size_t from, size_t count) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = from; i < from + count && i < bytes.size(); ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+    }
+    return text;
+}
+
+bool ReplyArrived() {
+    std::lock_guard<std::mutex> hold(g_seen.lock);
+    return g_seen.replies > 0;
 }
 
 class KivMapiTest : public ::testing::Test {
@@ -89,17 +96,28 @@ protected:
 
     void WriteIni(const std::string& text) { std::ofstream(m_ini) << text; }
 
-    std::string Log() const {
-        std::ifstream file(m_log);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return ReadWholeFile(m_log); }
 
     bool LogHas(const std::string& line) const { return Log().find(line) != std::string::npos; }
 
     std::string ServiceSection(uint16_t port) const {
         return "[Service]\nHost=127.0.0.1\nPort=" + std::to_string(port) + "\n";
+    }
+
+    // Registers both callbacks and notifications, as the program does before each request.
+    void Register() {
+        ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_SERVICE_REPLY,
+                                                       reinterpret_cast<void*>(&OnReply)));
+        ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_CLIENT_STATE,
+                                                       reinterpret_cast<void*>(&OnState)));
+        ASSERT_TRUE(KIVAPICall_RegisterNotify(ZAPI_REGISTER_NOTIFY_WHAT, 2, ZAPI_NOTIFY_IDS));
+    }
+
+    BOOL SendPacket(const ByteList& packet) {
+        const BYTE* out = nullptr;
+        DWORD outLength = 0;
+        return KIVAPICall_Generic(ZAPI_SEND_SERVICE_PACKET, packet.data(),
+                                  static_cast<DWORD>(packet.size()), &out, &outLength);
     }
 
     std::string m_folder, m_ini, m_log;
@@ -170,70 +188,100 @@ TEST_F(KivMapiTest, NoApiFailsEveryCallAndAFailedCallGivesNoOutput) {
 }
 
 TEST_F(KivMapiTest, ReplyComesThroughTheCallbackOnAThreadOfItsOwn) {
-    FakeAuthService service;
-    service.SetReply(SuccessReply());
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Ok());
     // The environment names the simulator's port over the file's.
     WriteIni("[Owner]\nNumber=1002\n" + ServiceSection(1));
-    SetEnvironmentVariableA("KIVSIM_PORT", std::to_string(service.Port()).c_str());
+    SetEnvironmentVariableA("KIVSIM_PORT", std::to_string(simulator.Port()).c_str());
     g_seen.callApiFromCallback = true;
-
-    ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_SERVICE_REPLY,
-                                                   reinterpret_cast<void*>(&OnReply)));
-    ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_CLIENT_STATE,
-                                                   reinterpret_cast<void*>(&OnState)));
-    ASSERT_TRUE(KIVAPICall_RegisterNotify(ZAPI_REGISTER_NOTIFY_WHAT, 2, ZAPI_NOTIFY_IDS));
+    Register();
     ByteList statistics = Bytes().U32(3).U8(7).U8(8).U8(9).Get();
-    ByteList packet =
-        BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, statistics.data(), statistics.size());
-    const BYTE* out = nullptr;
-    DWORD outLength = 0;
-    ASSERT_TRUE(KIVAPICall_Generic(ZAPI_SEND_SERVICE_PACKET, packet.data(),
-                                   static_cast<DWORD>(packet.size()), &out, &outLength));
+    ASSERT_TRUE(SendPacket(
+        BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, statistics.data(), statistics.size())));
 
-    std::vector<FakeAuthService::Frame> frames = service.WaitForFrames(2);
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0].type, 1);
-    EXPECT_EQ(frames[0].body, (ByteList{1, 0xEA, 3, 0, 0})) << "HELLO as AUTH for owner 1002";
-    EXPECT_EQ(frames[1].type, 2);
-    ByteList request = Bytes().U32(1002).U16(static_cast<uint16_t>(packet.size())).Get();
-    request.insert(request.end(), packet.begin(), packet.end());
-    EXPECT_EQ(frames[1].body, request) << "AUTHREQ carries the packet's bytes";
-
-    ASSERT_TRUE(WaitUntil([] {
-        std::lock_guard<std::mutex> hold(g_seen.lock);
-        return g_seen.replies == 1;
-    }));
+    ASSERT_TRUE(WaitUntil(ReplyArrived));
+    EXPECT_EQ(simulator.Admin("stats 1002"), "3 070809\n") << "the payload reached the service";
     std::lock_guard<std::mutex> hold(g_seen.lock);
-    EXPECT_EQ(g_seen.reply, SuccessReply());
     EXPECT_NE(g_seen.replyThread, GetCurrentThreadId());
     EXPECT_TRUE(g_seen.versionFromCallback) << "the callback may call the library";
-    EXPECT_TRUE(LogHas("Notify 50 len=265 kind=0x0A ticket=c0c1c2c3... -> delivered\n"));
-    EXPECT_FALSE(LogHas("c0c1c2c3c4")) << "no more of the ticket than its first 4 bytes";
+    ZCAuthorizerAnswer answer;
+    answer.Parse(g_seen.reply.data(), g_seen.reply.size());
+    ASSERT_EQ(answer.kind, ZCAuthorizerAnswerKind::Success);
+    EXPECT_EQ(answer.address, 0x7F000001u);
+    EXPECT_EQ(answer.port, simulator.Port());
+    std::string tag = Hex(g_seen.reply, 9, 4);
+    EXPECT_TRUE(LogHas("Notify 50 len=265 kind=0x0A ticket=" + tag + "... -> delivered\n"));
+    EXPECT_FALSE(LogHas(Hex(g_seen.reply, 9, 5))) << "no more of the ticket than 4 bytes";
+}
+
+TEST_F(KivMapiTest, ScriptedAnswersReachTheProgramAsTheyWereSent) {
+    struct {
+        const char* script;
+        ZCAuthorizerAnswerKind kind;
+        const char* text;
+    } cases[] = {
+        {"fail Service down", ZCAuthorizerAnswerKind::Failure, "Service down"},
+        {"weird", ZCAuthorizerAnswerKind::Failure, ZAUTH_UNKNOWN_ERROR_TEXT},
+    };
+    for (const auto& c : cases) {
+        SimulatorProcess simulator;
+        ASSERT_TRUE(simulator.Ok()) << c.script;
+        EXPECT_EQ(simulator.Admin(std::string("auth 1001 ") + c.script), "ok\n") << c.script;
+        KIVAPIStandin_Reset();
+        {
+            std::lock_guard<std::mutex> hold(g_seen.lock);
+            g_seen.replies = 0;
+        }
+        WriteIni(ServiceSection(simulator.Port()));
+        Register();
+        ASSERT_TRUE(SendPacket(BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0)));
+        ASSERT_TRUE(WaitUntil(ReplyArrived)) << c.script;
+        std::lock_guard<std::mutex> hold(g_seen.lock);
+        ZCAuthorizerAnswer answer;
+        answer.Parse(g_seen.reply.data(), g_seen.reply.size());
+        EXPECT_EQ(answer.kind, c.kind) << c.script;
+        EXPECT_EQ(answer.failureText, c.text) << c.script;
+    }
+}
+
+TEST_F(KivMapiTest, SilentServiceGivesNoReply) {
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Ok());
+    simulator.Admin("auth 1001 silent");
+    WriteIni(ServiceSection(simulator.Port()));
+    Register();
+    ASSERT_TRUE(SendPacket(BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0)));
+    ASSERT_TRUE(WaitUntil([&] {
+        return simulator.Log().find("authorization of 1001 left unanswered") != std::string::npos;
+    }));
+    // The link handles frames in order: one more request, answered, proves nothing came before.
+    simulator.Admin("auth 1001 ok");
+    ASSERT_TRUE(SendPacket(BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0)));
+    ASSERT_TRUE(WaitUntil(ReplyArrived));
+    std::lock_guard<std::mutex> hold(g_seen.lock);
+    EXPECT_EQ(g_seen.replies, 1);
 }
 
 TEST_F(KivMapiTest, ReplyIsNotDeliveredWithoutRegistration) {
-    FakeAuthService service;
-    service.SetReply(SuccessReply());
-    WriteIni(ServiceSection(service.Port()));
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Ok());
+    WriteIni(ServiceSection(simulator.Port()));
     ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_SERVICE_REPLY,
                                                    reinterpret_cast<void*>(&OnReply)));
-    ByteList packet = BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0);
-    const BYTE* out = nullptr;
-    DWORD outLength = 0;
-    ASSERT_TRUE(KIVAPICall_Generic(ZAPI_SEND_SERVICE_PACKET, packet.data(), 10, &out, &outLength));
+    ASSERT_TRUE(SendPacket(BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0)));
     ASSERT_TRUE(WaitUntil([&] { return LogHas("-> not registered\n"); }));
     std::lock_guard<std::mutex> hold(g_seen.lock);
     EXPECT_EQ(g_seen.replies, 0);
 }
 
 TEST_F(KivMapiTest, ClientStateComesFromTheService) {
-    FakeAuthService service;
-    WriteIni(ServiceSection(service.Port()));
-    ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_CLIENT_STATE,
-                                                   reinterpret_cast<void*>(&OnState)));
-    ASSERT_TRUE(KIVAPICall_RegisterNotify(ZAPI_REGISTER_NOTIFY_WHAT, 2, ZAPI_NOTIFY_IDS));
-    ASSERT_EQ(service.WaitForFrames(1).size(), 1u) << "registering connects at once";
-    ASSERT_TRUE(service.PushClientState(ZAPI_CLIENT_OFFLINE));
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Ok());
+    WriteIni(ServiceSection(simulator.Port()));
+    Register();
+    // Registering connects at once; the state goes to every connection of the owner.
+    ASSERT_TRUE(WaitUntil([&] { return LogHas("Service accepted type=1\n"); }));
+    EXPECT_EQ(simulator.Admin("clientstate 1001 3"), "ok 1\n");
     ASSERT_TRUE(WaitUntil([] {
         std::lock_guard<std::mutex> hold(g_seen.lock);
         return g_seen.states == 1;
@@ -246,31 +294,30 @@ TEST_F(KivMapiTest, ClientStateComesFromTheService) {
 TEST_F(KivMapiTest, UnreachableServiceLosesTheRequestQuietly) {
     uint16_t freePort;
     {
-        FakeAuthService probe;
+        SimulatorProcess probe;
         freePort = probe.Port();
     }
+    ASSERT_NE(freePort, 0);
     WriteIni(ServiceSection(freePort));
-    ASSERT_TRUE(KIVAPICall_RegisterNotify(ZAPI_REGISTER_NOTIFY_WHAT, 2, ZAPI_NOTIFY_IDS));
-    ByteList packet = BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0);
-    const BYTE* out = nullptr;
-    DWORD outLength = 0;
-    EXPECT_TRUE(KIVAPICall_Generic(ZAPI_SEND_SERVICE_PACKET, packet.data(), 10, &out, &outLength))
+    Register();
+    EXPECT_TRUE(SendPacket(BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0)))
         << "the client takes the request; no answer ever comes";
     EXPECT_TRUE(WaitUntil([&] { return LogHas("Service request lost len=10\n"); }));
 }
 
 TEST_F(KivMapiTest, FailSendsRefusesThePacketsTheProgramRetries) {
-    FakeAuthService service;
-    WriteIni("[Client]\nFailSends=4\n" + ServiceSection(service.Port()));
+    SimulatorProcess simulator;
+    ASSERT_TRUE(simulator.Ok());
+    WriteIni("[Client]\nFailSends=4\n" + ServiceSection(simulator.Port()));
+    Register();
     ByteList packet = BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0);
-    const BYTE* out = nullptr;
-    DWORD outLength = 0;
     for (int attempt = 1; attempt <= 4; ++attempt)
-        EXPECT_FALSE(
-            KIVAPICall_Generic(ZAPI_SEND_SERVICE_PACKET, packet.data(), 10, &out, &outLength))
-            << "attempt " << attempt;
-    EXPECT_TRUE(KIVAPICall_Generic(ZAPI_SEND_SERVICE_PACKET, packet.data(), 10, &out, &outLength));
-    EXPECT_EQ(service.WaitForFrames(2).size(), 2u) << "HELLO and one AUTHREQ";
+        EXPECT_FALSE(SendPacket(packet)) << "attempt " << attempt;
+    EXPECT_TRUE(SendPacket(packet));
+    ASSERT_TRUE(WaitUntil(ReplyArrived));
+    EXPECT_EQ(simulator.Admin("stats 1001"), "none\n");
+    std::lock_guard<std::mutex> hold(g_seen.lock);
+    EXPECT_EQ(g_seen.replies, 1) << "only the accepted request went out";
 }
 
 } // namespace

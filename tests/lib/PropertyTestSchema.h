@@ -53,8 +53,15 @@ public:
     }
 };
 
+// Writers stamp the client version; a module sets it when it builds its store (a write
+// without it shows a message box on Windows).
+struct ClientVersionOne {
+    ClientVersionOne() { BCSerializedObject::SetKivClientVersion(1); }
+};
+
 // The prototype, the schema and an instance set of it, built fresh for each test.
 struct PropertyFixture {
+    ClientVersionOne version;
     TestSchemeSchema scheme;
     TestSchema schema{&scheme};
     BCOwnedPropertySet set{&schema};

@@ -1,0 +1,215 @@
+#include "EngineConnection.h"
+
+#include <ws2tcpip.h>
+
+#include <cstring>
+
+#include "EngineLog.h"
+
+namespace {
+
+constexpr DWORD kSendTimeoutMs = 5000;
+
+void Wipe(void* bytes, size_t length) {
+    SecureZeroMemory(bytes, length);
+}
+
+} // namespace
+
+bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* ticket,
+                             HWND wakeWindow, UINT wakeMessage) {
+    Stop();
+    if (!m_winsock.Ok())
+        return false;
+    m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    m_socketEvent = WSACreateEvent();
+    m_stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (m_socket == INVALID_SOCKET || m_socketEvent == WSA_INVALID_EVENT || !m_stopEvent ||
+        WSAEventSelect(m_socket, m_socketEvent, FD_CONNECT | FD_READ | FD_CLOSE) != 0) {
+        Stop();
+        return false;
+    }
+    BOOL noDelay = TRUE;
+    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
+               sizeof noDelay);
+    m_server = {};
+    m_server.sin_family = AF_INET;
+    m_server.sin_port = htons(port);
+    m_server.sin_addr.s_addr = htonl(address);
+    std::memcpy(m_ticket, ticket, sizeof m_ticket);
+    m_wakeWindow = wakeWindow;
+    m_wakeMessage = wakeMessage;
+    m_frames = kivsim::FrameAssembler();
+    try {
+        m_thread = std::thread([this] {
+            try {
+                Read();
+            } catch (...) {
+                QueueClosed("the reader failed");
+            }
+        });
+    } catch (...) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void EngineConnection::Stop() {
+    if (m_stopEvent)
+        SetEvent(m_stopEvent);
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_socket != INVALID_SOCKET) {
+        closesocket(m_socket);
+        m_socket = INVALID_SOCKET;
+    }
+    if (m_socketEvent != WSA_INVALID_EVENT) {
+        WSACloseEvent(m_socketEvent);
+        m_socketEvent = WSA_INVALID_EVENT;
+    }
+    if (m_stopEvent) {
+        CloseHandle(m_stopEvent);
+        m_stopEvent = nullptr;
+    }
+    Wipe(m_ticket, sizeof m_ticket);
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    m_queue.clear();
+}
+
+bool EngineConnection::SendLocked(const uint8_t* bytes, size_t length) {
+    DWORD deadline = GetTickCount() + kSendTimeoutMs;
+    while (length) {
+        int chunk = length > 65536 ? 65536 : static_cast<int>(length);
+        int sent = send(m_socket, reinterpret_cast<const char*>(bytes), chunk, 0);
+        if (sent > 0) {
+            bytes += sent;
+            length -= static_cast<size_t>(sent);
+            continue;
+        }
+        if (WSAGetLastError() != WSAEWOULDBLOCK)
+            return false;
+        int left = static_cast<int>(deadline - GetTickCount());
+        if (left <= 0)
+            return false;
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(m_socket, &writable);
+        timeval wait = {left / 1000, (left % 1000) * 1000};
+        if (select(0, nullptr, &writable, nullptr, &wait) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool EngineConnection::Send(const std::vector<uint8_t>& frame) {
+    if (!Active() || m_socket == INVALID_SOCKET)
+        return false;
+    std::lock_guard<std::mutex> guard(m_sendLock);
+    return SendLocked(frame.data(), frame.size());
+}
+
+bool EngineConnection::Pop(EngineItem& item) {
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    if (m_queue.empty())
+        return false;
+    item = std::move(m_queue.front());
+    m_queue.pop_front();
+    return true;
+}
+
+void EngineConnection::Queue(EngineItem item) {
+    {
+        std::lock_guard<std::mutex> guard(m_queueLock);
+        m_queue.push_back(std::move(item));
+    }
+    PostMessageA(m_wakeWindow, m_wakeMessage, 0, 0);
+}
+
+void EngineConnection::QueueClosed(const std::string& why) {
+    EngineLog::Line("connection: " + why);
+    EngineItem item;
+    item.kind = EngineItem::kClosed;
+    item.text = why;
+    Queue(std::move(item));
+}
+
+void EngineConnection::Read() {
+    if (connect(m_socket, reinterpret_cast<sockaddr*>(&m_server), sizeof m_server) != 0 &&
+        WSAGetLastError() != WSAEWOULDBLOCK) {
+        Wipe(m_ticket, sizeof m_ticket);
+        QueueClosed("cannot connect: " + std::to_string(WSAGetLastError()));
+        return;
+    }
+    HANDLE events[2] = {m_stopEvent, m_socketEvent};
+    for (;;) {
+        DWORD which = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        if (which != WAIT_OBJECT_0 + 1)
+            return; // stopped
+        WSANETWORKEVENTS happened = {};
+        if (WSAEnumNetworkEvents(m_socket, m_socketEvent, &happened) != 0) {
+            QueueClosed("socket failed");
+            return;
+        }
+        if (happened.lNetworkEvents & FD_CONNECT) {
+            int error = happened.iErrorCode[FD_CONNECT_BIT];
+            std::vector<uint8_t> hello = kivsim::WireWriter(kivsim::kHello)
+                                             .U8(kivsim::kRoleChat)
+                                             .Raw(m_ticket, sizeof m_ticket)
+                                             .Frame();
+            Wipe(m_ticket, sizeof m_ticket);
+            bool sent = false;
+            if (error == 0) {
+                std::lock_guard<std::mutex> guard(m_sendLock);
+                sent = SendLocked(hello.data(), hello.size());
+            }
+            Wipe(hello.data(), hello.size());
+            if (!sent) {
+                QueueClosed("cannot connect: " + std::to_string(error));
+                return;
+            }
+        }
+        if ((happened.lNetworkEvents & (FD_READ | FD_CLOSE)) && !ReadFrames())
+            return;
+        if (happened.lNetworkEvents & FD_CLOSE) {
+            QueueClosed("closed by the service");
+            return;
+        }
+    }
+}
+
+bool EngineConnection::ReadFrames() {
+    uint8_t buffer[16384];
+    for (;;) {
+        int got = recv(m_socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
+        if (got > 0) {
+            m_frames.Feed(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK) {
+            QueueClosed("receive failed: " + std::to_string(WSAGetLastError()));
+            return false;
+        }
+        break; // nothing more for now, or the end (FD_CLOSE follows)
+    }
+    std::vector<uint8_t> body;
+    while (m_frames.Next(body)) {
+        EngineItem item;
+        EngineItem::Decoded decoded = EngineItem::Decode(body, item);
+        if (decoded == EngineItem::kUnknownType) {
+            EngineLog::Format("connection: frame of unknown type %u ignored",
+                              kivsim::FrameTypeOf(body));
+            continue;
+        }
+        if (decoded == EngineItem::kMalformed) {
+            QueueClosed("malformed frame of type " + std::to_string(kivsim::FrameTypeOf(body)));
+            return false;
+        }
+        Queue(std::move(item));
+    }
+    if (m_frames.Failed()) {
+        QueueClosed("frame length out of bounds");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+// The engine's connection to the chat service. A reader thread connects, introduces itself with
+// the ticket and then only decodes frames and queues them; it wakes the engine's window with a
+// posted message. Everything that acts on a frame runs on the engine's own thread.
+#pragma once
+
+#include <winsock2.h>
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChatServiceSocket.h"
+#include "ChatServiceWire.h"
+#include "EngineItem.h"
+
+class EngineConnection {
+public:
+    EngineConnection() = default;
+    ~EngineConnection() { Stop(); }
+    EngineConnection(const EngineConnection&) = delete;
+    EngineConnection& operator=(const EngineConnection&) = delete;
+
+    // Starts the reader for the server (host byte order); it posts wakeMessage to wakeWindow
+    // whenever it queued an item. The ticket is copied and wiped once sent.
+    bool Start(uint32_t address, uint16_t port, const uint8_t* ticket, HWND wakeWindow,
+               UINT wakeMessage);
+    // Closes the connection, waits for the reader and drops what it queued.
+    void Stop();
+    bool Active() const { return m_thread.joinable(); }
+    bool Send(const std::vector<uint8_t>& frame);
+    bool Pop(EngineItem& item);
+
+private:
+    void Read();
+    bool ReadFrames();
+    bool SendLocked(const uint8_t* bytes, size_t length);
+    void Queue(EngineItem item);
+    void QueueClosed(const std::string& why);
+
+    kivsim::WinsockSession m_winsock;
+    SOCKET m_socket = INVALID_SOCKET;
+    WSAEVENT m_socketEvent = WSA_INVALID_EVENT;
+    HANDLE m_stopEvent = nullptr;
+    std::thread m_thread;
+    sockaddr_in m_server = {};
+    uint8_t m_ticket[kivsim::kTicketSize] = {};
+    HWND m_wakeWindow = nullptr;
+    UINT m_wakeMessage = 0;
+    kivsim::FrameAssembler m_frames;
+    std::mutex m_sendLock;
+    std::mutex m_queueLock;
+    std::deque<EngineItem> m_queue;
+};

@@ -1,0 +1,33 @@
+// A hidden message-only window on the engine's creating thread. The reader thread posts it a
+// wake-up; the window hands over to its sink, which delivers the queued reports on that thread,
+// so re-entry from the dispatcher window's handlers is safe.
+#pragma once
+
+#include <windows.h>
+
+class EngineReportSink {
+public:
+    virtual void DeliverQueued() = 0;
+
+protected:
+    ~EngineReportSink() = default;
+};
+
+class EngineReportWindow {
+public:
+    static constexpr UINT kWakeMessage = WM_APP + 1;
+
+    explicit EngineReportWindow(EngineReportSink& sink);
+    ~EngineReportWindow();
+    EngineReportWindow(const EngineReportWindow&) = delete;
+    EngineReportWindow& operator=(const EngineReportWindow&) = delete;
+
+    HWND Handle() const { return m_window; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnWake();
+
+    EngineReportSink& m_sink;
+    HWND m_window = nullptr;
+};

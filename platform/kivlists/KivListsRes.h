@@ -1,0 +1,6 @@
+// Resources of KivLists.dll.
+#pragma once
+
+#define IDD_CHOOSER 100
+#define IDC_CHOOSER_CATEGORY 1001
+#define IDC_CHOOSER_KEYWORDS 1002

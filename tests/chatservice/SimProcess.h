@@ -1,0 +1,41 @@
+// Test side of the simulator: starts kivchatsim.exe (from the test's own folder) on a free port,
+// speaks admin lines to it, and ends it when done, by its process handle.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ChatServiceSocket.h"
+
+namespace kivsim {
+
+class SimProcess {
+public:
+    // logFile: where the simulator logs (empty: its stderr).
+    explicit SimProcess(const std::string& logFile = std::string());
+    ~SimProcess();
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+
+    // 0 when the simulator did not come up.
+    uint16_t Port() const { return m_port; }
+    // One admin command; the answer lines without the closing "."; empty on a lost connection.
+    std::vector<std::string> Admin(const std::string& line, unsigned timeoutMs = 20000);
+    // Says "quit" and waits for the end; true when it ended by itself.
+    bool Stop();
+    bool Running() const;
+
+private:
+    PROCESS_INFORMATION m_process = {};
+    uint16_t m_port = 0;
+    std::string m_portFile;
+    ChatServiceSocket m_admin;
+    std::string m_pending;
+};
+
+// The folder of the running test program, with a trailing backslash.
+std::string ProgramFolder();
+
+} // namespace kivsim

@@ -1,0 +1,124 @@
+// kivchatsim.exe over real sockets under Wine.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "SimProcess.h"
+
+using namespace kivsim;
+
+namespace {
+
+std::vector<uint8_t> Ticket(const std::vector<uint8_t>& reply) {
+    return reply.size() == kReplySuccessSize ? std::vector<uint8_t>(reply.begin() + 9, reply.end())
+                                             : std::vector<uint8_t>();
+}
+
+std::vector<uint8_t> HelloChat(const std::vector<uint8_t>& ticket) {
+    return WireWriter(kHello).U8(kRoleChat).Raw(ticket.data(), ticket.size()).Frame();
+}
+
+// The type of the first frame the connection gets, 0 when it is closed instead.
+uint16_t Answer(ChatServiceSocket& connection) {
+    std::vector<uint8_t> body;
+    return connection.Receive(body, 10000) == ChatServiceSocket::kFrame ? FrameTypeOf(body) : 0;
+}
+
+std::string LogPath(const char* name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    char path[MAX_PATH];
+    std::snprintf(path, sizeof path, "%s%s_%lu.log", temp, name, GetCurrentProcessId());
+    DeleteFileA(path);
+    return path;
+}
+
+} // namespace
+
+TEST(SimProgram, AuthorizationGivesAFreshLoopbackTicketEachTime) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    std::vector<uint8_t> first, second;
+    ASSERT_TRUE(RequestAuthorization(sim.Port(), 1001, first));
+    ASSERT_TRUE(RequestAuthorization(sim.Port(), 1001, second));
+    ASSERT_EQ(first.size(), kReplySuccessSize);
+    EXPECT_EQ(first[2], kReplySuccess);
+    EXPECT_EQ(std::vector<uint8_t>(first.begin() + 3, first.begin() + 7),
+              (std::vector<uint8_t>{0x01, 0x00, 0x00, 0x7F}));
+    EXPECT_EQ(first[7] | (first[8] << 8), sim.Port());
+    EXPECT_NE(Ticket(first), Ticket(second));
+    EXPECT_TRUE(sim.Stop());
+}
+
+TEST(SimProgram, ATicketOpensOneChatConnection) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    std::vector<uint8_t> reply;
+    ASSERT_TRUE(RequestAuthorization(sim.Port(), 1001, reply));
+    ChatServiceSocket chat, again;
+    ASSERT_TRUE(chat.Connect(sim.Port()) && chat.Send(HelloChat(Ticket(reply))));
+    EXPECT_EQ(Answer(chat), kOk);
+    ASSERT_TRUE(again.Connect(sim.Port()) && again.Send(HelloChat(Ticket(reply))));
+    EXPECT_EQ(Answer(again), kErr);
+    EXPECT_EQ(Answer(again), 0) << "closed after the refusal";
+    EXPECT_TRUE(sim.Stop());
+}
+
+TEST(SimProgram, AnOversizedFrameClosesOnlyItsConnection) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    ChatServiceSocket hostile;
+    ASSERT_TRUE(hostile.Connect(sim.Port()));
+    const uint8_t head[] = {0x01, 0x20, 0x00, 0x00, 1, 0}; // 8193 bytes announced
+    ASSERT_TRUE(hostile.SendRaw(head, sizeof head));
+    EXPECT_EQ(Answer(hostile), 0);
+    EXPECT_EQ(sim.Admin("rooms"), std::vector<std::string>{});
+    std::vector<uint8_t> reply;
+    EXPECT_TRUE(RequestAuthorization(sim.Port(), 1001, reply));
+    EXPECT_TRUE(sim.Stop());
+}
+
+TEST(SimProgram, AdminWaitSeesAJoinFromAnotherConnection) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    std::vector<uint8_t> reply;
+    ASSERT_TRUE(RequestAuthorization(sim.Port(), 1001, reply));
+    ChatServiceSocket chat;
+    ASSERT_TRUE(chat.Connect(sim.Port()) && chat.Send(HelloChat(Ticket(reply))));
+    ASSERT_EQ(Answer(chat), kOk);
+    ASSERT_TRUE(chat.Send(WireWriter(kService).Frame()));
+    ASSERT_EQ(Answer(chat), kOk);
+    Identity ident;
+    ident.nick = "alice";
+    ASSERT_TRUE(chat.Send(WireWriter(kJoin).Str("http://meet.test").Ident(ident).Frame()));
+    EXPECT_EQ(sim.Admin("wait http://meet.test 1"), std::vector<std::string>{"ok 1"});
+    EXPECT_EQ(sim.Admin("members http://meet.test"), std::vector<std::string>{"1 1001 0 alice"});
+    chat.Close();
+    EXPECT_EQ(sim.Admin("wait http://meet.test 0"), std::vector<std::string>{"ok 0"});
+    EXPECT_TRUE(sim.Stop());
+}
+
+TEST(SimProgram, TheLogShowsOnlyATicketsFirstFourBytes) {
+    std::string log = LogPath("kivsim_ticket");
+    std::vector<uint8_t> reply;
+    {
+        SimProcess sim(log);
+        ASSERT_NE(sim.Port(), 0);
+        ASSERT_TRUE(RequestAuthorization(sim.Port(), 1001, reply));
+        ChatServiceSocket chat;
+        ASSERT_TRUE(chat.Connect(sim.Port()) && chat.Send(HelloChat(Ticket(reply))));
+        EXPECT_EQ(Answer(chat), kOk);
+        EXPECT_TRUE(sim.Stop());
+    }
+    std::ifstream file(log);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<uint8_t> ticket = Ticket(reply);
+    std::string tag = TicketTag(ticket.data(), ticket.size());
+    EXPECT_NE(text.str().find(tag), std::string::npos);
+    EXPECT_EQ(text.str().find(TicketTag(ticket.data() + 4, 4)), std::string::npos);
+    EXPECT_EQ(text.str().find(tag + TicketTag(ticket.data() + 4, 4)), std::string::npos);
+    DeleteFileA(log.c_str());
+}
