@@ -107,7 +107,8 @@ bool BCBitmapButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         {WM_ERASEBKGND, &BCBitmapButton::OnEraseBackground},
         {WM_MOUSEMOVE, &BCBitmapButton::OnMouseMove},
     };
-    return fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwButton::OnMessage(message, wParam, lParam, result);
 }
 
 LRESULT BCBitmapButton::OnLButtonDown(WPARAM, LPARAM) {
@@ -285,7 +286,8 @@ bool BCAnimButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         {WM_LBUTTONUP, &BCAnimButton::OnLButtonUp},
         {WM_MOUSEMOVE, &BCAnimButton::OnMouseMove},
     };
-    return fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwButton::OnMessage(message, wParam, lParam, result);
 }
 
 LRESULT BCAnimButton::OnLButtonUp(WPARAM, LPARAM lParam) {

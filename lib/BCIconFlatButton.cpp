@@ -135,7 +135,8 @@ bool BCIconFlatButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         {WM_CAPTURECHANGED, &BCIconFlatButton::OnCaptureChanged},
         {WM_QUERYNEWPALETTE, &BCIconFlatButton::OnQueryNewPalette},
     };
-    return fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwButton::OnMessage(message, wParam, lParam, result);
 }
 
 LRESULT BCIconFlatButton::OnMouseMove(WPARAM wParam, LPARAM lParam) {

@@ -114,7 +114,8 @@ bool BCInterBitmap::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         {WM_LBUTTONDBLCLK, &BCInterBitmap::OnLButtonDblClk},
         {WM_KILLFOCUS, &BCInterBitmap::OnKillFocus},
     };
-    return fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwWindow::OnMessage(message, wParam, lParam, result);
 }
 
 void BCInterBitmap::DrawFrame(const RECT& rect, COLORREF topLeft, COLORREF bottomRight) {

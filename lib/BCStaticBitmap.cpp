@@ -118,7 +118,8 @@ bool BCStaticBitmap::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     static const fw::FwMessage<BCStaticBitmap> table[] = {
         {WM_QUERYNEWPALETTE, &BCStaticBitmap::OnQueryNewPalette},
     };
-    return fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwStatic::OnMessage(message, wParam, lParam, result);
 }
 
 LRESULT BCStaticBitmap::OnQueryNewPalette(WPARAM, LPARAM) {

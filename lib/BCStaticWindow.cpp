@@ -141,7 +141,8 @@ bool BCStaticWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         {WM_LBUTTONDOWN, &BCStaticWindow::OnLButtonDown},
         {WM_LBUTTONUP, &BCStaticWindow::OnLButtonUp},
     };
-    return fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwWindow::OnMessage(message, wParam, lParam, result);
 }
 
 LRESULT BCStaticWindow::OnMouseMove(WPARAM, LPARAM) {
