@@ -4,17 +4,22 @@
 #pragma once
 
 #include "FwWindow.h"
+#include "ZCAddressBarTable.h"
 #include "ZCConnection.h"
 #include "ZCDispatcherProtocol.h"
+#include "ZCFrameRecord.h"
+#include "ZCLinkRules.h"
 #include "ZCSession.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct IChatEngine;
 class ZIFrameControl;
+class ZIUrlOpener;
 
 class ZCDispatcherWindow : public fw::FwWindow {
 public:
@@ -40,6 +45,14 @@ public:
 
     ZCSession& Session() { return m_session; }
     ZCConnection& Connection() { return m_connection; }
+
+    // The browsers followed, with their address bars, and what the browser side counted.
+    ZCAddressBarTable& AddressBars() { return m_addressBars; }
+    const ZCBrowserCounts& BrowserCounts() const { return m_browserCounts; }
+    // Who opens links outside the browsers (the messaging client); borrowed, may be null.
+    void SetUrlOpener(ZIUrlOpener* opener) { m_urlOpener = opener; }
+    // Makes the frame the active one; a frame newly made active saves its layout.
+    void SetActiveFrame(HWND frame);
 
     // What outlives the object: filled in once the window's last message has gone and the
     // object has deleted itself.
@@ -71,6 +84,17 @@ private:
     LRESULT GetConnectionState(WPARAM, LPARAM);
     LRESULT OnTotalUsers(WPARAM text, LPARAM count);
     LRESULT OnDebugLog(WPARAM first, LPARAM second);
+    // Browser windows and their address bars.
+    LRESULT OnFindAddressBar(WPARAM browser, LPARAM kind);
+    LRESULT OnFrameAddress(WPARAM edit, LPARAM browser);
+    LRESULT IsKnownBrowserWindow(WPARAM window, LPARAM);
+    LRESULT OnBrowserEvent(WPARAM browser, LPARAM type);
+    LRESULT OnBrowserClosed(WPARAM browser, LPARAM);
+    LRESULT RelayBrowserMoved(WPARAM browser, LPARAM flag);
+    LRESULT RelayBrowserPlacement(WPARAM browser, LPARAM value);
+    LRESULT OnFrameTopmost(WPARAM browser, LPARAM flag);
+    LRESULT NavigateFrame(WPARAM address, LPARAM browser);
+    LRESULT OpenLink(WPARAM command, LPARAM address);
     // Messages whose work needs the frames, browsers, notices, tray, sounds or dialogs, none of
     // which the hub has yet: the answer for a browser window that no frame belongs to, or for
     // a request that cannot be served.
@@ -99,6 +123,20 @@ private:
     LRESULT OnOwnInfoRecord(const Record& record);
     LRESULT OnTraceRecord(const Record& record);
 
+    // The browser side's own steps.
+    // Reads the address (the text given, else the typed one) and hands it to the hub as a
+    // ZCD_FRAME_URL record when it is new; see ZCAddressBarTable::ReadAddress.
+    void SendFrameUrl(HWND handle, const char* text, bool typed, bool store);
+    // The browser's address-bar text, as the current address.
+    void ReadFrameAddress(HWND browser, bool typed);
+    // Types the address into the browser's address bar and presses Enter; false without one.
+    bool TypeAddress(HWND browser, const std::string& address);
+    // A browser whose address bar was just found: its chat frame, then its rooms.
+    void RegisterFrame(HWND frame, HWND edit);
+    LRESULT StartFrameRooms(HWND frame);
+    ZCFrameRecord* FindFrameRecord(HWND frame);
+    void RelayToChatFrame(UINT message, HWND browser, LPARAM value);
+
     struct MessageEntry;
     struct RecordEntry;
     static const MessageEntry kMessages[];
@@ -114,4 +152,8 @@ private:
     HWND m_hotPlacesWindow = nullptr;
     HWND m_activeFrame = nullptr;
     End* m_end = nullptr;
+    ZCAddressBarTable m_addressBars;
+    std::vector<ZCFrameRecord> m_frames;
+    ZCBrowserCounts m_browserCounts;
+    ZIUrlOpener* m_urlOpener = nullptr;
 };
