@@ -1,5 +1,6 @@
 // What windows of this thread were sent, as a hook of the thread sees it before the window
-// procedure runs: the hub's records to itself, and what other processes send it.
+// procedure runs: the hub's records to itself and the messages other processes send it (under
+// Wine the hook does not see their copy-data records).
 #pragma once
 
 #include <windows.h>
