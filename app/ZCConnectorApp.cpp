@@ -3,7 +3,8 @@
 #include "FwModule.h"
 #include "ZCCommandLine.h"
 #include "ZCDispatcherWindow.h"
-#include "ZCRegistry.h"
+#include "BCRegistry.h"
+#include "ZCRegistryNames.h"
 #include "ZCProgramConstants.h"
 #include "kivtolv_res.h"
 
@@ -34,6 +35,15 @@ ZCDispatcherWindow* ZCConnectorApp::Hub() const {
     return m_hubEnd.gone ? nullptr : m_hub;
 }
 
+namespace {
+
+// "QuitOK" under the owner's key: 1 the run ended normally, 0 through an exception.
+void WriteQuitOK(uint32_t ownerNumber, DWORD value) {
+    RegWriteDword(HKEY_CURRENT_USER, OwnerKeyPath(ownerNumber).c_str(), "", kZCQuitOKValue, value);
+}
+
+} // namespace
+
 uint32_t ZCConnectorApp::OwnerNumber() const {
     ZCDispatcherWindow* hub = Hub();
     return hub ? hub->Session().ownerNumber : m_hubEnd.ownerNumber;
@@ -57,6 +67,7 @@ bool ZCConnectorApp::InitInstance() {
         delete hub;
         return false;
     }
+    hub->SetCommandLine(CommandLine());
     if (hub->Start() == -1)
         return false;
     SetMainWindow(hub);

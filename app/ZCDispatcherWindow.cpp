@@ -1,17 +1,31 @@
 #include "ZCDispatcherWindow.h"
 
-#include "BCException.h"
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
+#include "BCRegistry.h"
+#include "BCServiceHost.h"
+#include "FwModule.h"
 #include "IChatEngine.h"
-#include "ZCBrowserFinder.h"
 #include "ZCBrowserRules.h"
+#include "ZCBrowserWindows.h"
+#include "ZCClientCallbacks.h"
+#include "ZCCommandLine.h"
 #include "ZCEngineRequests.h"
+#include "ZCHotKeys.h"
 #include "ZCHubRecords.h"
+#include "ZCKivTolvWrapper.h"
 #include "ZCMessageText.h"
+#include "ZCProgramConstants.h"
+#include "ZCRegistryNames.h"
+#include "ZCScreenSaver.h"
+#include "ZCSettingsFile.h"
 #include "ZCWideText.h"
 #include "ZIFrameControl.h"
 #include "ZIUrlOpener.h"
+#include "kivtolv_res.h"
+
+#include <ole2.h>
+#include <shellapi.h>
 
 #include <cstdio>
 
@@ -25,18 +39,6 @@ constexpr char kDebugLogFile[] = "c:\\a.txt";
 
 // Whether a message's parameters hold a text pointer; ZM_REENTER_ROOMS only in its text form.
 enum class Text { None, Always, ReenterForm };
-
-// A setting of the live store that is on; off while no store is there.
-bool BrowserSettingOn(const char* name) {
-    BCPreferenceStore* store = BCPreferenceStore::GetModuleStore();
-    if (!store)
-        return false;
-    try {
-        return store->GetCollection().GetProperty(name)->GetBool();
-    } catch (const BCException&) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -52,6 +54,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {WM_COPYDATA, &ZCDispatcherWindow::OnCopyData, Text::None},
     {WM_HOTKEY, &ZCDispatcherWindow::OnHotKey, Text::None},
     {WM_ENDSESSION, &ZCDispatcherWindow::OnEndSession, Text::None},
+    {WM_TIMER, &ZCDispatcherWindow::OnTimerMessage, Text::None},
     {ZM_BROWSER_MOVED, &ZCDispatcherWindow::RelayBrowserMoved, Text::None},
     {ZM_BROWSER_PLACEMENT, &ZCDispatcherWindow::RelayBrowserPlacement, Text::None},
     {ZM_BROWSER_CLOSED, &ZCDispatcherWindow::OnBrowserClosed, Text::None},
@@ -64,7 +67,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_GET_SERVER_IP, &ZCDispatcherWindow::OnGetServerAddress, Text::None},
     {ZM_COPY_ROOM_FROM_PEERS, &ZCDispatcherWindow::OnCopyRoomFromPeers, Text::None},
     {ZM_GET_ACTIVE_FRAME, &ZCDispatcherWindow::OnGetActiveFrame, Text::None},
-    {ZM_SHOW_CLIENT_USER_INFO, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_SHOW_CLIENT_USER_INFO, &ZCDispatcherWindow::OnShowClientUserInfo, Text::None},
     {ZM_LEAVE_FRAME_ROOMS, &ZCDispatcherWindow::AnswerZero, Text::None},
     {ZM_QUIT, &ZCDispatcherWindow::OnQuit, Text::None},
     {ZM_FRAME_CLOSED, &ZCDispatcherWindow::OnFrameClosed, Text::None},
@@ -92,7 +95,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_TOTAL_USERS, &ZCDispatcherWindow::OnTotalUsers, Text::Always},
     {ZM_GET_LOCATIONS, &ZCDispatcherWindow::AnswerZero, Text::Always},
     {ZM_DEBUG_LOG, &ZCDispatcherWindow::OnDebugLog, Text::Always},
-    {ZM_IS_IN_CONTACTS, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_IS_IN_CONTACTS, &ZCDispatcherWindow::OnIsInContacts, Text::None},
     {ZM_INVITE_FRIEND, &ZCDispatcherWindow::AnswerZero, Text::Always},
     {ZM_PREFS_OWNER_INFO, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_PREFS_CLOSED, &ZCDispatcherWindow::AnswerOne, Text::None},
@@ -130,11 +133,22 @@ const ZCDispatcherWindow::RecordEntry ZCDispatcherWindow::kRecords[] = {
     {ZCD_HOT_PLACES_DOMAINS, &ZCDispatcherWindow::OnHotPlacesDomainsRecord, true},
 };
 
-ZCDispatcherWindow::ZCDispatcherWindow() {
+ZCDispatcherWindow::ZCDispatcherWindow(BCPreferenceStore* store)
+    : m_store(store ? store : BCPreferenceStore::GetModuleStore()) {
     SetAutoDelete(true);
+    if (m_store)
+        SetDefaultSchemeName(m_store->GetCollection());
 }
 
-ZCDispatcherWindow::~ZCDispatcherWindow() = default;
+ZCDispatcherWindow::~ZCDispatcherWindow() {
+    // The run is over: the live settings go back to their defaults.
+    if (m_store)
+        m_store->ResetAll();
+}
+
+BCPropertyContainer& ZCDispatcherWindow::Settings() {
+    return m_store->GetCollection();
+}
 
 bool ZCDispatcherWindow::CreateHub() {
     std::string className = RegisterAnonymousClass(0);
@@ -143,18 +157,318 @@ bool ZCDispatcherWindow::CreateHub() {
            CreateEx(0, className.c_str(), kZCDispatcherWindowTitle, 0, none, nullptr, 0);
 }
 
+int ZCDispatcherWindow::FailStart(UINT stringId, const std::string& argument) {
+    std::string text = fw::FwModule::LoadString(stringId);
+    if (!argument.empty()) {
+        std::vector<char> formatted(text.size() + argument.size() + 1);
+        std::snprintf(formatted.data(), formatted.size(), text.c_str(), argument.c_str());
+        text = formatted.data();
+    }
+    MessageBoxA(nullptr, text.c_str(), kZCCaption, MB_OK | MB_ICONERROR);
+    return -1;
+}
+
+bool ZCDispatcherWindow::CreateControl() {
+    if (m_control)
+        return true;
+    auto wrapper = std::make_unique<ZCKivTolvWrapper>();
+    if (!wrapper->Create(Handle()))
+        return false;
+    m_wrapper = std::move(wrapper);
+    m_control = m_wrapper.get();
+    return true;
+}
+
+void ZCDispatcherWindow::DestroyControl() {
+    if (m_wrapper) {
+        m_wrapper->Destroy();
+        if (m_control == m_wrapper.get())
+            m_control = nullptr;
+        m_wrapper.reset();
+    }
+}
+
 int ZCDispatcherWindow::Start() {
+    ZCSetNotificationHub(Handle());
+    if (!CreateControl())
+        return -1;
+    if (InitializeSession() == -1) {
+        DestroyControl();
+        return -1;
+    }
+    OpenFirstPage();
+    CopyLayoutToWorkingKeys();
+    if (m_control)
+        m_control->Initialize(m_store, &m_statistics, m_session.ownerNumber);
+    RegisterWithWebSearch(true);
+    if (SwitchScreenSaverOff())
+        m_screenSaverWasOn = true;
+    m_filter.Install(true);
+    RegisterHotKeysAndAuthorize(true);
+    m_session.started = true;
+    SetTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
+    SetTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
+    return 0;
+}
+
+int ZCDispatcherWindow::InitializeSession() {
+    m_session.quitting = false;
+    m_threadDialogs.clear();
+
+    DWORD version = 0;
+    if (!m_client.Load() || !m_client.GetVersion(version))
+        return FailStart(IDS_CLIENT_NOT_RUNNING);
+    if (version < ZAPI_MIN_VERSION)
+        return FailStart(IDS_UPDATE_CLIENT, std::string(KIV_SERVICE_HOST) + kZCDownloadPagePath);
+
+    if (!m_engine) {
+        m_oleStarted = SUCCEEDED(OleInitialize(nullptr));
+        IChatEngine* engine = nullptr;
+        if (!m_oleStarted ||
+            FAILED(CoCreateInstance(CLSID_ChatEngine, nullptr, CLSCTX_INPROC_SERVER,
+                                    IID_IChatEngine, reinterpret_cast<void**>(&engine))) ||
+            !engine)
+            return FailStart(IDS_CONNECTION_FAILED);
+        m_engine = engine;
+    }
+
+    ZCOwnerInfo owner;
+    char folder[261] = "";
+    if (!m_client.GetOwnerInfo(owner) || !RegReadString(HKEY_CURRENT_USER, kZCTavelonPrefsKey, "",
+                                                        kZCInstallDirValue, folder, sizeof folder))
+        return FailStart(IDS_NO_OWNER_INFO);
+    m_session.ownerNumber = owner.number;
+    m_session.secondId = owner.secondId;
+    m_session.nickname = owner.nickname;
+    m_installFolder = folder;
+
+    m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
+                             reinterpret_cast<void*>(&OnServiceNotification));
+    m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
+                             reinterpret_cast<void*>(&OnClientStateNotification));
+    if (!m_client.RegisterNotify())
+        return -1;
+
+    BCPropertyContainer& settings = Settings();
+    m_settingsPath = SettingsFileName(m_installFolder, m_session.ownerNumber);
+    settings.GetOwnProperty("NickName")->SetStdString(m_session.nickname);
+    // A nickname stored in the file wins over the client's.
+    bool loaded = LoadStore(*m_store, m_settingsPath);
+    settings.GetOwnProperty("KivTolvPath")->SetStdString(m_installFolder);
+    ReadInstallDir(m_installFolder);
+    if (!loaded) {
+        ZCOwnerInterests interests;
+        bool answered = m_client.GetOwnerInterests(interests);
+        ApplyFirstRunDefaults(settings, m_installFolder, m_session.nickname,
+                              answered ? &interests : nullptr);
+    }
+    CopyPrefsBackup(settings, true);
+
+    int login = 0;
+    if (!loaded || settings.GetOwnProperty("ShowLoginDialog")->GetBool() ||
+        HasSettingsSwitch(m_commandLine))
+        login = RunLoginDialog(0);
+    else
+        PrepareIdentity();
+    CopyPrefsBackup(settings, true);
+    m_session.loggedIn = true;
+    ZCSetMainInitialisationDone(true);
+    if (login == -1) {
+        Logout(false);
+        return -1;
+    }
+    return 0;
+}
+
+int ZCDispatcherWindow::RunLoginDialog(int mode) {
+    int result = m_loginDialog ? m_loginDialog(mode) : 1;
+    if (result != 1)
+        return -1;
+    m_session.loggedIn = true;
+    PrepareIdentity();
+    return 1;
+}
+
+void ZCDispatcherWindow::PrepareIdentity() {
+    m_identity = ::PrepareIdentity(Settings());
+}
+
+void ZCDispatcherWindow::OpenFirstPage() {
+    DWORD quitOK = 0;
+    std::string page;
+    if (RegReadDword(HKEY_CURRENT_USER, OwnerKeyPath(m_session.ownerNumber).c_str(), "",
+                     kZCQuitOKValue, &quitOK))
+        page = GetCommandLineUrl(m_commandLine);
+    else
+        page = std::string("http://") + KIV_SERVICE_HOST + kZCNewUserPagePath;
+    if (page.empty() && !IsBrowserOpen()) {
+        const char* site = Settings().GetOwnProperty("DefaultSite")->GetString();
+        page = site ? site : "";
+    }
+    if (!page.empty())
+        ShellExecuteA(nullptr, "open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void ZCDispatcherWindow::CopyLayoutToWorkingKeys() {
+    static const char* const kLayout[] = {"IsFloating", "FloatLocation", "FloatDimension",
+                                          "BottomBar",  "LeftBar",       "LeftFloaterBar",
+                                          "DockerSide", "DockerOffset",  "ShowBars"};
+    BCPropertyContainer& settings = Settings();
+    for (const char* name : kLayout) {
+        BCPropertyValue* saved = settings.GetOwnProperty(name);
+        BCPropertyValue* working = settings.GetOwnProperty((std::string(name) + "New").c_str());
+        if (saved->GetType() == BCPT_UCHAR)
+            working->SetUChar(saved->GetUChar());
+        else if (saved->GetType() == BCPT_UINT)
+            working->SetUInt(saved->GetUInt());
+        else
+            working->SetInt(saved->GetInt());
+    }
+}
+
+void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
+    if (HWND bar = FindWindowA(nullptr, kZCWebSearchWindowTitle))
+        ::SendMessageA(bar, ZM_WEBSEARCH_REGISTER, reinterpret_cast<WPARAM>(Handle()), on ? -1 : 0);
+}
+
+int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
+    (void)atStart;
+    RegisterHotKeys(Handle(), Settings());
+    m_connection.SetRequestTime(GetTickCount());
+    bool sent = false;
+    for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
+        m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
+                                 reinterpret_cast<void*>(&OnServiceNotification));
+        m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
+                                 reinterpret_cast<void*>(&OnClientStateNotification));
+        m_client.RegisterNotify();
+        sent = m_client.SendAuthorizationRequest(nullptr, 0);
+    }
+    if (!sent) {
+        FailStart(IDS_AUTHORIZATION_NOT_SENT);
+        OnQuit(0, 0);
+        return -1;
+    }
+    ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
+    m_connection.SetState(ZCONN_AUTH_REQUESTED);
     return 0;
 }
 
 void ZCDispatcherWindow::Logout(bool withStatistics) {
-    (void)withStatistics;
+    if (m_loggedOut)
+        return;
     m_session.quitting = true;
+    // The Vuv Irevud and Preferences windows go first; the logout goes on once they are gone.
+    if (m_hotPlacesWindow && CloseThreadDialogs(m_hotPlacesWindow, true))
+        return;
+    if (m_preferencesWindow && CloseThreadDialogs(m_preferencesWindow, true))
+        return;
+    m_loggedOut = true;
+    if (m_store && !m_settingsPath.empty())
+        SaveStore(*m_store, m_settingsPath);
+    if (m_control) {
+        for (size_t i = m_frames.Count(); i-- > 0;)
+            m_control->DeleteFrame(reinterpret_cast<HWND>(m_frames.Records()[i].browser));
+    }
+    m_frames.Clear();
+    if (m_engine)
+        m_engine->Disconnect();
+    // Never released: the engine may already be going down with its client.
+    m_engine = nullptr;
+    if (m_oleStarted) {
+        OleUninitialize();
+        m_oleStarted = false;
+    }
+    NOTIFYICONDATAA icon = {};
+    icon.cbSize = sizeof icon;
+    icon.hWnd = Handle();
+    icon.uID = ZC_TRAY_ICON_ID;
+    Shell_NotifyIconA(NIM_DELETE, &icon);
+    RecordClosingStatistics();
+    (void)withStatistics;
     Shutdown();
 }
 
+void ZCDispatcherWindow::RecordClosingStatistics() {
+    if (!m_store)
+        return;
+    BCPropertyContainer& settings = Settings();
+    BCPropertyValue* categories = settings.GetOwnProperty("InterestCategory");
+    uint32_t packed = 0;
+    for (int i = 0; i < 4; ++i)
+        packed |= static_cast<uint32_t>(categories->GetElement(i)->GetShort() & 0xFF) << (8 * i);
+    m_statistics.counters[ZSTAT_INTEREST_CATEGORIES] = packed;
+    const char* description = settings.GetOwnProperty("Description")->GetString();
+    std::string text = description ? description : "";
+    m_statistics.counters[ZSTAT_HAS_DESCRIPTION] = !text.empty() && text != kZCNoDescription;
+    m_statistics.counters[ZSTAT_START_STATUS] =
+        static_cast<uint8_t>(settings.GetOwnProperty("StartStatus")->GetInt());
+    OSVERSIONINFOA system = {};
+    system.dwOSVersionInfoSize = sizeof system;
+    GetVersionExA(&system);
+    m_statistics.counters[ZSTAT_SYSTEM_KIND] =
+        system.dwPlatformId == VER_PLATFORM_WIN32_NT ? 4 : (system.dwMinorVersion == 0 ? 2 : 1);
+}
+
 void ZCDispatcherWindow::Shutdown() {
+    RegisterWithWebSearch(false);
+    if (m_session.started) {
+        m_filter.Install(false);
+        if (m_screenSaverWasOn)
+            SwitchScreenSaverOn();
+        UnregisterHotKeys(Handle());
+    }
+    DestroyControl();
     PostQuitMessage(0);
+}
+
+namespace {
+
+struct DialogSearch {
+    std::vector<HWND>* list;
+    bool added;
+};
+
+bool Listed(const std::vector<HWND>& list, HWND window) {
+    for (HWND listed : list) {
+        if (listed == window)
+            return true;
+    }
+    return false;
+}
+
+BOOL CALLBACK CollectOwnedDialog(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (IsWindowVisible(window) && (style & (WS_CAPTION | WS_DLGFRAME)) &&
+        Listed(*search->list, owner) && !Listed(*search->list, window)) {
+        search->list->push_back(window);
+        search->added = true;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool ZCDispatcherWindow::CloseThreadDialogs(HWND window, bool post) {
+    if (!window)
+        return false;
+    if (m_threadDialogs.empty())
+        m_threadDialogs.push_back(window);
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    DialogSearch search{&m_threadDialogs, true};
+    while (search.added) {
+        search.added = false;
+        EnumThreadWindows(thread, CollectOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    }
+    std::vector<HWND> found;
+    found.swap(m_threadDialogs);
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+        ::SendMessageA(*it, WM_COMMAND, IDCANCEL, 0);
+    if (post)
+        PostMessage(ZM_FRAME_CLOSED, 1, 0);
+    return true;
 }
 
 void ZCDispatcherWindow::PostNcDestroy() {
@@ -209,6 +523,20 @@ LRESULT ZCDispatcherWindow::OnCopyData(WPARAM kind, LPARAM record) {
     return 1;
 }
 
+LRESULT ZCDispatcherWindow::OnTimerMessage(WPARAM, LPARAM) {
+    // The connection's duties and the frame check come with the connection and the rooms.
+    return 0;
+}
+
+LRESULT ZCDispatcherWindow::OnShowClientUserInfo(WPARAM, LPARAM number) {
+    m_client.ShowUserInfo(static_cast<uint32_t>(number));
+    return 1;
+}
+
+LRESULT ZCDispatcherWindow::OnIsInContacts(WPARAM, LPARAM number) {
+    return m_client.IsInContacts(static_cast<uint32_t>(number)) ? 1 : 0;
+}
+
 LRESULT ZCDispatcherWindow::OnEndSession(WPARAM, LPARAM) {
     Default();
     return OnQuit(0, 0);
@@ -248,14 +576,29 @@ LRESULT ZCDispatcherWindow::OnQuit(WPARAM, LPARAM) {
         return 1;
     }
     m_session.quitting = true;
-    // No frame is open: the logout runs at once.
-    Logout(true);
+    m_closedFrames = 0;
+    if (m_frames.Empty()) {
+        Logout(true);
+        return 1;
+    }
+    // Each frame closes itself step by step and reports with ZM_FRAME_CLOSED when it is gone.
+    std::vector<ZCFrameRecord> frames = m_frames.Records();
+    for (const ZCFrameRecord& frame : frames) {
+        HWND browser = reinterpret_cast<HWND>(frame.browser);
+        if (m_control)
+            m_control->Execute(browser, ZX_CLOSE_FRAME,
+                               browser == m_activeFrame ? ZX_CLOSE_QUIT_ACTIVE : ZX_CLOSE_QUIT,
+                               nullptr, 0);
+    }
     return 1;
 }
 
 LRESULT ZCDispatcherWindow::OnFrameClosed(WPARAM flag, LPARAM) {
-    if (flag == 0 && !m_session.quitting)
-        return 1;
+    if (flag == 0) {
+        ++m_closedFrames;
+        if (m_closedFrames < m_frames.Count() || !m_session.quitting)
+            return 1;
+    }
     Logout(true);
     return 1;
 }
@@ -376,7 +719,7 @@ LRESULT ZCDispatcherWindow::OnTypedAddressRecord(const Record& record) {
     HWND frame = reinterpret_cast<HWND>(m_addressBars.TypedHandshake(record.dwData, text));
     if (!frame)
         return 1;
-    if (BrowserSettingOn("SetWaitBeforeConnectNewURL")) {
+    if (Settings().GetOwnProperty("SetWaitBeforeConnectNewURL")->GetBool()) {
         // The frame waits its time, then asks for the address with ZM_ENTER_ROOM (-1).
         if (m_control)
             m_control->Execute(frame, ZX_ROOM_CONNECTING, 1, nullptr, 0);
@@ -416,7 +759,8 @@ LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {
 
 LRESULT ZCDispatcherWindow::OnMailTo(const Record& record) {
     std::string address;
-    ReadRecordText(record.data, record.size, kMaxMessageText, address);
+    if (ReadRecordText(record.data, record.size, kMaxMessageText, address))
+        m_client.MailTo(address);
     return 1;
 }
 
@@ -490,7 +834,7 @@ LRESULT ZCDispatcherWindow::OnFindAddressBar(WPARAM browser, LPARAM kind) {
     HWND found =
         FindAddressBarEdit(m_addressBars, reinterpret_cast<HWND>(browser), findKind, Handle());
     if (found)
-        m_browserCounts.browserKinds |= static_cast<uint8_t>(findKind);
+        m_statistics.counters[ZSTAT_BROWSER_KINDS] |= static_cast<uint32_t>(findKind);
     return reinterpret_cast<LRESULT>(found);
 }
 
@@ -507,27 +851,20 @@ LRESULT ZCDispatcherWindow::OnFrameAddress(WPARAM edit, LPARAM browser) {
     return StartFrameRooms(frame);
 }
 
-ZCFrameRecord* ZCDispatcherWindow::FindFrameRecord(HWND frame) {
-    for (ZCFrameRecord& record : m_frames) {
-        if (record.frame == reinterpret_cast<ZCWindowId>(frame))
-            return &record;
-    }
-    return nullptr;
-}
-
 void ZCDispatcherWindow::RegisterFrame(HWND frame, HWND edit) {
     // With an empty address: the rooms name themselves once an address is read.
-    if (ZCFrameRecord* known = FindFrameRecord(frame)) {
+    const ZCWindowId browser = reinterpret_cast<ZCWindowId>(frame);
+    if (ZCFrameRecord* known = m_frames.Find(browser)) {
         known->siteRoom.clear();
         known->domainRoom.clear();
         return;
     }
     ZCFrameRecord record;
-    record.frame = reinterpret_cast<ZCWindowId>(frame);
+    record.browser = browser;
     record.chatWindow =
         reinterpret_cast<ZCWindowId>(m_control ? m_control->AddFrame(frame) : nullptr);
     record.edit = reinterpret_cast<ZCWindowId>(edit);
-    m_frames.push_back(record);
+    m_frames.Add(record);
 }
 
 LRESULT ZCDispatcherWindow::StartFrameRooms(HWND frame) {
@@ -570,7 +907,7 @@ LRESULT ZCDispatcherWindow::OnBrowserClosed(WPARAM browser, LPARAM) {
 }
 
 void ZCDispatcherWindow::RelayToChatFrame(UINT message, HWND browser, LPARAM value) {
-    ZCFrameRecord* record = FindFrameRecord(browser);
+    ZCFrameRecord* record = m_frames.Find(reinterpret_cast<ZCWindowId>(browser));
     if (record && record->chatWindow)
         ::SendMessageA(reinterpret_cast<HWND>(record->chatWindow), message, 0, value);
 }
@@ -619,15 +956,19 @@ LRESULT ZCDispatcherWindow::OpenLink(WPARAM command, LPARAM address) {
     if (address)
         ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text);
     ZCLink link = ParseLink(static_cast<uint32_t>(command), text);
-    ZCLinkAction action = ChooseLinkAction(link, m_activeFrame != nullptr,
-                                           BrowserSettingOn("OpenBannerInSameWindow"));
-    const bool opened = action == ZCLinkAction::NavigateActiveFrame
-                            ? TypeAddress(m_activeFrame, link.address)
-                        : action == ZCLinkAction::OpenThroughClient
-                            ? m_urlOpener && m_urlOpener->OpenUrl(link.address)
-                            : false;
+    ZCLinkAction action =
+        ChooseLinkAction(link, m_activeFrame != nullptr,
+                         Settings().GetOwnProperty("OpenBannerInSameWindow")->GetBool());
+    const bool opened =
+        action == ZCLinkAction::NavigateActiveFrame ? TypeAddress(m_activeFrame, link.address)
+        : action == ZCLinkAction::OpenThroughClient ? OpenThroughClient(link.address)
+                                                    : false;
     if (!opened)
         action = ZCLinkAction::None;
-    m_browserCounts.CountOpenedLink(link, action);
+    CountOpenedLink(m_statistics, m_openedLinks, link, action);
     return 1;
+}
+
+bool ZCDispatcherWindow::OpenThroughClient(const std::string& address) {
+    return m_urlOpener ? m_urlOpener->OpenUrl(address) : m_client.OpenUrl(address);
 }

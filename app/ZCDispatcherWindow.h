@@ -5,51 +5,89 @@
 
 #include "FwWindow.h"
 #include "ZCAddressBarTable.h"
+#include "ZCClientApi.h"
 #include "ZCConnection.h"
 #include "ZCDispatcherProtocol.h"
-#include "ZCFrameRecord.h"
+#include "ZCFilterLibrary.h"
+#include "ZCFrameTable.h"
+#include "ZCIdentity.h"
 #include "ZCLinkRules.h"
 #include "ZCSession.h"
+#include "ZCSessionStatistics.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct IChatEngine;
+class BCPreferenceStore;
+class BCPropertyContainer;
 class ZIFrameControl;
+class ZCKivTolvWrapper;
 class ZIUrlOpener;
 
 class ZCDispatcherWindow : public fw::FwWindow {
 public:
-    ZCDispatcherWindow();
+    // The store is the program's one live preference store (the module's store by default).
+    explicit ZCDispatcherWindow(BCPreferenceStore* store = nullptr);
     ~ZCDispatcherWindow() override;
 
     // The hidden window: a class without cursor, background or icon, no style, no parent,
     // titled kZCDispatcherWindowTitle. False when it cannot be made.
     bool CreateHub();
+    // The program's arguments, for the first page and the "settings" switch.
+    void SetCommandLine(const std::string& commandLine) { m_commandLine = commandLine; }
+
     // The start-up, right after the window was made: 0, or -1 when the program must end.
     int Start();
-    // Saves, releases and records the session, then shuts down.
+    // The main initialisation: client, engine, owner, settings, login. 0 or -1.
+    int InitializeSession();
+    // Hot keys, the authorization request and the tray icon; 0, or -1 after starting the quit.
+    int RegisterHotKeysAndAuthorize(bool atStart);
+    // The modal login: 1 after OK, -1 otherwise.
+    int RunLoginDialog(int mode);
+    // The identity for the chat engine from the settings.
+    void PrepareIdentity();
+    // Saves, releases and records the session, then shuts down. Completes once, when neither
+    // the Vuv Irevud nor the Preferences window is left.
     void Logout(bool withStatistics);
     // Unregisters, destroys the control and ends the message loop.
     void Shutdown();
+    // Cancels the dialogs that the window owns on its thread; with post, the logout goes on
+    // once they are gone. False without a window.
+    bool CloseThreadDialogs(HWND window, bool post);
+
+    // The login dialog: its result (1 OK, anything else cancelled) for the mode. Until the
+    // dialog is set, the start-up goes on as after OK.
+    using LoginDialog = std::function<int(int mode)>;
+    void SetLoginDialog(LoginDialog dialog) { m_loginDialog = std::move(dialog); }
 
     // The chat engine object; borrowed, never released. Dropped, nothing calls into it again.
     void SetEngine(IChatEngine* engine) { m_engine = engine; }
     IChatEngine* Engine() const { return m_engine; }
     void DropEngine() { m_engine = nullptr; }
-    // The chat frame control; borrowed.
+    // The chat frame control; borrowed (the start-up makes the hosted one).
     void SetFrameControl(ZIFrameControl* control) { m_control = control; }
 
     ZCSession& Session() { return m_session; }
     ZCConnection& Connection() { return m_connection; }
+    ZCFrameTable& Frames() { return m_frames; }
+    ZCSessionStatistics& Statistics() { return m_statistics; }
+    const ZCIdentity& Identity() const { return m_identity; }
+    BCPropertyContainer& Settings();
+    // The settings file of the session (set by the main initialisation).
+    const std::string& SettingsPath() const { return m_settingsPath; }
+    void SetSettingsPath(const std::string& path) { m_settingsPath = path; }
 
-    // The browsers followed, with their address bars, and what the browser side counted.
+    // The browsers followed, with their address bars, and the links opened per list.
     ZCAddressBarTable& AddressBars() { return m_addressBars; }
-    const ZCBrowserCounts& BrowserCounts() const { return m_browserCounts; }
-    // Who opens links outside the browsers (the messaging client); borrowed, may be null.
+    const ZCLinkList& OpenedLinks() const { return m_openedLinks; }
+    // Who opens links outside the browsers in place of the messaging client; borrowed, null
+    // for the client.
     void SetUrlOpener(ZIUrlOpener* opener) { m_urlOpener = opener; }
     // Makes the frame the active one; a frame newly made active saves its layout.
     void SetActiveFrame(HWND frame);
@@ -72,10 +110,12 @@ private:
     LRESULT OnCopyData(WPARAM kind, LPARAM record);
     LRESULT OnEndSession(WPARAM ending, LPARAM flags);
     LRESULT OnHotKey(WPARAM id, LPARAM keys);
+    LRESULT OnTimerMessage(WPARAM id, LPARAM);
     LRESULT OnGetActiveFrame(WPARAM, LPARAM);
     LRESULT OnCopyRoomFromPeers(WPARAM, LPARAM browser);
     LRESULT OnGetServerAddress(WPARAM, LPARAM);
     LRESULT OnAuthorizerReply(WPARAM, LPARAM);
+    LRESULT OnShowClientUserInfo(WPARAM, LPARAM number);
     LRESULT OnQuit(WPARAM, LPARAM);
     LRESULT OnFrameClosed(WPARAM flag, LPARAM);
     LRESULT OnSetEngineValue(WPARAM type, LPARAM value);
@@ -95,9 +135,10 @@ private:
     LRESULT OnFrameTopmost(WPARAM browser, LPARAM flag);
     LRESULT NavigateFrame(WPARAM address, LPARAM browser);
     LRESULT OpenLink(WPARAM command, LPARAM address);
-    // Messages whose work needs the frames, browsers, notices, tray, sounds or dialogs, none of
-    // which the hub has yet: the answer for a browser window that no frame belongs to, or for
-    // a request that cannot be served.
+    LRESULT OnIsInContacts(WPARAM, LPARAM number);
+    // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
+    // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
+    // for a request that cannot be served.
     LRESULT AnswerZero(WPARAM, LPARAM) { return 0; }
     LRESULT AnswerOne(WPARAM, LPARAM) { return 1; }
 
@@ -134,26 +175,54 @@ private:
     // A browser whose address bar was just found: its chat frame, then its rooms.
     void RegisterFrame(HWND frame, HWND edit);
     LRESULT StartFrameRooms(HWND frame);
-    ZCFrameRecord* FindFrameRecord(HWND frame);
     void RelayToChatFrame(UINT message, HWND browser, LPARAM value);
+    bool OpenThroughClient(const std::string& address);
+
+    // Start-up pieces.
+    bool CreateControl();
+    int FailStart(UINT stringId, const std::string& argument = std::string());
+    void OpenFirstPage();
+    void CopyLayoutToWorkingKeys();
+    void RegisterWithWebSearch(bool on);
+    void RecordClosingStatistics();
+    void DestroyControl();
 
     struct MessageEntry;
     struct RecordEntry;
     static const MessageEntry kMessages[];
     static const RecordEntry kRecords[];
 
+    BCPreferenceStore* m_store;
+    std::string m_commandLine;
+    ZCClientApi m_client;
+    ZCFilterLibrary m_filter;
+    std::unique_ptr<ZCKivTolvWrapper> m_wrapper;
     ZIFrameControl* m_control = nullptr;
     IChatEngine* m_engine = nullptr;
+    bool m_oleStarted = false;
+    LoginDialog m_loginDialog;
     ZCSession m_session;
     ZCConnection m_connection;
+    ZCFrameTable m_frames;
+    ZCSessionStatistics m_statistics;
+    ZCIdentity m_identity;
+    std::string m_installFolder;
+    std::string m_settingsPath;
+    // Frames that have closed since the quit began.
+    size_t m_closedFrames = 0;
+    bool m_loggedOut = false;
     // The Vuv Irevud window's last query: category (-1 none yet) and mode (0 sites, 1 domains).
     int32_t m_hotPlacesCategory = -1;
     int32_t m_hotPlacesMode = 0;
     HWND m_hotPlacesWindow = nullptr;
+    HWND m_preferencesWindow = nullptr;
     HWND m_activeFrame = nullptr;
+    // The dialogs found while closing the Vuv Irevud or Preferences window.
+    std::vector<HWND> m_threadDialogs;
+    // The system screen saver was on at start (or found on again): switched on at the end.
+    bool m_screenSaverWasOn = false;
     End* m_end = nullptr;
     ZCAddressBarTable m_addressBars;
-    std::vector<ZCFrameRecord> m_frames;
-    ZCBrowserCounts m_browserCounts;
+    ZCLinkList m_openedLinks;
     ZIUrlOpener* m_urlOpener = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "ZCProcessModules.h"
 
+#include "ZCLibrary.h"
+
 #include <tlhelp32.h>
 
 namespace {
@@ -26,11 +28,6 @@ using GetModuleFileNameExProc = DWORD(WINAPI*)(HANDLE, HMODULE, char*, DWORD);
 using CreateSnapshotProc = HANDLE(WINAPI*)(DWORD, DWORD);
 using ModuleWalkProc = BOOL(WINAPI*)(HANDLE, MODULEENTRY32*);
 
-template <typename Proc> Proc Bind(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                  : nullptr;
-}
-
 struct ProcessStatusLibrary {
     EnumProcessModulesProc enumModules = nullptr;
     GetModuleFileNameExProc fileName = nullptr;
@@ -40,13 +37,9 @@ struct ProcessStatusLibrary {
 const ProcessStatusLibrary& ProcessStatus() {
     static const ProcessStatusLibrary library = [] {
         ProcessStatusLibrary bound;
-        char folder[MAX_PATH];
-        UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH - 16)
-            return bound;
-        HMODULE module = LoadLibraryA((std::string(folder, length) + "\\psapi.dll").c_str());
-        bound.enumModules = Bind<EnumProcessModulesProc>(module, "EnumProcessModules");
-        bound.fileName = Bind<GetModuleFileNameExProc>(module, "GetModuleFileNameExA");
+        HMODULE module = LoadSystemLibrary("psapi.dll");
+        bound.enumModules = BindProc<EnumProcessModulesProc>(module, "EnumProcessModules");
+        bound.fileName = BindProc<GetModuleFileNameExProc>(module, "GetModuleFileNameExA");
         return bound;
     }();
     return library;
@@ -62,9 +55,9 @@ const ToolHelpFunctions& ToolHelp() {
     static const ToolHelpFunctions functions = [] {
         ToolHelpFunctions bound;
         HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        bound.createSnapshot = Bind<CreateSnapshotProc>(kernel, "CreateToolhelp32Snapshot");
-        bound.first = Bind<ModuleWalkProc>(kernel, "Module32First");
-        bound.next = Bind<ModuleWalkProc>(kernel, "Module32Next");
+        bound.createSnapshot = BindProc<CreateSnapshotProc>(kernel, "CreateToolhelp32Snapshot");
+        bound.first = BindProc<ModuleWalkProc>(kernel, "Module32First");
+        bound.next = BindProc<ModuleWalkProc>(kernel, "Module32Next");
         return bound;
     }();
     return functions;

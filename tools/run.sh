@@ -33,8 +33,15 @@ run=$PWD/$win/run
 mkdir -p "$run"
 
 xvfb_pid=
+program=
 cleanup() {
-  # Only what this script started: its own wineserver, and its own display.
+  # The program first, the way its menu's "Close" ends it: it saves its settings and logs out.
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    wine "$bin/kivtolv_quit.exe" >/dev/null 2>&1 || true
+    for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$program" 2>/dev/null; then echo "kivtolv.exe did not end"; else echo "kivtolv.exe ended"; fi
+  fi
+  # Then only what this script started: its own wineserver, and its own display.
   wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
@@ -55,10 +62,18 @@ fi
 # The prefix is made once, the same way the tests make theirs.
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 
-# What an installer would write: the install folder of the program's settings and sounds.
+# What an installer would write: the install folder of the program's settings and sounds, and
+# the stand-ins the program creates by class id: the chat engine and, until the chat frame control
+# is built, the recording control under its class id. Pages open in a browser stand-in.
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
+(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll)
+wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
+  /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
+export KIVCHATENG_LOG KIVTOLV_CONTROL_LOG
+KIVCHATENG_LOG=$(winepath -w "$run/KivChatEng.log")
+KIVTOLV_CONTROL_LOG=$(winepath -w "$run/control.log")
 
 echo "starting the chat-service simulator"
 rm -f "$run/sim.port"
@@ -96,7 +111,7 @@ if ((seconds > 0)); then
     sleep 1
   done
   if kill -0 "$program" 2>/dev/null; then
-    echo "still running after ${seconds}s; stopping"
+    echo "still running after ${seconds}s; asking it to quit"
   else
     wait "$program" && echo "kivtolv.exe ended" || echo "kivtolv.exe ended with code $?"
   fi

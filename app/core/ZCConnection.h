@@ -28,8 +28,13 @@ public:
     uint32_t ServerAddress() const { return m_serverAddress; }
     void SetServerAddress(uint32_t address) { m_serverAddress = address; }
 
+    // When the last authorization request went out (a tick count in ms); 0: none is pending.
+    uint32_t RequestTime() const { return m_requestTime; }
+    void SetRequestTime(uint32_t tick) { m_requestTime = tick; }
+
 private:
     int32_t m_state = ZCONN_IDLE;
+    uint32_t m_requestTime = 0;
     bool m_offline = false;
     bool m_closing = false;
     uint32_t m_serverAddress = 0;

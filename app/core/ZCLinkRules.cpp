@@ -60,15 +60,16 @@ ZCLinkAction ChooseLinkAction(const ZCLink& link, bool frameActive, bool bannerI
     return ZCLinkAction::OpenThroughClient;
 }
 
-void ZCBrowserCounts::CountOpenedLink(const ZCLink& link, ZCLinkAction action) {
+void CountOpenedLink(ZCSessionStatistics& statistics, ZCLinkList& links, const ZCLink& link,
+                     ZCLinkAction action) {
     if (action == ZCLinkAction::None)
         return;
     if (link.banner && action == ZCLinkAction::OpenThroughClient) {
-        ++bannersOpened;
+        ++statistics.counters[ZSTAT_BANNERS];
         return;
     }
     bool counted = false;
-    for (auto& entry : linksPerList) {
+    for (auto& entry : links) {
         if (entry.first == link.listIndex) {
             ++entry.second;
             counted = true;
@@ -76,9 +77,6 @@ void ZCBrowserCounts::CountOpenedLink(const ZCLink& link, ZCLinkAction action) {
         }
     }
     if (!counted)
-        linksPerList.emplace_back(link.listIndex, static_cast<uint16_t>(1));
-    if (link.domain)
-        ++domainLinks;
-    else
-        ++siteLinks;
+        links.emplace_back(link.listIndex, static_cast<uint16_t>(1));
+    ++statistics.counters[link.domain ? ZSTAT_DOMAIN_LINKS : ZSTAT_SITE_LINKS];
 }

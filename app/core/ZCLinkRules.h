@@ -2,6 +2,8 @@
 // (ZM_OPEN_LINK): where each one goes, and what the session statistics count of them.
 #pragma once
 
+#include "ZCSessionStatistics.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -33,17 +35,11 @@ enum class ZCLinkAction {
 };
 ZCLinkAction ChooseLinkAction(const ZCLink& link, bool frameActive, bool bannerInSameWindow);
 
-// What the browser side adds to the session statistics: the kinds of browser registered
-// (counter 19), banners opened through the client (6), site links (9) and domain links (27),
-// and the links opened per list index.
-struct ZCBrowserCounts {
-    uint8_t browserKinds = 0;
-    uint16_t bannersOpened = 0;
-    uint16_t siteLinks = 0;
-    uint16_t domainLinks = 0;
-    std::vector<std::pair<uint8_t, uint16_t>> linksPerList; // {list index, count}
+// The links opened per list index, which the statistics keep beside their counters:
+// {list index, count}, a new index appended with count 1.
+using ZCLinkList = std::vector<std::pair<uint8_t, uint16_t>>;
 
-    // A banner opened through the client counts as a banner; any other opened link once for
-    // its list and once as a site or domain link.
-    void CountOpenedLink(const ZCLink& link, ZCLinkAction action);
-};
+// A banner opened through the client counts as a banner; any other opened link once for its list
+// and once as a site or domain link.
+void CountOpenedLink(ZCSessionStatistics& statistics, ZCLinkList& links, const ZCLink& link,
+                     ZCLinkAction action);

@@ -2,7 +2,7 @@
 // browser. Run with Wine reporting one Windows version or another, so that each way of reading
 // another process's modules is used. The answer is the exit code (BrowserProbe.h).
 #include "BrowserProbe.h"
-#include "ZCBrowserFinder.h"
+#include "ZCBrowserWindows.h"
 
 #include <cstdlib>
 

@@ -91,26 +91,27 @@ TEST(ZCLinkRules, TheActiveFrameOpensALinkUnlessANewWindowOrABannerIsAskedFor) {
 }
 
 TEST(ZCLinkRules, OpenedLinksAreCountedPerListAndKind) {
-    ZCBrowserCounts counts;
+    ZCSessionStatistics statistics;
+    ZCLinkList links;
     auto open = [&](uint32_t wParam, const char* text, ZCLinkAction action) {
-        counts.CountOpenedLink(ParseLink(wParam, text), action);
+        CountOpenedLink(statistics, links, ParseLink(wParam, text), action);
     };
     open(Command(4, ZC_LINK_CURRENT_WINDOW), "http://a.test/", ZCLinkAction::NavigateActiveFrame);
     open(Command(4, ZC_LINK_NEW_WINDOW), "domain::http://a.test", ZCLinkAction::OpenThroughClient);
     open(Command(7, ZC_LINK_NEW_WINDOW), "http://b.test/", ZCLinkAction::OpenThroughClient);
     open(ZC_LINK_BANNER, "http://ads.test/", ZCLinkAction::OpenThroughClient);
     open(Command(9, ZC_LINK_NEW_WINDOW), "http://c.test/", ZCLinkAction::None);
-    EXPECT_EQ(counts.siteLinks, 2);
-    EXPECT_EQ(counts.domainLinks, 1);
-    EXPECT_EQ(counts.bannersOpened, 1);
+    EXPECT_EQ(statistics.counters[ZSTAT_SITE_LINKS], 2u);
+    EXPECT_EQ(statistics.counters[ZSTAT_DOMAIN_LINKS], 1u);
+    EXPECT_EQ(statistics.counters[ZSTAT_BANNERS], 1u);
     using Entry = std::pair<uint8_t, uint16_t>;
-    EXPECT_EQ(counts.linksPerList, (std::vector<Entry>{{4, 2}, {7, 1}}));
+    EXPECT_EQ(links, (ZCLinkList{{4, 2}, {7, 1}}));
 
     // A banner shown in the browser counts as a link of its own list.
     open(ZC_LINK_BANNER, "http://ads.test/", ZCLinkAction::NavigateActiveFrame);
-    EXPECT_EQ(counts.bannersOpened, 1);
-    EXPECT_EQ(counts.siteLinks, 3);
-    EXPECT_EQ(counts.linksPerList.back(), Entry(0xFF, 1));
+    EXPECT_EQ(statistics.counters[ZSTAT_BANNERS], 1u);
+    EXPECT_EQ(statistics.counters[ZSTAT_SITE_LINKS], 3u);
+    EXPECT_EQ(links.back(), Entry(0xFF, 1));
 }
 
 } // namespace

@@ -171,6 +171,148 @@ HWND FindHubOf(DWORD pid) {
     return search.found;
 }
 
+namespace {
+
+constexpr char kInstallKey[] = "Software\\Velmorane\\Kiv\\Tavelon\\Prefs";
+constexpr char kPageHandlerKey[] = "http\\shell\\open\\command";
+
+void RemoveFolder(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string path = folder + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolder(path);
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+} // namespace
+
+std::string ReadFileBytes(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+std::vector<std::string> ProgramSetup::Lines(const std::string& path) {
+    std::string text = ReadFileBytes(path);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool ProgramSetup::RegisterStandIns() {
+    typedef HRESULT(STDAPICALLTYPE * RegisterProc)();
+    bool ok = true;
+    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll"}) {
+        HMODULE module = LoadLibraryA((ProgramDir() + "\\" + name).c_str());
+        auto registerServer = module ? reinterpret_cast<RegisterProc>(reinterpret_cast<void*>(
+                                           GetProcAddress(module, "DllRegisterServer")))
+                                     : nullptr;
+        ok = ok && registerServer && SUCCEEDED(registerServer());
+        if (module)
+            FreeLibrary(module);
+    }
+    return ok;
+}
+
+ProgramSetup::ProgramSetup() {
+    RegisterStandIns();
+    char temp[MAX_PATH] = "";
+    GetTempPathA(sizeof temp, temp);
+    static int counter = 0;
+    m_folder = std::string(temp) + "kivtolv-" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(++counter);
+    RemoveFolder(m_folder);
+    CreateDirectoryA(m_folder.c_str(), nullptr);
+    m_ini = m_folder + "\\kivclient.ini";
+    m_clientLog = m_folder + "\\KIVMAPI.log";
+    m_controlLog = m_folder + "\\control.log";
+    m_engineLog = m_folder + "\\KivChatEng.log";
+    m_pageLog = m_folder + "\\pages.log";
+    WriteRegistryString(kInstallKey, "KivTolvPathDir", m_folder);
+    // The shell opens pages with the recorder, never with a browser of the machine.
+    // Left in place: in this prefix no test may start a browser of the machine.
+    HKEY handler = nullptr;
+    std::string command = "\"" + ProgramDir() + "\\kivtolv_page_recorder.exe\" \"%1\"";
+    if (RegCreateKeyExA(HKEY_CLASSES_ROOT, kPageHandlerKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                        &handler, nullptr) == ERROR_SUCCESS) {
+        RegSetValueExA(handler, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>(command.size() + 1));
+        RegCloseKey(handler);
+    }
+    SetEnvironmentVariableA("KIVMAPI_INI", m_ini.c_str());
+    SetEnvironmentVariableA("KIVTOLV_CONTROL_LOG", m_controlLog.c_str());
+    SetEnvironmentVariableA("KIVCHATENG_LOG", m_engineLog.c_str());
+    SetEnvironmentVariableA("KIVTOLV_PAGE_LOG", m_pageLog.c_str());
+    ForgetOwner();
+    Apply();
+}
+
+ProgramSetup::~ProgramSetup() {
+    ForgetOwner();
+    DeleteRegistryValue(kInstallKey, "KivTolvPathDir");
+    RemoveFolder(m_folder);
+}
+
+void ProgramSetup::Apply() {
+    std::string text =
+        "[Owner]\r\nNumber=" + std::to_string(client.number) + "\r\nNickName=" + client.nickname +
+        "\r\n[Client]\r\nVersion=" + std::to_string(client.version) +
+        "\r\nNoApi=" + (client.noApi ? "1" : "0") +
+        "\r\nFailSends=" + std::to_string(client.failSends) + "\r\nFailCodes=" + client.failCodes +
+        "\r\nLog=" + m_clientLog +
+        "\r\n[Service]\r\nHost=127.0.0.1\r\nPort=" + std::to_string(client.servicePort) +
+        "\r\n[Interests]\r\n" + client.interests;
+    HANDLE file = CreateFileA(m_ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string ProgramSetup::SettingsFile() const {
+    return m_folder + "\\tav" + std::to_string(client.number) + ".dat";
+}
+
+std::string ProgramSetup::OwnerKey() const {
+    return "Software\\Velmorane\\Kiv\\Owners\\" + std::to_string(client.number) +
+           "\\Prefs\\Tavelon";
+}
+
+void ProgramSetup::ForgetOwner() {
+    DeleteRegistryTree("Software\\Velmorane\\Kiv\\Owners\\" + std::to_string(client.number));
+    DeleteFileA(SettingsFile().c_str());
+}
+
 ProgramRun::~ProgramRun() {
     Stop();
 }
@@ -188,6 +330,12 @@ HWND ProgramRun::WaitHub(DWORD timeoutMs) {
         },
         timeoutMs);
     return m_hub;
+}
+
+bool ProgramRun::WaitStarted(DWORD timeoutMs) {
+    if (!WaitHub(timeoutMs))
+        return false;
+    return WaitUntil([&] { return Send(ZM_GET_STATE) != 0 || !Running(); }, timeoutMs) && Running();
 }
 
 LRESULT ProgramRun::Send(UINT message, WPARAM wParam, LPARAM lParam) const {

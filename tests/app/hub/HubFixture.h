@@ -2,6 +2,7 @@
 // it, on the test's thread.
 #pragma once
 
+#include "BCPreferenceStore.h"
 #include "FwPump.h"
 #include "RecordingChatEngine.h"
 #include "RecordingFrameControl.h"
@@ -16,7 +17,7 @@
 class HubFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        hub = new ZCDispatcherWindow();
+        hub = new ZCDispatcherWindow(&store);
         hub->SetEndRecord(&end);
         ASSERT_TRUE(hub->CreateHub());
         control.SetHub(hub->Handle());
@@ -61,6 +62,7 @@ protected:
         }
     }
 
+    BCPreferenceStore store;
     ZCDispatcherWindow::End end;
     ZCDispatcherWindow* hub = nullptr;
     RecordingFrameControl control;

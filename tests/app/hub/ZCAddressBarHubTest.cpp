@@ -1,6 +1,5 @@
 #include "HubFixture.h"
 
-#include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "Bytes.h"
 #include "RecordingUrlOpener.h"
@@ -66,14 +65,12 @@ protected:
         return found;
     }
     void SetSetting(const char* name, bool on) {
-        if (!store)
-            store = std::make_unique<BCPreferenceStore>();
-        store->GetCollection().GetOwnProperty(name)->SetBool(on ? 1 : 0);
+        hub->Settings().GetOwnProperty(name)->SetBool(on ? 1 : 0);
     }
+    uint32_t Counter(uint32_t id) { return hub->Statistics().counters[id]; }
 
     SentMessageLog log;
     RecordingUrlOpener opener;
-    std::unique_ptr<BCPreferenceStore> store;
 };
 
 TEST_F(BrowserHub, ABrowserIsRegisteredOnceWithItsEditAndGetsAChatFrame) {
@@ -86,7 +83,7 @@ TEST_F(BrowserHub, ABrowserIsRegisteredOnceWithItsEditAndGetsAChatFrame) {
     EXPECT_FALSE(Known(GetParent(browser.Edit())));
     EXPECT_EQ(AddedFrames(browser.Frame()), 1u);
     EXPECT_TRUE(FrameUrls(browser.Frame()).empty()) << "not online: nothing is read yet";
-    EXPECT_EQ(hub->BrowserCounts().browserKinds, 1);
+    EXPECT_EQ(Counter(ZSTAT_BROWSER_KINDS), 1u);
 }
 
 TEST_F(BrowserHub, OnlineTheNewBrowsersAddressIsReadAtOnce) {
@@ -295,16 +292,17 @@ TEST_F(BrowserHub, LinksOpenInTheActiveFrameOrThroughTheClient) {
                   c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
             << c.name;
     }
-    const ZCBrowserCounts& counts = hub->BrowserCounts();
-    EXPECT_EQ(counts.bannersOpened, 1);
-    EXPECT_EQ(counts.siteLinks, 4);
-    EXPECT_EQ(counts.domainLinks, 1);
+    EXPECT_EQ(Counter(ZSTAT_BANNERS), 1u);
+    EXPECT_EQ(Counter(ZSTAT_SITE_LINKS), 4u);
+    EXPECT_EQ(Counter(ZSTAT_DOMAIN_LINKS), 1u);
+    using Entry = std::pair<uint8_t, uint16_t>;
+    EXPECT_EQ(hub->OpenedLinks(), (ZCLinkList{Entry(2, 1), Entry(0, 3), Entry(0xFF, 1)}));
 
     // What the client refuses is not counted.
     opener.answer = false;
     hub->SetActiveFrame(nullptr);
     Send(ZM_OPEN_LINK, ZC_LINK_NEW_WINDOW, reinterpret_cast<LPARAM>("http://refused.test/"));
-    EXPECT_EQ(counts.siteLinks, 4);
+    EXPECT_EQ(Counter(ZSTAT_SITE_LINKS), 4u);
 }
 
 TEST_F(BrowserHub, MovesAndPlacementsGoOnToTheBrowsersChatFrame) {

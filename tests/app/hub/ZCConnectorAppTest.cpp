@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 
+#include "BCPreferenceStore.h"
 #include "ZCConnectorApp.h"
 #include "ZCRegistryNames.h"
 
@@ -24,7 +25,7 @@ protected:
 class ConnectorApp : public ::testing::Test {
 protected:
     void SetUp() override {
-        hub = new ZCDispatcherWindow();
+        hub = new ZCDispatcherWindow(&store);
         ASSERT_TRUE(hub->CreateHub());
         app.AttachHub(hub);
         hub->SetEngine(&engine);
@@ -53,6 +54,7 @@ protected:
     }
 
     static constexpr uint32_t kOwner = 90817;
+    BCPreferenceStore store;
     ZCConnectorApp app;
     ZCDispatcherWindow* hub = nullptr;
     RecordingChatEngine engine;

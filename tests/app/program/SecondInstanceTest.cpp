@@ -109,6 +109,7 @@ TEST(SecondInstance, WithoutAWindowToHandOverToEndsSilently) {
 }
 
 TEST(FirstInstance, HoldsTheMutexAndAnswersAsItsHub) {
+    kivtest::ProgramSetup setup;
     kivtest::ProgramRun first;
     ASSERT_TRUE(first.Launch());
     ASSERT_NE(first.WaitHub(), nullptr);

@@ -1,4 +1,4 @@
-#include "ZCBrowserFinder.h"
+#include "ZCBrowserWindows.h"
 
 #include "ZCBrowserRules.h"
 #include "ZCDispatcherProtocol.h"
@@ -42,10 +42,18 @@ public:
     }
 };
 
-struct BrowserSearch {
-    ZCModuleSource source;
-    HWND found;
-};
+BOOL CALLBACK EnumBrowserWindowsProc(HWND window, LPARAM param) {
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG wanted = WS_THICKFRAME | WS_SYSMENU;
+    try {
+        if ((style & wanted) != wanted || !GetMenu(window) || !IsBrowserProcess(window))
+            return TRUE;
+    } catch (...) {
+        return TRUE; // a window that cannot be looked at is no browser
+    }
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
 
 } // namespace
 
@@ -67,26 +75,14 @@ bool IsBrowserProcess(HWND window, ZCModuleSource source) {
     return false;
 }
 
-BOOL CALLBACK EnumBrowserWindowsProc(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<BrowserSearch*>(param);
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    const LONG wanted = WS_THICKFRAME | WS_SYSMENU;
-    if ((style & wanted) != wanted || !GetMenu(window))
-        return TRUE;
-    if (!IsBrowserProcess(window, search->source))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND IsBrowserOpen(ZCModuleSource source) {
-    BrowserSearch search = {source, nullptr};
-    EnumWindows(EnumBrowserWindowsProc, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+bool IsBrowserProcess(HWND window) {
+    return IsBrowserProcess(window, ModuleSourceOfThisSystem());
 }
 
 HWND IsBrowserOpen() {
-    return IsBrowserOpen(ModuleSourceOfThisSystem());
+    HWND found = nullptr;
+    EnumWindows(EnumBrowserWindowsProc, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 HWND SearchAddressBarEdit(HWND browser, int kind) {
