@@ -719,7 +719,7 @@ LRESULT ZCDispatcherWindow::OnTypedAddressRecord(const Record& record) {
     HWND frame = reinterpret_cast<HWND>(m_addressBars.TypedHandshake(record.dwData, text));
     if (!frame)
         return 1;
-    if (Settings().GetOwnProperty("SetWaitBeforeConnectNewURL")->GetBool()) {
+    if (m_store && Settings().GetOwnProperty("SetWaitBeforeConnectNewURL")->GetBool()) {
         // The frame waits its time, then asks for the address with ZM_ENTER_ROOM (-1).
         if (m_control)
             m_control->Execute(frame, ZX_ROOM_CONNECTING, 1, nullptr, 0);
@@ -958,7 +958,7 @@ LRESULT ZCDispatcherWindow::OpenLink(WPARAM command, LPARAM address) {
     ZCLink link = ParseLink(static_cast<uint32_t>(command), text);
     ZCLinkAction action =
         ChooseLinkAction(link, m_activeFrame != nullptr,
-                         Settings().GetOwnProperty("OpenBannerInSameWindow")->GetBool());
+                         m_store && Settings().GetOwnProperty("OpenBannerInSameWindow")->GetBool());
     const bool opened =
         action == ZCLinkAction::NavigateActiveFrame ? TypeAddress(m_activeFrame, link.address)
         : action == ZCLinkAction::OpenThroughClient ? OpenThroughClient(link.address)
