@@ -34,12 +34,29 @@ set(KIV_HOOKS_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-hooks)
 set(KIV_HOOKS_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${KIV_HOOKS_PREFIX})
 
 # A GoogleTest program run under Wine, one CTest test per case. GLOBAL_HOOKS: in the hooks
-# prefix, serialised with the other tests there.
+# prefix, serialised with the other tests there. PREFIX name: in a prefix of that name of its own
+# (wineprefix-<name>), serialised with the other tests there, for tests of programs that are one
+# per desktop.
 function(kiv_add_gtest name)
-  cmake_parse_arguments(T "GLOBAL_HOOKS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "GLOBAL_HOOKS" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   kiv_use_runtime(${name})
+  if(T_PREFIX)
+    set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${T_PREFIX})
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/cmake/wine-run.sh;${prefix}")
+    list(APPEND T_PROPERTIES RESOURCE_LOCK kiv_prefix_${T_PREFIX}
+                             FIXTURES_REQUIRED kiv_prefix_${T_PREFIX})
+    get_property(stop_defined GLOBAL PROPERTY KIV_PREFIX_STOP_${T_PREFIX})
+    if(NOT stop_defined)
+      set_property(GLOBAL PROPERTY KIV_PREFIX_STOP_${T_PREFIX} ON)
+      add_test(NAME kiv_prefix_${T_PREFIX}.stop
+        COMMAND sh -c "WINEPREFIX='${prefix}' wineserver -k 2>/dev/null; true")
+      set_tests_properties(kiv_prefix_${T_PREFIX}.stop PROPERTIES
+        FIXTURES_CLEANUP kiv_prefix_${T_PREFIX})
+    endif()
+  endif()
   if(T_GLOBAL_HOOKS)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${KIV_HOOKS_WINE_RUN}")
     list(APPEND T_PROPERTIES RESOURCE_LOCK kiv_global_hooks FIXTURES_REQUIRED kiv_hooks_prefix)

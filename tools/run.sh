@@ -1,11 +1,121 @@
 #!/bin/bash
-# Builds the system for 32-bit Windows and runs it under Wine, on an Xvfb display of its own when
-# none is set.
+# Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator, a
+# browser stand-in on a page, and the program against them, on an Xvfb display of its own when
+# none is set. Everything it started is stopped when it ends (Ctrl-C, or the program's end).
+#
+#   bash tools/run.sh [--seconds N] [--url ADDRESS]
+#
+# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+seconds=0
+url=http://meet.test/page
+while (($#)); do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --url) url=$2; shift 2 ;;
+    *) echo "usage: bash tools/run.sh [--seconds N] [--url ADDRESS]" >&2; exit 1 ;;
+  esac
+done
+
 bash tools/setup.sh
 win=${KIV_WIN_BUILD:-build-win}
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build "$win" -j"$(nproc)"
-echo "Built into $win/bin:"
-ls "$win/bin"
+bin=$PWD/$win/bin
+
+# A prefix of its own, so that a run never meets the tests' windows and mutexes.
+export WINEPREFIX=$PWD/$win/wineprefix-run
+export WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+run=$PWD/$win/run
+mkdir -p "$run"
+
+xvfb_pid=
+program=
+cleanup() {
+  # The program first, the way its menu's "Close" ends it: it saves its settings and logs out.
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    wine "$bin/kivtolv_quit.exe" >/dev/null 2>&1 || true
+    for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$program" 2>/dev/null; then echo "kivtolv.exe did not end"; else echo "kivtolv.exe ended"; fi
+  fi
+  # Then only what this script started: its own wineserver, and its own display.
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if [ -z "${DISPLAY:-}" ]; then
+  display=99
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=:$display
+  echo "display :$display (Xvfb $xvfb_pid)"
+fi
+
+# The prefix is made once, the same way the tests make theirs.
+bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
+
+# What an installer would write: the install folder of the program's settings and sounds, and
+# the stand-ins the program creates by class id: the chat engine and, until the chat frame control
+# is built, the recording control under its class id. Pages open in a browser stand-in.
+install=$(winepath -w "$run")
+wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
+  /d "$install" /f >/dev/null 2>&1
+(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll)
+wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
+  /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
+export KIVCHATENG_LOG KIVTOLV_CONTROL_LOG
+KIVCHATENG_LOG=$(winepath -w "$run/KivChatEng.log")
+KIVTOLV_CONTROL_LOG=$(winepath -w "$run/control.log")
+
+echo "starting the chat-service simulator"
+rm -f "$run/sim.port"
+wine "$bin/kivchatsim.exe" --port 0 --port-file "$(winepath -w "$run/sim.port")" \
+  --log "$(winepath -w "$run/sim.log")" >"$run/sim.out" 2>&1 &
+for _ in $(seq 100); do [ -s "$run/sim.port" ] && break; sleep 0.1; done
+[ -s "$run/sim.port" ] || { echo "the simulator did not start" >&2; exit 1; }
+port=$(tr -d '\r\n' <"$run/sim.port")
+echo "simulator on 127.0.0.1:$port"
+
+# The messaging client stand-in: its owner and the simulator it asks for authorization.
+cat >"$run/kivclient.ini" <<EOF
+[Owner]
+Number=1001
+NickName=alice
+[Service]
+Host=127.0.0.1
+Port=$port
+[Client]
+Log=$(winepath -w "$run/KIVMAPI.log")
+EOF
+export KIVMAPI_INI
+KIVMAPI_INI=$(winepath -w "$run/kivclient.ini")
+
+echo "starting a browser on $url"
+wine "$bin/browsers/iexplore.exe" --url "$url" >"$run/browser.out" 2>&1 &
+
+echo "starting kivtolv.exe (logs in $run)"
+wine "$bin/kivtolv.exe" >"$run/kivtolv.out" 2>&1 &
+program=$!
+
+if ((seconds > 0)); then
+  for _ in $(seq "$seconds"); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 1
+  done
+  if kill -0 "$program" 2>/dev/null; then
+    echo "still running after ${seconds}s; asking it to quit"
+  else
+    wait "$program" && echo "kivtolv.exe ended" || echo "kivtolv.exe ended with code $?"
+  fi
+else
+  echo "running; Ctrl-C stops everything"
+  wait "$program" && echo "kivtolv.exe ended" || echo "kivtolv.exe ended with code $?"
+fi

@@ -1,0 +1,228 @@
+// The program's hidden hub window: every other module, the chat engine and the filter library
+// talk to it with the messages and records of ZCDispatcherProtocol.h. It hosts the chat frame
+// control, runs the start-up and ends the program in order.
+#pragma once
+
+#include "FwWindow.h"
+#include "ZCAddressBarTable.h"
+#include "ZCClientApi.h"
+#include "ZCConnection.h"
+#include "ZCDispatcherProtocol.h"
+#include "ZCFilterLibrary.h"
+#include "ZCFrameTable.h"
+#include "ZCIdentity.h"
+#include "ZCLinkRules.h"
+#include "ZCSession.h"
+#include "ZCSessionStatistics.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct IChatEngine;
+class BCPreferenceStore;
+class BCPropertyContainer;
+class ZIFrameControl;
+class ZCKivTolvWrapper;
+class ZIUrlOpener;
+
+class ZCDispatcherWindow : public fw::FwWindow {
+public:
+    // The store is the program's one live preference store (the module's store by default).
+    explicit ZCDispatcherWindow(BCPreferenceStore* store = nullptr);
+    ~ZCDispatcherWindow() override;
+
+    // The hidden window: a class without cursor, background or icon, no style, no parent,
+    // titled kZCDispatcherWindowTitle. False when it cannot be made.
+    bool CreateHub();
+    // The program's arguments, for the first page and the "settings" switch.
+    void SetCommandLine(const std::string& commandLine) { m_commandLine = commandLine; }
+
+    // The start-up, right after the window was made: 0, or -1 when the program must end.
+    int Start();
+    // The main initialisation: client, engine, owner, settings, login. 0 or -1.
+    int InitializeSession();
+    // Hot keys, the authorization request and the tray icon; 0, or -1 after starting the quit.
+    int RegisterHotKeysAndAuthorize(bool atStart);
+    // The modal login: 1 after OK, -1 otherwise.
+    int RunLoginDialog(int mode);
+    // The identity for the chat engine from the settings.
+    void PrepareIdentity();
+    // Saves, releases and records the session, then shuts down. Completes once, when neither
+    // the Vuv Irevud nor the Preferences window is left.
+    void Logout(bool withStatistics);
+    // Unregisters, destroys the control and ends the message loop.
+    void Shutdown();
+    // Cancels the dialogs that the window owns on its thread; with post, the logout goes on
+    // once they are gone. False without a window.
+    bool CloseThreadDialogs(HWND window, bool post);
+
+    // The login dialog: its result (1 OK, anything else cancelled) for the mode. Until the
+    // dialog is set, the start-up goes on as after OK.
+    using LoginDialog = std::function<int(int mode)>;
+    void SetLoginDialog(LoginDialog dialog) { m_loginDialog = std::move(dialog); }
+
+    // The chat engine object; borrowed, never released. Dropped, nothing calls into it again.
+    void SetEngine(IChatEngine* engine) { m_engine = engine; }
+    IChatEngine* Engine() const { return m_engine; }
+    void DropEngine() { m_engine = nullptr; }
+    // The chat frame control; borrowed (the start-up makes the hosted one).
+    void SetFrameControl(ZIFrameControl* control) { m_control = control; }
+
+    ZCSession& Session() { return m_session; }
+    ZCConnection& Connection() { return m_connection; }
+    ZCFrameTable& Frames() { return m_frames; }
+    ZCSessionStatistics& Statistics() { return m_statistics; }
+    const ZCIdentity& Identity() const { return m_identity; }
+    BCPropertyContainer& Settings();
+    // The settings file of the session (set by the main initialisation).
+    const std::string& SettingsPath() const { return m_settingsPath; }
+    void SetSettingsPath(const std::string& path) { m_settingsPath = path; }
+
+    // The browsers followed, with their address bars, and the links opened per list.
+    ZCAddressBarTable& AddressBars() { return m_addressBars; }
+    const ZCLinkList& OpenedLinks() const { return m_openedLinks; }
+    // Who opens links outside the browsers in place of the messaging client; borrowed, null
+    // for the client.
+    void SetUrlOpener(ZIUrlOpener* opener) { m_urlOpener = opener; }
+    // Makes the frame the active one; a frame newly made active saves its layout.
+    void SetActiveFrame(HWND frame);
+
+    // What outlives the object: filled in once the window's last message has gone and the
+    // object has deleted itself.
+    struct End {
+        bool gone = true;
+        uint32_t ownerNumber = 0;
+    };
+    void SetEndRecord(End* end) { m_end = end; }
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    bool PreTranslateMessage(MSG* message) override;
+    void PostNcDestroy() override;
+
+private:
+    // The private messages, one handler each; the answer is the message's result.
+    LRESULT OnCopyData(WPARAM kind, LPARAM record);
+    LRESULT OnEndSession(WPARAM ending, LPARAM flags);
+    LRESULT OnHotKey(WPARAM id, LPARAM keys);
+    LRESULT OnTimerMessage(WPARAM id, LPARAM);
+    LRESULT OnGetActiveFrame(WPARAM, LPARAM);
+    LRESULT OnCopyRoomFromPeers(WPARAM, LPARAM browser);
+    LRESULT OnGetServerAddress(WPARAM, LPARAM);
+    LRESULT OnAuthorizerReply(WPARAM, LPARAM);
+    LRESULT OnShowClientUserInfo(WPARAM, LPARAM number);
+    LRESULT OnQuit(WPARAM, LPARAM);
+    LRESULT OnFrameClosed(WPARAM flag, LPARAM);
+    LRESULT OnSetEngineValue(WPARAM type, LPARAM value);
+    LRESULT OnHotPlacesClosed(WPARAM, LPARAM value);
+    LRESULT OnHotPlacesMode(WPARAM, LPARAM mode);
+    LRESULT GetConnectionState(WPARAM, LPARAM);
+    LRESULT OnTotalUsers(WPARAM text, LPARAM count);
+    LRESULT OnDebugLog(WPARAM first, LPARAM second);
+    // Browser windows and their address bars.
+    LRESULT OnFindAddressBar(WPARAM browser, LPARAM kind);
+    LRESULT OnFrameAddress(WPARAM edit, LPARAM browser);
+    LRESULT IsKnownBrowserWindow(WPARAM window, LPARAM);
+    LRESULT OnBrowserEvent(WPARAM browser, LPARAM type);
+    LRESULT OnBrowserClosed(WPARAM browser, LPARAM);
+    LRESULT RelayBrowserMoved(WPARAM browser, LPARAM flag);
+    LRESULT RelayBrowserPlacement(WPARAM browser, LPARAM value);
+    LRESULT OnFrameTopmost(WPARAM browser, LPARAM flag);
+    LRESULT NavigateFrame(WPARAM address, LPARAM browser);
+    LRESULT OpenLink(WPARAM command, LPARAM address);
+    LRESULT OnIsInContacts(WPARAM, LPARAM number);
+    // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
+    // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
+    // for a request that cannot be served.
+    LRESULT AnswerZero(WPARAM, LPARAM) { return 0; }
+    LRESULT AnswerOne(WPARAM, LPARAM) { return 1; }
+
+    // The WM_COPYDATA records, one handler each; the answer is the message's result.
+    struct Record {
+        uintptr_t dwData;
+        const void* data;
+        size_t size;
+    };
+    LRESULT OnRoomRecord(const Record& record);
+    LRESULT OnRoomDataRecord(const Record& record);
+    LRESULT OnUserInfoRecord(const Record& record);
+    LRESULT OnUserInterestsRecord(const Record& record);
+    LRESULT OnHotPlacesRecord(const Record& record);
+    LRESULT OnHotPlacesDomainsRecord(const Record& record);
+    LRESULT OnEngineErrorRecord(const Record& record);
+    LRESULT OnTypedAddressRecord(const Record& record);
+    LRESULT OnFrameUrlRecord(const Record& record);
+    LRESULT OnSendRoomMessage(const Record& record);
+    LRESULT OnSendUserMessage(const Record& record);
+    LRESULT OnRoomKeepAlive(const Record& record);
+    LRESULT OnMailTo(const Record& record);
+    LRESULT OnOwnInfoRecord(const Record& record);
+    LRESULT OnTraceRecord(const Record& record);
+
+    // The browser side's own steps.
+    // Reads the address (the text given, else the typed one) and hands it to the hub as a
+    // ZCD_FRAME_URL record when it is new; see ZCAddressBarTable::ReadAddress.
+    void SendFrameUrl(HWND handle, const char* text, bool typed, bool store);
+    // The browser's address-bar text, as the current address.
+    void ReadFrameAddress(HWND browser, bool typed);
+    // Types the address into the browser's address bar and presses Enter; false without one.
+    bool TypeAddress(HWND browser, const std::string& address);
+    // A browser whose address bar was just found: its chat frame, then its rooms.
+    void RegisterFrame(HWND frame, HWND edit);
+    LRESULT StartFrameRooms(HWND frame);
+    void RelayToChatFrame(UINT message, HWND browser, LPARAM value);
+    bool OpenThroughClient(const std::string& address);
+
+    // Start-up pieces.
+    bool CreateControl();
+    int FailStart(UINT stringId, const std::string& argument = std::string());
+    void OpenFirstPage();
+    void CopyLayoutToWorkingKeys();
+    void RegisterWithWebSearch(bool on);
+    void RecordClosingStatistics();
+    void DestroyControl();
+
+    struct MessageEntry;
+    struct RecordEntry;
+    static const MessageEntry kMessages[];
+    static const RecordEntry kRecords[];
+
+    BCPreferenceStore* m_store;
+    std::string m_commandLine;
+    ZCClientApi m_client;
+    ZCFilterLibrary m_filter;
+    std::unique_ptr<ZCKivTolvWrapper> m_wrapper;
+    ZIFrameControl* m_control = nullptr;
+    IChatEngine* m_engine = nullptr;
+    bool m_oleStarted = false;
+    LoginDialog m_loginDialog;
+    ZCSession m_session;
+    ZCConnection m_connection;
+    ZCFrameTable m_frames;
+    ZCSessionStatistics m_statistics;
+    ZCIdentity m_identity;
+    std::string m_installFolder;
+    std::string m_settingsPath;
+    // Frames that have closed since the quit began.
+    size_t m_closedFrames = 0;
+    bool m_loggedOut = false;
+    // The Vuv Irevud window's last query: category (-1 none yet) and mode (0 sites, 1 domains).
+    int32_t m_hotPlacesCategory = -1;
+    int32_t m_hotPlacesMode = 0;
+    HWND m_hotPlacesWindow = nullptr;
+    HWND m_preferencesWindow = nullptr;
+    HWND m_activeFrame = nullptr;
+    // The dialogs found while closing the Vuv Irevud or Preferences window.
+    std::vector<HWND> m_threadDialogs;
+    // The system screen saver was on at start (or found on again): switched on at the end.
+    bool m_screenSaverWasOn = false;
+    End* m_end = nullptr;
+    ZCAddressBarTable m_addressBars;
+    ZCLinkList m_openedLinks;
+    ZIUrlOpener* m_urlOpener = nullptr;
+};

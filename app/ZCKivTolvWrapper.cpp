@@ -1,0 +1,52 @@
+#include "ZCKivTolvWrapper.h"
+
+namespace {
+
+// The dispatch ids of the control's methods.
+enum : DISPID {
+    kDispAddFrame = 1,
+    kDispDeleteFrame = 2,
+    kDispExecute = 3,
+    kDispInitialize = 4,
+};
+
+// Handles and pointers pass as plain 32-bit integers: the control shares the process.
+fw::FwVariant Value(const void* pointer) {
+    return fw::FwVariant(static_cast<long>(reinterpret_cast<LONG_PTR>(pointer)));
+}
+
+fw::FwVariant Value(long value) {
+    return fw::FwVariant(value);
+}
+
+} // namespace
+
+bool ZCKivTolvWrapper::Create(HWND hub) {
+    RECT empty = {0, 0, 0, 0};
+    return SUCCEEDED(m_site.Create(CLSID_KivTolvWrapper, empty, hub, kZCControlChildId, WS_CHILD));
+}
+
+void ZCKivTolvWrapper::Destroy() {
+    m_site.Destroy();
+}
+
+HWND ZCKivTolvWrapper::AddFrame(HWND browser) {
+    long window = m_site.Caller().CallLong(kDispAddFrame, {Value(browser)});
+    return reinterpret_cast<HWND>(static_cast<LONG_PTR>(window));
+}
+
+bool ZCKivTolvWrapper::DeleteFrame(HWND browser) {
+    return m_site.Caller().CallBool(kDispDeleteFrame, {Value(browser)});
+}
+
+int32_t ZCKivTolvWrapper::Execute(HWND browser, uint32_t code, int32_t parameter, const void* data,
+                                  uint32_t dataSize) {
+    return m_site.Caller().CallLong(kDispExecute, {Value(browser), Value(static_cast<long>(code)),
+                                                   Value(static_cast<long>(parameter)), Value(data),
+                                                   Value(static_cast<long>(dataSize))});
+}
+
+int32_t ZCKivTolvWrapper::Initialize(void* store, void* statistics, uint32_t ownerNumber) {
+    return m_site.Caller().CallLong(
+        kDispInitialize, {Value(store), Value(statistics), Value(static_cast<long>(ownerNumber))});
+}

@@ -1,0 +1,33 @@
+// The chat frame control hosted in the dispatcher window: made by its class id as a hidden
+// child, and called by DISPID through its four dispatch methods.
+#pragma once
+
+#include "FwControlSite.h"
+#include "ZIFrameControl.h"
+
+#include <windows.h>
+
+// {F1E57768-B5F5-11D3-AF85-00902736685A}
+constexpr CLSID CLSID_KivTolvWrapper = {
+    0xF1E57768, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
+
+// The control's window id in the hub.
+constexpr UINT kZCControlChildId = 1;
+
+class ZCKivTolvWrapper : public ZIFrameControl {
+public:
+    // Makes the control in an empty rectangle of the hub; false when it cannot be made.
+    bool Create(HWND hub);
+    // Closes the control; its window goes.
+    void Destroy();
+    HWND Window() const { return m_site.Window(); }
+
+    HWND AddFrame(HWND browser) override;
+    bool DeleteFrame(HWND browser) override;
+    int32_t Execute(HWND browser, uint32_t code, int32_t parameter, const void* data,
+                    uint32_t dataSize) override;
+    int32_t Initialize(void* store, void* statistics, uint32_t ownerNumber) override;
+
+private:
+    fw::FwControlSite m_site;
+};

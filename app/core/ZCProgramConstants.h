@@ -1,0 +1,10 @@
+// Fixed names of the program: its caption and the service's web site.
+#pragma once
+
+// The caption of every message box of the program.
+constexpr char kZCCaption[] = "Kiv Tolv";
+
+// The service's web site, without a scheme, and the pages the program opens or names.
+constexpr char kZCServiceWebHost[] = "www.velmorane.example";
+constexpr char kZCNewUserPagePath[] = "/clientrho/kivtolv/newuser.html";
+constexpr char kZCDownloadPagePath[] = "/download";

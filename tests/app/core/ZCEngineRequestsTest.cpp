@@ -1,0 +1,31 @@
+#include "ZCEngineRequests.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ValueCase {
+    uint32_t type;
+    int32_t value;
+    uint16_t code;
+    uint8_t flag;
+    bool hasText;
+    const char* text;
+};
+
+TEST(ZCEngineRequests, EngineValueCodeFlagAndText) {
+    const ValueCase cases[] = {
+        {0, 1, 13, 0, true, "1"}, {1, 5, 12, 1, true, "5"},   {2, 5, 12, 0, true, "5"},
+        {3, 7, 15, 0, true, "7"}, {4, -3, 17, 0, true, "-3"}, {5, 9, 0, 0, true, "9"},
+        {99, 0, 0, 0, false, ""}, {3, 0, 15, 0, false, ""},
+    };
+    for (const ValueCase& c : cases) {
+        ZCEngineValueCall call = MakeEngineValueCall(c.type, c.value);
+        EXPECT_EQ(call.code, c.code) << "type " << c.type;
+        EXPECT_EQ(call.flag, c.flag) << "type " << c.type;
+        EXPECT_EQ(call.hasText, c.hasText) << "type " << c.type << " value " << c.value;
+        EXPECT_EQ(call.text, c.text) << "type " << c.type << " value " << c.value;
+    }
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+#include "HubFixture.h"
+
+#include "BCPropertyValue.h"
+#include "KivTolvHarness.h"
+#include "ZCRegistryNames.h"
+#include "ZCSettingsFile.h"
+
+#include <ole2.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The quit and the logout, with frames standing in the table.
+class DispatcherQuit : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        hub->Session().loggedIn = true;
+        hub->SetSettingsPath(setup.SettingsFile());
+    }
+    HWND AddFrame(uintptr_t browser) {
+        HWND window = control.AddFrame(reinterpret_cast<HWND>(browser));
+        ZCFrameRecord record;
+        record.browser = browser;
+        record.chatWindow = reinterpret_cast<uintptr_t>(window);
+        hub->Frames().Add(record);
+        control.ClearCalls();
+        return window;
+    }
+
+    kivtest::ProgramSetup setup;
+};
+
+TEST_F(DispatcherQuit, WithoutAFrameTheLogoutRunsAtOnce) {
+    EXPECT_EQ(Send(ZM_QUIT), 1);
+    EXPECT_TRUE(FileExists(setup.SettingsFile())) << "saved";
+    EXPECT_TRUE(Pump()) << "the loop ends";
+    EXPECT_TRUE(control.Calls().empty());
+}
+
+TEST_F(DispatcherQuit, WithTwoFramesTheLogoutWaitsForBothAndSavesOnce) {
+    AddFrame(0x1001);
+    AddFrame(0x1002);
+    EXPECT_EQ(Send(ZM_QUIT), 1);
+    std::vector<RecordingFrameControl::Call> closes = control.Executed(ZX_CLOSE_FRAME);
+    ASSERT_EQ(closes.size(), 2u);
+    EXPECT_EQ(closes[0].browser, reinterpret_cast<HWND>(0x1001));
+    EXPECT_EQ(closes[0].parameter, ZX_CLOSE_QUIT);
+    EXPECT_EQ(closes[1].browser, reinterpret_cast<HWND>(0x1002));
+    EXPECT_FALSE(FileExists(setup.SettingsFile())) << "nothing is saved before the frames close";
+
+    EXPECT_TRUE(Pump()) << "both frames reported, the logout ran";
+    EXPECT_TRUE(FileExists(setup.SettingsFile()));
+    std::vector<std::string> deletes;
+    for (const RecordingFrameControl::Call& call : control.Calls()) {
+        if (call.method == "DeleteFrame")
+            deletes.push_back(std::to_string(reinterpret_cast<uintptr_t>(call.browser)));
+    }
+    EXPECT_EQ(deletes, (std::vector<std::string>{std::to_string(0x1002), std::to_string(0x1001)}))
+        << "from the last frame to the first";
+    EXPECT_TRUE(hub->Frames().Empty());
+
+    // A late report does not run the logout again.
+    DeleteFileA(setup.SettingsFile().c_str());
+    PostMessageA(hub->Handle(), ZM_FRAME_CLOSED, 1, 0);
+    PostMessageA(hub->Handle(), ZM_FRAME_CLOSED, 0, 0);
+    Pump();
+    EXPECT_FALSE(FileExists(setup.SettingsFile())) << "saved once";
+}
+
+// Windows of this thread that write down the cancel commands they get, in order.
+std::vector<std::string> g_cancelled;
+
+LRESULT CALLBACK RecordCancel(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        char title[64] = "";
+        GetWindowTextA(window, title, sizeof title);
+        g_cancelled.push_back(title);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND MakeDialog(const char* title, HWND owner, DWORD style = WS_POPUP | WS_CAPTION | WS_VISIBLE) {
+    WNDCLASSA type = {};
+    type.lpfnWndProc = &RecordCancel;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.lpszClassName = "RecordCancel";
+    RegisterClassA(&type);
+    return CreateWindowExA(0, type.lpszClassName, title, style, 0, 0, 50, 50, owner, nullptr,
+                           type.hInstance, nullptr);
+}
+
+TEST_F(DispatcherQuit, ThreadDialogsAreCancelledTheLastFoundFirst) {
+    g_cancelled.clear();
+    HWND preferences = MakeDialog("preferences", nullptr);
+    HWND box = MakeDialog("box", preferences);
+    HWND inner = MakeDialog("inner", box, WS_POPUP | WS_DLGFRAME | WS_VISIBLE);
+    HWND hidden = MakeDialog("hidden", preferences, WS_POPUP | WS_CAPTION);
+    HWND plain = MakeDialog("plain", preferences, WS_POPUP | WS_VISIBLE);
+    HWND stranger = MakeDialog("stranger", nullptr);
+    EXPECT_TRUE(hub->CloseThreadDialogs(preferences, true));
+    EXPECT_EQ(g_cancelled, (std::vector<std::string>{"inner", "box", "preferences"}));
+    EXPECT_TRUE(Pump()) << "ZM_FRAME_CLOSED (1) went on with the logout";
+    EXPECT_TRUE(FileExists(setup.SettingsFile()));
+    EXPECT_FALSE(hub->CloseThreadDialogs(nullptr, false)) << "no window";
+    for (HWND window : {inner, box, hidden, plain, stranger, preferences})
+        DestroyWindow(window);
+}
+
+// The start-up in this process, against the stand-ins: the client API, the chat engine and the
+// recording control registered under the control's class id.
+class DispatcherStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kivtest::ProgramSetup::RegisterStandIns());
+        OleInitialize(nullptr);
+        hub = new ZCDispatcherWindow(&store);
+        hub->SetEndRecord(&end);
+        hub->SetLoginDialog([this](int mode) {
+            modes.push_back(mode);
+            return loginAnswer;
+        });
+        ASSERT_TRUE(hub->CreateHub());
+    }
+    void TearDown() override {
+        if (!end.gone)
+            DestroyWindow(hub->Handle());
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        OleUninitialize();
+    }
+    // Saves a settings file in which the login dialog is switched as told.
+    void SaveSettings(bool showLoginDialog) {
+        BCPreferenceStore saved;
+        saved.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(showLoginDialog);
+        saved.GetCollection().GetOwnProperty("NickName")->SetString("fromfile");
+        ASSERT_TRUE(SaveStore(saved, setup.SettingsFile()));
+    }
+
+    kivtest::ProgramSetup setup;
+    BCPreferenceStore store;
+    ZCDispatcherWindow::End end;
+    ZCDispatcherWindow* hub = nullptr;
+    std::vector<int> modes;
+    int loginAnswer = 1;
+};
+
+TEST_F(DispatcherStart, ACancelledLoginSavesAndEndsWithoutQuitOK) {
+    loginAnswer = 2;
+    EXPECT_EQ(hub->Start(), -1);
+    EXPECT_EQ(modes, std::vector<int>{0});
+    EXPECT_TRUE(FileExists(setup.SettingsFile())) << "the first run's file exists all the same";
+    DWORD quitOK = 0;
+    EXPECT_FALSE(kivtest::ReadRegistryDword(setup.OwnerKey(), "QuitOK", quitOK));
+    EXPECT_NE(kivtest::ProgramSetup::Lines(setup.InstallFolder() + "\\control.log").size(), 0u);
+}
+
+struct LoginCase {
+    const char* name;
+    int file; // -1 none, else the file's "ShowLoginDialog"
+    const char* commandLine;
+    bool shown;
+};
+
+TEST_F(DispatcherStart, TheLoginDialogShowsOnAFirstRunWhenAskedForOrWithSettings) {
+    const LoginCase cases[] = {
+        {"first run, though switched off", -1, "", true},
+        {"switched on", 1, "", true},
+        {"switched off", 0, "", false},
+        {"switched off, settings on the command line", 0, "/settings", true},
+    };
+    for (const LoginCase& c : cases) {
+        if (!hub) {
+            hub = new ZCDispatcherWindow(&store);
+            end = ZCDispatcherWindow::End();
+            hub->SetEndRecord(&end);
+            hub->SetLoginDialog([this](int mode) {
+                modes.push_back(mode);
+                return 1;
+            });
+            ASSERT_TRUE(hub->CreateHub()) << c.name;
+        }
+        setup.ForgetOwner();
+        modes.clear();
+        if (c.file >= 0)
+            SaveSettings(c.file == 1);
+        else
+            store.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
+        hub->SetCommandLine(c.commandLine);
+        ASSERT_EQ(hub->Start(), 0) << c.name;
+        EXPECT_EQ(!modes.empty(), c.shown) << c.name;
+        EXPECT_TRUE(hub->Session().loggedIn) << c.name;
+        EXPECT_EQ(hub->Identity().nickname, c.file >= 0 ? "fromfile" : "alice") << c.name;
+        SendMessageA(hub->Handle(), ZM_QUIT, 0, 0);
+        DestroyWindow(hub->Handle());
+        EXPECT_TRUE(end.gone) << c.name;
+        hub = nullptr;
+    }
+}
+
+} // namespace
