@@ -1,148 +1,102 @@
 #include "ZCBrowserWindows.h"
 
-#include "ZCLibrary.h"
+#include "ZCBrowserRules.h"
+#include "ZCDispatcherProtocol.h"
 
-#include <tlhelp32.h>
-
-#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string ClassOf(HWND window) {
-    char name[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
+HWND ToWindow(ZCWindowId id) {
+    return reinterpret_cast<HWND>(id);
 }
 
-// Class names compare exactly, case included.
-bool Begins(const std::string& name, const char* prefix) {
-    return name.compare(0, std::strlen(prefix), prefix) == 0;
+ZCWindowId ToId(HWND window) {
+    return reinterpret_cast<ZCWindowId>(window);
 }
 
-bool IsExplorerFrameClass(const std::string& name) {
-    return name == "IEFrame" || name == "ExploreWClass" || name == "CabinetWClass";
-}
-
-// A child whose class begins with "ComboBox" and whose top child is an "Edit".
-bool HoldsAddressCombo(HWND parent) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!Begins(ClassOf(child), "ComboBox"))
-            continue;
-        HWND top = GetWindow(child, GW_CHILD);
-        if (top && ClassOf(top) == "Edit")
-            return true;
+// The live windows, of any process on the desktop. Reading them sends no message, so a hung
+// browser cannot hold the program up.
+class LiveWindowTree : public ZIWindowTree {
+public:
+    std::string ClassOf(ZCWindowId window) const override {
+        char name[256];
+        int length = GetClassNameA(ToWindow(window), name, sizeof name);
+        return length > 0 && length < static_cast<int>(sizeof name)
+                   ? std::string(name, static_cast<size_t>(length))
+                   : std::string();
     }
-    return false;
-}
-
-HWND FirstChildBeginning(HWND parent, const char* prefix) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (Begins(ClassOf(child), prefix))
-            return child;
+    ZCWindowId FirstChild(ZCWindowId window) const override {
+        return ToId(GetWindow(ToWindow(window), GW_CHILD));
     }
-    return nullptr;
-}
-
-bool IsBrowserModulePath(std::string path) {
-    if (!path.empty())
-        CharLowerBuffA(&path[0], static_cast<DWORD>(path.size()));
-    return path.find("netscape.exe") != std::string::npos ||
-           path.find("iexplore.exe") != std::string::npos ||
-           path.find("explorer.exe") != std::string::npos;
-}
-
-enum class ModuleSearch { Found, NotFound, NoLibrary };
-
-// The NT family: the first module of the process, through the process-status library.
-ModuleSearch MainModulePath(DWORD pid, std::string& path) {
-    typedef BOOL(WINAPI * EnumModules)(HANDLE, HMODULE*, DWORD, LPDWORD);
-    typedef DWORD(WINAPI * ModuleFileName)(HANDLE, HMODULE, LPSTR, DWORD);
-    HMODULE psapi = LoadSystemLibrary("psapi.dll");
-    if (!psapi)
-        return ModuleSearch::NoLibrary;
-    auto enumModules = BindProc<EnumModules>(psapi, "EnumProcessModules");
-    auto fileName = BindProc<ModuleFileName>(psapi, "GetModuleFileNameExA");
-    bool found = false;
-    HANDLE process = enumModules && fileName
-                         ? OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid)
-                         : nullptr;
-    if (process) {
-        HMODULE first = nullptr;
-        DWORD needed = 0;
-        char name[MAX_PATH] = "";
-        if (enumModules(process, &first, sizeof first, &needed) && needed >= sizeof first &&
-            fileName(process, first, name, sizeof name)) {
-            path = name;
-            found = true;
-        }
-        CloseHandle(process);
+    ZCWindowId NextSibling(ZCWindowId window) const override {
+        return ToId(GetWindow(ToWindow(window), GW_HWNDNEXT));
     }
-    FreeLibrary(psapi);
-    return found ? ModuleSearch::Found : ModuleSearch::NotFound;
-}
-
-bool AnyModuleIsBrowser(DWORD pid) {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return false;
-    MODULEENTRY32 module = {};
-    module.dwSize = sizeof module;
-    bool browser = false;
-    for (BOOL more = Module32First(snapshot, &module); more && !browser;
-         more = Module32Next(snapshot, &module))
-        browser = IsBrowserModulePath(module.szExePath);
-    CloseHandle(snapshot);
-    return browser;
-}
+    bool IsVisible(ZCWindowId window) const override {
+        return IsWindowVisible(ToWindow(window)) != FALSE;
+    }
+    bool HasMenu(ZCWindowId window) const override { return GetMenu(ToWindow(window)) != nullptr; }
+    bool HasThickFrame(ZCWindowId window) const override {
+        return (GetWindowLongA(ToWindow(window), GWL_STYLE) & WS_THICKFRAME) != 0;
+    }
+};
 
 BOOL CALLBACK EnumBrowserWindowsProc(HWND window, LPARAM param) {
-    LONG style = GetWindowLongA(window, GWL_STYLE);
-    if ((style & WS_THICKFRAME) && (style & WS_SYSMENU) && GetMenu(window) &&
-        IsBrowserProcess(window)) {
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG wanted = WS_THICKFRAME | WS_SYSMENU;
+    try {
+        if ((style & wanted) != wanted || !GetMenu(window) || !IsBrowserProcess(window))
+            return TRUE;
+    } catch (...) {
+        return TRUE; // a window that cannot be looked at is no browser
     }
-    return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
 }
 
 } // namespace
 
 bool IsBrowserFrameClass(HWND window) {
-    std::string name = ClassOf(window);
-    if (name == "aHiddenFrameClass" || name == "#32770")
+    return IsBrowserFrameClass(LiveWindowTree(), ToId(window));
+}
+
+bool IsBrowserProcess(HWND window, ZCModuleSource source) {
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(window, &pid) || pid == 0)
         return false;
-    bool explorer = IsExplorerFrameClass(name);
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        std::string childClass = ClassOf(child);
-        if (childClass == "SHELLDLL_DefView")
-            return false;
-        if (Begins(childClass, "Afx:400000:808")) {
-            HWND inner = FirstChildBeginning(child, "Afx:400000:809");
-            HWND dialog = inner ? FindWindowExA(inner, nullptr, "#32770", nullptr) : nullptr;
-            if (dialog && HoldsAddressCombo(dialog))
-                return true;
-        }
-        if (childClass == "#32770" && IsWindowVisible(child) && HoldsAddressCombo(child))
-            return true;
+    std::vector<std::string> modules;
+    if (!ListProcessModules(pid, source, modules))
+        return false;
+    for (const std::string& path : modules) {
+        if (IsBrowserImagePath(path))
+            return IsBrowserFrameClass(window);
     }
-    return explorer;
+    return false;
 }
 
 bool IsBrowserProcess(HWND window) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    std::string path;
-    // Without the process-status library (the 9x family), every module of a snapshot.
-    ModuleSearch search = MainModulePath(pid, path);
-    bool browser = search == ModuleSearch::NoLibrary
-                       ? AnyModuleIsBrowser(pid)
-                       : search == ModuleSearch::Found && IsBrowserModulePath(path);
-    return browser && IsBrowserFrameClass(window);
+    return IsBrowserProcess(window, ModuleSourceOfThisSystem());
 }
 
 HWND IsBrowserOpen() {
     HWND found = nullptr;
     EnumWindows(EnumBrowserWindowsProc, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+HWND SearchAddressBarEdit(HWND browser, int kind) {
+    return ToWindow(SearchAddressBarEdit(LiveWindowTree(), ToId(browser), kind));
+}
+
+HWND FindAddressBarEdit(ZCAddressBarTable& table, HWND browser, int kind, HWND hub) {
+    if (!browser || table.IsFrame(ToId(browser)))
+        return nullptr;
+    HWND edit = SearchAddressBarEdit(browser, kind);
+    // Added only when still unknown: the search may have let another report in meanwhile.
+    if (!edit || !table.Add(ToId(browser), ToId(edit)))
+        return nullptr;
+    PostMessageA(hub, ZM_READ_FRAME_ADDRESS, reinterpret_cast<WPARAM>(edit),
+                 reinterpret_cast<LPARAM>(browser));
+    return browser;
 }

@@ -6,6 +6,7 @@
 #include "BCServiceHost.h"
 #include "FwModule.h"
 #include "IChatEngine.h"
+#include "ZCBrowserRules.h"
 #include "ZCBrowserWindows.h"
 #include "ZCClientCallbacks.h"
 #include "ZCCommandLine.h"
@@ -20,6 +21,7 @@
 #include "ZCSettingsFile.h"
 #include "ZCWideText.h"
 #include "ZIFrameControl.h"
+#include "ZIUrlOpener.h"
 #include "kivtolv_res.h"
 
 #include <ole2.h>
@@ -53,12 +55,12 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {WM_HOTKEY, &ZCDispatcherWindow::OnHotKey, Text::None},
     {WM_ENDSESSION, &ZCDispatcherWindow::OnEndSession, Text::None},
     {WM_TIMER, &ZCDispatcherWindow::OnTimerMessage, Text::None},
-    {ZM_BROWSER_MOVED, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_BROWSER_PLACEMENT, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_BROWSER_CLOSED, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_IS_KNOWN_WINDOW, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_BROWSER_EVENT, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_FIND_ADDRESS_BAR, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_BROWSER_MOVED, &ZCDispatcherWindow::RelayBrowserMoved, Text::None},
+    {ZM_BROWSER_PLACEMENT, &ZCDispatcherWindow::RelayBrowserPlacement, Text::None},
+    {ZM_BROWSER_CLOSED, &ZCDispatcherWindow::OnBrowserClosed, Text::None},
+    {ZM_IS_KNOWN_WINDOW, &ZCDispatcherWindow::IsKnownBrowserWindow, Text::None},
+    {ZM_BROWSER_EVENT, &ZCDispatcherWindow::OnBrowserEvent, Text::None},
+    {ZM_FIND_ADDRESS_BAR, &ZCDispatcherWindow::OnFindAddressBar, Text::None},
     {ZM_SITE_ROOM_LOCK, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_AUTHORIZER_REPLY, &ZCDispatcherWindow::OnAuthorizerReply, Text::None},
     {ZM_ENGINE_PROGRESS, &ZCDispatcherWindow::AnswerOne, Text::None},
@@ -76,12 +78,12 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::AnswerZero, Text::Always},
     {ZM_SET_ENGINE_VALUE, &ZCDispatcherWindow::OnSetEngineValue, Text::None},
     {ZM_HOT_PLACES_QUERY, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_OPEN_LINK, &ZCDispatcherWindow::AnswerOne, Text::Always},
+    {ZM_OPEN_LINK, &ZCDispatcherWindow::OpenLink, Text::Always},
     {ZM_HOT_PLACES_CLOSED, &ZCDispatcherWindow::OnHotPlacesClosed, Text::None},
     {ZM_FRAME_ACTIVATED, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_TRAY_NOTIFY, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_NAVIGATE, &ZCDispatcherWindow::AnswerOne, Text::Always},
+    {ZM_NAVIGATE, &ZCDispatcherWindow::NavigateFrame, Text::Always},
     {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_REENTER_ROOMS, &ZCDispatcherWindow::AnswerOne, Text::ReenterForm},
     {ZM_GRANT_NUMBER, &ZCDispatcherWindow::AnswerZero, Text::None},
@@ -97,9 +99,9 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_INVITE_FRIEND, &ZCDispatcherWindow::AnswerZero, Text::Always},
     {ZM_PREFS_OWNER_INFO, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_PREFS_CLOSED, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_READ_FRAME_ADDRESS, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_READ_FRAME_ADDRESS, &ZCDispatcherWindow::OnFrameAddress, Text::None},
     {ZM_HOT_PLACES_MODE, &ZCDispatcherWindow::OnHotPlacesMode, Text::None},
-    {ZM_FRAME_TOPMOST, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_FRAME_TOPMOST, &ZCDispatcherWindow::OnFrameTopmost, Text::None},
 };
 
 struct ZCDispatcherWindow::RecordEntry {
@@ -711,9 +713,19 @@ LRESULT ZCDispatcherWindow::OnEngineErrorRecord(const Record& record) {
 }
 
 LRESULT ZCDispatcherWindow::OnTypedAddressRecord(const Record& record) {
-    // No address bar is registered yet: neither half of the handshake finds its entry.
+    // The text counts only when it ends within the record; the navigation half has none.
     std::string text;
-    ReadRecordText(record.data, record.size, ZC_MAX_ADDRESS, text);
+    ReadRecordText(record.data, record.size, record.size, text);
+    HWND frame = reinterpret_cast<HWND>(m_addressBars.TypedHandshake(record.dwData, text));
+    if (!frame)
+        return 1;
+    if (m_store && Settings().GetOwnProperty("SetWaitBeforeConnectNewURL")->GetBool()) {
+        // The frame waits its time, then asks for the address with ZM_ENTER_ROOM (-1).
+        if (m_control)
+            m_control->Execute(frame, ZX_ROOM_CONNECTING, 1, nullptr, 0);
+    } else {
+        SendFrameUrl(frame, nullptr, true, false);
+    }
     return 1;
 }
 
@@ -761,4 +773,202 @@ LRESULT ZCDispatcherWindow::OnOwnInfoRecord(const Record& record) {
 LRESULT ZCDispatcherWindow::OnTraceRecord(const Record&) {
     // Trace reports have no effect.
     return 1;
+}
+
+// --- Browser windows and address bars -----------------------------------------------------
+
+namespace {
+
+// Longest address the hub reads from a message pointer.
+constexpr size_t kMaxAddressText = 2048;
+// The browser's address bar is another process's window: a hung browser must not hang the hub.
+constexpr UINT kBrowserSendTimeoutMs = 5000;
+// The Enter key as the browser gets it from the keyboard.
+constexpr WPARAM kEnterKey = 13;
+constexpr LPARAM kEnterKeyData = 0x1C0001;
+
+// The text of the browser's address-bar edit, at most 255 characters.
+bool ReadEditText(HWND edit, std::string& text) {
+    char buffer[ZC_ADDRESS_TEXT_SIZE] = {};
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutA(edit, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                               SMTO_ABORTIFHUNG, kBrowserSendTimeoutMs, &length))
+        return false;
+    buffer[sizeof buffer - 1] = '\0';
+    text = buffer;
+    return true;
+}
+
+} // namespace
+
+void ZCDispatcherWindow::SetActiveFrame(HWND frame) {
+    if (frame == m_activeFrame)
+        return;
+    m_activeFrame = frame;
+    if (frame && m_control)
+        m_control->Execute(frame, ZX_SAVE_LAYOUT, 0, nullptr, 0);
+}
+
+void ZCDispatcherWindow::SendFrameUrl(HWND handle, const char* text, bool typed, bool store) {
+    std::string address = text ? text : "";
+    if (address.size() >= ZC_ADDRESS_TEXT_SIZE)
+        address.resize(ZC_ADDRESS_TEXT_SIZE - 1);
+    ZCWindowId frame =
+        m_addressBars.ReadAddress(reinterpret_cast<ZCWindowId>(handle), address, store);
+    if (!frame)
+        return;
+    std::vector<uint8_t> bytes = MakeFrameUrlRecord(address, typed);
+    COPYDATASTRUCT copy = {frame, static_cast<DWORD>(bytes.size()), bytes.data()};
+    ::SendMessageA(Handle(), WM_COPYDATA, ZCD_FRAME_URL, reinterpret_cast<LPARAM>(&copy));
+}
+
+void ZCDispatcherWindow::ReadFrameAddress(HWND browser, bool typed) {
+    HWND edit = reinterpret_cast<HWND>(m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(browser)));
+    std::string text;
+    if (edit && ReadEditText(edit, text))
+        SendFrameUrl(browser, text.c_str(), typed, true);
+}
+
+LRESULT ZCDispatcherWindow::OnFindAddressBar(WPARAM browser, LPARAM kind) {
+    const int findKind = kind == ZC_FIND_EXPLORER_ONLY ? ZC_FIND_EXPLORER_ONLY : ZC_FIND_ANY_CLASS;
+    HWND found =
+        FindAddressBarEdit(m_addressBars, reinterpret_cast<HWND>(browser), findKind, Handle());
+    if (found)
+        m_statistics.counters[ZSTAT_BROWSER_KINDS] |= static_cast<uint32_t>(findKind);
+    return reinterpret_cast<LRESULT>(found);
+}
+
+LRESULT ZCDispatcherWindow::OnFrameAddress(WPARAM edit, LPARAM browser) {
+    HWND frame = reinterpret_cast<HWND>(browser);
+    if (edit == 0 || static_cast<LONG_PTR>(edit) == -1) {
+        ReadFrameAddress(frame, static_cast<LONG_PTR>(edit) == -1);
+        return 1;
+    }
+    // Only the pair that the address-bar search registered: the hub posts this to itself.
+    if (m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(frame)) != edit)
+        return 0;
+    RegisterFrame(frame, reinterpret_cast<HWND>(edit));
+    return StartFrameRooms(frame);
+}
+
+void ZCDispatcherWindow::RegisterFrame(HWND frame, HWND edit) {
+    // With an empty address: the rooms name themselves once an address is read.
+    const ZCWindowId browser = reinterpret_cast<ZCWindowId>(frame);
+    if (ZCFrameRecord* known = m_frames.Find(browser)) {
+        known->siteRoom.clear();
+        known->domainRoom.clear();
+        return;
+    }
+    ZCFrameRecord record;
+    record.browser = browser;
+    record.chatWindow =
+        reinterpret_cast<ZCWindowId>(m_control ? m_control->AddFrame(frame) : nullptr);
+    record.edit = reinterpret_cast<ZCWindowId>(edit);
+    m_frames.Add(record);
+}
+
+LRESULT ZCDispatcherWindow::StartFrameRooms(HWND frame) {
+    // The rooms' side of a new browser goes here: the room states the frame shows, special
+    // addresses and the largest number of frames. The address itself is read only online;
+    // otherwise the rooms are entered once the connection is ready.
+    if (m_connection.Offline())
+        return 2;
+    if (!m_connection.Online())
+        return 1;
+    ReadFrameAddress(frame, false);
+    return 0;
+}
+
+LRESULT ZCDispatcherWindow::IsKnownBrowserWindow(WPARAM window, LPARAM) {
+    return m_addressBars.IsKnown(window) ? 1 : 0;
+}
+
+LRESULT ZCDispatcherWindow::OnBrowserEvent(WPARAM browser, LPARAM type) {
+    if (!m_addressBars.IsFrame(browser))
+        return 0;
+    for (uint32_t answered : ZC_BROWSER_EVENTS_ANSWERED_AT_ONCE) {
+        if (static_cast<uint32_t>(type) == answered)
+            return 1;
+    }
+    return m_control ? m_control->Execute(reinterpret_cast<HWND>(browser), ZX_GET_DOCK_POSITION, 0,
+                                          nullptr, 0)
+                     : 0;
+}
+
+LRESULT ZCDispatcherWindow::OnBrowserClosed(WPARAM browser, LPARAM) {
+    if (!m_addressBars.IsFrame(browser))
+        return 1;
+    m_addressBars.Remove(browser);
+    // The frame closes itself and reports back with ZM_LEAVE_FRAME_ROOMS.
+    if (m_control)
+        m_control->Execute(reinterpret_cast<HWND>(browser), ZX_CLOSE_FRAME, ZX_CLOSE_BROWSER_GONE,
+                           nullptr, 0);
+    return 1;
+}
+
+void ZCDispatcherWindow::RelayToChatFrame(UINT message, HWND browser, LPARAM value) {
+    ZCFrameRecord* record = m_frames.Find(reinterpret_cast<ZCWindowId>(browser));
+    if (record && record->chatWindow)
+        ::SendMessageA(reinterpret_cast<HWND>(record->chatWindow), message, 0, value);
+}
+
+LRESULT ZCDispatcherWindow::RelayBrowserMoved(WPARAM browser, LPARAM flag) {
+    RelayToChatFrame(ZM_BROWSER_MOVED, reinterpret_cast<HWND>(browser), flag);
+    return 1;
+}
+
+LRESULT ZCDispatcherWindow::RelayBrowserPlacement(WPARAM browser, LPARAM value) {
+    RelayToChatFrame(ZM_BROWSER_PLACEMENT, reinterpret_cast<HWND>(browser), value);
+    return 1;
+}
+
+LRESULT ZCDispatcherWindow::OnFrameTopmost(WPARAM browser, LPARAM flag) {
+    if (m_activeFrame && m_control)
+        m_control->Execute(reinterpret_cast<HWND>(browser), ZX_SET_TOPMOST,
+                           static_cast<int32_t>(flag), nullptr, 0);
+    return 1;
+}
+
+bool ZCDispatcherWindow::TypeAddress(HWND browser, const std::string& address) {
+    HWND edit = reinterpret_cast<HWND>(m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(browser)));
+    if (!edit)
+        return false;
+    DWORD_PTR ignored = 0;
+    if (!::SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(address.c_str()),
+                               SMTO_ABORTIFHUNG, kBrowserSendTimeoutMs, &ignored))
+        return false;
+    ::SetForegroundWindow(::GetAncestor(edit, GA_ROOT));
+    ::PostMessageA(edit, WM_KEYDOWN, kEnterKey, kEnterKeyData);
+    ::PostMessageA(edit, WM_KEYUP, kEnterKey, kEnterKeyData);
+    ReadFrameAddress(browser, true);
+    return true;
+}
+
+LRESULT ZCDispatcherWindow::NavigateFrame(WPARAM address, LPARAM browser) {
+    std::string text;
+    if (ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text))
+        TypeAddress(reinterpret_cast<HWND>(browser), StripDomainPrefix(text));
+    return 1;
+}
+
+LRESULT ZCDispatcherWindow::OpenLink(WPARAM command, LPARAM address) {
+    std::string text;
+    if (address)
+        ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text);
+    ZCLink link = ParseLink(static_cast<uint32_t>(command), text);
+    ZCLinkAction action =
+        ChooseLinkAction(link, m_activeFrame != nullptr,
+                         m_store && Settings().GetOwnProperty("OpenBannerInSameWindow")->GetBool());
+    const bool opened =
+        action == ZCLinkAction::NavigateActiveFrame ? TypeAddress(m_activeFrame, link.address)
+        : action == ZCLinkAction::OpenThroughClient ? OpenThroughClient(link.address)
+                                                    : false;
+    if (!opened)
+        action = ZCLinkAction::None;
+    CountOpenedLink(m_statistics, m_openedLinks, link, action);
+    return 1;
+}
+
+bool ZCDispatcherWindow::OpenThroughClient(const std::string& address) {
+    return m_urlOpener ? m_urlOpener->OpenUrl(address) : m_client.OpenUrl(address);
 }

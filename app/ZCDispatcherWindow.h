@@ -4,12 +4,14 @@
 #pragma once
 
 #include "FwWindow.h"
+#include "ZCAddressBarTable.h"
 #include "ZCClientApi.h"
 #include "ZCConnection.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCFilterLibrary.h"
 #include "ZCFrameTable.h"
 #include "ZCIdentity.h"
+#include "ZCLinkRules.h"
 #include "ZCSession.h"
 #include "ZCSessionStatistics.h"
 
@@ -26,6 +28,7 @@ class BCPreferenceStore;
 class BCPropertyContainer;
 class ZIFrameControl;
 class ZCKivTolvWrapper;
+class ZIUrlOpener;
 
 class ZCDispatcherWindow : public fw::FwWindow {
 public:
@@ -80,6 +83,15 @@ public:
     const std::string& SettingsPath() const { return m_settingsPath; }
     void SetSettingsPath(const std::string& path) { m_settingsPath = path; }
 
+    // The browsers followed, with their address bars, and the links opened per list.
+    ZCAddressBarTable& AddressBars() { return m_addressBars; }
+    const ZCLinkList& OpenedLinks() const { return m_openedLinks; }
+    // Who opens links outside the browsers in place of the messaging client; borrowed, null
+    // for the client.
+    void SetUrlOpener(ZIUrlOpener* opener) { m_urlOpener = opener; }
+    // Makes the frame the active one; a frame newly made active saves its layout.
+    void SetActiveFrame(HWND frame);
+
     // What outlives the object: filled in once the window's last message has gone and the
     // object has deleted itself.
     struct End {
@@ -112,6 +124,17 @@ private:
     LRESULT GetConnectionState(WPARAM, LPARAM);
     LRESULT OnTotalUsers(WPARAM text, LPARAM count);
     LRESULT OnDebugLog(WPARAM first, LPARAM second);
+    // Browser windows and their address bars.
+    LRESULT OnFindAddressBar(WPARAM browser, LPARAM kind);
+    LRESULT OnFrameAddress(WPARAM edit, LPARAM browser);
+    LRESULT IsKnownBrowserWindow(WPARAM window, LPARAM);
+    LRESULT OnBrowserEvent(WPARAM browser, LPARAM type);
+    LRESULT OnBrowserClosed(WPARAM browser, LPARAM);
+    LRESULT RelayBrowserMoved(WPARAM browser, LPARAM flag);
+    LRESULT RelayBrowserPlacement(WPARAM browser, LPARAM value);
+    LRESULT OnFrameTopmost(WPARAM browser, LPARAM flag);
+    LRESULT NavigateFrame(WPARAM address, LPARAM browser);
+    LRESULT OpenLink(WPARAM command, LPARAM address);
     LRESULT OnIsInContacts(WPARAM, LPARAM number);
     // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
     // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
@@ -140,6 +163,20 @@ private:
     LRESULT OnMailTo(const Record& record);
     LRESULT OnOwnInfoRecord(const Record& record);
     LRESULT OnTraceRecord(const Record& record);
+
+    // The browser side's own steps.
+    // Reads the address (the text given, else the typed one) and hands it to the hub as a
+    // ZCD_FRAME_URL record when it is new; see ZCAddressBarTable::ReadAddress.
+    void SendFrameUrl(HWND handle, const char* text, bool typed, bool store);
+    // The browser's address-bar text, as the current address.
+    void ReadFrameAddress(HWND browser, bool typed);
+    // Types the address into the browser's address bar and presses Enter; false without one.
+    bool TypeAddress(HWND browser, const std::string& address);
+    // A browser whose address bar was just found: its chat frame, then its rooms.
+    void RegisterFrame(HWND frame, HWND edit);
+    LRESULT StartFrameRooms(HWND frame);
+    void RelayToChatFrame(UINT message, HWND browser, LPARAM value);
+    bool OpenThroughClient(const std::string& address);
 
     // Start-up pieces.
     bool CreateControl();
@@ -185,4 +222,7 @@ private:
     // The system screen saver was on at start (or found on again): switched on at the end.
     bool m_screenSaverWasOn = false;
     End* m_end = nullptr;
+    ZCAddressBarTable m_addressBars;
+    ZCLinkList m_openedLinks;
+    ZIUrlOpener* m_urlOpener = nullptr;
 };

@@ -130,6 +130,9 @@ enum : uint32_t {
     ZC_LEAVE_WHOLE_DOMAIN = 3,
 };
 
+// ZM_BROWSER_EVENT types the hub answers 1 for without asking the frame.
+constexpr uint32_t ZC_BROWSER_EVENTS_ANSWERED_AT_ONCE[] = {2, 3, 5};
+
 // ZM_OPEN_LINK commands (low word of wParam); wParam -1 marks a banner.
 constexpr uint32_t ZC_LINK_CURRENT_WINDOW = 40006;
 constexpr uint32_t ZC_LINK_NEW_WINDOW = 40007;

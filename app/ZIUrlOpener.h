@@ -1,0 +1,14 @@
+// Who opens an address outside the program's browsers: the messaging client (ZAPI_OPEN_URL).
+// The program's client binding implements it; tests put a recorder here.
+#pragma once
+
+#include <string>
+
+class ZIUrlOpener {
+public:
+    // True when the client took the address.
+    virtual bool OpenUrl(const std::string& address) = 0;
+
+protected:
+    ~ZIUrlOpener() = default;
+};

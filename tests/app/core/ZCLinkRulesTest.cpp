@@ -1,0 +1,117 @@
+#include "ZCLinkRules.h"
+
+#include "ZCDispatcherProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr uint32_t Command(uint32_t list, uint32_t command) {
+    return list << 16 | command;
+}
+
+TEST(ZCLinkRules, ALinkLosesItsDomainPrefixAndIsCutTo255Characters) {
+    const struct {
+        const char* name;
+        uint32_t wParam;
+        std::string text;
+        std::string address;
+        bool domain, banner, newWindow;
+        uint8_t list;
+    } cases[] = {
+        {"site link", Command(3, ZC_LINK_CURRENT_WINDOW), "http://a.test/x", "http://a.test/x",
+         false, false, false, 3},
+        {"domain link", Command(0, ZC_LINK_NEW_WINDOW), "domain::http://a.test", "http://a.test",
+         true, false, true, 0},
+        {"only a leading prefix", Command(1, ZC_LINK_CURRENT_WINDOW), "http://x/domain::y",
+         "http://x/domain::y", false, false, false, 1},
+        {"banner", ZC_LINK_BANNER, "http://ads.test/", "http://ads.test/", false, true, false,
+         0xFF},
+        {"long", Command(2, ZC_LINK_CURRENT_WINDOW), "domain::http://" + std::string(300, 'a'),
+         "http://" + std::string(248, 'a'), true, false, false, 2},
+    };
+    for (const auto& c : cases) {
+        ZCLink link = ParseLink(c.wParam, c.text);
+        EXPECT_EQ(link.address, c.address) << c.name;
+        EXPECT_EQ(link.domain, c.domain) << c.name;
+        EXPECT_EQ(link.banner, c.banner) << c.name;
+        EXPECT_EQ(link.newWindow, c.newWindow) << c.name;
+        EXPECT_EQ(link.listIndex, c.list) << c.name;
+    }
+}
+
+TEST(ZCLinkRules, OnlyAddressesABrowserOpensAreOpened) {
+    const struct {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"http://a.test/", true},
+        {"HTTPS://a.test/", true},
+        {"ftp://files.test/x", true},
+        {"Ftp://files.test/x", true},
+        {"file:///c:/windows/notepad.exe", false},
+        {"c:\\windows\\notepad.exe", false},
+        {"notepad.exe", false},
+        {"javascript:alert(1)", false},
+        {"mailto:a@b.test", false},
+        {"http:/a.test", false},
+        {" http://a.test/", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsBrowserAddress(c.address), c.opened) << c.address;
+        ZCLink link = ParseLink(Command(0, ZC_LINK_NEW_WINDOW), c.address);
+        EXPECT_EQ(ChooseLinkAction(link, true, true) != ZCLinkAction::None, c.opened) << c.address;
+    }
+}
+
+TEST(ZCLinkRules, TheActiveFrameOpensALinkUnlessANewWindowOrABannerIsAskedFor) {
+    using A = ZCLinkAction;
+    const struct {
+        const char* name;
+        uint32_t wParam;
+        bool frameActive;
+        bool bannerInSameWindow;
+        A action;
+    } cases[] = {
+        {"current window", Command(1, ZC_LINK_CURRENT_WINDOW), true, false, A::NavigateActiveFrame},
+        {"current window, no frame", Command(1, ZC_LINK_CURRENT_WINDOW), false, false,
+         A::OpenThroughClient},
+        {"new window", Command(1, ZC_LINK_NEW_WINDOW), true, false, A::OpenThroughClient},
+        {"banner", ZC_LINK_BANNER, true, false, A::OpenThroughClient},
+        {"banner in the same window", ZC_LINK_BANNER, true, true, A::NavigateActiveFrame},
+        {"banner in the same window, no frame", ZC_LINK_BANNER, false, true, A::OpenThroughClient},
+    };
+    for (const auto& c : cases) {
+        ZCLink link = ParseLink(c.wParam, "http://a.test/");
+        EXPECT_EQ(ChooseLinkAction(link, c.frameActive, c.bannerInSameWindow), c.action) << c.name;
+    }
+}
+
+TEST(ZCLinkRules, OpenedLinksAreCountedPerListAndKind) {
+    ZCSessionStatistics statistics;
+    ZCLinkList links;
+    auto open = [&](uint32_t wParam, const char* text, ZCLinkAction action) {
+        CountOpenedLink(statistics, links, ParseLink(wParam, text), action);
+    };
+    open(Command(4, ZC_LINK_CURRENT_WINDOW), "http://a.test/", ZCLinkAction::NavigateActiveFrame);
+    open(Command(4, ZC_LINK_NEW_WINDOW), "domain::http://a.test", ZCLinkAction::OpenThroughClient);
+    open(Command(7, ZC_LINK_NEW_WINDOW), "http://b.test/", ZCLinkAction::OpenThroughClient);
+    open(ZC_LINK_BANNER, "http://ads.test/", ZCLinkAction::OpenThroughClient);
+    open(Command(9, ZC_LINK_NEW_WINDOW), "http://c.test/", ZCLinkAction::None);
+    EXPECT_EQ(statistics.counters[ZSTAT_SITE_LINKS], 2u);
+    EXPECT_EQ(statistics.counters[ZSTAT_DOMAIN_LINKS], 1u);
+    EXPECT_EQ(statistics.counters[ZSTAT_BANNERS], 1u);
+    using Entry = std::pair<uint8_t, uint16_t>;
+    EXPECT_EQ(links, (ZCLinkList{{4, 2}, {7, 1}}));
+
+    // A banner shown in the browser counts as a link of its own list.
+    open(ZC_LINK_BANNER, "http://ads.test/", ZCLinkAction::NavigateActiveFrame);
+    EXPECT_EQ(statistics.counters[ZSTAT_BANNERS], 1u);
+    EXPECT_EQ(statistics.counters[ZSTAT_SITE_LINKS], 3u);
+    EXPECT_EQ(links.back(), Entry(0xFF, 1));
+}
+
+} // namespace
