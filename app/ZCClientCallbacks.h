@@ -1,12 +1,24 @@
 // The messaging client's two notification callbacks. They may run on any thread of the client
-// library: they only record the reply and post or send to the hub window.
+// library: they only record the reply, write the connection state and post or send to the hub.
+// The hub takes the authorizer's reply from here, never from a message's parameters, so that a
+// ZM_AUTHORIZER_REPLY posted by any other process carries nothing.
 #pragma once
+
+#include "ZCAuthorizerAnswer.h"
 
 #include <windows.h>
 
-// The hub they report to; the main initialisation tells them when it is done.
-void ZCSetNotificationHub(HWND hub);
+#include <memory>
+
+class ZCConnection;
+
+// The hub the callbacks report to, and its connection; null ends the reports.
+void ZCSetNotificationHub(HWND hub, ZCConnection* connection);
+// The client-offline report counts only once the main initialisation has finished.
 void ZCSetMainInitialisationDone(bool done);
+
+// The reply that the last notification recorded, once; null when none is waiting.
+std::unique_ptr<ZCAuthorizerAnswer> ZCTakeAuthorizerReply();
 
 // Notification 50: the authorizer's reply.
 void __stdcall OnServiceNotification(const BYTE* data, DWORD length);

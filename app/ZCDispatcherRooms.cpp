@@ -9,6 +9,7 @@
 #include "IChatEngine.h"
 #include "ZCFrameRooms.h"
 #include "ZCHubRecords.h"
+#include "ZCInfoBox.h"
 #include "ZCMessageText.h"
 #include "ZCOwnInfoSettings.h"
 #include "ZCRoomNames.h"
@@ -126,6 +127,23 @@ void ZCDispatcherWindow::PlayRoomSound(const char* event) {
     ::SendMessageA(Handle(), ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(event), 0);
 }
 
+void ZCDispatcherWindow::BringFramesIn() {
+    // The frames that waited for the connection, else every frame, read their address bars.
+    std::vector<ZCWindowId> waiting;
+    waiting.swap(m_frames.Pending());
+    if (waiting.empty()) {
+        for (const ZCFrameRecord& record : m_frames.Records())
+            waiting.push_back(record.browser);
+    } else {
+        for (ZCWindowId frame : waiting)
+            RegisterFrame(reinterpret_cast<HWND>(frame), std::string());
+    }
+    for (ZCWindowId frame : waiting) {
+        if (m_frames.Find(frame))
+            ReadFrameAddress(reinterpret_cast<HWND>(frame), false);
+    }
+}
+
 // --- A new browser and a new page ----------------------------------------------------------
 
 void ZCDispatcherWindow::SuspendFrameRooms(HWND frame) {
@@ -190,7 +208,7 @@ bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom
     if (m_connection.Offline() || (m_connection.Closing() && !m_connection.Online())) {
         if (typed) {
             AddPendingFrame(frame);
-            RoomsDisconnect(true, false);
+            Disconnect(true, false);
         } else {
             ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_SITE_ROOM));
             ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_DOMAIN_ROOM));
@@ -231,7 +249,7 @@ bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom
         if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_SITE_ROOM)) == 0)
             continue;
         if (Settings().GetOwnProperty("ShowIdentityWarning")->GetBool())
-            RoomsWarning(IDS_NOTE_SITE_IDENTITY);
+            ShowWarningNote(IDS_NOTE_SITE_IDENTITY);
         RegisterFrame(frame, siteRoom);
         ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, ZX_SITE_ROOM),
                      static_cast<int32_t>(Id(frame)));
@@ -244,7 +262,7 @@ bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom
             if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_DOMAIN_ROOM)) == 0)
                 continue;
             if (Settings().GetOwnProperty("ShowDomainIdentityWarning")->GetBool())
-                RoomsWarning(IDS_NOTE_DOMAIN_IDENTITY);
+                ShowWarningNote(IDS_NOTE_DOMAIN_IDENTITY);
             RegisterFrame(frame, siteRoom);
             ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, ZX_DOMAIN_ROOM),
                          static_cast<int32_t>(Id(frame)));
@@ -441,11 +459,7 @@ LRESULT ZCDispatcherWindow::LeaveFrameRooms(uint32_t mode, HWND frame) {
 
 LRESULT ZCDispatcherWindow::ReenterRooms(WPARAM browser, LPARAM form) {
     HWND frame = reinterpret_cast<HWND>(browser);
-    if (!frame && form == 0) {
-        RoomsFullReconnect();
-        return 1;
-    }
-    if (!RoomsReconnectsLeft())
+    if (m_connection.ReconnectCount() > ZC_MAX_RECONNECTS)
         return 1;
     ZCReenterForm asked;
     std::string target;
@@ -527,7 +541,7 @@ void ZCDispatcherWindow::PublishOwnInfo(HWND frame) {
         return;
     if (frame != reinterpret_cast<HWND>(-1))
         AddPendingFrame(frame);
-    RoomsDisconnect(true, false);
+    Disconnect(true, false);
 }
 
 // --- Messages of the frames ----------------------------------------------------------------
@@ -666,7 +680,7 @@ LRESULT ZCDispatcherWindow::ShowHotPlaces(WPARAM, LPARAM sites) {
     if (!m_connection.Online()) {
         if (m_hotPlacesWindow)
             ::SendMessageA(m_hotPlacesWindow, WM_COMMAND, IDCANCEL, 0);
-        RoomsNotice(IDS_HOT_PLACES_OFFLINE);
+        ShowInfoBox(std::string(), IDS_HOT_PLACES_OFFLINE);
         return 0;
     }
     m_hotPlacesMode = sites ? 0 : 1;
@@ -674,7 +688,7 @@ LRESULT ZCDispatcherWindow::ShowHotPlaces(WPARAM, LPARAM sites) {
         ::ShowWindow(m_hotPlacesWindow, SW_RESTORE);
     } else {
         m_hotPlacesWindow = nullptr;
-        RoomsCloseNotice();
+        ZCInfoBox::Close(m_infoBox);
         HWND window = m_hotPlacesOpener ? m_hotPlacesOpener(Handle()) : nullptr;
         if (!window)
             return 0;
@@ -694,20 +708,9 @@ LRESULT ZCDispatcherWindow::QueryHotPlaces(WPARAM category, LPARAM) {
     m_hotPlacesCategory = static_cast<int32_t>(category);
     if (FAILED(m_engine->QueryHotPlaces(static_cast<LONG>(m_hotPlacesCategory - 100),
                                         static_cast<BYTE>(m_hotPlacesMode)))) {
-        RoomsNotice(IDS_HOT_PLACES_FAILED);
+        ShowInfoBox(std::string(), IDS_HOT_PLACES_FAILED);
         return 0;
     }
     ++m_statistics.counters[m_hotPlacesMode ? ZSTAT_HOT_PLACES_DOMAINS : ZSTAT_HOT_PLACES_SITES];
     return 1;
 }
-
-// --- The connection and the notices --------------------------------------------------------
-
-void ZCDispatcherWindow::RoomsDisconnect(bool, bool) {}
-void ZCDispatcherWindow::RoomsFullReconnect() {}
-bool ZCDispatcherWindow::RoomsReconnectsLeft() const {
-    return true;
-}
-void ZCDispatcherWindow::RoomsNotice(UINT) {}
-void ZCDispatcherWindow::RoomsCloseNotice() {}
-void ZCDispatcherWindow::RoomsWarning(UINT) {}

@@ -13,6 +13,7 @@
 #include "ZCEngineRequests.h"
 #include "ZCHotKeys.h"
 #include "ZCHubRecords.h"
+#include "ZCInfoBox.h"
 #include "ZCKivTolvWrapper.h"
 #include "ZCMessageText.h"
 #include "ZCProgramConstants.h"
@@ -63,7 +64,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_FIND_ADDRESS_BAR, &ZCDispatcherWindow::OnFindAddressBar, Text::None},
     {ZM_SITE_ROOM_LOCK, &ZCDispatcherWindow::OnSiteRoomLock, Text::None},
     {ZM_AUTHORIZER_REPLY, &ZCDispatcherWindow::OnAuthorizerReply, Text::None},
-    {ZM_ENGINE_PROGRESS, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_ENGINE_PROGRESS, &ZCDispatcherWindow::OnConnectProgress, Text::None},
     {ZM_GET_SERVER_IP, &ZCDispatcherWindow::OnGetServerAddress, Text::None},
     {ZM_COPY_ROOM_FROM_PEERS, &ZCDispatcherWindow::OnCopyRoomFromPeers, Text::None},
     {ZM_GET_ACTIVE_FRAME, &ZCDispatcherWindow::OnGetActiveFrame, Text::None},
@@ -71,11 +72,11 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_LEAVE_FRAME_ROOMS, &ZCDispatcherWindow::OnLeaveFrameRooms, Text::None},
     {ZM_QUIT, &ZCDispatcherWindow::OnQuit, Text::None},
     {ZM_FRAME_CLOSED, &ZCDispatcherWindow::OnFrameClosed, Text::None},
-    {ZM_ADD_TO_CONTACTS, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_SET_STATUS, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_ADD_TO_CONTACTS, &ZCDispatcherWindow::OnAddToContacts, Text::None},
+    {ZM_SET_STATUS, &ZCDispatcherWindow::OnStatusChange, Text::None},
     {ZM_PLAY_SOUND, &ZCDispatcherWindow::AnswerOne, Text::Always},
     {ZM_PUBLIC_LINE_SENT, &ZCDispatcherWindow::OnPublicLineSent, Text::None},
-    {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::AnswerZero, Text::Always},
+    {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::OnQueryUserInterests, Text::Always},
     {ZM_SET_ENGINE_VALUE, &ZCDispatcherWindow::OnSetEngineValue, Text::None},
     {ZM_HOT_PLACES_QUERY, &ZCDispatcherWindow::QueryHotPlaces, Text::None},
     {ZM_OPEN_LINK, &ZCDispatcherWindow::OpenLink, Text::Always},
@@ -85,15 +86,15 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::ShowHotPlaces, Text::None},
     {ZM_NAVIGATE, &ZCDispatcherWindow::NavigateFrame, Text::Always},
     {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_REENTER_ROOMS, &ZCDispatcherWindow::ReenterRooms, Text::ReenterForm},
-    {ZM_GRANT_NUMBER, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_SEND_CLIENT_MESSAGE, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_DISCONNECT, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_REENTER_ROOMS, &ZCDispatcherWindow::OnReenterRooms, Text::ReenterForm},
+    {ZM_GRANT_NUMBER, &ZCDispatcherWindow::OnGrantNumber, Text::None},
+    {ZM_SEND_CLIENT_MESSAGE, &ZCDispatcherWindow::SendClientMessage, Text::None},
+    {ZM_DISCONNECT, &ZCDispatcherWindow::OnDisconnect, Text::None},
     {ZM_ENTER_ROOM, &ZCDispatcherWindow::OnEnterRoom, Text::None},
     {ZM_ROOM_PAUSED, &ZCDispatcherWindow::OnRoomPaused, Text::Always},
     {ZM_GET_STATE, &ZCDispatcherWindow::GetConnectionState, Text::None},
     {ZM_TOTAL_USERS, &ZCDispatcherWindow::OnTotalUsers, Text::Always},
-    {ZM_GET_LOCATIONS, &ZCDispatcherWindow::AnswerZero, Text::Always},
+    {ZM_GET_LOCATIONS, &ZCDispatcherWindow::OnGetLocations, Text::Always},
     {ZM_DEBUG_LOG, &ZCDispatcherWindow::OnDebugLog, Text::Always},
     {ZM_IS_IN_CONTACTS, &ZCDispatcherWindow::OnIsInContacts, Text::None},
     {ZM_INVITE_FRIEND, &ZCDispatcherWindow::AnswerZero, Text::Always},
@@ -141,6 +142,15 @@ ZCDispatcherWindow::ZCDispatcherWindow(BCPreferenceStore* store)
 }
 
 ZCDispatcherWindow::~ZCDispatcherWindow() {
+    // The notices point back into this object: they go first.
+    m_session.quitting = true;
+    if (m_infoBox && ::IsWindow(m_infoBox))
+        ::DestroyWindow(m_infoBox);
+    std::vector<HWND> notes;
+    notes.swap(m_openNotes);
+    for (HWND note : notes)
+        ::DestroyWindow(note);
+    ZCSetNotificationHub(nullptr, nullptr);
     // The run is over: the live settings go back to their defaults.
     if (m_store)
         m_store->ResetAll();
@@ -189,7 +199,7 @@ void ZCDispatcherWindow::DestroyControl() {
 }
 
 int ZCDispatcherWindow::Start() {
-    ZCSetNotificationHub(Handle());
+    ZCSetNotificationHub(Handle(), &m_connection);
     if (!CreateControl())
         return -1;
     if (InitializeSession() == -1) {
@@ -242,11 +252,7 @@ int ZCDispatcherWindow::InitializeSession() {
     m_session.nickname = owner.nickname;
     m_installFolder = folder;
 
-    m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
-                             reinterpret_cast<void*>(&OnServiceNotification));
-    m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
-                             reinterpret_cast<void*>(&OnClientStateNotification));
-    if (!m_client.RegisterNotify())
+    if (!RegisterNotifications())
         return -1;
 
     BCPropertyContainer& settings = Settings();
@@ -286,6 +292,10 @@ int ZCDispatcherWindow::RunLoginDialog(int mode) {
         return -1;
     m_session.loggedIn = true;
     PrepareIdentity();
+    BCPropertyContainer& settings = Settings();
+    if (!settings.GetOwnProperty("DontShowWhereWent")->GetBool() &&
+        settings.GetOwnProperty("ShowURLGoNotification")->GetBool())
+        ShowWarningNote(IDS_NOTE_URL_GO);
     return 1;
 }
 
@@ -326,6 +336,26 @@ void ZCDispatcherWindow::CopyLayoutToWorkingKeys() {
     }
 }
 
+bool ZCDispatcherWindow::RegisterNotifications() {
+    m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
+                             reinterpret_cast<void*>(&OnServiceNotification));
+    m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
+                             reinterpret_cast<void*>(&OnClientStateNotification));
+    return m_client.RegisterNotify();
+}
+
+bool ZCDispatcherWindow::SendAuthorization(int attempts) {
+    // The statistics travel with the first request of a new period, once there are any.
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        RegisterNotifications();
+        if (m_client.SendAuthorizationRequest(nullptr, 0)) {
+            ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
     if (HWND bar = FindWindowA(nullptr, kZCWebSearchWindowTitle))
         ::SendMessageA(bar, ZM_WEBSEARCH_REGISTER, reinterpret_cast<WPARAM>(Handle()), on ? -1 : 0);
@@ -334,22 +364,12 @@ void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
 int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     (void)atStart;
     RegisterHotKeys(Handle(), Settings());
-    m_connection.SetRequestTime(GetTickCount());
-    bool sent = false;
-    for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
-        m_client.SetNotification(ZAPI_NOTIFY_SERVICE_REPLY,
-                                 reinterpret_cast<void*>(&OnServiceNotification));
-        m_client.SetNotification(ZAPI_NOTIFY_CLIENT_STATE,
-                                 reinterpret_cast<void*>(&OnClientStateNotification));
-        m_client.RegisterNotify();
-        sent = m_client.SendAuthorizationRequest(nullptr, 0);
-    }
-    if (!sent) {
+    m_connection.SetRequestTime(Now());
+    if (!SendAuthorization(5)) {
         FailStart(IDS_AUTHORIZATION_NOT_SENT);
         OnQuit(0, 0);
         return -1;
     }
-    ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
     return 0;
 }
@@ -358,6 +378,11 @@ void ZCDispatcherWindow::Logout(bool withStatistics) {
     if (m_loggedOut)
         return;
     m_session.quitting = true;
+    ZCInfoBox::Close(m_infoBox);
+    std::vector<HWND> notes;
+    notes.swap(m_openNotes);
+    for (HWND note : notes)
+        ::DestroyWindow(note);
     // The Vuv Irevud and Preferences windows go first; the logout goes on once they are gone.
     if (m_hotPlacesWindow && CloseThreadDialogs(m_hotPlacesWindow, true))
         return;
@@ -524,11 +549,12 @@ LRESULT ZCDispatcherWindow::OnCopyData(WPARAM kind, LPARAM record) {
 }
 
 LRESULT ZCDispatcherWindow::OnTimerMessage(WPARAM id, LPARAM) {
-    if (id == ZC_TIMER_FRAME_CHECK) {
+    // Every timer but the frame check runs the connection's duties.
+    if (id == ZC_TIMER_FRAME_CHECK)
         CheckFrames();
-        return 0;
-    }
-    // The connection's duties come with the connection.
+    else
+        OnConnectionTimer();
+    Default();
     return 0;
 }
 
@@ -562,12 +588,6 @@ LRESULT ZCDispatcherWindow::OnGetServerAddress(WPARAM, LPARAM) {
     return static_cast<LRESULT>(m_connection.ServerAddress());
 }
 
-LRESULT ZCDispatcherWindow::OnAuthorizerReply(WPARAM, LPARAM) {
-    // The reply is taken only from the program's own notification callback; nothing of a
-    // message's own parameters is trusted. No reply is waiting.
-    return 0;
-}
-
 LRESULT ZCDispatcherWindow::OnQuit(WPARAM, LPARAM) {
     if (!m_session.loggedIn) {
         PostQuitMessage(0);
@@ -583,6 +603,8 @@ LRESULT ZCDispatcherWindow::OnQuit(WPARAM, LPARAM) {
     std::vector<ZCFrameRecord> frames = m_frames.Records();
     for (const ZCFrameRecord& frame : frames) {
         HWND browser = reinterpret_cast<HWND>(frame.browser);
+        LeaveJoinedRoom(frame, ZX_SITE_ROOM);
+        LeaveJoinedRoom(frame, ZX_DOMAIN_ROOM);
         if (m_control)
             m_control->Execute(browser, ZX_CLOSE_FRAME,
                                browser == m_activeFrame ? ZX_CLOSE_QUIT_ACTIVE : ZX_CLOSE_QUIT,
@@ -699,19 +721,6 @@ LRESULT ZCDispatcherWindow::OnTypedAddressRecord(const Record& record) {
         SendFrameUrl(frame, nullptr, true, false);
     }
     return 1;
-}
-
-LRESULT ZCDispatcherWindow::OnSendRoomMessage(const Record& record) {
-    // The message goes to the current room of the frame, and no frame is registered: not sent.
-    ZCBytes message;
-    ReadRoomMessage(record.data, record.size, message);
-    return 0;
-}
-
-LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
-    ZCUserMessage message;
-    ReadUserMessage(record.data, record.size, message);
-    return 0;
 }
 
 LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {

@@ -7,6 +7,7 @@
 #include "ZCAddressBarTable.h"
 #include "ZCClientApi.h"
 #include "ZCConnection.h"
+#include "ZCConnectionClock.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCFilterLibrary.h"
 #include "ZCFrameTable.h"
@@ -61,6 +62,24 @@ public:
     // Cancels the dialogs that the window owns on its thread; with post, the logout goes on
     // once they are gone. False without a window.
     bool CloseThreadDialogs(HWND window, bool post);
+
+    // The connection (ZM_DISCONNECT): leaves every room unless keepRooms, then goes offline or
+    // connects anew (full reconnect). 0 offline, 1 reconnecting.
+    LRESULT Disconnect(bool keepRooms, bool goOffline);
+    // Asks the authorizer again; false when no automatic reconnect is left or the request
+    // cannot be sent.
+    bool Reconnect();
+    // Shows a notice in the one notice box: the string of stringId, or the text.
+    void ShowInfoBox(const std::string& text, UINT stringId = 0);
+    // Opens a warning note unless its setting switched it off; see ZCWarningDialog.
+    void ShowWarningNote(UINT stringId, bool send = false, uint32_t number = 0);
+    HWND InfoBox() const { return m_infoBox; }
+    const std::vector<HWND>& OpenNotes() const { return m_openNotes; }
+
+    // Where the connection's time and the user's input come from (tests drive them).
+    void SetClock(std::function<uint32_t()> now) { m_now = std::move(now); }
+    void SetInputSource(std::function<ZCInputState()> input) { m_input = std::move(input); }
+    const ZCConnectionClock& Clock() const { return m_clock; }
 
     // The login dialog: its result (1 OK, anything else cancelled) for the mode. Until the
     // dialog is set, the start-up goes on as after OK.
@@ -162,9 +181,19 @@ private:
     LRESULT NavigateFrame(WPARAM address, LPARAM browser);
     LRESULT OpenLink(WPARAM command, LPARAM address);
     LRESULT OnIsInContacts(WPARAM, LPARAM number);
+    LRESULT OnConnectProgress(WPARAM, LPARAM);
+    LRESULT OnDisconnect(WPARAM keepRooms, LPARAM goOffline);
+    LRESULT OnReenterRooms(WPARAM browser, LPARAM form);
+    LRESULT OnStatusChange(WPARAM status, LPARAM browser);
+    LRESULT OnGrantNumber(WPARAM userId, LPARAM browser);
+    LRESULT OnQueryUserInterests(WPARAM userId, LPARAM room);
+    LRESULT OnGetLocations(WPARAM account, LPARAM text);
+    LRESULT SendClientMessage(WPARAM warn, LPARAM number);
+    LRESULT OnAddToContacts(WPARAM, LPARAM number);
     // Frames and rooms.
     LRESULT OnLeaveFrameRooms(WPARAM mode, LPARAM browser);
     LRESULT OnEnterRoom(WPARAM browser, LPARAM which);
+    // ZM_REENTER_ROOMS but the full reconnect: one room of a frame, or a room by name, again.
     LRESULT ReenterRooms(WPARAM browser, LPARAM form);
     LRESULT OnSiteRoomLock(WPARAM locked, LPARAM browser);
     LRESULT OnFrameActivated(WPARAM, LPARAM browser);
@@ -199,6 +228,24 @@ private:
     LRESULT OnMailTo(const Record& record);
     LRESULT OnOwnInfoRecord(const Record& record);
     LRESULT OnTraceRecord(const Record& record);
+
+    // The connection.
+    void OnConnectionTimer();
+    void BroadcastAwayState(uint32_t status);
+    void AutoLogout();
+    void FullReconnect();
+    // The frame's current room: the one its event room names (domain or site); empty when none.
+    std::string CurrentRoom(const ZCFrameRecord& frame);
+    // Leaves the room of the frame when the frame reports it joined; true when left.
+    bool LeaveJoinedRoom(const ZCFrameRecord& frame, uint32_t room);
+    ZCFrameRecord* FindFrame(LPARAM browser);
+    bool EngineOnline() const { return m_engine && m_connection.Online(); }
+    uint32_t Now() const { return m_now ? m_now() : GetTickCount(); }
+
+    // The client's notifications, and the authorization request in at most that many tries
+    // (each after registering the notifications again); true when one was sent.
+    bool RegisterNotifications();
+    bool SendAuthorization(int attempts);
 
     // The browser side's own steps.
     // Reads the address (the text given, else the typed one) and hands it to the hub as a
@@ -235,13 +282,8 @@ private:
     void CheckFrames();
     void PlayRoomSound(const char* event);
     uint32_t RoomTick() const;
-    // What the rooms ask of the connection and the notices.
-    void RoomsDisconnect(bool keepRooms, bool goOffline);
-    void RoomsFullReconnect();
-    bool RoomsReconnectsLeft() const;
-    void RoomsNotice(UINT stringId);
-    void RoomsCloseNotice();
-    void RoomsWarning(UINT stringId);
+    // Once online: the frames that waited, else all, read their address bars.
+    void BringFramesIn();
 
     // Start-up pieces.
     bool CreateControl();
@@ -286,6 +328,12 @@ private:
     std::vector<HWND> m_threadDialogs;
     // The system screen saver was on at start (or found on again): switched on at the end.
     bool m_screenSaverWasOn = false;
+    ZCConnectionClock m_clock;
+    std::function<uint32_t()> m_now;
+    std::function<ZCInputState()> m_input;
+    // The open notice box and warning notes.
+    HWND m_infoBox = nullptr;
+    std::vector<HWND> m_openNotes;
     End* m_end = nullptr;
     ZCAddressBarTable m_addressBars;
     ZCLinkList m_openedLinks;

@@ -29,3 +29,14 @@
 #define IDS_ALREADY_CONTACT 5028
 #define IDS_NOTE_DOMAIN_IDENTITY 5029
 #define IDS_INVITATION_AT 5030
+
+// The notice box.
+#define IDD_INFO_BOX 516
+#define IDC_INFO_ICON 509
+#define IDC_NOTICE_TEXT 2100
+
+// The warning notes.
+#define IDD_WARNING_NOTE 518
+#define IDC_NOTE_DONT_SHOW 1000
+#define IDC_NOTE_CANCEL 3
+#define IDC_NOTE_SEND 1046

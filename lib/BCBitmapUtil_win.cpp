@@ -36,11 +36,13 @@ HPALETTE CreateDIBPalette(const BITMAPINFO* info, int* colorCount)
         *colorCount = count;
     if (count == 0)
         return nullptr;
-    std::vector<BYTE> block(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY)); // zero-filled
     auto* palette = reinterpret_cast<LOGPALETTE*>(block.data());
     palette->palVersion = 0x300;
     palette->palNumEntries = static_cast<WORD>(count);
-    for (int i = 0; i < count; ++i) {
+    // A colour table may hold fewer entries than the bit count allows: read only those.
+    int present = ColorTableEntries(header);
+    for (int i = 0; i < present; ++i) {
         palette->palPalEntry[i].peRed = info->bmiColors[i].rgbRed;
         palette->palPalEntry[i].peGreen = info->bmiColors[i].rgbGreen;
         palette->palPalEntry[i].peBlue = info->bmiColors[i].rgbBlue;

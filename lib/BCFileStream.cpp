@@ -41,41 +41,6 @@ void BCFileStream::Read(void* buffer, uint32_t count)
         throw BCException(BCE_STREAM);
 }
 
-uint32_t BCFileStream::ReadUInt32()
-{
-    uint32_t v;
-    Read(&v, 4);
-    return v;
-}
-
-float BCFileStream::ReadFloat()
-{
-    float v;
-    Read(&v, 4);
-    return v;
-}
-
-int32_t BCFileStream::ReadInt32()
-{
-    int32_t v;
-    Read(&v, 4);
-    return v;
-}
-
-uint16_t BCFileStream::ReadUInt16()
-{
-    uint16_t v;
-    Read(&v, 2);
-    return v;
-}
-
-uint8_t BCFileStream::ReadUInt8()
-{
-    uint8_t v;
-    Read(&v, 1);
-    return v;
-}
-
 char* BCFileStream::ReadStringBlock(int32_t* lengthOut)
 {
     int32_t length = ReadStringLength();

@@ -17,14 +17,9 @@ public:
     void Open(const char* path, uint32_t mode) override;
     void Close() override;
     bool IsEOF() override;
-    uint32_t ReadUInt32() override;
-    float ReadFloat() override;
-    int32_t ReadInt32() override;
     void ReadStdString(std::string& out) override;
     char* ReadStringToBuffer(char* buffer, size_t bufferSize) override;
     char* ReadString() override;
-    uint16_t ReadUInt16() override;
-    uint8_t ReadUInt8() override;
     void Read(void* buffer, uint32_t count) override;
     uint32_t GetSize() override;
     void Write(const void* buffer, uint32_t count) override;

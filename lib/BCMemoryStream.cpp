@@ -36,41 +36,6 @@ void BCMemoryStream::Read(void* buffer, uint32_t count)
     m_position += static_cast<int32_t>(count);
 }
 
-uint32_t BCMemoryStream::ReadUInt32()
-{
-    uint32_t v;
-    Read(&v, 4);
-    return v;
-}
-
-float BCMemoryStream::ReadFloat()
-{
-    float v;
-    Read(&v, 4);
-    return v;
-}
-
-int32_t BCMemoryStream::ReadInt32()
-{
-    int32_t v;
-    Read(&v, 4);
-    return v;
-}
-
-uint16_t BCMemoryStream::ReadUInt16()
-{
-    uint16_t v;
-    Read(&v, 2);
-    return v;
-}
-
-uint8_t BCMemoryStream::ReadUInt8()
-{
-    uint8_t v;
-    Read(&v, 1);
-    return v;
-}
-
 void BCMemoryStream::ReadStdString(std::string& out)
 {
     out.clear();

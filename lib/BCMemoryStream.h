@@ -14,14 +14,9 @@ public:
     void Open(const char* name, uint32_t mode) override {}
     void Close() override;
     bool IsEOF() override { return false; }
-    uint32_t ReadUInt32() override;
-    float ReadFloat() override;
-    int32_t ReadInt32() override;
     void ReadStdString(std::string& out) override;
     char* ReadStringToBuffer(char* buffer, size_t bufferSize) override;
     char* ReadString() override;
-    uint16_t ReadUInt16() override;
-    uint8_t ReadUInt8() override;
     void Read(void* buffer, uint32_t count) override;
     // The capacity, which may exceed what was written.
     uint32_t GetSize() override { return static_cast<uint32_t>(m_capacity); }

@@ -45,6 +45,12 @@ void DefaultSoundPath(BCPropertyValue& defaultValue);
 void BCSetInstallFolderText(const char* folder);
 std::string BCGetInstallFolderText();
 
+#ifdef _WIN32
+// Reads the install folder text from the registry value "KivTolvPathDir" the installer wrote;
+// false (and an empty text) when it is missing.
+bool BCLoadInstallFolderText();
+#endif
+
 // The description preset of that value name as the installation left it: the registry on
 // Windows, none natively. False when it cannot be read; the buffer is always terminated.
 bool BCReadDescriptionPreset(const char* valueName, char* buffer, size_t bufferSize);

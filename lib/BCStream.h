@@ -24,9 +24,9 @@ public:
     virtual void Open(const char* name, uint32_t mode) = 0;
     virtual void Close() = 0;
     virtual bool IsEOF() = 0;
-    virtual uint32_t ReadUInt32() = 0;
-    virtual float ReadFloat() = 0;
-    virtual int32_t ReadInt32() = 0;
+    virtual uint32_t ReadUInt32() { return ReadValue<uint32_t>(); }
+    virtual float ReadFloat() { return ReadValue<float>(); }
+    virtual int32_t ReadInt32() { return ReadValue<int32_t>(); }
     virtual void ReadStdString(std::string& out) = 0;
     // Copies the stored text, always terminated, into a buffer of bufferSize bytes; a text that
     // does not fit is refused.
@@ -34,8 +34,8 @@ public:
     // A new[] block the caller frees with delete[], always terminated; null for length 0.
     virtual char* ReadString() = 0;
     virtual int32_t ReservedStatus() { return 0; }
-    virtual uint16_t ReadUInt16() = 0;
-    virtual uint8_t ReadUInt8() = 0;
+    virtual uint16_t ReadUInt16() { return ReadValue<uint16_t>(); }
+    virtual uint8_t ReadUInt8() { return ReadValue<uint8_t>(); }
     virtual void Read(void* buffer, uint32_t count) = 0;
     virtual uint32_t GetSize() = 0;
     virtual int32_t UnsupportedQuery() { return -1; }
@@ -55,6 +55,13 @@ public:
     virtual uint32_t GetPosition() = 0;
 
 protected:
+    // Typed reads go through Read, which refuses a read past the data without moving.
+    template <class T> T ReadValue()
+    {
+        T value;
+        Read(&value, sizeof value);
+        return value;
+    }
     // Reads a stored string length and refuses one that no writer produces (0x8000 or more).
     int32_t ReadStringLength();
     void WriteLengthAndBytes(const char* text, size_t length);

@@ -1,27 +1,29 @@
 // The connection to the chat service as the dispatcher window keeps it: the state and the
-// values that decide what the hub answers and does next.
+// values that decide what the hub answers and does next. The state and offline mode are also
+// read by the client's notification callbacks on the client library's thread.
 #pragma once
 
 #include "ZCDispatcherProtocol.h"
 
+#include <atomic>
 #include <cstdint>
 
 class ZCConnection {
 public:
-    int32_t State() const { return m_state; }
+    int32_t State() const { return m_state.load(); }
     void SetState(int32_t state) { m_state = state; }
     // States above ZCONN_SERVICE_REQUESTED count as online.
-    bool Online() const { return m_state > ZCONN_SERVICE_REQUESTED; }
+    bool Online() const { return m_state.load() > ZCONN_SERVICE_REQUESTED; }
 
     // The user chose to be offline, or the connection was given up.
-    bool Offline() const { return m_offline; }
+    bool Offline() const { return m_offline.load(); }
     void SetOffline(bool offline) { m_offline = offline; }
     // A frame left its rooms as closing while not online.
     bool Closing() const { return m_closing; }
     void SetClosing(bool closing) { m_closing = closing; }
 
     // What ZM_GET_STATE answers: 0 in offline mode or while a frame is closing.
-    int32_t ReportedState() const { return m_offline || m_closing ? 0 : m_state; }
+    int32_t ReportedState() const { return Offline() || m_closing ? 0 : State(); }
 
     // The chat server's IPv4 address in network byte order (the first number of the dotted form
     // in the lowest byte).
@@ -32,10 +34,24 @@ public:
     uint32_t RequestTime() const { return m_requestTime; }
     void SetRequestTime(uint32_t tick) { m_requestTime = tick; }
 
+    // Automatic reconnects since the last success or the user's own reconnect; above
+    // ZC_MAX_RECONNECTS there is none.
+    uint16_t ReconnectCount() const { return m_reconnects; }
+    void SetReconnectCount(uint16_t count) { m_reconnects = count; }
+
 private:
-    int32_t m_state = ZCONN_IDLE;
-    uint32_t m_requestTime = 0;
-    bool m_offline = false;
+    std::atomic<int32_t> m_state{ZCONN_IDLE};
+    std::atomic<bool> m_offline{false};
     bool m_closing = false;
+    uint16_t m_reconnects = 0;
     uint32_t m_serverAddress = 0;
+    uint32_t m_requestTime = 0;
 };
+
+// Automatic reconnects in a row; a failure or an auto-logout sets the counter above it.
+constexpr uint16_t ZC_MAX_RECONNECTS = 3;
+constexpr uint16_t ZC_NO_MORE_RECONNECTS = 4;
+// A reconnect asked for sooner after the last request is ignored.
+constexpr uint32_t ZC_RECONNECT_GUARD_MS = 2000;
+// A request unanswered this long is lost.
+constexpr uint32_t ZC_REQUEST_TIMEOUT_MS = 60000;

@@ -1,5 +1,6 @@
 // The main program as the launch hook's tests see it: it records that it started, and who
 // started it, holds the program's mutex when asked to, and stays until the test ends it.
+#include "BrowserDriver.h"
 #include "LaunchProbe.h"
 
 #include <windows.h>
@@ -10,14 +11,6 @@
 #include <string>
 
 namespace {
-
-std::string OwnFolder() {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string dir(path, length < MAX_PATH ? length : 0);
-    size_t slash = dir.find_last_of('\\');
-    return slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
-}
 
 DWORD ParentPid() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -69,7 +62,7 @@ void RecordStart(const std::string& folder) {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    const std::string folder = OwnFolder();
+    const std::string folder = kivtest::ProgramDir();
     const bool holdMutex = std::strstr(commandLine, launchprobe::kHoldMutexOption) != nullptr ||
                            SettingsAskToHoldMutex(folder);
     // The mutex first, so that whoever reads the record finds the program running.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,51 @@ TEST(SKivFilter, FramesOpenBeforeTheFilterAreReportedWhenItComes) {
     hub.calls.clear();
     ASSERT_TRUE(filter.Install());
     EXPECT_TRUE(hub.WaitFor(Message(ZM_IS_KNOWN_WINDOW, frame)));
+}
+
+std::string Hex(HWND window) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lx",
+                  static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+    return text;
+}
+
+// The log's lines without the process id in front.
+std::vector<std::string> LogReports(const std::string& path) {
+    std::vector<std::string> reports;
+    std::ifstream log(path);
+    std::string line;
+    while (std::getline(log, line)) {
+        size_t blank = line.find(' ');
+        reports.push_back(blank == std::string::npos ? line : line.substr(blank + 1));
+    }
+    return reports;
+}
+
+TEST(SKivFilter, TheLogShowsEachReport) {
+    const std::string path = ProgramDir() + "\\skivhook-test.log";
+    DeleteFileA(path.c_str());
+    SetEnvironmentVariableA("SKIVHOOK_LOG", path.c_str()); // for the browsers started below too
+    FakeHub hub;
+    Filter filter;
+    ASSERT_TRUE(filter.Install());
+    BrowserProcess browser;
+    ASSERT_TRUE(browser.Open("iexplore", "--no-navigate --keep-on-close"));
+    const std::string frame = Hex(browser.Frame());
+    const std::string edit = Hex(browser.AddressEdit());
+    TypeAndEnter(browser, "http://a.example/\"q\"\\");
+    ASSERT_TRUE(browser.Sync());
+
+    const std::vector<std::string> expected = {
+        "InstallFilter 1 -> 1",
+        "IsKnownWindow " + frame + " -> 0",
+        "FindAddressBar " + frame + " 1 -> " + frame,
+        "TypedAddress " + edit + " \"http://a.example/\\x22q\\x22\\x5c\" -> 1",
+        "TypedAddress " + frame + " \"\" -> 1",
+    };
+    EXPECT_TRUE(WaitUntil([&] { return LogReports(path).size() >= expected.size(); }));
+    EXPECT_EQ(LogReports(path), expected);
+    SetEnvironmentVariableA("SKIVHOOK_LOG", nullptr);
 }
 
 TEST(SKivFilter, NothingIsReportedOnceItIsRemoved) {

@@ -441,16 +441,15 @@ TEST(BCPreferenceSchema, SoundEnableSettingsAreOneAfterEveryStart) {
     BCSetInstallFolderText("");
 }
 
-TEST(BCPreferenceSchema, PresetsAreEmptyWithoutAnInstallation) {
 #ifndef _WIN32
+// (On Windows the presets come from the registry: tested with the registry helpers.)
+TEST(BCPreferenceSchema, PresetsAreEmptyWithoutAnInstallation) {
     BCSoundSchema sound;
     BCPreferenceSchema prefs(&sound);
     prefs.InitDefaults();
     EXPECT_STREQ(prefs.FindOwnProperty("DescriptionPreset5")->GetString(), "");
     EXPECT_STREQ(prefs.FindOwnProperty("DescriptionPresetName")->GetString(), "");
-#else
-    GTEST_SKIP() << "the registry presets are tested with the registry helpers";
-#endif
 }
+#endif
 
 } // namespace

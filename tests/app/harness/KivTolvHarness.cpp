@@ -62,16 +62,43 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM param) {
     return TRUE;
 }
 
+// The program's own notices carry their text in this control.
+constexpr int kNoticeTextId = 2100;
+
 BOOL CALLBACK CollectBox(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<BoxSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == "#32770") {
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+        !GetDlgItem(window, kNoticeTextId)) {
         ShownBox box;
         box.window = window;
         box.caption = TextOf(window);
         EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&box.text));
         search->found.push_back(box);
+    }
+    return TRUE;
+}
+
+struct NoticeSearch {
+    DWORD pid;
+    std::vector<ShownNotice> found;
+};
+
+BOOL CALLBACK CollectNotice(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<NoticeSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HWND text = GetDlgItem(window, kNoticeTextId);
+    if (pid == search->pid && IsWindowVisible(window) && text) {
+        ShownNotice notice;
+        notice.window = window;
+        notice.text = TextOf(text);
+        HWND check = GetDlgItem(window, 1000);
+        HWND send = GetDlgItem(window, 1046);
+        notice.checkBox = check && IsWindowVisible(check);
+        notice.sendButton = send && IsWindowVisible(send);
+        search->found.push_back(notice);
     }
     return TRUE;
 }
@@ -163,6 +190,12 @@ bool WaitForMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs) {
 
 void AnswerMessageBox(const ShownBox& box, int button) {
     PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+std::vector<ShownNotice> NoticesOf(DWORD pid) {
+    NoticeSearch search{pid, {}};
+    EnumWindows(CollectNotice, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 HWND FindHubOf(DWORD pid) {
@@ -288,7 +321,7 @@ void ProgramSetup::Apply() {
         "\r\n[Client]\r\nVersion=" + std::to_string(client.version) +
         "\r\nNoApi=" + (client.noApi ? "1" : "0") +
         "\r\nFailSends=" + std::to_string(client.failSends) + "\r\nFailCodes=" + client.failCodes +
-        "\r\nLog=" + m_clientLog +
+        "\r\nLog=" + m_clientLog + "\r\n[Contacts]\r\nList=" + client.contacts +
         "\r\n[Service]\r\nHost=127.0.0.1\r\nPort=" + std::to_string(client.servicePort) +
         "\r\n[Interests]\r\n" + client.interests;
     HANDLE file = CreateFileA(m_ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -30,12 +30,23 @@ struct ShownBox {
     std::string caption;
     std::string text;
 };
-// The message boxes of the process that are on the screen now.
+// The message boxes of the process that are on the screen now (not the program's own notice box
+// and warning notes).
 std::vector<ShownBox> MessageBoxesOf(DWORD pid);
 // Waits for the first message box of the process; false when none came in time.
 bool WaitForMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs = 15000);
 // Presses the box's button (IDOK by default).
 void AnswerMessageBox(const ShownBox& box, int button = IDOK);
+
+// The program's notice box and warning notes on the screen: the dialogs of the process with the
+// notice text (control 2100).
+struct ShownNotice {
+    HWND window = nullptr;
+    std::string text;
+    bool checkBox = false;   // "Don't show this message again" is shown
+    bool sendButton = false; // the "OK" that opens the client's message window is shown
+};
+std::vector<ShownNotice> NoticesOf(DWORD pid);
 
 // The window of that process titled "TavelonConnectorDispatcherWindow", or null.
 HWND FindHubOf(DWORD pid);
@@ -56,6 +67,7 @@ public:
         std::string failCodes;
         uint16_t servicePort = 1; // no simulator unless one is started
         std::string interests;    // "Cat0=103\nText0=cars\n" lines of [Interests]
+        std::string contacts;     // "1002,1003"
     };
 
     ProgramSetup();

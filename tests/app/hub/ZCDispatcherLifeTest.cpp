@@ -1,11 +1,10 @@
 #include "HubFixture.h"
+#include "StartFixture.h"
 
 #include "BCPropertyValue.h"
 #include "KivTolvHarness.h"
 #include "ZCRegistryNames.h"
 #include "ZCSettingsFile.h"
-
-#include <ole2.h>
 
 #include <string>
 #include <vector>
@@ -114,28 +113,13 @@ TEST_F(DispatcherQuit, ThreadDialogsAreCancelledTheLastFoundFirst) {
         DestroyWindow(window);
 }
 
-// The start-up in this process, against the stand-ins: the client API, the chat engine and the
-// recording control registered under the control's class id.
-class DispatcherStart : public ::testing::Test {
+class DispatcherStart : public StartFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(kivtest::ProgramSetup::RegisterStandIns());
-        OleInitialize(nullptr);
-        hub = new ZCDispatcherWindow(&store);
-        hub->SetEndRecord(&end);
-        hub->SetLoginDialog([this](int mode) {
+    void Prepare(ZCDispatcherWindow& made) override {
+        made.SetLoginDialog([this](int mode) {
             modes.push_back(mode);
             return loginAnswer;
         });
-        ASSERT_TRUE(hub->CreateHub());
-    }
-    void TearDown() override {
-        if (!end.gone)
-            DestroyWindow(hub->Handle());
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        OleUninitialize();
     }
     // Saves a settings file in which the login dialog is switched as told.
     void SaveSettings(bool showLoginDialog) {
@@ -145,10 +129,6 @@ protected:
         ASSERT_TRUE(SaveStore(saved, setup.SettingsFile()));
     }
 
-    kivtest::ProgramSetup setup;
-    BCPreferenceStore store;
-    ZCDispatcherWindow::End end;
-    ZCDispatcherWindow* hub = nullptr;
     std::vector<int> modes;
     int loginAnswer = 1;
 };
@@ -179,14 +159,7 @@ TEST_F(DispatcherStart, TheLoginDialogShowsOnAFirstRunWhenAskedForOrWithSettings
     };
     for (const LoginCase& c : cases) {
         if (!hub) {
-            hub = new ZCDispatcherWindow(&store);
-            end = ZCDispatcherWindow::End();
-            hub->SetEndRecord(&end);
-            hub->SetLoginDialog([this](int mode) {
-                modes.push_back(mode);
-                return 1;
-            });
-            ASSERT_TRUE(hub->CreateHub()) << c.name;
+            ASSERT_TRUE(MakeHub()) << c.name;
         }
         setup.ForgetOwner();
         modes.clear();
@@ -199,10 +172,8 @@ TEST_F(DispatcherStart, TheLoginDialogShowsOnAFirstRunWhenAskedForOrWithSettings
         EXPECT_EQ(!modes.empty(), c.shown) << c.name;
         EXPECT_TRUE(hub->Session().loggedIn) << c.name;
         EXPECT_EQ(hub->Identity().nickname, c.file >= 0 ? "fromfile" : "alice") << c.name;
-        SendMessageA(hub->Handle(), ZM_QUIT, 0, 0);
-        DestroyWindow(hub->Handle());
+        EndHub();
         EXPECT_TRUE(end.gone) << c.name;
-        hub = nullptr;
     }
 }
 

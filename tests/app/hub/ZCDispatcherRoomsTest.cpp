@@ -8,6 +8,7 @@
 #include "TestBrowserWindow.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCHubRecords.h"
+#include "kivtolv_res.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,12 @@ namespace {
 constexpr char kPage[] = "http://www.ex.com/a";
 constexpr char kOtherPage[] = "http://www.ex.com/b";
 constexpr char kDomain[] = "domain::http://www.ex.com";
+
+std::string NoticeText(HWND box) {
+    char text[1024] = "";
+    GetDlgItemTextA(box, IDC_NOTICE_TEXT, text, sizeof text);
+    return text;
+}
 
 WPARAM W(HWND window) {
     return reinterpret_cast<WPARAM>(window);
@@ -240,6 +247,7 @@ TEST_F(RoomHub, TwoFramesOnOnePageShareTheRooms) {
     auto domainCopies = Executed(ZX_COPY_ROOM_TO_FRAME + 1, first->Frame());
     ASSERT_EQ(domainCopies.size(), 1u);
     EXPECT_EQ(domainCopies[0].parameter, static_cast<int32_t>(L(second->Frame())));
+    EXPECT_EQ(hub->OpenNotes().size(), 2u) << "the site and the domain identity notes";
 
     // Reports of the room reach both frames, in table order.
     Clear();
@@ -472,6 +480,35 @@ TEST_F(RoomHub, RoomRequestsOfTheFrames) {
     EXPECT_EQ(Send(ZM_GET_ACTIVE_FRAME), L(second->Frame())) << "an unknown frame";
 }
 
+TEST_F(RoomHub, TheFramesComeInOnceTheConnectionStands) {
+    hub->Connection().SetState(ZCONN_SERVICE_REQUESTED);
+    SetSetting("ShowIdentityWarning", false);
+    SetSetting("ShowDomainIdentityWarning", false);
+    auto first = Open(kPage);
+    auto second = Open("http://other.test/");
+    EXPECT_EQ(Told(*first), (Strings{"AddFrame", "2700 1", "2701 1"}))
+        << "the rooms wait for the connection";
+    EXPECT_TRUE(engine.Calls().empty());
+
+    EXPECT_EQ(Send(ZM_ENGINE_PROGRESS), 1);
+    EXPECT_TRUE(hub->Connection().Online());
+    EXPECT_EQ(engine.CallsOf("JoinRoom"),
+              (Strings{Join(kPage), Join(kDomain), Join("http://other.test"),
+                       Join("domain::http://other.test")}));
+
+    // After a reconnect only the frames that waited come in; the others' rooms are copied.
+    JoinedBoth(kPage, kDomain);
+    auto third = Open(kPage);
+    EXPECT_TRUE(hub->OpenNotes().empty()) << "the identity notes are switched off";
+    hub->Connection().SetState(ZCONN_SERVICE_REQUESTED);
+    hub->Frames().Pending().push_back(L(second->Frame()));
+    Clear();
+    EXPECT_EQ(Send(ZM_ENGINE_PROGRESS), 1);
+    EXPECT_EQ(engine.CallsOf("JoinRoom"),
+              (Strings{Join("http://other.test"), Join("domain::http://other.test")}));
+    EXPECT_TRUE(hub->Frames().Pending().empty());
+}
+
 TEST_F(RoomHub, NothingIsEnteredOffline) {
     hub->Connection().SetState(ZCONN_IDLE);
     hub->Connection().SetOffline(true);
@@ -506,8 +543,13 @@ TEST_F(RoomHub, VuvIrevudQueriesTheEngine) {
     engine.SetResult("QueryHotPlaces", E_FAIL);
     EXPECT_EQ(Send(ZM_HOT_PLACES_QUERY, 103), 0);
 
+    ASSERT_NE(hub->InfoBox(), nullptr);
+    EXPECT_EQ(NoticeText(hub->InfoBox()), "Failed to activate query of popular rooms");
+
     hub->Connection().SetState(ZCONN_IDLE);
     EXPECT_EQ(Send(ZM_SHOW_HOT_PLACES, 0, 1), 0) << "not online";
+    EXPECT_EQ(NoticeText(hub->InfoBox()),
+              "Vuv Irevud list is not available now :\nyou are not connected to the server");
     EXPECT_EQ(Send(ZM_HOT_PLACES_QUERY, 103), 0);
     DestroyWindow(dialog);
 }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -215,60 +216,76 @@ TEST_F(RegistryTest, KeyHolder) {
     EXPECT_TRUE(KeyExists(Base() + "K2"));
 }
 
-// The presets the installer leaves under the current user's key; other values there are put
-// back as they were.
-class PresetTest : public ::testing::Test {
-protected:
-    static constexpr const char* kKey = "Software\\Velmorane\\Kiv\\Tavelon\\Presets";
-    const std::vector<std::string> kNames = {"Descr Text 0", "Descr Text 5", "Descr Label 5",
-                                             "Descr Text 6"};
+// Values of the installation's keys that a test writes; what was there before is put back.
+class SavedValues {
+public:
+    SavedValues(const char* key, std::vector<std::string> names)
+        : m_key(key), m_names(std::move(names)) {
+        HKEY handle;
+        RegCreateKeyExA(HKEY_CURRENT_USER, m_key, 0, nullptr, 0, KEY_QUERY_VALUE, nullptr, &handle,
+                        nullptr);
+        for (const std::string& name : m_names) {
+            Saved s;
+            char data[1024];
+            DWORD size = sizeof data;
+            s.present = RegQueryValueExA(handle, name.c_str(), nullptr, &s.type,
+                                         reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
+            s.data.assign(data, s.present ? size : 0);
+            m_saved.push_back(s);
+        }
+        RegCloseKey(handle);
+    }
+    ~SavedValues() {
+        HKEY handle;
+        RegOpenKeyExA(HKEY_CURRENT_USER, m_key, 0, KEY_SET_VALUE, &handle);
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            if (m_saved[i].present)
+                RegSetValueExA(handle, m_names[i].c_str(), 0, m_saved[i].type,
+                               reinterpret_cast<const BYTE*>(m_saved[i].data.data()),
+                               static_cast<DWORD>(m_saved[i].data.size()));
+            else
+                RegDeleteValueA(handle, m_names[i].c_str());
+        }
+        RegCloseKey(handle);
+    }
+    void SetText(const char* name, const char* text) {
+        HKEY handle;
+        RegOpenKeyExA(HKEY_CURRENT_USER, m_key, 0, KEY_SET_VALUE, &handle);
+        RegSetValueExA(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(std::strlen(text) + 1));
+        RegCloseKey(handle);
+    }
+    void SetDword(const char* name, DWORD value) {
+        HKEY handle;
+        RegOpenKeyExA(HKEY_CURRENT_USER, m_key, 0, KEY_SET_VALUE, &handle);
+        RegSetValueExA(handle, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+        RegCloseKey(handle);
+    }
+    void Delete(const char* name) {
+        HKEY handle;
+        RegOpenKeyExA(HKEY_CURRENT_USER, m_key, 0, KEY_SET_VALUE, &handle);
+        RegDeleteValueA(handle, name);
+        RegCloseKey(handle);
+    }
+
+private:
     struct Saved {
         bool present = false;
         DWORD type = 0;
         std::string data;
     };
-
-    void SetUp() override {
-        HKEY key;
-        RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE, nullptr, &key,
-                        nullptr);
-        for (const std::string& name : kNames) {
-            Saved s;
-            char data[1024];
-            DWORD size = sizeof data;
-            s.present = RegQueryValueExA(key, name.c_str(), nullptr, &s.type,
-                                         reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS;
-            s.data.assign(data, s.present ? size : 0);
-            m_saved.push_back(s);
-        }
-        RegCloseKey(key);
-    }
-    void TearDown() override {
-        HKEY key;
-        RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key);
-        for (size_t i = 0; i < kNames.size(); ++i) {
-            if (m_saved[i].present)
-                RegSetValueExA(key, kNames[i].c_str(), 0, m_saved[i].type,
-                               reinterpret_cast<const BYTE*>(m_saved[i].data.data()),
-                               static_cast<DWORD>(m_saved[i].data.size()));
-            else
-                RegDeleteValueA(key, kNames[i].c_str());
-        }
-        RegCloseKey(key);
-    }
+    const char* m_key;
+    std::vector<std::string> m_names;
     std::vector<Saved> m_saved;
 };
 
-TEST_F(PresetTest, DefaultsComeFromTheRegistry) {
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-    RegSetValueExA(key, "Descr Text 0", 0, REG_SZ, reinterpret_cast<const BYTE*>("T0"), 3);
-    RegSetValueExA(key, "Descr Text 5", 0, REG_SZ, reinterpret_cast<const BYTE*>("T5"), 3);
-    RegSetValueExA(key, "Descr Label 5", 0, REG_SZ, reinterpret_cast<const BYTE*>("L5"), 3);
-    DWORD number = 6;
-    RegSetValueExA(key, "Descr Text 6", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
-    RegCloseKey(key);
-
+TEST(InstallationValues, PresetDefaultsComeFromTheRegistry) {
+    SavedValues presets("Software\\Velmorane\\Kiv\\Tavelon\\Presets",
+                        {"Descr Text 0", "Descr Text 5", "Descr Label 5", "Descr Text 6"});
+    presets.SetText("Descr Text 0", "T0");
+    presets.SetText("Descr Text 5", "T5");
+    presets.SetText("Descr Label 5", "L5");
+    presets.SetDword("Descr Text 6", 6);
     BCSoundSchema sound;
     BCPreferenceSchema prefs(&sound);
     EXPECT_STREQ(prefs.FindOwnProperty("DescriptionPreset5")->GetString(), "");
@@ -286,6 +303,19 @@ TEST_F(PresetTest, DefaultsComeFromTheRegistry) {
     BCMemoryStream stream;
     set.Serialize(stream, BCSM_WRITE);
     EXPECT_EQ(stream.GetPosition(), 6u);
+}
+
+TEST(InstallationValues, InstallFolderForTheSoundDefaults) {
+    SavedValues prefs("Software\\Velmorane\\Kiv\\Tavelon\\Prefs", {"KivTolvPathDir"});
+    prefs.SetText("KivTolvPathDir", "C:\\P");
+    EXPECT_TRUE(BCLoadInstallFolderText());
+    EXPECT_EQ(BCGetInstallFolderText(), "C:\\P");
+    BCSoundSchema sound;
+    sound.InitDefaults();
+    EXPECT_STREQ(sound.FindOwnProperty("GetChat")->GetString(), "C:\\P\\Sounds\\Tolv_RcvChat.wav");
+    prefs.Delete("KivTolvPathDir");
+    EXPECT_FALSE(BCLoadInstallFolderText());
+    EXPECT_EQ(BCGetInstallFolderText(), "");
 }
 
 // Captures the message box a call shows and closes it.

@@ -89,6 +89,28 @@ TEST(LoadResourceString, ReadsTheModulesStringTable)
     EXPECT_EQ(LoadResourceString(IDS_TEST_MISSING), "");
 }
 
+TEST(CreateDIBPalette, AShortColourTableIsReadNoFurther)
+{
+    // Two entries, then nothing: the block ends where the table says it does.
+    std::vector<BYTE> block(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD));
+    auto* info = reinterpret_cast<BITMAPINFO*>(block.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biBitCount = 8;
+    info->bmiHeader.biClrUsed = 2;
+    info->bmiColors[0] = RGBQUAD{1, 2, 3, 0};
+    info->bmiColors[1] = RGBQUAD{4, 5, 6, 0};
+    int count = 0;
+    HPALETTE palette = CreateDIBPalette(info, &count);
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(count, 256);
+    PALETTEENTRY entries[3];
+    GetPaletteEntries(palette, 0, 3, entries);
+    EXPECT_EQ(entries[1].peRed, 6);
+    EXPECT_EQ(entries[2].peRed, 0);
+    EXPECT_EQ(entries[2].peGreen, 0);
+    DeleteObject(palette);
+}
+
 TEST(CreateDIBPalette, EntriesFollowTheColourTable)
 {
     struct Case { WORD bits; int count; } cases[] = {{1, 2}, {4, 16}, {8, 256}, {24, 0}, {32, 0}};

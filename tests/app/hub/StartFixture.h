@@ -1,0 +1,51 @@
+// The program's start-up in the test's own process, against the stand-ins: the client API, the
+// chat engine and the recording control registered under the control's class id. Each hub a
+// test makes is prepared by Prepare before its window is made.
+#pragma once
+
+#include "BCPreferenceStore.h"
+#include "KivTolvHarness.h"
+#include "ZCDispatcherWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <ole2.h>
+
+class StartFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kivtest::ProgramSetup::RegisterStandIns());
+        OleInitialize(nullptr);
+        ASSERT_TRUE(MakeHub());
+    }
+    void TearDown() override {
+        EndHub();
+        // A quit the logout posted would end the next loop of this process.
+        MSG message;
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        OleUninitialize();
+    }
+    virtual void Prepare(ZCDispatcherWindow&) {}
+
+    bool MakeHub() {
+        hub = new ZCDispatcherWindow(&store);
+        end = ZCDispatcherWindow::End();
+        hub->SetEndRecord(&end);
+        Prepare(*hub);
+        return hub->CreateHub();
+    }
+    // Quits (which saves and shuts down) and destroys the hub.
+    void EndHub() {
+        if (hub && !end.gone) {
+            SendMessageA(hub->Handle(), ZM_QUIT, 0, 0);
+            DestroyWindow(hub->Handle());
+        }
+        hub = nullptr;
+    }
+
+    kivtest::ProgramSetup setup;
+    BCPreferenceStore store;
+    ZCDispatcherWindow::End end;
+    ZCDispatcherWindow* hub = nullptr;
+};

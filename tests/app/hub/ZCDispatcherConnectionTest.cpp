@@ -1,0 +1,372 @@
+#include "HubFixture.h"
+#include "StartFixture.h"
+
+#include "BCPropertyValue.h"
+#include "Bytes.h"
+#include "KivTolvHarness.h"
+#include "SimProcess.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+int CountLines(const std::vector<std::string>& lines, const std::string& begin) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.compare(0, begin.size(), begin) == 0;
+    }));
+}
+
+// The engine's log lines begin with the process and the time.
+int CountEngineCalls(const std::vector<std::string>& lines, const std::string& call) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(" " + call + "(") != std::string::npos;
+    }));
+}
+
+std::string NoticeText(HWND box) {
+    char text[1024] = "";
+    GetDlgItemTextA(box, 2100, text, sizeof text);
+    return text;
+}
+
+// The program's start-up in this process against the chat-service simulator, with the clock
+// of the connection in the test's hands.
+class ConnectionToTheService : public StartFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(sim.Port(), 0);
+        setup.client.servicePort = sim.Port();
+        setup.Apply();
+        StartFixture::SetUp();
+    }
+    void Prepare(ZCDispatcherWindow& made) override {
+        made.SetClock([this] { return now; });
+    }
+    void Start() {
+        ASSERT_EQ(hub->Start(), 0);
+        // The test gives the ticks itself.
+        KillTimer(hub->Handle(), ZC_TIMER_CONNECTION);
+    }
+    LRESULT State() { return SendMessageA(hub->Handle(), ZM_GET_STATE, 0, 0); }
+    // One tick of the one-second timer after the time went on.
+    void Tick(uint32_t advanceMs) {
+        now += advanceMs;
+        SendMessageA(hub->Handle(), WM_TIMER, ZC_TIMER_CONNECTION, 0);
+    }
+    int Requests() { return CountLines(setup.ClientLog(), "Generic 1100 ServicePacket"); }
+    bool WaitNotice() {
+        return kivtest::WaitUntil([&] { return hub->InfoBox() != nullptr; });
+    }
+
+    kivsim::SimProcess sim;
+    uint32_t now = 1000000;
+};
+
+TEST_F(ConnectionToTheService, ReachesOnline) {
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    std::vector<std::string> engine = setup.EngineLog();
+    EXPECT_EQ(CountEngineCalls(engine, "Connect"), 1);
+    EXPECT_EQ(CountEngineCalls(engine, "RequestChatService"), 1);
+    EXPECT_EQ(static_cast<uint32_t>(SendMessageA(hub->Handle(), ZM_GET_SERVER_IP, 0, 0)),
+              0x0100007Fu)
+        << "127.0.0.1 in network order";
+    EXPECT_EQ(hub->InfoBox(), nullptr);
+}
+
+struct ReplyCase {
+    const char* name;
+    const char* script;
+    const char* notice;
+};
+
+TEST_F(ConnectionToTheService, AFailedOrUnknownReplyGoesOfflineWithItsText) {
+    const ReplyCase cases[] = {
+        {"failure with a text", "auth 1001 fail Service down", "Service down"},
+        {"unknown kind", "auth 1001 weird", "Unknown Network Error!"},
+    };
+    for (const ReplyCase& c : cases) {
+        if (!hub) {
+            ASSERT_TRUE(MakeHub()) << c.name;
+        }
+        sim.Admin(c.script);
+        Start();
+        ASSERT_TRUE(WaitNotice()) << c.name;
+        EXPECT_EQ(NoticeText(hub->InfoBox()), c.notice) << c.name;
+        EXPECT_EQ(State(), 0) << c.name << ": offline";
+        // No automatic reconnect follows.
+        int requests = Requests();
+        Tick(61000);
+        Tick(61000);
+        EXPECT_EQ(Requests(), requests) << c.name;
+        EndHub();
+    }
+}
+
+TEST_F(ConnectionToTheService, SilenceIsRetriedThreeTimesThenReported) {
+    sim.Admin("auth 1001 silent");
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == 1; }));
+    EXPECT_EQ(State(), ZCONN_AUTH_REQUESTED);
+    Tick(60000);
+    EXPECT_EQ(Requests(), 1) << "not yet lost at 60 s";
+    for (int retry = 1; retry <= 3; ++retry) {
+        Tick(1001);
+        EXPECT_EQ(Requests(), 1 + retry) << "reconnect " << retry;
+        EXPECT_EQ(State(), ZCONN_AUTH_REQUESTED) << "reconnect " << retry;
+        EXPECT_EQ(CountLines(setup.ClientLog(), "Generic 1100 ServicePacket kind=1 flag=0"),
+                  1 + retry)
+            << "without a payload";
+        Tick(60000);
+    }
+    Tick(1001);
+    EXPECT_EQ(Requests(), 4) << "the fourth time-out asks no more";
+    ASSERT_NE(hub->InfoBox(), nullptr);
+    EXPECT_EQ(NoticeText(hub->InfoBox()), "Failed to get authorization.\nCheck your internet "
+                                          "connection,\nthen select Reconnect from Kiv Tolv Menu");
+    EXPECT_EQ(State(), 0);
+}
+
+TEST_F(ConnectionToTheService, AReconnectSoonAfterARequestIsIgnored) {
+    sim.Admin("auth 1001 silent");
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == 1; }));
+    now += 1999;
+    EXPECT_TRUE(hub->Reconnect());
+    EXPECT_EQ(Requests(), 1);
+    now += 1;
+    EXPECT_TRUE(hub->Reconnect());
+    EXPECT_EQ(Requests(), 2);
+}
+
+TEST_F(ConnectionToTheService, TheUsersReconnectStartsOverAfterAFailure) {
+    sim.Admin("auth 1001 fail Service down");
+    Start();
+    ASSERT_TRUE(WaitNotice());
+    EXPECT_EQ(State(), 0);
+    sim.Admin("auth 1001 ok");
+    now += 5000;
+    EXPECT_EQ(SendMessageA(hub->Handle(), ZM_DISCONNECT, 0, 0), 1);
+    EXPECT_EQ(hub->InfoBox(), nullptr) << "the notice is closed";
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+}
+
+TEST_F(ConnectionToTheService, TheClientGoingOfflineIsANotice) {
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    sim.Admin("clientstate 1001 3");
+    ASSERT_TRUE(WaitNotice());
+    EXPECT_EQ(NoticeText(hub->InfoBox()), "The connection to Kiv Servers was lost. Try to "
+                                          "reconnect first to Kiv,\nthen to Kiv Tolv");
+    EXPECT_EQ(State(), 0);
+}
+
+TEST_F(ConnectionToTheService, AReplyPostedByAnotherProcessIsIgnored) {
+    sim.Admin("auth 1001 silent");
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == 1; }));
+    // What a success reply would carry: port and address; and what a failure would (a text).
+    PostMessageA(hub->Handle(), ZM_AUTHORIZER_REPLY, sim.Port(), 0x7F000001);
+    PostMessageA(hub->Handle(), ZM_AUTHORIZER_REPLY, 0x12345678, 0);
+    kivtest::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(State(), ZCONN_AUTH_REQUESTED);
+    EXPECT_EQ(CountEngineCalls(setup.EngineLog(), "Connect"), 0);
+    EXPECT_EQ(hub->InfoBox(), nullptr);
+}
+
+// The idle check with the input in the test's hands, and frames standing in the table.
+class IdleCheck : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        GoOnline();
+        hub->SetInputSource([this] { return input; });
+        input.x = 5;
+        KillTimer(hub->Handle(), ZC_TIMER_CONNECTION);
+    }
+    void AddFrame(const std::string& site, int32_t awayAnswer) {
+        HWND real = CreateWindowExA(0, "STATIC", "browser", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    nullptr, nullptr);
+        browsers.push_back(real);
+        control.AddFrame(real);
+        control.FindFrame(real)->awayAnswer = awayAnswer;
+        ZCFrameRecord record;
+        record.browser = reinterpret_cast<uintptr_t>(real);
+        record.siteRoom = site;
+        record.domainRoom = "domain::" + site;
+        hub->Frames().Add(record);
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        for (HWND browser : browsers)
+            DestroyWindow(browser);
+    }
+    void Set(const char* name, int value) {
+        store.GetCollection().GetOwnProperty(name)->SetInt(value);
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            SendMessageA(hub->Handle(), WM_TIMER, ZC_TIMER_CONNECTION, 0);
+    }
+
+    ZCInputState input;
+    std::vector<HWND> browsers;
+};
+
+TEST_F(IdleCheck, AwayAndBackKeepEachFramesOwnStatus) {
+    Set("UseAutoAwayTime", 1);
+    Set("AutoAwayTime", 0);
+    AddFrame("http://a.b", 3);
+    AddFrame("http://c.d", 7); // nothing to restore
+    Ticks(19);
+    EXPECT_TRUE(engine.CallsOf("SetRoomStatus").empty()) << "the first check only looks";
+    Ticks(1);
+    EXPECT_EQ(engine.CallsOf("SetRoomStatus"),
+              (std::vector<std::string>{"SetRoomStatus(\"http://a.b\", 2)",
+                                        "SetRoomStatus(\"domain::http://a.b\", 2)"}))
+        << "away, except where the frame has no own status";
+    EXPECT_EQ(control.Executed(ZX_AWAY_BEGIN).size(), 2u);
+    EXPECT_EQ(control.Executed(ZX_AWAY_BEGIN + 1).size(), 2u);
+
+    engine.ClearCalls();
+    input.x = 6;
+    Ticks(1);
+    EXPECT_EQ(engine.CallsOf("SetRoomStatus"),
+              (std::vector<std::string>{"SetRoomStatus(\"http://a.b\", 3)",
+                                        "SetRoomStatus(\"domain::http://a.b\", 3)"}))
+        << "back with the saved status, at the next second";
+    EXPECT_EQ(control.Executed(ZX_AWAY_END).size(), 2u);
+}
+
+TEST_F(IdleCheck, WithoutAFrameNobodyGoesAway) {
+    Set("UseAutoAwayTime", 1);
+    Set("AutoAwayTime", 0);
+    Ticks(100);
+    EXPECT_TRUE(engine.Calls().empty());
+}
+
+TEST_F(IdleCheck, AutoLogoutGivesTheConnectionUpAndSaysSo) {
+    Set("UseAutoLogoutTime", 1);
+    Set("AutoLogoutTime", 1);
+    AddFrame("http://a.b", 0);
+    Ticks(69);
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty());
+    Ticks(1);
+    EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u);
+    EXPECT_EQ(Send(ZM_GET_STATE), 0) << "offline";
+    EXPECT_EQ(control.Executed(ZX_ROOM_DISCONNECTED).size(), 1u);
+    ASSERT_NE(hub->InfoBox(), nullptr);
+    EXPECT_EQ(NoticeText(hub->InfoBox()),
+              "Kiv Tolv has performed an auto logout after 1 minutes of idle time.\nSelect "
+              "Reconnect from the main menu to reconnect to the server");
+}
+
+TEST_F(IdleCheck, KeepAliveAfterTenMinutesOnline) {
+    Set("UseAutoAwayTime", 0);
+    Set("UseAutoLogoutTime", 0);
+    Ticks(600);
+    EXPECT_TRUE(engine.CallsOf("KeepAlive").empty());
+    Ticks(1);
+    EXPECT_EQ(engine.CallsOf("KeepAlive").size(), 1u);
+}
+
+using Notices = HubFixture;
+
+TEST_F(Notices, ASecondNoticeReplacesTheFirstBoxsText) {
+    hub->ShowInfoBox("first");
+    HWND box = hub->InfoBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(NoticeText(box), "first");
+    EXPECT_TRUE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    hub->ShowInfoBox(std::string(), 5021);
+    EXPECT_EQ(hub->InfoBox(), box) << "one box";
+    EXPECT_EQ(kivtest::NoticesOf(GetCurrentProcessId()).size(), 1u);
+    EXPECT_EQ(NoticeText(box), "Failed to get authorization.\nCheck your internet connection,\n"
+                               "then select Reconnect from Kiv Tolv Menu");
+    SendMessageA(box, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_EQ(hub->InfoBox(), nullptr) << "forgotten when it goes";
+}
+
+} // namespace
+
+namespace {
+
+// The frames' requests through the hub, with two frames in one site room and a third elsewhere.
+class FrameRequests : public IdleCheck {
+protected:
+    void SetUp() override {
+        IdleCheck::SetUp();
+        AddFrame("http://a.b", 7);
+        AddFrame("http://a.b", 7);
+        AddFrame("http://c.d", 7);
+        control.ClearCalls();
+    }
+    LPARAM Frame(int index) { return reinterpret_cast<LPARAM>(browsers[index]); }
+};
+
+TEST_F(FrameRequests, RoomMessagesOfAtMost2048BytesGoToTheFramesRoom) {
+    std::vector<uint8_t> envelope(2048, 0x5A);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), envelope.data(), envelope.size()), 1);
+    ASSERT_EQ(engine.CallsOf("SendRoomData"),
+              std::vector<std::string>{"SendRoomData(\"http://a.b\", 2048)"});
+    EXPECT_EQ(engine.SentData().back(), envelope) << "exactly those bytes";
+    envelope.push_back(1);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), envelope.data(), envelope.size()), 0);
+    EXPECT_EQ(engine.CallsOf("SendRoomData").size(), 1u) << "2049 bytes are not sent";
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, 0x4321, envelope.data(), 10), 0) << "no such frame";
+    hub->Connection().SetState(ZCONN_SERVICE_REQUESTED);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), envelope.data(), 10), 0) << "not online";
+}
+
+TEST_F(FrameRequests, AUserMessageIsEchoedToTheOtherFramesOfTheRoom) {
+    Bytes record = Bytes().U32(42).U32(ZCD_SELECT_SITE_ROOM).Text("Cm hello");
+    EXPECT_EQ(SendRecord(ZCD_SEND_USER_MESSAGE, Frame(0), record.Data(), record.Size()), 1);
+    EXPECT_EQ(engine.CallsOf("SendUserData"),
+              std::vector<std::string>{"SendUserData(\"http://a.b\", 42, 8)"});
+    std::vector<RecordingFrameControl::Call> echoes = control.Executed(ZX_PRIVATE_ECHO);
+    ASSERT_EQ(echoes.size(), 1u) << "only the other frame of the room";
+    EXPECT_EQ(echoes[0].browser, browsers[1]);
+    EXPECT_EQ(echoes[0].parameter, 42);
+    ASSERT_EQ(echoes[0].data.size(), ZX_DATA_BLOCK_SIZE);
+    EXPECT_EQ(std::string(echoes[0].data.begin() + 4, echoes[0].data.begin() + 12), "Cm hello");
+    EXPECT_EQ(hub->Statistics().counters[ZSTAT_PRIVATE_MESSAGES], 1u);
+
+    // Sent, but too long for a frame's block: not echoed rather than cut.
+    control.ClearCalls();
+    Bytes longer = Bytes().U32(42).U32(ZCD_SELECT_SITE_ROOM).Fill(1021, 'x');
+    EXPECT_EQ(SendRecord(ZCD_SEND_USER_MESSAGE, Frame(0), longer.Data(), longer.Size()), 1);
+    EXPECT_EQ(engine.CallsOf("SendUserData").size(), 2u);
+    EXPECT_TRUE(control.Executed(ZX_PRIVATE_ECHO).empty());
+}
+
+TEST_F(FrameRequests, StatusGrantAndInterestsGoToTheFramesCurrentRoom) {
+    EXPECT_EQ(Send(ZM_SET_STATUS, ZSTATUS_OCCUPIED, Frame(2)), 1);
+    EXPECT_EQ(store.GetCollection().GetOwnProperty("StartStatus")->GetInt(), 3);
+    EXPECT_EQ(engine.CallsOf("SetRoomStatus"),
+              std::vector<std::string>{"SetRoomStatus(\"http://c.d\", 3)"});
+    EXPECT_EQ(hub->OpenNotes().size(), 1u) << "the status warning";
+    EXPECT_EQ(Send(ZM_SET_STATUS, ZSTATUS_AWAY, 0), 1) << "no frame: only the setting";
+    EXPECT_EQ(store.GetCollection().GetOwnProperty("StartStatus")->GetInt(), 2);
+
+    EXPECT_EQ(Send(ZM_GRANT_NUMBER, 9, Frame(1)), 1);
+    EXPECT_EQ(engine.CallsOf("GrantNumber"),
+              std::vector<std::string>{"GrantNumber(\"http://a.b\", 9)"});
+    const char room[] = "  http://a.b ";
+    EXPECT_EQ(Send(ZM_QUERY_USER_INTERESTS, 9, reinterpret_cast<LPARAM>(room)), 1);
+    EXPECT_EQ(engine.CallsOf("QueryUserInterests"),
+              std::vector<std::string>{"QueryUserInterests(\"http://a.b\", 9)"});
+    EXPECT_EQ(Send(ZM_GET_LOCATIONS, 1, 0), 1);
+    EXPECT_EQ(engine.CallsOf("QueryLocations"),
+              std::vector<std::string>{"QueryLocations(\"1000\", \"\", 1)"});
+
+    hub->Connection().SetState(ZCONN_AUTH_ANSWERED);
+    engine.ClearCalls();
+    EXPECT_EQ(Send(ZM_SET_STATUS, ZSTATUS_OCCUPIED, Frame(2)), 0) << "not online";
+    EXPECT_EQ(Send(ZM_GRANT_NUMBER, 9, Frame(1)), 0) << "not online";
+    EXPECT_TRUE(engine.Calls().empty());
+}
+
+} // namespace
