@@ -305,6 +305,50 @@ TEST_F(RoomHub, TheLastFrameClosingEndsTheProgram) {
     EXPECT_TRUE(hub->Session().quitting);
 }
 
+TEST_F(RoomHub, GoingOfflineInAFrameLeavesItsRoomsOrTheWholeDomain) {
+    for (const char* note :
+         {"ShowStatusWarning", "ShowIdentityWarning", "ShowDomainIdentityWarning"})
+        SetSetting(note, false);
+    const struct {
+        const char* name;
+        uint32_t flags;
+        Strings left;
+        Strings firstTold, secondTold, thirdTold;
+    } cases[] = {
+        {"this page: its frames go offline, the domain stays for the other page",
+         0,
+         {Leave(kPage)},
+         {"1600 0"},
+         {"1600 0"},
+         {"1300 -1"}},
+        {"the whole domain: every frame of it",
+         1,
+         {Leave(kPage), Leave(kDomain), Leave(kPage), Leave(kDomain), Leave(kOtherPage),
+          Leave(kDomain)},
+         {"1600 0", "1601 0"},
+         {"1600 0", "1601 0"},
+         {"1600 0", "1601 0"}},
+    };
+    for (const auto& c : cases) {
+        GoOnline();
+        hub->Connection().SetClosing(false);
+        auto first = Open(kPage);
+        JoinedBoth(kPage, kDomain);
+        auto second = Open(kPage);
+        auto third = Open(kOtherPage);
+        Joined(kOtherPage);
+        Clear();
+        EXPECT_EQ(Send(ZM_SET_STATUS, c.flags << 16 | ZSTATUS_OFFLINE, L(first->Frame())), 1)
+            << c.name;
+        EXPECT_EQ(engine.CallsOf("LeaveRoom"), c.left) << c.name;
+        EXPECT_EQ(Told(*first), c.firstTold) << c.name;
+        EXPECT_EQ(Told(*second), c.secondTold) << c.name;
+        EXPECT_EQ(Told(*third), c.thirdTold) << c.name;
+        EXPECT_TRUE(hub->Connection().Closing()) << c.name;
+        EXPECT_EQ(hub->Frames().Count() % 3, 0u) << c.name << ": no frame is removed";
+    }
+}
+
 TEST_F(RoomHub, ASpecialPageSuspendsTheRoomsUntilAPageWithRooms) {
     auto browser = Open(kPage);
     JoinedBoth(kPage, kDomain);
