@@ -202,6 +202,24 @@ LRESULT ZCDispatcherWindow::OnFrameUrlRecord(const Record& record) {
     return 1;
 }
 
+bool ZCDispatcherWindow::CopyRoomFromPeer(HWND frame, const std::string& siteRoom,
+                                          const std::string& room, uint32_t kind) {
+    for (HWND peer : FramesInRoom(room, frame)) {
+        if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, kind)) == 0)
+            continue;
+        const bool domain = kind == ZX_DOMAIN_ROOM;
+        if (Settings()
+                .GetOwnProperty(domain ? "ShowDomainIdentityWarning" : "ShowIdentityWarning")
+                ->GetBool())
+            ShowWarningNote(domain ? IDS_NOTE_DOMAIN_IDENTITY : IDS_NOTE_SITE_IDENTITY);
+        RegisterFrame(frame, siteRoom);
+        ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, kind),
+                     static_cast<int32_t>(Id(frame)));
+        return true;
+    }
+    return false;
+}
+
 bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom, bool typed) {
     if (siteRoom.empty())
         return false;
@@ -244,32 +262,9 @@ bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom
     }
 
     // A room another frame holds already is copied from it, not joined a second time.
-    bool siteCopied = false;
-    for (HWND peer : FramesInRoom(next.siteRoom, frame)) {
-        if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_SITE_ROOM)) == 0)
-            continue;
-        if (Settings().GetOwnProperty("ShowIdentityWarning")->GetBool())
-            ShowWarningNote(IDS_NOTE_SITE_IDENTITY);
-        RegisterFrame(frame, siteRoom);
-        ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, ZX_SITE_ROOM),
-                     static_cast<int32_t>(Id(frame)));
-        siteCopied = true;
-        break;
-    }
-    bool domainCopied = false;
-    if (!keepDomain) {
-        for (HWND peer : FramesInRoom(next.domainRoom, frame)) {
-            if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_DOMAIN_ROOM)) == 0)
-                continue;
-            if (Settings().GetOwnProperty("ShowDomainIdentityWarning")->GetBool())
-                ShowWarningNote(IDS_NOTE_DOMAIN_IDENTITY);
-            RegisterFrame(frame, siteRoom);
-            ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, ZX_DOMAIN_ROOM),
-                         static_cast<int32_t>(Id(frame)));
-            domainCopied = true;
-            break;
-        }
-    }
+    const bool siteCopied = CopyRoomFromPeer(frame, siteRoom, next.siteRoom, ZX_SITE_ROOM);
+    const bool domainCopied =
+        !keepDomain && CopyRoomFromPeer(frame, siteRoom, next.domainRoom, ZX_DOMAIN_ROOM);
     RegisterFrame(frame, siteRoom);
     if (!HasRooms(next.siteRoom))
         return false;

@@ -93,16 +93,19 @@ port=$(tr -d '\r\n' <"$run/sim.port")
 echo "simulator on 127.0.0.1:$port"
 
 # The messaging client stand-in: its owner and the simulator it asks for authorization.
-cat >"$run/kivclient.ini" <<EOF
+client_ini() { # folder number nickname
+  cat >"$1/kivclient.ini" <<EOF
 [Owner]
-Number=1001
-NickName=alice
+Number=$2
+NickName=$3
 [Service]
 Host=127.0.0.1
 Port=$port
 [Client]
-Log=$(winepath -w "$run/KIVMAPI.log")
+Log=$(winepath -w "$1/KIVMAPI.log")
 EOF
+}
+client_ini "$run" 1001 alice
 export KIVMAPI_INI
 KIVMAPI_INI=$(winepath -w "$run/kivclient.ini")
 
@@ -115,16 +118,7 @@ program=$!
 
 # bob: the same page and simulator, his own prefix and install folder.
 mkdir -p "$run/b"
-cat >"$run/b/kivclient.ini" <<EOF
-[Owner]
-Number=1002
-NickName=bob
-[Service]
-Host=127.0.0.1
-Port=$port
-[Client]
-Log=$(winepath -w "$run/b/KIVMAPI.log")
-EOF
+client_ini "$run/b" 1002 bob
 second=$PWD/$win/wineprefix-run-b
 echo "starting kivtolv.exe for bob in a second prefix (logs in $run/b)"
 bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
