@@ -299,7 +299,8 @@ bool ZCDispatcherWindow::TellEngineIdentity() {
 
 bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
     if (which == -1) {
-        SendFrameUrl(frame, nullptr, false, false);
+        // The frame waited after a typed address: the typed text is the address now.
+        SendFrameUrl(frame, nullptr, true, false);
         return true;
     }
     if (!m_engine || !m_connection.Online())

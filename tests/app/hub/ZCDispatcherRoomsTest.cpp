@@ -349,6 +349,24 @@ TEST_F(RoomHub, GoingOfflineInAFrameLeavesItsRoomsOrTheWholeDomain) {
     }
 }
 
+TEST_F(RoomHub, ATypedAddressWaitsThenEntersItsRooms) {
+    SetSetting("SetWaitBeforeConnectNewURL", true);
+    auto browser = Open(kPage);
+    JoinedBoth(kPage, kDomain);
+    Clear();
+    // The edit's report with the text and the browser's navigation: the frame is told to wait.
+    Bytes typed = Bytes().Text(kOtherPage, true);
+    SendRecord(ZCD_TYPED_ADDRESS, reinterpret_cast<ULONG_PTR>(browser->Edit()), typed.Data(),
+               typed.Size());
+    Bytes navigated = Bytes().Text("", true);
+    SendRecord(ZCD_TYPED_ADDRESS, L(browser->Frame()), navigated.Data(), navigated.Size());
+    EXPECT_EQ(Told(*browser), (Strings{"1700 1"}));
+    EXPECT_TRUE(engine.Calls().empty());
+    // Its time up, the frame asks for its rooms.
+    EXPECT_EQ(Send(ZM_ENTER_ROOM, W(browser->Frame()), -1), 1);
+    EXPECT_EQ(engine.CallsOf("JoinRoom"), (Strings{Join(kOtherPage)}));
+}
+
 TEST_F(RoomHub, ASpecialPageSuspendsTheRoomsUntilAPageWithRooms) {
     auto browser = Open(kPage);
     JoinedBoth(kPage, kDomain);
