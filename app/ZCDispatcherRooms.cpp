@@ -127,23 +127,6 @@ void ZCDispatcherWindow::PlayRoomSound(const char* event) {
     ::SendMessageA(Handle(), ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(event), 0);
 }
 
-void ZCDispatcherWindow::BringFramesIn() {
-    // The frames that waited for the connection, else every frame, read their address bars.
-    std::vector<ZCWindowId> waiting;
-    waiting.swap(m_frames.Pending());
-    if (waiting.empty()) {
-        for (const ZCFrameRecord& record : m_frames.Records())
-            waiting.push_back(record.browser);
-    } else {
-        for (ZCWindowId frame : waiting)
-            RegisterFrame(reinterpret_cast<HWND>(frame), std::string());
-    }
-    for (ZCWindowId frame : waiting) {
-        if (m_frames.Find(frame))
-            ReadFrameAddress(reinterpret_cast<HWND>(frame), false);
-    }
-}
-
 // --- A new browser and a new page ----------------------------------------------------------
 
 void ZCDispatcherWindow::SuspendFrameRooms(HWND frame) {

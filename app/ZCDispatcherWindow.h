@@ -286,8 +286,6 @@ private:
     void CheckFrames();
     void PlayRoomSound(const char* event);
     uint32_t RoomTick() const;
-    // Once online: the frames that waited, else all, read their address bars.
-    void BringFramesIn();
 
     // Start-up pieces.
     bool CreateControl();
