@@ -119,10 +119,6 @@ void ZCDispatcherWindow::AddPendingFrame(HWND frame) {
         pending.push_back(Id(frame));
 }
 
-uint32_t ZCDispatcherWindow::RoomTick() const {
-    return GetTickCount();
-}
-
 void ZCDispatcherWindow::PlayRoomSound(const char* event) {
     ::SendMessageA(Handle(), ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(event), 0);
 }
@@ -308,7 +304,7 @@ bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, kind));
     } else {
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, kind), 0);
-        m_roomTimer.Start(room, RoomTick());
+        m_roomTimer.Start(room, Now());
     }
     return true;
 }
@@ -330,7 +326,7 @@ bool ZCDispatcherWindow::LeaveRoom(const std::string& room, HWND frame, bool che
     }
     if (FAILED(m_engine->LeaveRoom(name.Get())))
         return false;
-    m_roomTimer.Stop(room, RoomTick(), m_statistics);
+    m_roomTimer.Stop(room, Now(), m_statistics);
     return true;
 }
 

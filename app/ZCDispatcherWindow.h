@@ -285,7 +285,6 @@ private:
     void SuspendFrameRooms(HWND frame);
     void CheckFrames();
     void PlayRoomSound(const char* event);
-    uint32_t RoomTick() const;
 
     // Start-up pieces.
     bool CreateControl();

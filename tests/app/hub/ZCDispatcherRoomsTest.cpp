@@ -289,7 +289,10 @@ TEST_F(RoomHub, ClosingAFrameKeepsTheDomainOfAFrameOnAnotherPageOfIt) {
 
 TEST_F(RoomHub, TheLastFrameClosingEndsTheProgram) {
     hub->Session().loggedIn = true;
+    uint32_t now = 1000;
+    hub->SetClock([&] { return now; });
     auto browser = Open(kPage);
+    now = 61000;
     JoinedBoth(kPage, kDomain);
     Clear();
     HWND closed = browser->Frame();
@@ -303,6 +306,8 @@ TEST_F(RoomHub, TheLastFrameClosingEndsTheProgram) {
     EXPECT_EQ(engine.CallsOf("LeaveRoom"), (Strings{Leave(kPage), Leave(kDomain)}));
     EXPECT_EQ(control.Calls().back().method, "DeleteFrame");
     EXPECT_TRUE(hub->Session().quitting);
+    EXPECT_EQ(hub->Statistics().siteTime, 60000u) << "the time in the rooms";
+    EXPECT_EQ(hub->Statistics().domainTime, 60000u);
 }
 
 TEST_F(RoomHub, GoingOfflineInAFrameLeavesItsRoomsOrTheWholeDomain) {
