@@ -36,9 +36,11 @@ set(KIV_HOOKS_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${KIV_HOOKS_PREFIX}
 # A GoogleTest program run under Wine, one CTest test per case. GLOBAL_HOOKS: in the hooks
 # prefix, serialised with the other tests there. PREFIX name: in a prefix of that name of its own
 # (wineprefix-<name>), serialised with the other tests there, for tests of programs that are one
-# per desktop.
+# per desktop. DESKTOP: the tests need the keyboard focus, the mouse capture or the foreground
+# window; they take the desktop in turn and run after every other test (label "desktop"), since
+# any window of another test, in any prefix on the display, may take the activation from them.
 function(kiv_add_gtest name)
-  cmake_parse_arguments(T "GLOBAL_HOOKS" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "GLOBAL_HOOKS;DESKTOP" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   kiv_use_runtime(${name})
@@ -67,6 +69,9 @@ function(kiv_add_gtest name)
         COMMAND sh -c "WINEPREFIX='${KIV_HOOKS_PREFIX}' wineserver -k 2>/dev/null; true")
       set_tests_properties(kiv_hooks_prefix.stop PROPERTIES FIXTURES_CLEANUP kiv_hooks_prefix)
     endif()
+  endif()
+  if(T_DESKTOP)
+    list(APPEND T_PROPERTIES RESOURCE_LOCK desktop LABELS desktop)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${T_PROPERTIES})

@@ -14,12 +14,29 @@ ctest --test-dir "$native" -j"$jobs" --output-on-failure --timeout 300
 win=${KIV_WIN_BUILD:-build-win}
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build "$win" -j"$jobs"
-# Only the wineservers of our own prefixes are ended (the hooks tests run in one of their own).
-trap 'for p in wineprefix wineprefix-hooks; do
-        WINEPREFIX="$PWD/$win/$p" wineserver -k 2>/dev/null || true; done' EXIT
-run_ctest=(ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300)
-if [ -n "${DISPLAY:-}" ]; then
-  "${run_ctest[@]}"
-else
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "${run_ctest[@]}"
+xvfb_pid=
+# Only what this script started: the wineservers of the build's own prefixes, and its display.
+cleanup() {
+  for p in "$PWD/$win"/wineprefix*/; do
+    [ -f "$p/system.reg" ] && WINEPREFIX="${p%/}" wineserver -k 2>/dev/null || true
+  done
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  display=99
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=:$display
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 fi
+
+# The tests that need the keyboard focus, the mouse capture or the foreground window run last,
+# one at a time: any other test's window, in any prefix on the display, could take it from them.
+status=0
+ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -LE desktop || status=$?
+ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -L desktop || status=$?
+exit $status
