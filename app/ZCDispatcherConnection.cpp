@@ -11,6 +11,7 @@
 #include "ZCHubRecords.h"
 #include "ZCInfoBox.h"
 #include "ZCMessageText.h"
+#include "ZCRoomNames.h"
 #include "ZCScreenSaver.h"
 #include "ZCWarningDialog.h"
 #include "ZCWideText.h"
@@ -32,21 +33,6 @@ namespace {
 
 HWND Browser(const ZCFrameRecord& frame) {
     return reinterpret_cast<HWND>(frame.browser);
-}
-
-bool SameRoom(const std::string& a, const std::string& b) {
-    return !a.empty() && a.size() == b.size() &&
-           CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
-               CSTR_EQUAL;
-}
-
-// "Frame i in room R other than X": its browser window exists and one of its rooms is R (a name
-// beginning with "d" is a domain room).
-bool InRoom(const ZCFrameRecord& frame, const std::string& room, ZCWindowId other) {
-    if (!IsWindow(Browser(frame)) || room.empty() || (other && frame.browser == other))
-        return false;
-    bool domain = room[0] == 'd' || room[0] == 'D';
-    return SameRoom(domain ? frame.domainRoom : frame.siteRoom, room);
 }
 
 // The engine takes over what it is sent; the block comes from the COM task allocator.
@@ -85,12 +71,8 @@ std::string ZCDispatcherWindow::CurrentRoom(const ZCFrameRecord& frame) {
 }
 
 bool ZCDispatcherWindow::LeaveJoinedRoom(const ZCFrameRecord& frame, uint32_t room) {
-    const std::string& name = room == ZX_DOMAIN_ROOM ? frame.domainRoom : frame.siteRoom;
-    if (!m_engine || m_connection.Offline() || name.empty() || !m_control ||
-        m_control->Execute(Browser(frame), ZXRoomCode(ZX_IS_ROOM_JOINED, room), 0, nullptr, 0) == 0)
-        return false;
-    ZCBstr wide = MakeWideText(name);
-    return SUCCEEDED(m_engine->LeaveRoom(wide.Get()));
+    const std::string name = room == ZX_DOMAIN_ROOM ? frame.domainRoom : frame.siteRoom;
+    return LeaveRoom(name, Browser(frame), true, std::string(), room == ZX_DOMAIN_ROOM);
 }
 
 void ZCDispatcherWindow::ShowInfoBox(const std::string& text, UINT stringId) {
@@ -144,23 +126,7 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
     } else if (state == ZCONN_SERVICE_REQUESTED) {
         m_connection.SetState(ZCONN_ONLINE);
         m_connection.SetReconnectCount(0);
-        // The frames come in: those that waited with their rooms emptied, else every frame,
-        // each with the address its address bar shows now.
-        std::vector<ZCWindowId> waiting;
-        waiting.swap(m_frames.Pending());
-        if (waiting.empty()) {
-            for (const ZCFrameRecord& frame : m_frames.Records())
-                waiting.push_back(frame.browser);
-        } else {
-            for (ZCWindowId browser : waiting) {
-                if (ZCFrameRecord* frame = m_frames.Find(browser)) {
-                    frame->siteRoom.clear();
-                    frame->domainRoom.clear();
-                }
-            }
-        }
-        for (ZCWindowId browser : waiting)
-            ReadFrameAddress(reinterpret_cast<HWND>(browser), false);
+        BringFramesIn();
     }
     return 1;
 }
@@ -246,8 +212,7 @@ LRESULT ZCDispatcherWindow::OnReenterRooms(WPARAM browser, LPARAM form) {
         FullReconnect();
         return 1;
     }
-    // Retrying and re-entering single rooms comes with the rooms.
-    return 1;
+    return ReenterRooms(browser, form);
 }
 
 void ZCDispatcherWindow::OnConnectionTimer() {
@@ -323,10 +288,9 @@ LRESULT ZCDispatcherWindow::OnStatusChange(WPARAM status, LPARAM browser) {
     if (!EngineOnline())
         return 0;
     uint32_t own = static_cast<uint32_t>(status & 0xFFFF);
-    if (own == ZSTATUS_OFFLINE) {
-        // Leaving a frame's rooms comes with the rooms; no frame is registered without them.
-        return 0;
-    }
+    if (own == ZSTATUS_OFFLINE)
+        return LeaveFrameRooms((status >> 16) == 0 ? ZC_LEAVE_OFFLINE : ZC_LEAVE_WHOLE_DOMAIN,
+                               reinterpret_cast<HWND>(browser));
     Settings().GetOwnProperty("StartStatus")->SetInt(static_cast<int32_t>(own));
     if (browser == 0)
         return 1;
@@ -420,15 +384,10 @@ LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
     std::vector<uint8_t> echo = MakeFrameBlock(message.message.data, message.message.size);
     if (echo.empty() || !m_control)
         return 1;
-    ZCWindowId sender = frame->browser;
-    std::vector<ZCFrameRecord> frames = m_frames.Records();
-    for (const ZCFrameRecord& other : frames) {
-        if (InRoom(other, room, sender))
-            m_control->Execute(
-                Browser(other),
-                ZXRoomCode(ZX_PRIVATE_ECHO, room[0] == 'd' ? ZX_DOMAIN_ROOM : ZX_SITE_ROOM),
-                static_cast<int32_t>(message.peer), echo.data(), ZX_DATA_BLOCK_SIZE);
-    }
+    const HWND sender = Browser(*frame);
+    for (HWND other : FramesInRoom(room, sender))
+        ExecuteFrame(other, ZXRoomCode(ZX_PRIVATE_ECHO, RoomKindOf(room)),
+                     static_cast<int32_t>(message.peer), echo.data(), ZX_DATA_BLOCK_SIZE);
     return 1;
 }
 

@@ -62,36 +62,36 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_IS_KNOWN_WINDOW, &ZCDispatcherWindow::IsKnownBrowserWindow, Text::None},
     {ZM_BROWSER_EVENT, &ZCDispatcherWindow::OnBrowserEvent, Text::None},
     {ZM_FIND_ADDRESS_BAR, &ZCDispatcherWindow::OnFindAddressBar, Text::None},
-    {ZM_SITE_ROOM_LOCK, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_SITE_ROOM_LOCK, &ZCDispatcherWindow::OnSiteRoomLock, Text::None},
     {ZM_AUTHORIZER_REPLY, &ZCDispatcherWindow::OnAuthorizerReply, Text::None},
     {ZM_ENGINE_PROGRESS, &ZCDispatcherWindow::OnConnectProgress, Text::None},
     {ZM_GET_SERVER_IP, &ZCDispatcherWindow::OnGetServerAddress, Text::None},
     {ZM_COPY_ROOM_FROM_PEERS, &ZCDispatcherWindow::OnCopyRoomFromPeers, Text::None},
     {ZM_GET_ACTIVE_FRAME, &ZCDispatcherWindow::OnGetActiveFrame, Text::None},
     {ZM_SHOW_CLIENT_USER_INFO, &ZCDispatcherWindow::OnShowClientUserInfo, Text::None},
-    {ZM_LEAVE_FRAME_ROOMS, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_LEAVE_FRAME_ROOMS, &ZCDispatcherWindow::OnLeaveFrameRooms, Text::None},
     {ZM_QUIT, &ZCDispatcherWindow::OnQuit, Text::None},
     {ZM_FRAME_CLOSED, &ZCDispatcherWindow::OnFrameClosed, Text::None},
     {ZM_ADD_TO_CONTACTS, &ZCDispatcherWindow::OnAddToContacts, Text::None},
     {ZM_SET_STATUS, &ZCDispatcherWindow::OnStatusChange, Text::None},
     {ZM_PLAY_SOUND, &ZCDispatcherWindow::AnswerOne, Text::Always},
-    {ZM_PUBLIC_LINE_SENT, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_PUBLIC_LINE_SENT, &ZCDispatcherWindow::OnPublicLineSent, Text::None},
     {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::OnQueryUserInterests, Text::Always},
     {ZM_SET_ENGINE_VALUE, &ZCDispatcherWindow::OnSetEngineValue, Text::None},
-    {ZM_HOT_PLACES_QUERY, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_HOT_PLACES_QUERY, &ZCDispatcherWindow::QueryHotPlaces, Text::None},
     {ZM_OPEN_LINK, &ZCDispatcherWindow::OpenLink, Text::Always},
     {ZM_HOT_PLACES_CLOSED, &ZCDispatcherWindow::OnHotPlacesClosed, Text::None},
-    {ZM_FRAME_ACTIVATED, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_FRAME_ACTIVATED, &ZCDispatcherWindow::OnFrameActivated, Text::None},
     {ZM_TRAY_NOTIFY, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::AnswerZero, Text::None},
+    {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::ShowHotPlaces, Text::None},
     {ZM_NAVIGATE, &ZCDispatcherWindow::NavigateFrame, Text::Always},
     {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_REENTER_ROOMS, &ZCDispatcherWindow::OnReenterRooms, Text::ReenterForm},
     {ZM_GRANT_NUMBER, &ZCDispatcherWindow::OnGrantNumber, Text::None},
     {ZM_SEND_CLIENT_MESSAGE, &ZCDispatcherWindow::SendClientMessage, Text::None},
     {ZM_DISCONNECT, &ZCDispatcherWindow::OnDisconnect, Text::None},
-    {ZM_ENTER_ROOM, &ZCDispatcherWindow::AnswerZero, Text::None},
-    {ZM_ROOM_PAUSED, &ZCDispatcherWindow::AnswerOne, Text::Always},
+    {ZM_ENTER_ROOM, &ZCDispatcherWindow::OnEnterRoom, Text::None},
+    {ZM_ROOM_PAUSED, &ZCDispatcherWindow::OnRoomPaused, Text::Always},
     {ZM_GET_STATE, &ZCDispatcherWindow::GetConnectionState, Text::None},
     {ZM_TOTAL_USERS, &ZCDispatcherWindow::OnTotalUsers, Text::Always},
     {ZM_GET_LOCATIONS, &ZCDispatcherWindow::OnGetLocations, Text::Always},
@@ -549,8 +549,10 @@ LRESULT ZCDispatcherWindow::OnCopyData(WPARAM kind, LPARAM record) {
 }
 
 LRESULT ZCDispatcherWindow::OnTimerMessage(WPARAM id, LPARAM) {
-    // The frame check comes with the rooms; every other timer runs the connection's duties.
-    if (id != ZC_TIMER_FRAME_CHECK)
+    // Every timer but the frame check runs the connection's duties.
+    if (id == ZC_TIMER_FRAME_CHECK)
+        CheckFrames();
+    else
         OnConnectionTimer();
     Default();
     return 0;
@@ -580,12 +582,6 @@ LRESULT ZCDispatcherWindow::OnGetActiveFrame(WPARAM, LPARAM) {
     if (!m_session.loggedIn)
         return -1;
     return reinterpret_cast<LRESULT>(m_activeFrame);
-}
-
-LRESULT ZCDispatcherWindow::OnCopyRoomFromPeers(WPARAM, LPARAM browser) {
-    if (browser == 0)
-        return static_cast<LRESULT>(m_session.ownerNumber);
-    return 1;
 }
 
 LRESULT ZCDispatcherWindow::OnGetServerAddress(WPARAM, LPARAM) {
@@ -678,33 +674,7 @@ LRESULT ZCDispatcherWindow::OnDebugLog(WPARAM first, LPARAM second) {
 }
 
 // --- Records ------------------------------------------------------------------------------
-// No frame is in any room yet: a well-formed room record finds no frame and is dropped.
-
-LRESULT ZCDispatcherWindow::OnRoomRecord(const Record& record) {
-    ZCRoomRecord room;
-    ReadRoomRecord(record.data, record.size, room);
-    return 1;
-}
-
-LRESULT ZCDispatcherWindow::OnRoomDataRecord(const Record& record) {
-    ZCRoomRecord room;
-    ReadRoomData(record.data, record.size, room);
-    return 1;
-}
-
-LRESULT ZCDispatcherWindow::OnUserInfoRecord(const Record& record) {
-    ZCUserInfoRecord info;
-    ReadUserInfo(record.data, record.size, info);
-    return 1;
-}
-
-LRESULT ZCDispatcherWindow::OnUserInterestsRecord(const Record& record) {
-    std::string room;
-    std::vector<uint8_t> encoded;
-    ReadUserInterests(record.data, record.size, static_cast<uint32_t>(record.dwData), room,
-                      encoded);
-    return 1;
-}
+// The room reports, the frame's address and the own information are in ZCDispatcherRooms.cpp.
 
 LRESULT ZCDispatcherWindow::OnHotPlacesRecord(const Record& record) {
     // Passed on only to an open Vuv Irevud window, and only when every entry is there.
@@ -753,13 +723,6 @@ LRESULT ZCDispatcherWindow::OnTypedAddressRecord(const Record& record) {
     return 1;
 }
 
-LRESULT ZCDispatcherWindow::OnFrameUrlRecord(const Record& record) {
-    std::string address;
-    bool typed = false;
-    ReadFrameUrl(record.data, record.size, address, typed);
-    return 1;
-}
-
 LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {
     std::string room;
     if (!ReadRecordText(record.data, record.size, ZC_MAX_ENGINE_TEXT, room) || !m_engine)
@@ -772,12 +735,6 @@ LRESULT ZCDispatcherWindow::OnMailTo(const Record& record) {
     std::string address;
     if (ReadRecordText(record.data, record.size, kMaxMessageText, address))
         m_client.MailTo(address);
-    return 1;
-}
-
-LRESULT ZCDispatcherWindow::OnOwnInfoRecord(const Record& record) {
-    ZCOwnInfo info;
-    ReadOwnInfo(record.data, record.size, info);
     return 1;
 }
 
@@ -833,10 +790,14 @@ void ZCDispatcherWindow::SendFrameUrl(HWND handle, const char* text, bool typed,
     ::SendMessageA(Handle(), WM_COPYDATA, ZCD_FRAME_URL, reinterpret_cast<LPARAM>(&copy));
 }
 
-void ZCDispatcherWindow::ReadFrameAddress(HWND browser, bool typed) {
+bool ZCDispatcherWindow::ReadAddressBar(HWND browser, std::string& text) {
     HWND edit = reinterpret_cast<HWND>(m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(browser)));
+    return edit && ReadEditText(edit, text);
+}
+
+void ZCDispatcherWindow::ReadFrameAddress(HWND browser, bool typed) {
     std::string text;
-    if (edit && ReadEditText(edit, text))
+    if (ReadAddressBar(browser, text))
         SendFrameUrl(browser, text.c_str(), typed, true);
 }
 
@@ -858,36 +819,8 @@ LRESULT ZCDispatcherWindow::OnFrameAddress(WPARAM edit, LPARAM browser) {
     // Only the pair that the address-bar search registered: the hub posts this to itself.
     if (m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(frame)) != edit)
         return 0;
-    RegisterFrame(frame, reinterpret_cast<HWND>(edit));
+    RegisterFrame(frame, std::string(), reinterpret_cast<HWND>(edit));
     return StartFrameRooms(frame);
-}
-
-void ZCDispatcherWindow::RegisterFrame(HWND frame, HWND edit) {
-    // With an empty address: the rooms name themselves once an address is read.
-    const ZCWindowId browser = reinterpret_cast<ZCWindowId>(frame);
-    if (ZCFrameRecord* known = m_frames.Find(browser)) {
-        known->siteRoom.clear();
-        known->domainRoom.clear();
-        return;
-    }
-    ZCFrameRecord record;
-    record.browser = browser;
-    record.chatWindow =
-        reinterpret_cast<ZCWindowId>(m_control ? m_control->AddFrame(frame) : nullptr);
-    record.edit = reinterpret_cast<ZCWindowId>(edit);
-    m_frames.Add(record);
-}
-
-LRESULT ZCDispatcherWindow::StartFrameRooms(HWND frame) {
-    // The rooms' side of a new browser goes here: the room states the frame shows, special
-    // addresses and the largest number of frames. The address itself is read only online;
-    // otherwise the rooms are entered once the connection is ready.
-    if (m_connection.Offline())
-        return 2;
-    if (!m_connection.Online())
-        return 1;
-    ReadFrameAddress(frame, false);
-    return 0;
 }
 
 LRESULT ZCDispatcherWindow::IsKnownBrowserWindow(WPARAM window, LPARAM) {

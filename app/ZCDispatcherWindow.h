@@ -13,6 +13,7 @@
 #include "ZCFrameTable.h"
 #include "ZCIdentity.h"
 #include "ZCLinkRules.h"
+#include "ZCRoomTimer.h"
 #include "ZCSession.h"
 #include "ZCSessionStatistics.h"
 
@@ -111,6 +112,31 @@ public:
     // Makes the frame the active one; a frame newly made active saves its layout.
     void SetActiveFrame(HWND frame);
 
+    // Frames and rooms. A known frame gets the rooms of the address (true); an unknown one its
+    // chat frame and a record (false).
+    bool RegisterFrame(HWND frame, const std::string& address, HWND edit = nullptr);
+    // Deletes the chat frame of the record at the index and drops the record.
+    void RemoveFrameAt(size_t index);
+    // The room the frame shows (its site or domain room); empty for an unknown frame.
+    std::string GetFrameRoom(HWND frame);
+    // The frame's rooms for a new page's site room; true when they are entered, copied or kept.
+    bool EnterFrameRooms(HWND frame, const std::string& siteRoom, bool typed);
+    // Enters one room of the frame (ZM_ENTER_ROOM: 0 site, other values domain, -1 reads the
+    // typed address); true when the join was asked for.
+    bool EnterRoom(HWND frame, int32_t which);
+    // Leaves the room, saying text into it first when there is one; with check only a room the
+    // frame reports joined. True when the engine left it.
+    bool LeaveRoom(const std::string& room, HWND frame, bool check, const std::string& text,
+                   bool domain);
+    // ZM_LEAVE_FRAME_ROOMS: ZC_LEAVE_* mode; 1 when all leaving succeeded, 0 for an unknown frame.
+    LRESULT LeaveFrameRooms(uint32_t mode, HWND frame);
+    // The identity from the settings again, published in the frame's current room.
+    void PublishOwnInfo(HWND frame);
+    // Opens the Vuv Irevud window for the hub (through the dialogs module); null when it cannot.
+    using HotPlacesOpener = std::function<HWND(HWND hub)>;
+    void SetHotPlacesOpener(HotPlacesOpener opener) { m_hotPlacesOpener = std::move(opener); }
+    HWND HotPlacesWindow() const { return m_hotPlacesWindow; }
+
     // What outlives the object: filled in once the window's last message has gone and the
     // object has deleted itself.
     struct End {
@@ -164,6 +190,17 @@ private:
     LRESULT OnGetLocations(WPARAM account, LPARAM text);
     LRESULT SendClientMessage(WPARAM warn, LPARAM number);
     LRESULT OnAddToContacts(WPARAM, LPARAM number);
+    // Frames and rooms.
+    LRESULT OnLeaveFrameRooms(WPARAM mode, LPARAM browser);
+    LRESULT OnEnterRoom(WPARAM browser, LPARAM which);
+    // ZM_REENTER_ROOMS but the full reconnect: one room of a frame, or a room by name, again.
+    LRESULT ReenterRooms(WPARAM browser, LPARAM form);
+    LRESULT OnSiteRoomLock(WPARAM locked, LPARAM browser);
+    LRESULT OnFrameActivated(WPARAM, LPARAM browser);
+    LRESULT OnRoomPaused(WPARAM paused, LPARAM room);
+    LRESULT OnPublicLineSent(WPARAM, LPARAM browser);
+    LRESULT ShowHotPlaces(WPARAM, LPARAM sites);
+    LRESULT QueryHotPlaces(WPARAM category, LPARAM);
     // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
     // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
     // for a request that cannot be served.
@@ -216,13 +253,37 @@ private:
     void SendFrameUrl(HWND handle, const char* text, bool typed, bool store);
     // The browser's address-bar text, as the current address.
     void ReadFrameAddress(HWND browser, bool typed);
+    // The text in the browser's address bar; false without a bar that answers.
+    bool ReadAddressBar(HWND browser, std::string& text);
     // Types the address into the browser's address bar and presses Enter; false without one.
     bool TypeAddress(HWND browser, const std::string& address);
-    // A browser whose address bar was just found: its chat frame, then its rooms.
-    void RegisterFrame(HWND frame, HWND edit);
+    // A browser whose address bar was just found and registered: the room states its frame
+    // shows, and its rooms once the connection stands.
     LRESULT StartFrameRooms(HWND frame);
     void RelayToChatFrame(UINT message, HWND browser, LPARAM value);
     bool OpenThroughClient(const std::string& address);
+
+    // The rooms' own steps.
+    int32_t ExecuteFrame(HWND frame, uint32_t code, int32_t parameter = 0,
+                         const void* data = nullptr, uint32_t size = 0);
+    // The frame is in the room, other than the frame other (null: any frame).
+    bool InRoom(const ZCFrameRecord& frame, const std::string& room, HWND other) const;
+    // The browsers of the frames in the room, other than other, in table order.
+    std::vector<HWND> FramesInRoom(const std::string& room, HWND other = nullptr) const;
+    // The room's form of the code (N00 site, N01 domain) to every frame in the room.
+    void ExecuteInRoom(const std::string& room, uint32_t code, int32_t parameter,
+                       const void* data = nullptr, uint32_t size = 0);
+    // The frame waits for the connection.
+    void AddPendingFrame(HWND frame);
+    // The identity and the four interests for the engine; false when it refused one.
+    bool TellEngineIdentity();
+    // The record at the frame's special address: not chattable, its rooms suspended and left.
+    void SuspendFrameRooms(HWND frame);
+    void CheckFrames();
+    void PlayRoomSound(const char* event);
+    uint32_t RoomTick() const;
+    // Once online: the frames that waited, else all, read their address bars.
+    void BringFramesIn();
 
     // Start-up pieces.
     bool CreateControl();
@@ -277,4 +338,8 @@ private:
     ZCAddressBarTable m_addressBars;
     ZCLinkList m_openedLinks;
     ZIUrlOpener* m_urlOpener = nullptr;
+    ZCRoomTimer m_roomTimer;
+    // "ConnectSite" sounds once in a run.
+    bool m_connectSitePlayed = false;
+    HotPlacesOpener m_hotPlacesOpener;
 };

@@ -80,7 +80,8 @@ TEST_F(ProgramWithBrowsers, ABrowserOpenedWhileTheProgramRunsIsFollowedUntilItCl
     const std::string close = " " + std::to_string(ZX_CLOSE_FRAME) + " 0 ";
     EXPECT_TRUE(WaitUntil([&] { return Calls("Execute", frame, close) == 1; }));
     EXPECT_FALSE(Known(frame));
-    EXPECT_EQ(run.Quit(), 0);
+    // That was the last frame: the program logs out and ends by itself.
+    EXPECT_EQ(run.WaitExit(), 0);
 }
 
 TEST_F(ProgramWithBrowsers, WindowsThatAreNotBrowsersGetNoChatFrame) {

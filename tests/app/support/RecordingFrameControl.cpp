@@ -84,7 +84,7 @@ int32_t RecordingFrameControl::Answer(Frame& frame, uint32_t code, int32_t param
         return frame.joined[room] ? 1 : 0;
     case ZX_ROOM_RECONNECTING:
         frame.joined[room] = false;
-        return 1;
+        return frame.reconnectingAnswer;
     case ZX_ROOM_DISCONNECTED:
         frame.joined[room] = false;
         return 0;
@@ -106,6 +106,8 @@ int32_t RecordingFrameControl::Answer(Frame& frame, uint32_t code, int32_t param
             PostMessageA(m_hub, ZM_FRAME_CLOSED, 0, 0);
         }
         return 0;
+    case 0:
+        return code == ZX_GET_EVENT_ROOM ? static_cast<int32_t>(frame.eventRoom) : 0;
     default:
         return 0;
     }

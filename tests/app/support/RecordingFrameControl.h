@@ -25,6 +25,9 @@ public:
         bool joined[2] = {false, false};
         uint32_t ownSiteStatus = 0;
         int32_t awayAnswer = 7; // what ZX_AWAY_BEGIN and ZX_AWAY_END answer
+        // What ZX_ROOM_RECONNECTING answers: 1 lets others see where the user went.
+        int32_t reconnectingAnswer = 1;
+        uint32_t eventRoom = 0; // what ZX_GET_EVENT_ROOM answers
     };
 
     // The hub that frames post their close steps to.
