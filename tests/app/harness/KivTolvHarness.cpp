@@ -64,13 +64,15 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM param) {
 
 // The program's own notices carry their text in this control.
 constexpr int kNoticeTextId = 2100;
+// The caption of the program's login dialog.
+constexpr char kLoginCaption[] = "Kiv Tolv Login";
 
 BOOL CALLBACK CollectBox(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<BoxSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
-        !GetDlgItem(window, kNoticeTextId)) {
+        !GetDlgItem(window, kNoticeTextId) && TextOf(window) != kLoginCaption) {
         ShownBox box;
         box.window = window;
         box.caption = TextOf(window);
@@ -107,6 +109,18 @@ struct HubSearch {
     DWORD pid;
     HWND found;
 };
+
+BOOL CALLBACK FindLogin(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<HubSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+        TextOf(window) == kLoginCaption) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
 
 BOOL CALLBACK FindHub(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<HubSearch*>(param);
@@ -204,6 +218,17 @@ HWND FindHubOf(DWORD pid) {
     return search.found;
 }
 
+HWND FindLoginDialogOf(DWORD pid) {
+    HubSearch search{pid, nullptr};
+    EnumWindows(FindLogin, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void AnswerLoginDialog(HWND dialog, int button) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
 namespace {
 
 constexpr char kInstallKey[] = "Software\\Velmorane\\Kiv\\Tavelon\\Prefs";
@@ -264,7 +289,7 @@ std::vector<std::string> ProgramSetup::Lines(const std::string& path) {
 bool ProgramSetup::RegisterStandIns() {
     typedef HRESULT(STDAPICALLTYPE * RegisterProc)();
     bool ok = true;
-    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll"}) {
+    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll", "KivLists.dll"}) {
         HMODULE module = LoadLibraryA((ProgramDir() + "\\" + name).c_str());
         auto registerServer = module ? reinterpret_cast<RegisterProc>(reinterpret_cast<void*>(
                                            GetProcAddress(module, "DllRegisterServer")))
@@ -368,7 +393,38 @@ HWND ProgramRun::WaitHub(DWORD timeoutMs) {
 bool ProgramRun::WaitStarted(DWORD timeoutMs) {
     if (!WaitHub(timeoutMs))
         return false;
-    return WaitUntil([&] { return Send(ZM_GET_STATE) != 0 || !Running(); }, timeoutMs) && Running();
+    return WaitUntil(
+               [&] {
+                   AnswerLogin();
+                   return Send(ZM_GET_STATE) != 0 || !Running();
+               },
+               timeoutMs) &&
+           Running();
+}
+
+bool ProgramRun::AnswerLogin() {
+    if (!m_loginAnswer)
+        return false;
+    HWND dialog = FindLoginDialogOf(Pid());
+    if (!dialog)
+        return false;
+    AnswerLoginDialog(dialog, m_loginAnswer);
+    // Answered once: the dialog is gone before the next look.
+    WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
+    return true;
+}
+
+bool ProgramRun::WaitForMessageBox(ShownBox& box, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            AnswerLogin();
+            std::vector<ShownBox> boxes = MessageBoxesOf(Pid());
+            if (boxes.empty())
+                return false;
+            box = boxes.front();
+            return true;
+        },
+        timeoutMs);
 }
 
 LRESULT ProgramRun::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
