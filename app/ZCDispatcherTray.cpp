@@ -4,6 +4,8 @@
 #include "ZCDispatcherWindow.h"
 
 #include "FwMenu.h"
+#include "BCPropertyContainer.h"
+#include "BCPropertyValue.h"
 #include "FwModule.h"
 #include "ZCHelpFile.h"
 #include "ZCMessageText.h"
@@ -85,7 +87,8 @@ void ZCDispatcherWindow::OnTrayInvite() {
 }
 
 void ZCDispatcherWindow::OnTrayReconnect() {
-    ShowWarningNote(IDS_NOTE_RECONNECT);
+    if (m_store && Settings().GetOwnProperty("ShowReconnectWarning")->GetBool())
+        ShowWarningNote(IDS_NOTE_RECONNECT);
     OnDisconnect(0, 0);
 }
 

@@ -174,6 +174,25 @@ bool WriteRegistryString(const std::string& path, const char* name, const std::s
                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
+bool ReadRegistryBinary(const std::string& path, const char* name, std::vector<uint8_t>& value) {
+    Key key(path, false);
+    DWORD type = 0, size = 0;
+    if (!key.Get() ||
+        RegQueryValueExA(key.Get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_BINARY)
+        return false;
+    value.assign(size, 0);
+    return size == 0 ||
+           RegQueryValueExA(key.Get(), name, nullptr, &type, value.data(), &size) == ERROR_SUCCESS;
+}
+
+bool WriteRegistryBinary(const std::string& path, const char* name,
+                         const std::vector<uint8_t>& value) {
+    Key key(path, true);
+    return key.Get() && RegSetValueExA(key.Get(), name, 0, REG_BINARY, value.data(),
+                                       static_cast<DWORD>(value.size())) == ERROR_SUCCESS;
+}
+
 void DeleteRegistryValue(const std::string& path, const char* name) {
     Key key(path, false);
     if (key.Get())

@@ -21,6 +21,9 @@ bool ReadRegistryDword(const std::string& path, const char* name, DWORD& value);
 bool ReadRegistryString(const std::string& path, const char* name, std::string& value);
 bool WriteRegistryDword(const std::string& path, const char* name, DWORD value);
 bool WriteRegistryString(const std::string& path, const char* name, const std::string& value);
+bool ReadRegistryBinary(const std::string& path, const char* name, std::vector<uint8_t>& value);
+bool WriteRegistryBinary(const std::string& path, const char* name,
+                         const std::vector<uint8_t>& value);
 void DeleteRegistryValue(const std::string& path, const char* name);
 void DeleteRegistryTree(const std::string& path);
 
