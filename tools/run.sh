@@ -1,11 +1,15 @@
 #!/bin/bash
 # Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator, a
 # browser stand-in on a page, and the program against them, on an Xvfb display of its own when
-# none is set. Everything it started is stopped when it ends (Ctrl-C, or the program's end).
+# none is set. The program starts with its login dialog and then shows its tray icon (in Wine's
+# system tray window). Everything it started is stopped when it ends (Ctrl-C, or the program's
+# end).
 #
 #   bash tools/run.sh [--seconds N] [--url ADDRESS]
 #
-# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page.
+# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page. On a
+# display of the caller's and without --seconds the user answers the login dialog; otherwise it
+# is shown for a moment and answered with OK, so that a smoke run goes on by itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +38,9 @@ mkdir -p "$run"
 
 xvfb_pid=
 program=
+user=
 cleanup() {
+  if [ -n "$user" ]; then kill "$user" 2>/dev/null || true; fi
   # The program first, the way its menu's "Close" ends it: it saves its settings and logs out.
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
     wine "$bin/kivtolv_quit.exe" >/dev/null 2>&1 || true
@@ -63,12 +69,14 @@ fi
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 
 # What an installer would write: the install folder of the program's settings and sounds, and
-# the stand-ins the program creates by class id: the chat engine and, until the chat frame control
-# is built, the recording control under its class id. Pages open in a browser stand-in.
+# the stand-ins the program creates by class id: the chat engine, the messaging client's list
+# server and interest chooser and, until the chat frame control is built, the recording control
+# under its class id. Pages open in a browser stand-in.
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
-(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll)
+(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll &&
+  wine regsvr32 /s KivLists.dll)
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
   /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
 export KIVCHATENG_LOG KIVTOLV_CONTROL_LOG
@@ -104,6 +112,15 @@ wine "$bin/browsers/iexplore.exe" --url "$url" >"$run/browser.out" 2>&1 &
 echo "starting kivtolv.exe (logs in $run)"
 wine "$bin/kivtolv.exe" >"$run/kivtolv.out" 2>&1 &
 program=$!
+
+# Somebody answers the login dialog: the user on their own display, else a stand-in user.
+if ((seconds > 0)) || [ -n "$xvfb_pid" ]; then
+  wine "$bin/kivtolv_smoke_user.exe" --pause 2000 &
+else
+  echo "the login dialog waits for you on $DISPLAY"
+  wine "$bin/kivtolv_smoke_user.exe" --watch --timeout 600 &
+fi
+user=$!
 
 if ((seconds > 0)); then
   for _ in $(seq "$seconds"); do
