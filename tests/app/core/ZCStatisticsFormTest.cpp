@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -141,6 +142,22 @@ TEST(ZCStatisticsForm, AHostileBlockIsRefusedWhole) {
             EXPECT_EQ(stored.block.counters[0], 77u) << c.name << ": left as it was";
         }
     }
+}
+
+TEST(ZCStatisticsForm, ThePrivateChatCounterLosesNoCountOfOtherThreads) {
+    ZCSessionStatistics statistics;
+    std::vector<std::thread> chats;
+    for (int thread = 0; thread < 4; ++thread) {
+        chats.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i)
+                ZCStatisticsAddShared(statistics, ZSTAT_PRIVATE_CHATS, 1);
+        });
+    }
+    for (std::thread& chat : chats)
+        chat.join();
+    EXPECT_EQ(ZCStatisticsReadShared(statistics, ZSTAT_PRIVATE_CHATS), 80000u);
+    std::vector<uint8_t> bytes = EncodeStatistics(statistics, {}, kEnd);
+    EXPECT_EQ(Field(bytes, RecordOf(ZSTAT_PRIVATE_CHATS) + 2, 4), 80000u);
 }
 
 TEST(ZCStatisticsForm, StoredEntriesJoinTheListByIndex) {
