@@ -126,7 +126,27 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
     } else if (state == ZCONN_SERVICE_REQUESTED) {
         m_connection.SetState(ZCONN_ONLINE);
         m_connection.SetReconnectCount(0);
+<<<<<<< HEAD
         BringFramesIn();
+=======
+        // The frames come in: those that waited with their rooms emptied, else every frame,
+        // each with the address its address bar shows now.
+        std::vector<ZCWindowId> waiting;
+        waiting.swap(m_frames.Pending());
+        if (waiting.empty()) {
+            for (const ZCFrameRecord& frame : m_frames.Records())
+                waiting.push_back(frame.browser);
+        } else {
+            for (ZCWindowId browser : waiting) {
+                if (ZCFrameRecord* frame = m_frames.Find(browser)) {
+                    frame->siteRoom.clear();
+                    frame->domainRoom.clear();
+                }
+            }
+        }
+        for (ZCWindowId browser : waiting)
+            ReadFrameAddress(reinterpret_cast<HWND>(browser), false);
+>>>>>>> rooms
     }
     return 1;
 }

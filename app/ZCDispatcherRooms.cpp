@@ -119,29 +119,8 @@ void ZCDispatcherWindow::AddPendingFrame(HWND frame) {
         pending.push_back(Id(frame));
 }
 
-uint32_t ZCDispatcherWindow::RoomTick() const {
-    return GetTickCount();
-}
-
 void ZCDispatcherWindow::PlayRoomSound(const char* event) {
     ::SendMessageA(Handle(), ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(event), 0);
-}
-
-void ZCDispatcherWindow::BringFramesIn() {
-    // The frames that waited for the connection, else every frame, read their address bars.
-    std::vector<ZCWindowId> waiting;
-    waiting.swap(m_frames.Pending());
-    if (waiting.empty()) {
-        for (const ZCFrameRecord& record : m_frames.Records())
-            waiting.push_back(record.browser);
-    } else {
-        for (ZCWindowId frame : waiting)
-            RegisterFrame(reinterpret_cast<HWND>(frame), std::string());
-    }
-    for (ZCWindowId frame : waiting) {
-        if (m_frames.Find(frame))
-            ReadFrameAddress(reinterpret_cast<HWND>(frame), false);
-    }
 }
 
 // --- A new browser and a new page ----------------------------------------------------------
@@ -202,6 +181,24 @@ LRESULT ZCDispatcherWindow::OnFrameUrlRecord(const Record& record) {
     return 1;
 }
 
+bool ZCDispatcherWindow::CopyRoomFromPeer(HWND frame, const std::string& siteRoom,
+                                          const std::string& room, uint32_t kind) {
+    for (HWND peer : FramesInRoom(room, frame)) {
+        if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, kind)) == 0)
+            continue;
+        const bool domain = kind == ZX_DOMAIN_ROOM;
+        if (Settings()
+                .GetOwnProperty(domain ? "ShowDomainIdentityWarning" : "ShowIdentityWarning")
+                ->GetBool())
+            ShowWarningNote(domain ? IDS_NOTE_DOMAIN_IDENTITY : IDS_NOTE_SITE_IDENTITY);
+        RegisterFrame(frame, siteRoom);
+        ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, kind),
+                     static_cast<int32_t>(Id(frame)));
+        return true;
+    }
+    return false;
+}
+
 bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom, bool typed) {
     if (siteRoom.empty())
         return false;
@@ -244,32 +241,9 @@ bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom
     }
 
     // A room another frame holds already is copied from it, not joined a second time.
-    bool siteCopied = false;
-    for (HWND peer : FramesInRoom(next.siteRoom, frame)) {
-        if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_SITE_ROOM)) == 0)
-            continue;
-        if (Settings().GetOwnProperty("ShowIdentityWarning")->GetBool())
-            ShowWarningNote(IDS_NOTE_SITE_IDENTITY);
-        RegisterFrame(frame, siteRoom);
-        ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, ZX_SITE_ROOM),
-                     static_cast<int32_t>(Id(frame)));
-        siteCopied = true;
-        break;
-    }
-    bool domainCopied = false;
-    if (!keepDomain) {
-        for (HWND peer : FramesInRoom(next.domainRoom, frame)) {
-            if (ExecuteFrame(peer, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_DOMAIN_ROOM)) == 0)
-                continue;
-            if (Settings().GetOwnProperty("ShowDomainIdentityWarning")->GetBool())
-                ShowWarningNote(IDS_NOTE_DOMAIN_IDENTITY);
-            RegisterFrame(frame, siteRoom);
-            ExecuteFrame(peer, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, ZX_DOMAIN_ROOM),
-                         static_cast<int32_t>(Id(frame)));
-            domainCopied = true;
-            break;
-        }
-    }
+    const bool siteCopied = CopyRoomFromPeer(frame, siteRoom, next.siteRoom, ZX_SITE_ROOM);
+    const bool domainCopied =
+        !keepDomain && CopyRoomFromPeer(frame, siteRoom, next.domainRoom, ZX_DOMAIN_ROOM);
     RegisterFrame(frame, siteRoom);
     if (!HasRooms(next.siteRoom))
         return false;
@@ -304,7 +278,8 @@ bool ZCDispatcherWindow::TellEngineIdentity() {
 
 bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
     if (which == -1) {
-        SendFrameUrl(frame, nullptr, false, false);
+        // The frame waited after a typed address: the typed text is the address now.
+        SendFrameUrl(frame, nullptr, true, false);
         return true;
     }
     if (!m_engine || !m_connection.Online())
@@ -329,7 +304,7 @@ bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, kind));
     } else {
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, kind), 0);
-        m_roomTimer.Start(room, RoomTick());
+        m_roomTimer.Start(room, Now());
     }
     return true;
 }
@@ -351,7 +326,7 @@ bool ZCDispatcherWindow::LeaveRoom(const std::string& room, HWND frame, bool che
     }
     if (FAILED(m_engine->LeaveRoom(name.Get())))
         return false;
-    m_roomTimer.Stop(room, RoomTick(), m_statistics);
+    m_roomTimer.Stop(room, Now(), m_statistics);
     return true;
 }
 

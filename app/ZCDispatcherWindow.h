@@ -302,6 +302,10 @@ private:
     // The room's form of the code (N00 site, N01 domain) to every frame in the room.
     void ExecuteInRoom(const std::string& room, uint32_t code, int32_t parameter,
                        const void* data = nullptr, uint32_t size = 0);
+    // The frame gets the room (of that kind) from the first other frame joined to it, with the
+    // frame registered for the page first; false when no frame holds it.
+    bool CopyRoomFromPeer(HWND frame, const std::string& siteRoom, const std::string& room,
+                          uint32_t kind);
     // The frame waits for the connection.
     void AddPendingFrame(HWND frame);
     // The identity and the four interests for the engine; false when it refused one.
@@ -310,9 +314,6 @@ private:
     void SuspendFrameRooms(HWND frame);
     void CheckFrames();
     void PlayRoomSound(const char* event);
-    uint32_t RoomTick() const;
-    // Once online: the frames that waited, else all, read their address bars.
-    void BringFramesIn();
 
     // The tray menu's items, one each.
     void OnTrayHotPlaces();

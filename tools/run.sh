@@ -1,15 +1,17 @@
 #!/bin/bash
-# Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator, a
-# browser stand-in on a page, and the program against them, on an Xvfb display of its own when
-# none is set. The program starts with its login dialog and then shows its tray icon (in Wine's
-# system tray window). Everything it started is stopped when it ends (Ctrl-C, or the program's
-# end).
+# Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator and two
+# users who meet in the rooms of one page. alice's program runs in this script's Wine prefix, bob's
+# in a second one (the program is one per prefix), each beside a browser stand-in on the page, on
+# an Xvfb display of its own when none is set. Each program starts with its login dialog and then
+# shows its tray icon (in Wine's system tray window). Everything it started is stopped when it
+# ends (Ctrl-C, or the end of alice's program).
 #
 #   bash tools/run.sh [--seconds N] [--url ADDRESS]
 #
 # --seconds N stops everything after N seconds (a smoke run); --url is the browser's page. On a
-# display of the caller's and without --seconds the user answers the login dialog; otherwise it
-# is shown for a moment and answered with OK, so that a smoke run goes on by itself.
+# display of the caller's and without --seconds the user answers alice's login dialog; otherwise
+# it is shown for a moment and answered with OK, so that a smoke run goes on by itself. bob's is
+# always answered by a stand-in user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,9 +40,15 @@ mkdir -p "$run"
 
 xvfb_pid=
 program=
-user=
+second=
+users=()
 cleanup() {
-  if [ -n "$user" ]; then kill "$user" 2>/dev/null || true; fi
+  for user in "${users[@]}"; do kill "$user" 2>/dev/null || true; done
+  # bob's program and its prefix first.
+  if [ -n "$second" ]; then
+    bash tools/kivtolv_prefix.sh stop "$second" "$run/b" "$bin" || true
+    echo "bob's program ended"
+  fi
   # The program first, the way its menu's "Close" ends it: it saves its settings and logs out.
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
     wine "$bin/kivtolv_quit.exe" >/dev/null 2>&1 || true
@@ -93,34 +101,60 @@ port=$(tr -d '\r\n' <"$run/sim.port")
 echo "simulator on 127.0.0.1:$port"
 
 # The messaging client stand-in: its owner and the simulator it asks for authorization.
-cat >"$run/kivclient.ini" <<EOF
+client_ini() { # folder number nickname
+  cat >"$1/kivclient.ini" <<EOF
 [Owner]
-Number=1001
-NickName=alice
+Number=$2
+NickName=$3
 [Service]
 Host=127.0.0.1
 Port=$port
 [Client]
-Log=$(winepath -w "$run/KIVMAPI.log")
+Log=$(winepath -w "$1/KIVMAPI.log")
 EOF
+}
+client_ini "$run" 1001 alice
 export KIVMAPI_INI
 KIVMAPI_INI=$(winepath -w "$run/kivclient.ini")
 
 echo "starting a browser on $url"
 wine "$bin/browsers/iexplore.exe" --url "$url" >"$run/browser.out" 2>&1 &
 
-echo "starting kivtolv.exe (logs in $run)"
+echo "starting kivtolv.exe for alice (logs in $run)"
 wine "$bin/kivtolv.exe" >"$run/kivtolv.out" 2>&1 &
 program=$!
 
-# Somebody answers the login dialog: the user on their own display, else a stand-in user.
+# Somebody answers alice's login dialog: the user on their own display, else a stand-in user.
 if ((seconds > 0)) || [ -n "$xvfb_pid" ]; then
-  wine "$bin/kivtolv_smoke_user.exe" --pause 2000 &
+  wine "$bin/kivtolv_smoke_user.exe" --pause 2000 | sed -u 's/^/alice: /' &
 else
-  echo "the login dialog waits for you on $DISPLAY"
-  wine "$bin/kivtolv_smoke_user.exe" --watch --timeout 600 &
+  echo "alice's login dialog waits for you on $DISPLAY"
+  wine "$bin/kivtolv_smoke_user.exe" --watch --timeout 600 | sed -u 's/^/alice: /' &
 fi
-user=$!
+users+=($!)
+
+# bob: the same page and simulator, his own prefix and install folder.
+mkdir -p "$run/b"
+client_ini "$run/b" 1002 bob
+second=$PWD/$win/wineprefix-run-b
+echo "starting kivtolv.exe for bob in a second prefix (logs in $run/b)"
+bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
+WINEPREFIX=$second wine "$bin/kivtolv_smoke_user.exe" --pause 500 | sed -u 's/^/bob: /' &
+users+=($!)
+
+# The simulator writes down every join: the meeting is the page's room with both of them.
+met=
+for _ in $(seq 600); do
+  if grep -q "joined \".*\", 2 members" "$run/sim.log" 2>/dev/null; then met=1; break; fi
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -n "$met" ]; then
+  grep "joined \".*\", 2 members" "$run/sim.log" | sed 's/^ *[0-9]* /  /'
+  echo "alice and bob meet in the rooms of $url"
+else
+  echo "alice and bob did not meet (see $run/sim.log)"
+fi
 
 if ((seconds > 0)); then
   for _ in $(seq "$seconds"); do

@@ -32,6 +32,32 @@ std::string Num(unsigned long value) {
     return std::to_string(value);
 }
 
+// The entries of a Vuv Irevud answer as " address users" each, read no further than its bytes:
+// the log shows what the program was told.
+std::string HotPlacesText(const std::vector<uint8_t>& bytes, uint32_t value, bool domains) {
+    std::string text;
+    size_t at = 0;
+    const size_t countSize = domains ? 4 : 2;
+    for (uint32_t entry = 0; entry < value >> 16; ++entry) {
+        if (bytes.size() - at < 2)
+            break;
+        at += 2;
+        size_t end = at;
+        while (end < bytes.size() && bytes[end] != 0)
+            ++end;
+        if (end == bytes.size() || bytes.size() - end - 1 < 2 + countSize)
+            break;
+        std::string address(bytes.begin() + at, bytes.begin() + end);
+        at = end + 1 + 2;
+        uint32_t users = 0;
+        for (size_t i = 0; i < countSize; ++i)
+            users |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+        at += countSize;
+        text += " " + kivsim::LogQuoted(address) + " " + std::to_string(users);
+    }
+    return text;
+}
+
 std::string Window(HWND window) {
     char text[16];
     std::snprintf(text, sizeof text, "%p", static_cast<void*>(window));
@@ -446,8 +472,14 @@ void ChatEngine::DeliverReport(const EngineItem& item) {
     record.dwData = item.value;
     record.cbData = static_cast<DWORD>(item.bytes.size());
     record.lpData = const_cast<uint8_t*>(item.bytes.data());
-    EngineLog::Format("report %u/%u, %u bytes, to %p", item.reportKind, item.value,
-                      static_cast<unsigned>(item.bytes.size()), static_cast<void*>(target));
+    const bool hotPlaces =
+        item.reportKind == ZCD_HOT_PLACES_SITES || item.reportKind == ZCD_HOT_PLACES_DOMAINS;
+    EngineLog::Format(
+        "report %u/%u, %u bytes, to %p%s", item.reportKind, item.value,
+        static_cast<unsigned>(item.bytes.size()), static_cast<void*>(target),
+        hotPlaces ? HotPlacesText(item.bytes, item.value, item.reportKind == ZCD_HOT_PLACES_DOMAINS)
+                        .c_str()
+                  : "");
     SendMessageA(target, WM_COPYDATA, item.reportKind, reinterpret_cast<LPARAM>(&record));
 }
 

@@ -289,7 +289,10 @@ TEST_F(RoomHub, ClosingAFrameKeepsTheDomainOfAFrameOnAnotherPageOfIt) {
 
 TEST_F(RoomHub, TheLastFrameClosingEndsTheProgram) {
     hub->Session().loggedIn = true;
+    uint32_t now = 1000;
+    hub->SetClock([&] { return now; });
     auto browser = Open(kPage);
+    now = 61000;
     JoinedBoth(kPage, kDomain);
     Clear();
     HWND closed = browser->Frame();
@@ -303,6 +306,70 @@ TEST_F(RoomHub, TheLastFrameClosingEndsTheProgram) {
     EXPECT_EQ(engine.CallsOf("LeaveRoom"), (Strings{Leave(kPage), Leave(kDomain)}));
     EXPECT_EQ(control.Calls().back().method, "DeleteFrame");
     EXPECT_TRUE(hub->Session().quitting);
+    EXPECT_EQ(hub->Statistics().siteTime, 60000u) << "the time in the rooms";
+    EXPECT_EQ(hub->Statistics().domainTime, 60000u);
+}
+
+TEST_F(RoomHub, GoingOfflineInAFrameLeavesItsRoomsOrTheWholeDomain) {
+    for (const char* note :
+         {"ShowStatusWarning", "ShowIdentityWarning", "ShowDomainIdentityWarning"})
+        SetSetting(note, false);
+    const struct {
+        const char* name;
+        uint32_t flags;
+        Strings left;
+        Strings firstTold, secondTold, thirdTold;
+    } cases[] = {
+        {"this page: its frames go offline, the domain stays for the other page",
+         0,
+         {Leave(kPage)},
+         {"1600 0"},
+         {"1600 0"},
+         {"1300 -1"}},
+        {"the whole domain: every frame of it",
+         1,
+         {Leave(kPage), Leave(kDomain), Leave(kPage), Leave(kDomain), Leave(kOtherPage),
+          Leave(kDomain)},
+         {"1600 0", "1601 0"},
+         {"1600 0", "1601 0"},
+         {"1600 0", "1601 0"}},
+    };
+    for (const auto& c : cases) {
+        GoOnline();
+        hub->Connection().SetClosing(false);
+        auto first = Open(kPage);
+        JoinedBoth(kPage, kDomain);
+        auto second = Open(kPage);
+        auto third = Open(kOtherPage);
+        Joined(kOtherPage);
+        Clear();
+        EXPECT_EQ(Send(ZM_SET_STATUS, c.flags << 16 | ZSTATUS_OFFLINE, L(first->Frame())), 1)
+            << c.name;
+        EXPECT_EQ(engine.CallsOf("LeaveRoom"), c.left) << c.name;
+        EXPECT_EQ(Told(*first), c.firstTold) << c.name;
+        EXPECT_EQ(Told(*second), c.secondTold) << c.name;
+        EXPECT_EQ(Told(*third), c.thirdTold) << c.name;
+        EXPECT_TRUE(hub->Connection().Closing()) << c.name;
+        EXPECT_EQ(hub->Frames().Count() % 3, 0u) << c.name << ": no frame is removed";
+    }
+}
+
+TEST_F(RoomHub, ATypedAddressWaitsThenEntersItsRooms) {
+    SetSetting("SetWaitBeforeConnectNewURL", true);
+    auto browser = Open(kPage);
+    JoinedBoth(kPage, kDomain);
+    Clear();
+    // The edit's report with the text and the browser's navigation: the frame is told to wait.
+    Bytes typed = Bytes().Text(kOtherPage, true);
+    SendRecord(ZCD_TYPED_ADDRESS, reinterpret_cast<ULONG_PTR>(browser->Edit()), typed.Data(),
+               typed.Size());
+    Bytes navigated = Bytes().Text("", true);
+    SendRecord(ZCD_TYPED_ADDRESS, L(browser->Frame()), navigated.Data(), navigated.Size());
+    EXPECT_EQ(Told(*browser), (Strings{"1700 1"}));
+    EXPECT_TRUE(engine.Calls().empty());
+    // Its time up, the frame asks for its rooms.
+    EXPECT_EQ(Send(ZM_ENTER_ROOM, W(browser->Frame()), -1), 1);
+    EXPECT_EQ(engine.CallsOf("JoinRoom"), (Strings{Join(kOtherPage)}));
 }
 
 TEST_F(RoomHub, ASpecialPageSuspendsTheRoomsUntilAPageWithRooms) {

@@ -39,7 +39,7 @@ bool TrayIconShown() {
 }
 
 void Say(const char* line) {
-    std::printf("kivtolv_smoke_user: %s\n", line);
+    std::printf("%s\n", line);
     std::fflush(stdout);
 }
 

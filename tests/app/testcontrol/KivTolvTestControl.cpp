@@ -41,6 +41,21 @@ std::string Hex(long value) {
     return text;
 }
 
+// The bytes the program lends with a call, in hex after " data=", so that tests of whole runs
+// can compare what reached the frames; nothing without data.
+std::string DataText(const void* data, uint32_t size) {
+    if (!data || size == 0)
+        return std::string();
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text = " data=";
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (uint32_t i = 0; i < size; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
 class RecordingControl : public fw::FwActiveXControl {
 public:
     RecordingControl() : FwActiveXControl(kInfo) { Log("Created"); }
@@ -67,7 +82,7 @@ public:
         call.SetLong(result);
         Log("Execute " + Hex(call.Long(0)) + " " + std::to_string(call.Long(1)) + " " +
             std::to_string(call.Long(2)) + " " + std::to_string(size) + " -> " +
-            std::to_string(result));
+            std::to_string(result) + DataText(data, size));
         return S_OK;
     }
     HRESULT Initialize(fw::FwDispCall& call) {

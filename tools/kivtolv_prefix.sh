@@ -1,0 +1,72 @@
+#!/bin/bash
+# Runs kivtolv.exe with a browser stand-in in a Wine prefix of its own, the way a second user
+# meets the first in one room: the program is one per prefix, and the prefixes share the display
+# and the chat-service simulator.
+#
+#   bash tools/kivtolv_prefix.sh start PREFIX FOLDER BIN PAGE
+#   bash tools/kivtolv_prefix.sh stop PREFIX FOLDER BIN
+#
+# FOLDER (a Unix path) is the program's install folder. It holds the messaging client stand-in's
+# kivclient.ini and, when the caller wants no login dialog, the owner's settings file, both
+# written by the caller; the stand-ins' logs and the processes' ids go there too. BIN is the
+# build's output folder, PAGE the browser's page. "start" ends once both processes run and then
+# writes FOLDER/started; "stop" asks the program to quit, waits for its end, ends the prefix's
+# wineserver and writes FOLDER/stopped. Pages the program opens go to the page recorder unless
+# KIVTOLV_PAGE_HANDLER names a program for them.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+usage() {
+  echo "usage: $0 start PREFIX FOLDER BIN PAGE | stop PREFIX FOLDER BIN" >&2
+  exit 2
+}
+(($# >= 4)) || usage
+action=$1 prefix=$2 folder=$3 bin=$4
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+
+# Every prefix maps the Unix root to drive Z:.
+win() { printf 'Z:%s' "${1//\//\\}"; }
+
+start() {
+  local page=$1
+  rm -f "$folder"/started "$folder"/stopped "$folder"/*.log "$folder"/*.pid "$folder"/*.out
+  # The prefix is made once, the way the tests make theirs.
+  bash "$here/../cmake/wine-run.sh" "$prefix" cmd /c exit >/dev/null
+  # What an installer would write, and the stand-ins the program creates by class id.
+  wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
+    /d "$(win "$folder")" /f >/dev/null 2>&1
+  local handler=${KIVTOLV_PAGE_HANDLER:-$(win "$bin")\\kivtolv_page_recorder.exe}
+  wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ /d "\"$handler\" \"%1\"" /f \
+    >/dev/null 2>&1
+  (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll)
+  export KIVMAPI_INI KIVTOLV_CONTROL_LOG KIVCHATENG_LOG KIVTOLV_PAGE_LOG
+  KIVMAPI_INI=$(win "$folder/kivclient.ini")
+  KIVTOLV_CONTROL_LOG=$(win "$folder/control.log")
+  KIVCHATENG_LOG=$(win "$folder/KivChatEng.log")
+  KIVTOLV_PAGE_LOG=$(win "$folder/pages.log")
+  wine "$bin/browsers/iexplore.exe" --url "$page" >"$folder/browser.out" 2>&1 </dev/null &
+  echo $! >"$folder/browser.pid"
+  wine "$bin/kivtolv.exe" >"$folder/kivtolv.out" 2>&1 </dev/null &
+  echo $! >"$folder/kivtolv.pid"
+  touch "$folder/started"
+}
+
+stop() {
+  local pid
+  pid=$(cat "$folder/kivtolv.pid" 2>/dev/null || true)
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    # The way its menu's "Close" ends it: it saves its settings and logs out.
+    wine "$bin/kivtolv_quit.exe" >/dev/null 2>&1 || true
+    for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+  # Then what is left in this prefix, the browser among it.
+  wineserver -k 2>/dev/null || true
+  rm -f "$folder"/*.pid
+  touch "$folder/stopped"
+}
+
+case $action in
+  start) (($# == 5)) || usage; start "$5" ;;
+  stop) stop ;;
+  *) usage ;;
+esac
