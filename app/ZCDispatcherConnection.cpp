@@ -126,9 +126,6 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
     } else if (state == ZCONN_SERVICE_REQUESTED) {
         m_connection.SetState(ZCONN_ONLINE);
         m_connection.SetReconnectCount(0);
-<<<<<<< HEAD
-        BringFramesIn();
-=======
         // The frames come in: those that waited with their rooms emptied, else every frame,
         // each with the address its address bar shows now.
         std::vector<ZCWindowId> waiting;
@@ -146,7 +143,6 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
         }
         for (ZCWindowId browser : waiting)
             ReadFrameAddress(reinterpret_cast<HWND>(browser), false);
->>>>>>> rooms
     }
     return 1;
 }
