@@ -28,12 +28,16 @@ void ZCStatisticsRegistry::DeleteOldPlace() {
     RegCloseKey(key);
 }
 
-bool ZCStatisticsRegistry::ReadLength(uint32_t& length) {
-    DWORD value = 0;
-    if (!RegReadDword(HKEY_CURRENT_USER, m_ownerKey.c_str(), "", kStatLengthValue, &value))
+bool ZCStatisticsRegistry::ReadOwnerDword(const char* name, uint32_t& value) const {
+    DWORD read = 0;
+    if (!RegReadDword(HKEY_CURRENT_USER, m_ownerKey.c_str(), "", name, &read))
         return false;
-    length = value;
+    value = read;
     return true;
+}
+
+bool ZCStatisticsRegistry::ReadLength(uint32_t& length) {
+    return ReadOwnerDword(kStatLengthValue, length);
 }
 
 bool ZCStatisticsRegistry::ReadBlock(std::vector<uint8_t>& bytes) {
@@ -63,11 +67,7 @@ bool ZCStatisticsRegistry::WriteBlock(const std::vector<uint8_t>& bytes) {
 }
 
 bool ZCStatisticsRegistry::ReadQuitOK(uint32_t& value) {
-    DWORD quitOK = 0;
-    if (!RegReadDword(HKEY_CURRENT_USER, m_ownerKey.c_str(), "", kZCQuitOKValue, &quitOK))
-        return false;
-    value = quitOK;
-    return true;
+    return ReadOwnerDword(kZCQuitOKValue, value);
 }
 
 bool ZCStatisticsRegistry::AutoLaunchOn() {

@@ -22,5 +22,7 @@ public:
     uint32_t Tick() override;
 
 private:
+    bool ReadOwnerDword(const char* name, uint32_t& value) const;
+
     std::string m_ownerKey;
 };

@@ -105,28 +105,17 @@ BOOL CALLBACK CollectNotice(HWND window, LPARAM param) {
     return TRUE;
 }
 
-struct HubSearch {
+struct WindowSearch {
     DWORD pid;
+    const std::function<bool(HWND)>* match;
     HWND found;
 };
 
-BOOL CALLBACK FindLogin(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<HubSearch*>(param);
+BOOL CALLBACK FindMatchingWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
-        TextOf(window) == kLoginCaption) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK FindHub(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<HubSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && TextOf(window) == kZCDispatcherWindowTitle) {
+    if (pid == search->pid && (*search->match)(window)) {
         search->found = window;
         return FALSE;
     }
@@ -231,16 +220,22 @@ std::vector<ShownNotice> NoticesOf(DWORD pid) {
     return search.found;
 }
 
-HWND FindHubOf(DWORD pid) {
-    HubSearch search{pid, nullptr};
-    EnumWindows(FindHub, reinterpret_cast<LPARAM>(&search));
+HWND FindWindowOf(DWORD pid, const std::function<bool(HWND)>& match) {
+    WindowSearch search{pid, &match, nullptr};
+    EnumWindows(FindMatchingWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
+HWND FindHubOf(DWORD pid) {
+    return FindWindowOf(pid,
+                        [](HWND window) { return TextOf(window) == kZCDispatcherWindowTitle; });
+}
+
 HWND FindLoginDialogOf(DWORD pid) {
-    HubSearch search{pid, nullptr};
-    EnumWindows(FindLogin, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOf(pid, [](HWND window) {
+        return IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+               TextOf(window) == kLoginCaption;
+    });
 }
 
 void AnswerLoginDialog(HWND dialog, int button) {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct ShownNotice {
 };
 std::vector<ShownNotice> NoticesOf(DWORD pid);
 
+// The first top-level window of that process that matches, or null.
+HWND FindWindowOf(DWORD pid, const std::function<bool(HWND)>& match);
 // The window of that process titled "TavelonConnectorDispatcherWindow", or null.
 HWND FindHubOf(DWORD pid);
 

@@ -1,6 +1,6 @@
 #include "TrayTestSupport.h"
 
-#include "BrowserDriver.h"
+#include "KivTolvHarness.h"
 
 #include <shellapi.h>
 
@@ -9,32 +9,12 @@
 
 namespace kivtest {
 
-namespace {
-
-struct MenuSearch {
-    DWORD pid;
-    HWND found;
-};
-
-BOOL CALLBACK FindMenuWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<MenuSearch*>(param);
-    char name[16] = "";
-    GetClassNameA(window, name, sizeof name);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && IsWindowVisible(window) && std::string(name) == "#32768") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 HWND FindPopupMenuWindow() {
-    MenuSearch search{GetCurrentProcessId(), nullptr};
-    EnumWindows(FindMenuWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOf(GetCurrentProcessId(), [](HWND window) {
+        char name[16] = "";
+        GetClassNameA(window, name, sizeof name);
+        return IsWindowVisible(window) && std::string(name) == "#32768";
+    });
 }
 
 ShownMenu ReadMenu(HMENU menu) {

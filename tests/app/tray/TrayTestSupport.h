@@ -21,9 +21,9 @@ struct ShownMenu {
 ShownMenu ReadMenu(HMENU menu);
 
 // Runs the driver on a thread of its own while body runs on this thread; the driver gets the
-// window that find answered (it waits up to timeoutMs for it) and should end the modal loop.
-// When it does not (or the window never came), the window is sent cancelDone to end it. False
-// when the window never came.
+// window that find answers (waited for up to timeoutMs) and should end the modal loop. When the
+// window is still there a while after the driver returned, cancel gets it to end the loop.
+// False when the window never came.
 bool DriveModal(const std::function<HWND()>& find, const std::function<void(HWND)>& driver,
                 const std::function<void()>& body, const std::function<void(HWND)>& cancel,
                 DWORD timeoutMs = 15000);
