@@ -89,15 +89,7 @@ ChatEngine::~ChatEngine() {
 }
 
 STDMETHODIMP ChatEngine::QueryInterface(REFIID iid, void** out) {
-    if (!out)
-        return E_POINTER;
-    if (iid == IID_IUnknown || iid == IID_IChatEngine) {
-        *out = static_cast<IChatEngine*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    return standin::QueryOne<IChatEngine>(this, IID_IChatEngine, iid, out);
 }
 
 HRESULT ChatEngine::Check(Stage needed) const {

@@ -72,6 +72,10 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
         return DefWindowProcA(window, message, wParam, lParam);
     LRESULT result = object->Receive(message, wParam, lParam);
     if (message == WM_NCDESTROY)
+        object->OnLastMessage();
+    // A window destroyed by one of its own handlers (a close, a Cancel button) gets its last
+    // message while that handler still runs: the object must outlive the handler.
+    if (object->m_lastMessageSeen && object->m_receiving == 0)
         object->FinishNcDestroy(); // may delete the object
     return result;
 }
@@ -79,6 +83,7 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
 LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     MSG saved = m_current;
     m_current = MSG{m_hwnd, message, wParam, lParam, 0, {0, 0}};
+    ++m_receiving;
     LRESULT result;
     try {
         result = WindowProc(message, wParam, lParam);
@@ -86,17 +91,23 @@ LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         FwPump::StorePending(std::current_exception());
         result = NeutralResult(m_hwnd, message);
     }
+    --m_receiving;
     m_current = saved;
     return result;
 }
 
-void FwWindow::FinishNcDestroy() {
+void FwWindow::OnLastMessage() {
     Unbind();
+    m_lastMessageSeen = true;
     FwThreadState& state = FwCurrentThreadState();
     if (state.thread && state.thread->MainWindow() == this) {
         state.thread->SetMainWindow(nullptr);
         PostQuitMessage(0);
     }
+}
+
+void FwWindow::FinishNcDestroy() {
+    m_lastMessageSeen = false;
     if (m_inCreate)
         return; // the creator still owns the object and learns of the failure
     try {
@@ -109,6 +120,7 @@ void FwWindow::FinishNcDestroy() {
 void FwWindow::Bind(HWND window) {
     m_hwnd = window;
     m_bound = true;
+    m_lastMessageSeen = false; // a new window: the last one's end is no longer awaited
     SetPropA(window, PropName(), this);
     m_translateHook = FwTranslateHook{&TranslateThunk, this};
     SetPropA(window, kFwTranslateProp, &m_translateHook);

@@ -209,6 +209,9 @@ private:
                                              LPARAM lParam);
     static LRESULT CALLBACK CreateHook(int code, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_NCDESTROY unbinds at once; PostNcDestroy waits until no message of the window is
+    // under way.
+    void OnLastMessage();
     void FinishNcDestroy();
     LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
@@ -220,6 +223,8 @@ private:
     FwTranslateHook m_translateHook = {};
     bool m_bound = false;
     bool m_autoDelete = false;
+    bool m_lastMessageSeen = false;
+    int m_receiving = 0; // messages of the window under way, nested ones included
     MSG m_current = {};
 };
 

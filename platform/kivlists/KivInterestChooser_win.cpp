@@ -114,7 +114,7 @@ bool ReplaceKeywords(LPSTR* keywords, const std::string& text) {
 } // namespace
 
 STDMETHODIMP KivInterestChooser::QueryInterface(REFIID iid, void** out) {
-    return kivlists::QueryOne<IKivInterestChooser>(this, IID_IKivInterestChooser, iid, out);
+    return standin::QueryOne<IKivInterestChooser>(this, IID_IKivInterestChooser, iid, out);
 }
 
 STDMETHODIMP KivInterestChooser::Choose(HWND parent, SHORT* category, LPSTR* keywords,

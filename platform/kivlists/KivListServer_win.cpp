@@ -121,7 +121,7 @@ HIMAGELIST MakeInterestImages(const std::vector<std::string>& names) {
 }
 
 STDMETHODIMP KivListServer::QueryInterface(REFIID iid, void** out) {
-    return kivlists::QueryOne<IKivListServer>(this, IID_IKivListServer, iid, out);
+    return standin::QueryOne<IKivListServer>(this, IID_IKivListServer, iid, out);
 }
 
 STDMETHODIMP KivListServer::GetList(LPCSTR name, IKivList** list) {
@@ -158,7 +158,7 @@ KivList::~KivList() {
 }
 
 STDMETHODIMP KivList::QueryInterface(REFIID iid, void** out) {
-    return kivlists::QueryOne<IKivList>(this, IID_IKivList, iid, out);
+    return standin::QueryOne<IKivList>(this, IID_IKivList, iid, out);
 }
 
 const KivListItem* KivList::Item(LONG index) const {

@@ -17,18 +17,4 @@ KivListSet LoadLists();
 // Appends a line to the file named by KIVLISTS_LOG, when it is set.
 void Log(const std::string& line);
 
-// QueryInterface of an object that offers one interface besides IUnknown.
-template <class Interface>
-HRESULT QueryOne(Interface* self, REFIID offered, REFIID asked, void** out) {
-    if (!out)
-        return E_POINTER;
-    if (asked == IID_IUnknown || asked == offered) {
-        *out = self;
-        self->AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
 } // namespace kivlists

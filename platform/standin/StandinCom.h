@@ -13,13 +13,14 @@
 
 namespace standin {
 
-inline std::atomic<long>& ModuleLocks()
-{
+inline std::atomic<long>& ModuleLocks() {
     static std::atomic<long> locks{0};
     return locks;
 }
 
-inline HRESULT CanUnloadNow() { return ModuleLocks() == 0 ? S_OK : S_FALSE; }
+inline HRESULT CanUnloadNow() {
+    return ModuleLocks() == 0 ? S_OK : S_FALSE;
+}
 
 // Reference count shared by the stand-ins' objects; each live object holds a module lock.
 class RefCounted {
@@ -27,8 +28,7 @@ public:
     RefCounted() { ++ModuleLocks(); }
     virtual ~RefCounted() { --ModuleLocks(); }
     ULONG AddRefImpl() { return static_cast<ULONG>(++m_refs); }
-    ULONG ReleaseImpl()
-    {
+    ULONG ReleaseImpl() {
         long refs = --m_refs;
         if (refs == 0)
             delete this;
@@ -39,25 +39,29 @@ private:
     std::atomic<long> m_refs{1};
 };
 
+// QueryInterface of an object that offers one interface besides IUnknown.
+template <class Interface>
+HRESULT QueryOne(Interface* self, REFIID offered, REFIID asked, void** out) {
+    if (!out)
+        return E_POINTER;
+    if (asked == IID_IUnknown || asked == offered) {
+        *out = self;
+        self->AddRef();
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
 // Creates T (which starts with one reference) and hands out the asked interface.
 template <class T> class ClassFactory : public IClassFactory, public RefCounted {
 public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
-            *out = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
+        return QueryOne<IClassFactory>(this, IID_IClassFactory, iid, out);
     }
     STDMETHODIMP_(ULONG) AddRef() override { return AddRefImpl(); }
     STDMETHODIMP_(ULONG) Release() override { return ReleaseImpl(); }
-    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override
-    {
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         if (!out)
             return E_POINTER;
         *out = nullptr;
@@ -70,15 +74,13 @@ public:
         object->Release();
         return hr;
     }
-    STDMETHODIMP LockServer(BOOL lock) override
-    {
+    STDMETHODIMP LockServer(BOOL lock) override {
         lock ? ++ModuleLocks() : --ModuleLocks();
         return S_OK;
     }
 };
 
-template <class T> HRESULT GetClassObject(REFIID iid, void** out)
-{
+template <class T> HRESULT GetClassObject(REFIID iid, void** out) {
     auto* factory = new (std::nothrow) ClassFactory<T>();
     if (!factory)
         return E_OUTOFMEMORY;
@@ -87,16 +89,14 @@ template <class T> HRESULT GetClassObject(REFIID iid, void** out)
     return hr;
 }
 
-inline void GuidText(REFGUID guid, char* text, size_t size)
-{
+inline void GuidText(REFGUID guid, char* text, size_t size) {
     std::snprintf(text, size, "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                   static_cast<unsigned long>(guid.Data1), guid.Data2, guid.Data3, guid.Data4[0],
                   guid.Data4[1], guid.Data4[2], guid.Data4[3], guid.Data4[4], guid.Data4[5],
                   guid.Data4[6], guid.Data4[7]);
 }
 
-inline bool SetKeyValue(HKEY root, const char* path, const char* name, const char* value)
-{
+inline bool SetKeyValue(HKEY root, const char* path, const char* name, const char* value) {
     HKEY key;
     if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
@@ -109,8 +109,7 @@ inline bool SetKeyValue(HKEY root, const char* path, const char* name, const cha
 
 // Registers the class as served by this module (found by an address inside it).
 inline HRESULT RegisterInprocClass(REFCLSID clsid, const char* description, const char* progId,
-                                   const char* threadingModel, const void* addressInModule)
-{
+                                   const char* threadingModel, const void* addressInModule) {
     HMODULE module = nullptr;
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                 GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -135,8 +134,7 @@ inline HRESULT RegisterInprocClass(REFCLSID clsid, const char* description, cons
     return ok ? S_OK : SELFREG_E_CLASS;
 }
 
-inline HRESULT UnregisterInprocClass(REFCLSID clsid, const char* progId)
-{
+inline HRESULT UnregisterInprocClass(REFCLSID clsid, const char* progId) {
     char guid[40], key[128];
     GuidText(clsid, guid, sizeof guid);
     std::snprintf(key, sizeof key, "CLSID\\%s\\InprocServer32", guid);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace kivsim {
 
@@ -35,7 +37,7 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-SimProcess::SimProcess(const std::string& logFile) {
+SimProcess::SimProcess(const std::string& logFile) : m_logFile(logFile) {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     char name[64];
@@ -73,6 +75,13 @@ SimProcess::~SimProcess() {
         CloseHandle(m_process.hThread);
     }
     DeleteFileA(m_portFile.c_str());
+}
+
+std::string SimProcess::Log() const {
+    std::ifstream file(m_logFile, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 bool SimProcess::Running() const {

@@ -1,5 +1,6 @@
 // Test side of the simulator: starts kivchatsim.exe (from the test's own folder) on a free port,
-// speaks admin lines to it, and ends it when done, by its process handle.
+// speaks admin lines to it, and ends it when done, by its process handle. The log file stays the
+// caller's: it outlives the simulator.
 #pragma once
 
 #include <windows.h>
@@ -26,11 +27,14 @@ public:
     // Says "quit" and waits for the end; true when it ended by itself.
     bool Stop();
     bool Running() const;
+    // What the simulator has logged so far to the log file it was given.
+    std::string Log() const;
 
 private:
     PROCESS_INFORMATION m_process = {};
     uint16_t m_port = 0;
     std::string m_portFile;
+    std::string m_logFile;
     ChatServiceSocket m_admin;
     std::string m_pending;
 };

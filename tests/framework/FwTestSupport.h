@@ -9,8 +9,10 @@
 
 namespace fwtest {
 
-// Dispatches this thread's messages until the condition holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+// Dispatches this thread's messages until the condition holds or the time is up; with
+// preTranslate, through the framework's pre-translation (dialog navigation, accelerators).
+inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000,
+                      bool preTranslate = false) {
     DWORD start = GetTickCount();
     while (!condition()) {
         DWORD elapsed = GetTickCount() - start;
@@ -19,6 +21,8 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
         MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (preTranslate && fw::FwPump::PreTranslate(message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
@@ -26,25 +30,8 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 
     return true;
 }
 
-// The same through the framework's pre-translation (dialog navigation, accelerators).
-inline bool FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+inline bool FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+    return PumpUntil(condition, timeoutMs, true);
+}
 
 } // namespace fwtest
-
-inline bool fwtest::FwPumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (!fw::FwPump::PreTranslate(message)) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
-        }
-    }
-    return true;
-}

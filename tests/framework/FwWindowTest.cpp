@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -206,6 +207,69 @@ TEST(FwWindowLifetime, SelfDeleteHappensExactlyOnce) {
         // Later messages to the dead handle reach nobody.
         SendMessageA(handle, kMsgAnswer, 1, 1);
         EXPECT_EQ(RecordingWindow::deleted, 1) << c.name;
+    }
+}
+
+constexpr UINT kMsgDestroySelf = WM_USER + 0x21;
+
+// A self-deleting window whose memory stays reserved after its delete, filled with a pattern:
+// a write to the object after it is gone shows as a changed byte.
+class KeptWindow : public FwWindow {
+public:
+    static constexpr unsigned char kPattern = 0xDD;
+    static void* block;
+    static size_t size;
+
+    static void* operator new(size_t bytes) {
+        block = ::operator new(bytes);
+        size = bytes;
+        return block;
+    }
+    static void operator delete(void* object, size_t bytes) {
+        std::memset(object, kPattern, bytes);
+    }
+    // The first byte written after the delete, or -1.
+    static int FirstWrittenByte() {
+        const auto* bytes = static_cast<const unsigned char*>(block);
+        for (size_t i = 0; i < size; ++i) {
+            if (bytes[i] != kPattern)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    static void FreeBlock() {
+        ::operator delete(block);
+        block = nullptr;
+    }
+
+protected:
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kMsgDestroySelf)
+            return false;
+        DestroyWindow();
+        result = 0;
+        return true;
+    }
+};
+void* KeptWindow::block = nullptr;
+size_t KeptWindow::size = 0;
+
+TEST(FwWindowLifetime, AWindowThatItsOwnHandlerDestroysIsDeletedAfterTheHandler) {
+    struct Case {
+        const char* name;
+        UINT message;
+    } cases[] = {{"WM_CLOSE", WM_CLOSE}, {"a handler that destroys the window", kMsgDestroySelf}};
+    for (const Case& c : cases) {
+        auto* window = new KeptWindow();
+        window->SetAutoDelete(true);
+        ASSERT_TRUE(
+            window->CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0))
+            << c.name;
+        HWND handle = window->Handle();
+        SendMessageA(handle, c.message, 0, 0);
+        EXPECT_FALSE(IsWindow(handle)) << c.name;
+        EXPECT_EQ(KeptWindow::FirstWrittenByte(), -1) << c.name << ": written after its delete";
+        KeptWindow::FreeBlock();
     }
 }
 

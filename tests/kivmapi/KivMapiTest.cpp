@@ -4,7 +4,8 @@
 #include "KivMapiStandin.h"
 
 #include "Bytes.h"
-#include "SimulatorProcess.h"
+#include "Polling.h"
+#include "SimProcess.h"
 #include "ZCAuthorizerAnswer.h"
 #include "ZCClientRequest.h"
 #include "ZCOwnerInfo.h"
@@ -78,6 +79,7 @@ protected:
         CreateDirectoryA(m_folder.c_str(), nullptr);
         m_ini = m_folder + "\\kivclient.ini";
         m_log = m_folder + "\\KIVMAPI.log";
+        m_simulatorLog = m_folder + "\\kivchatsim.log";
         SetEnvironmentVariableA("KIVMAPI_INI", m_ini.c_str());
         SetEnvironmentVariableA("KIVSIM_PORT", nullptr);
         KIVAPIStandin_Reset();
@@ -91,6 +93,7 @@ protected:
         KIVAPIStandin_Reset();
         DeleteFileA(m_ini.c_str());
         DeleteFileA(m_log.c_str());
+        DeleteFileA(m_simulatorLog.c_str());
         RemoveDirectoryA(m_folder.c_str());
     }
 
@@ -120,7 +123,11 @@ protected:
                                   static_cast<DWORD>(packet.size()), &out, &outLength);
     }
 
+    using Lines = std::vector<std::string>;
+
     std::string m_folder, m_ini, m_log;
+    // Where the simulators of a test log; gone with the test's folder.
+    std::string m_simulatorLog;
 };
 
 TEST_F(KivMapiTest, ExportsCarryUndecoratedNames) {
@@ -188,8 +195,8 @@ TEST_F(KivMapiTest, NoApiFailsEveryCallAndAFailedCallGivesNoOutput) {
 }
 
 TEST_F(KivMapiTest, ReplyComesThroughTheCallbackOnAThreadOfItsOwn) {
-    SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Ok());
+    kivsim::SimProcess simulator(m_simulatorLog);
+    ASSERT_NE(simulator.Port(), 0);
     // The environment names the simulator's port over the file's.
     WriteIni("[Owner]\nNumber=1002\n" + ServiceSection(1));
     SetEnvironmentVariableA("KIVSIM_PORT", std::to_string(simulator.Port()).c_str());
@@ -200,7 +207,8 @@ TEST_F(KivMapiTest, ReplyComesThroughTheCallbackOnAThreadOfItsOwn) {
         BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, statistics.data(), statistics.size())));
 
     ASSERT_TRUE(WaitUntil(ReplyArrived));
-    EXPECT_EQ(simulator.Admin("stats 1002"), "3 070809\n") << "the payload reached the service";
+    EXPECT_EQ(simulator.Admin("stats 1002"), Lines{"3 070809"})
+        << "the payload reached the service";
     std::lock_guard<std::mutex> hold(g_seen.lock);
     EXPECT_NE(g_seen.replyThread, GetCurrentThreadId());
     EXPECT_TRUE(g_seen.versionFromCallback) << "the callback may call the library";
@@ -224,9 +232,9 @@ TEST_F(KivMapiTest, ScriptedAnswersReachTheProgramAsTheyWereSent) {
         {"weird", ZCAuthorizerAnswerKind::Failure, ZAUTH_UNKNOWN_ERROR_TEXT},
     };
     for (const auto& c : cases) {
-        SimulatorProcess simulator;
-        ASSERT_TRUE(simulator.Ok()) << c.script;
-        EXPECT_EQ(simulator.Admin(std::string("auth 1001 ") + c.script), "ok\n") << c.script;
+        kivsim::SimProcess simulator(m_simulatorLog);
+        ASSERT_NE(simulator.Port(), 0) << c.script;
+        EXPECT_EQ(simulator.Admin(std::string("auth 1001 ") + c.script), Lines{"ok"}) << c.script;
         KIVAPIStandin_Reset();
         {
             std::lock_guard<std::mutex> hold(g_seen.lock);
@@ -245,8 +253,8 @@ TEST_F(KivMapiTest, ScriptedAnswersReachTheProgramAsTheyWereSent) {
 }
 
 TEST_F(KivMapiTest, SilentServiceGivesNoReply) {
-    SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Ok());
+    kivsim::SimProcess simulator(m_simulatorLog);
+    ASSERT_NE(simulator.Port(), 0);
     simulator.Admin("auth 1001 silent");
     WriteIni(ServiceSection(simulator.Port()));
     Register();
@@ -263,8 +271,8 @@ TEST_F(KivMapiTest, SilentServiceGivesNoReply) {
 }
 
 TEST_F(KivMapiTest, ReplyIsNotDeliveredWithoutRegistration) {
-    SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Ok());
+    kivsim::SimProcess simulator(m_simulatorLog);
+    ASSERT_NE(simulator.Port(), 0);
     WriteIni(ServiceSection(simulator.Port()));
     ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_SERVICE_REPLY,
                                                    reinterpret_cast<void*>(&OnReply)));
@@ -275,13 +283,13 @@ TEST_F(KivMapiTest, ReplyIsNotDeliveredWithoutRegistration) {
 }
 
 TEST_F(KivMapiTest, ClientStateComesFromTheService) {
-    SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Ok());
+    kivsim::SimProcess simulator(m_simulatorLog);
+    ASSERT_NE(simulator.Port(), 0);
     WriteIni(ServiceSection(simulator.Port()));
     Register();
     // Registering connects at once; the state goes to every connection of the owner.
     ASSERT_TRUE(WaitUntil([&] { return LogHas("Service accepted type=1\n"); }));
-    EXPECT_EQ(simulator.Admin("clientstate 1001 3"), "ok 1\n");
+    EXPECT_EQ(simulator.Admin("clientstate 1001 3"), Lines{"ok 1"});
     ASSERT_TRUE(WaitUntil([] {
         std::lock_guard<std::mutex> hold(g_seen.lock);
         return g_seen.states == 1;
@@ -294,7 +302,7 @@ TEST_F(KivMapiTest, ClientStateComesFromTheService) {
 TEST_F(KivMapiTest, UnreachableServiceLosesTheRequestQuietly) {
     uint16_t freePort;
     {
-        SimulatorProcess probe;
+        kivsim::SimProcess probe;
         freePort = probe.Port();
     }
     ASSERT_NE(freePort, 0);
@@ -306,8 +314,8 @@ TEST_F(KivMapiTest, UnreachableServiceLosesTheRequestQuietly) {
 }
 
 TEST_F(KivMapiTest, FailSendsRefusesThePacketsTheProgramRetries) {
-    SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.Ok());
+    kivsim::SimProcess simulator(m_simulatorLog);
+    ASSERT_NE(simulator.Port(), 0);
     WriteIni("[Client]\nFailSends=4\n" + ServiceSection(simulator.Port()));
     Register();
     ByteList packet = BuildServicePacket(ZAPI_PACKET_AUTHORIZATION, nullptr, 0);
@@ -315,7 +323,7 @@ TEST_F(KivMapiTest, FailSendsRefusesThePacketsTheProgramRetries) {
         EXPECT_FALSE(SendPacket(packet)) << "attempt " << attempt;
     EXPECT_TRUE(SendPacket(packet));
     ASSERT_TRUE(WaitUntil(ReplyArrived));
-    EXPECT_EQ(simulator.Admin("stats 1001"), "none\n");
+    EXPECT_EQ(simulator.Admin("stats 1001"), Lines{"none"});
     std::lock_guard<std::mutex> hold(g_seen.lock);
     EXPECT_EQ(g_seen.replies, 1) << "only the accepted request went out";
 }

@@ -42,6 +42,15 @@ public:
     std::function<bool()> step; // true when done
 
 protected:
+    // Programs of other tests share the display, and a window of theirs that comes up takes the
+    // activation, which cancels an open menu through this message. The keys the tests post reach
+    // the menu all the same, so the menu stays open.
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message != WM_CANCELMODE)
+            return Host::OnMessage(message, wParam, lParam, result);
+        result = 0;
+        return true;
+    }
     void OnTimer(UINT_PTR id) override {
         HWND menu = FindWindowA("#32768", nullptr);
         if (step && menu && IsWindowVisible(menu) && step()) {
