@@ -15,11 +15,14 @@
 #include "ZCHubRecords.h"
 #include "ZCInfoBox.h"
 #include "ZCKivTolvWrapper.h"
+#include "ZCLoginDialog.h"
 #include "ZCMessageText.h"
 #include "ZCProgramConstants.h"
 #include "ZCRegistryNames.h"
 #include "ZCScreenSaver.h"
 #include "ZCSettingsFile.h"
+#include "ZCStatisticsForm.h"
+#include "ZCStatisticsRegistry.h"
 #include "ZCWideText.h"
 #include "ZIFrameControl.h"
 #include "ZIUrlOpener.h"
@@ -28,6 +31,7 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -74,7 +78,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_FRAME_CLOSED, &ZCDispatcherWindow::OnFrameClosed, Text::None},
     {ZM_ADD_TO_CONTACTS, &ZCDispatcherWindow::OnAddToContacts, Text::None},
     {ZM_SET_STATUS, &ZCDispatcherWindow::OnStatusChange, Text::None},
-    {ZM_PLAY_SOUND, &ZCDispatcherWindow::AnswerOne, Text::Always},
+    {ZM_PLAY_SOUND, &ZCDispatcherWindow::OnPlaySound, Text::Always},
     {ZM_PUBLIC_LINE_SENT, &ZCDispatcherWindow::OnPublicLineSent, Text::None},
     {ZM_QUERY_USER_INTERESTS, &ZCDispatcherWindow::OnQueryUserInterests, Text::Always},
     {ZM_SET_ENGINE_VALUE, &ZCDispatcherWindow::OnSetEngineValue, Text::None},
@@ -82,7 +86,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_OPEN_LINK, &ZCDispatcherWindow::OpenLink, Text::Always},
     {ZM_HOT_PLACES_CLOSED, &ZCDispatcherWindow::OnHotPlacesClosed, Text::None},
     {ZM_FRAME_ACTIVATED, &ZCDispatcherWindow::OnFrameActivated, Text::None},
-    {ZM_TRAY_NOTIFY, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_TRAY_NOTIFY, &ZCDispatcherWindow::OnTrayNotify, Text::None},
     {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::ShowHotPlaces, Text::None},
     {ZM_NAVIGATE, &ZCDispatcherWindow::NavigateFrame, Text::Always},
     {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::AnswerOne, Text::None},
@@ -97,7 +101,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_GET_LOCATIONS, &ZCDispatcherWindow::OnGetLocations, Text::Always},
     {ZM_DEBUG_LOG, &ZCDispatcherWindow::OnDebugLog, Text::Always},
     {ZM_IS_IN_CONTACTS, &ZCDispatcherWindow::OnIsInContacts, Text::None},
-    {ZM_INVITE_FRIEND, &ZCDispatcherWindow::AnswerZero, Text::Always},
+    {ZM_INVITE_FRIEND, &ZCDispatcherWindow::InviteFriend, Text::Always},
     {ZM_PREFS_OWNER_INFO, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_PREFS_CLOSED, &ZCDispatcherWindow::AnswerOne, Text::None},
     {ZM_READ_FRAME_ADDRESS, &ZCDispatcherWindow::OnFrameAddress, Text::None},
@@ -286,8 +290,20 @@ int ZCDispatcherWindow::InitializeSession() {
     return 0;
 }
 
+int ZCDispatcherWindow::ShowLoginDialog(int mode) {
+    (void)mode; // the program's only mode
+    ZCLoginContext context;
+    context.store = m_store;
+    context.settingsPath = m_settingsPath;
+    context.client = &m_client;
+    context.openPreferences = m_modalPreferences;
+    context.openHelp = [this](const std::string&) { OpenHelp(); };
+    ZCLoginDialog dialog(m_session.ownerNumber, false, nullptr, context);
+    return static_cast<int>(dialog.DoModal());
+}
+
 int ZCDispatcherWindow::RunLoginDialog(int mode) {
-    int result = m_loginDialog ? m_loginDialog(mode) : 1;
+    int result = m_loginDialog ? m_loginDialog(mode) : ShowLoginDialog(mode);
     if (result != 1)
         return -1;
     m_session.loggedIn = true;
@@ -344,11 +360,11 @@ bool ZCDispatcherWindow::RegisterNotifications() {
     return m_client.RegisterNotify();
 }
 
-bool ZCDispatcherWindow::SendAuthorization(int attempts) {
-    // The statistics travel with the first request of a new period, once there are any.
+bool ZCDispatcherWindow::SendAuthorization(int attempts, const std::vector<uint8_t>& payload) {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         RegisterNotifications();
-        if (m_client.SendAuthorizationRequest(nullptr, 0)) {
+        if (m_client.SendAuthorizationRequest(payload.empty() ? nullptr : payload.data(),
+                                              payload.size())) {
             ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
             return true;
         }
@@ -362,16 +378,35 @@ void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
 }
 
 int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
-    (void)atStart;
     RegisterHotKeys(Handle(), Settings());
+    // The statistics of an earlier day travel with the request of the start.
+    std::vector<uint8_t> payload;
+    const bool newPeriod = BuildStatisticsPayload(m_statistics, m_openedLinks, StatisticsStore(),
+                                                  atStart, payload) == 1;
     m_connection.SetRequestTime(Now());
-    if (!SendAuthorization(5)) {
+    if (!SendAuthorization(5, payload)) {
         FailStart(IDS_AUTHORIZATION_NOT_SENT);
         OnQuit(0, 0);
         return -1;
     }
+    payload.clear();
+    StartSessionStatistics(m_statistics, m_openedLinks, StatisticsStore(), newPeriod);
+    m_periodStarted = true;
+    // The request that was just counted belongs to the new period: emptying the block lost it.
+    if (newPeriod)
+        ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
+    m_trayIcon.Add(Handle(), ZC_TRAY_ICON_ID, ZM_TRAY_NOTIFY, IDB_TRAY, kZCTrayMaskColor,
+                   kZCTrayTip);
     return 0;
+}
+
+ZIStatisticsStore& ZCDispatcherWindow::StatisticsStore() {
+    if (m_statisticsStore)
+        return *m_statisticsStore;
+    if (!m_registryStatistics)
+        m_registryStatistics = std::make_unique<ZCStatisticsRegistry>(m_session.ownerNumber);
+    return *m_registryStatistics;
 }
 
 void ZCDispatcherWindow::Logout(bool withStatistics) {
@@ -404,13 +439,12 @@ void ZCDispatcherWindow::Logout(bool withStatistics) {
         OleUninitialize();
         m_oleStarted = false;
     }
-    NOTIFYICONDATAA icon = {};
-    icon.cbSize = sizeof icon;
-    icon.hWnd = Handle();
-    icon.uID = ZC_TRAY_ICON_ID;
-    Shell_NotifyIconA(NIM_DELETE, &icon);
+    m_trayIcon.Remove();
     RecordClosingStatistics();
-    (void)withStatistics;
+    // A run whose period never started (its authorization never went out) leaves the stored
+    // period as it was.
+    if (withStatistics && m_periodStarted)
+        StoreSessionStatistics(m_statistics, m_openedLinks, StatisticsStore());
     Shutdown();
 }
 
@@ -428,6 +462,8 @@ void ZCDispatcherWindow::RecordClosingStatistics() {
     m_statistics.counters[ZSTAT_HAS_DESCRIPTION] = !text.empty() && text != kZCNoDescription;
     m_statistics.counters[ZSTAT_START_STATUS] =
         static_cast<uint8_t>(settings.GetOwnProperty("StartStatus")->GetInt());
+    m_statistics.counters[ZSTAT_LINK_ENTRIES] =
+        static_cast<uint32_t>(std::min(m_openedLinks.size(), ZSTAT_MAX_LINK_ENTRIES));
     OSVERSIONINFOA system = {};
     system.dwOSVersionInfoSize = sizeof system;
     GetVersionExA(&system);
@@ -505,6 +541,12 @@ void ZCDispatcherWindow::PostNcDestroy() {
 }
 
 bool ZCDispatcherWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // The shell started anew and lost every tray icon.
+    if (message == ZCTrayIcon::TaskbarCreatedMessage()) {
+        m_trayIcon.Restore();
+        result = 0;
+        return true;
+    }
     for (const MessageEntry& entry : kMessages) {
         if (entry.message == message) {
             result = (this->*entry.handler)(wParam, lParam);

@@ -16,6 +16,8 @@
 #include "ZCRoomTimer.h"
 #include "ZCSession.h"
 #include "ZCSessionStatistics.h"
+#include "ZCSoundPlayer.h"
+#include "ZCTrayIcon.h"
 
 #include <windows.h>
 
@@ -30,6 +32,7 @@ class BCPreferenceStore;
 class BCPropertyContainer;
 class ZIFrameControl;
 class ZCKivTolvWrapper;
+class ZIStatisticsStore;
 class ZIUrlOpener;
 
 class ZCDispatcherWindow : public fw::FwWindow {
@@ -81,10 +84,21 @@ public:
     void SetInputSource(std::function<ZCInputState()> input) { m_input = std::move(input); }
     const ZCConnectionClock& Clock() const { return m_clock; }
 
-    // The login dialog: its result (1 OK, anything else cancelled) for the mode. Until the
-    // dialog is set, the start-up goes on as after OK.
+    // In place of the login dialog (tests): its result (1 OK, anything else cancelled) for the
+    // mode. Without one the start-up shows the dialog.
     using LoginDialog = std::function<int(int mode)>;
     void SetLoginDialog(LoginDialog dialog) { m_loginDialog = std::move(dialog); }
+    // The Preferences that the login dialog opens, modal over its window: IDOK when saved. Until
+    // it is set, the dialog's Preferences button opens nothing.
+    using ModalPreferences = std::function<int(HWND parent)>;
+    void SetModalPreferences(ModalPreferences open) { m_modalPreferences = std::move(open); }
+    // Who opens the help file (the help viewer by default).
+    using HelpOpener = std::function<void(const std::string& path)>;
+    void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
+    // Where the event sounds go; borrowed, null for the system's player.
+    void SetSoundPlayer(ZISoundPlayer* player) { m_soundPlayer = player; }
+    // Where the statistics are kept; borrowed, null for the owner's registry values.
+    void SetStatisticsStore(ZIStatisticsStore* store) { m_statisticsStore = store; }
 
     // The chat engine object; borrowed, never released. Dropped, nothing calls into it again.
     void SetEngine(IChatEngine* engine) { m_engine = engine; }
@@ -97,6 +111,7 @@ public:
     ZCConnection& Connection() { return m_connection; }
     ZCFrameTable& Frames() { return m_frames; }
     ZCSessionStatistics& Statistics() { return m_statistics; }
+    const ZCTrayIcon& TrayIcon() const { return m_trayIcon; }
     const ZCIdentity& Identity() const { return m_identity; }
     BCPropertyContainer& Settings();
     // The settings file of the session (set by the main initialisation).
@@ -137,6 +152,16 @@ public:
     void SetHotPlacesOpener(HotPlacesOpener opener) { m_hotPlacesOpener = std::move(opener); }
     HWND HotPlacesWindow() const { return m_hotPlacesWindow; }
 
+    // The tray menu at the cursor, and the chosen item's action.
+    void ShowTrayMenu();
+    // The event's sound from the settings, through the sound player; nothing when it has none.
+    void PlayEventSound(const std::string& event);
+    // The invitation to the messaging client's message window, without a recipient: with the
+    // address where the user is, or without; true when the client took it.
+    bool SendInvitation(const std::string& address);
+    // The help file at its contents.
+    void OpenHelp();
+
     // What outlives the object: filled in once the window's last message has gone and the
     // object has deleted itself.
     struct End {
@@ -155,6 +180,9 @@ private:
     LRESULT OnCopyData(WPARAM kind, LPARAM record);
     LRESULT OnEndSession(WPARAM ending, LPARAM flags);
     LRESULT OnHotKey(WPARAM id, LPARAM keys);
+    LRESULT OnTrayNotify(WPARAM id, LPARAM mouse);
+    LRESULT OnPlaySound(WPARAM event, LPARAM);
+    LRESULT InviteFriend(WPARAM address, LPARAM);
     LRESULT OnTimerMessage(WPARAM id, LPARAM);
     LRESULT OnGetActiveFrame(WPARAM, LPARAM);
     LRESULT OnCopyRoomFromPeers(WPARAM, LPARAM browser);
@@ -242,10 +270,11 @@ private:
     bool EngineOnline() const { return m_engine && m_connection.Online(); }
     uint32_t Now() const { return m_now ? m_now() : GetTickCount(); }
 
-    // The client's notifications, and the authorization request in at most that many tries
-    // (each after registering the notifications again); true when one was sent.
+    // The client's notifications, and the authorization request (with the statistics payload
+    // when there is one) in at most that many tries, each after registering the notifications
+    // again; true when one was sent.
     bool RegisterNotifications();
-    bool SendAuthorization(int attempts);
+    bool SendAuthorization(int attempts, const std::vector<uint8_t>& payload = {});
 
     // The browser side's own steps.
     // Reads the address (the text given, else the typed one) and hands it to the hub as a
@@ -286,8 +315,19 @@ private:
     void CheckFrames();
     void PlayRoomSound(const char* event);
 
+    // The tray menu's items, one each.
+    void OnTrayHotPlaces();
+    void OnTrayPreferences();
+    void OnTrayInvite();
+    void OnTrayReconnect();
+    void OnTrayClose();
+    struct TrayCommand;
+    static const TrayCommand kTrayCommands[];
+
     // Start-up pieces.
     bool CreateControl();
+    int ShowLoginDialog(int mode);
+    ZIStatisticsStore& StatisticsStore();
     int FailStart(UINT stringId, const std::string& argument = std::string());
     void OpenFirstPage();
     void CopyLayoutToWorkingKeys();
@@ -309,6 +349,15 @@ private:
     IChatEngine* m_engine = nullptr;
     bool m_oleStarted = false;
     LoginDialog m_loginDialog;
+    ModalPreferences m_modalPreferences;
+    HelpOpener m_helpOpener;
+    ZCSystemSoundPlayer m_systemSound;
+    ZISoundPlayer* m_soundPlayer = nullptr;
+    ZCTrayIcon m_trayIcon;
+    ZIStatisticsStore* m_statisticsStore = nullptr;
+    std::unique_ptr<ZIStatisticsStore> m_registryStatistics;
+    // The statistics period of this run has started: only then is there one to store.
+    bool m_periodStarted = false;
     ZCSession m_session;
     ZCConnection m_connection;
     ZCFrameTable m_frames;

@@ -1,44 +1,15 @@
 #include "ZCHotKeys.h"
 
-#include "BCPropertyContainer.h"
-#include "BCPropertyValue.h"
-#include "ZCDispatcherProtocol.h"
+#include "ZCHotKeyTable.h"
 
-namespace {
-
-struct HotKey {
-    const char* enabled; // the switch
-    const char* key;     // virtual key << 16 | modifiers (1 Alt, 2 Control, 4 Shift)
-};
-
-// By id, from 1.
-const HotKey kHotKeys[ZC_HOT_KEY_COUNT] = {
-    {"ActiveShortcutOpenCloseList", "HotKeyActivateOpenCloseList"},
-    {"ActiveShortcutOpenCloseChat", "HotKeyActivateOpenCloseChat"},
-    {"ActiveShortcutMinMaxList", "HotKeyActivateMinMaxList"},
-    {"ActiveShortcutMinMaxChat", "HotKeyActivateMinMaxChat"},
-    {"ActiveShortcutSwitchList", "HotKeyActivateSwitchList"},
-    {"ActiveShortcutSwitchChat", "HotKeyActivateSwitchChat"},
-    {"ActiveShortcutShowHotPlaces", "HotKeyActivateShowHotPlaces"},
-    {"ActiveShortcutMainMenu", "HotKeyActivateMainMenu"},
-    {"ActiveShortcutOwnerInfo", "HotKeyActivateOwnerInfo"},
-    {"ActiveShortcutFloatTolv", "HotKeyActivateFloatTolv"},
-    {"ActiveShortcutPrefs", "HotKeyActivatePrefs"},
-    {"ActiveShortcutDomain", "HotKeyActivateDomain"},
-};
-
-} // namespace
+// The settings' modifier bits are the system's.
+static_assert(ZC_HOT_KEY_ALT == MOD_ALT && ZC_HOT_KEY_CONTROL == MOD_CONTROL &&
+                  ZC_HOT_KEY_SHIFT == MOD_SHIFT,
+              "packed modifiers are RegisterHotKey's");
 
 void RegisterHotKeys(HWND window, BCPropertyContainer& settings) {
-    for (UINT id = 1; id <= ZC_HOT_KEY_COUNT; ++id) {
-        const HotKey& hotKey = kHotKeys[id - 1];
-        uint32_t value = static_cast<uint32_t>(settings.GetOwnProperty(hotKey.key)->GetInt());
-        if (!settings.GetOwnProperty(hotKey.enabled)->GetBool() || value == 0)
-            continue;
-        // The settings' modifier bits are the system's MOD_ALT, MOD_CONTROL and MOD_SHIFT.
-        UINT modifiers = value & (MOD_ALT | MOD_CONTROL | MOD_SHIFT);
-        RegisterHotKey(window, static_cast<int>(id), modifiers, value >> 16);
-    }
+    for (const ZCHotKeyChord& chord : HotKeysToRegister(settings))
+        RegisterHotKey(window, static_cast<int>(chord.id), chord.modifiers, chord.virtualKey);
 }
 
 void UnregisterHotKeys(HWND window) {

@@ -38,7 +38,8 @@ start() {
   local handler=${KIVTOLV_PAGE_HANDLER:-$(win "$bin")\\kivtolv_page_recorder.exe}
   wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ /d "\"$handler\" \"%1\"" /f \
     >/dev/null 2>&1
-  (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll)
+  (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll &&
+    wine regsvr32 /s KivLists.dll)
   export KIVMAPI_INI KIVTOLV_CONTROL_LOG KIVCHATENG_LOG KIVTOLV_PAGE_LOG
   KIVMAPI_INI=$(win "$folder/kivclient.ini")
   KIVTOLV_CONTROL_LOG=$(win "$folder/control.log")

@@ -2,12 +2,16 @@
 # Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator and two
 # users who meet in the rooms of one page. alice's program runs in this script's Wine prefix, bob's
 # in a second one (the program is one per prefix), each beside a browser stand-in on the page, on
-# an Xvfb display of its own when none is set. Everything it started is stopped when it ends
-# (Ctrl-C, or the end of alice's program).
+# an Xvfb display of its own when none is set. Each program starts with its login dialog and then
+# shows its tray icon (in Wine's system tray window). Everything it started is stopped when it
+# ends (Ctrl-C, or the end of alice's program).
 #
 #   bash tools/run.sh [--seconds N] [--url ADDRESS]
 #
-# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page.
+# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page. On a
+# display of the caller's and without --seconds the user answers alice's login dialog; otherwise
+# it is shown for a moment and answered with OK, so that a smoke run goes on by itself. bob's is
+# always answered by a stand-in user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,7 +41,9 @@ mkdir -p "$run"
 xvfb_pid=
 program=
 second=
+users=()
 cleanup() {
+  for user in "${users[@]}"; do kill "$user" 2>/dev/null || true; done
   # bob's program and its prefix first.
   if [ -n "$second" ]; then
     bash tools/kivtolv_prefix.sh stop "$second" "$run/b" "$bin" || true
@@ -71,12 +77,14 @@ fi
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 
 # What an installer would write: the install folder of the program's settings and sounds, and
-# the stand-ins the program creates by class id: the chat engine and, until the chat frame control
-# is built, the recording control under its class id. Pages open in a browser stand-in.
+# the stand-ins the program creates by class id: the chat engine, the messaging client's list
+# server and interest chooser and, until the chat frame control is built, the recording control
+# under its class id. Pages open in a browser stand-in.
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
-(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll)
+(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll &&
+  wine regsvr32 /s KivLists.dll)
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
   /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
 export KIVCHATENG_LOG KIVTOLV_CONTROL_LOG
@@ -116,12 +124,23 @@ echo "starting kivtolv.exe for alice (logs in $run)"
 wine "$bin/kivtolv.exe" >"$run/kivtolv.out" 2>&1 &
 program=$!
 
+# Somebody answers alice's login dialog: the user on their own display, else a stand-in user.
+if ((seconds > 0)) || [ -n "$xvfb_pid" ]; then
+  wine "$bin/kivtolv_smoke_user.exe" --pause 2000 | sed -u 's/^/alice: /' &
+else
+  echo "alice's login dialog waits for you on $DISPLAY"
+  wine "$bin/kivtolv_smoke_user.exe" --watch --timeout 600 | sed -u 's/^/alice: /' &
+fi
+users+=($!)
+
 # bob: the same page and simulator, his own prefix and install folder.
 mkdir -p "$run/b"
 client_ini "$run/b" 1002 bob
 second=$PWD/$win/wineprefix-run-b
 echo "starting kivtolv.exe for bob in a second prefix (logs in $run/b)"
 bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
+WINEPREFIX=$second wine "$bin/kivtolv_smoke_user.exe" --pause 500 | sed -u 's/^/bob: /' &
+users+=($!)
 
 # The simulator writes down every join: the meeting is the page's room with both of them.
 met=

@@ -8,3 +8,7 @@ constexpr char kZCCaption[] = "Kiv Tolv";
 constexpr char kZCServiceWebHost[] = "www.velmorane.example";
 constexpr char kZCNewUserPagePath[] = "/clientrho/kivtolv/newuser.html";
 constexpr char kZCDownloadPagePath[] = "/download";
+
+// The tray icon's tip, and the colour its image strip marks transparent (a COLORREF).
+constexpr char kZCTrayTip[] = "Kiv Tolv - Hit those Net waves with a buddy!";
+constexpr unsigned long kZCTrayMaskColor = 0xC0C0C0;

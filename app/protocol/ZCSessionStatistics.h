@@ -2,6 +2,7 @@
 // to the chat frame control by pointer (which writes a few counters itself). Window-free.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The counters' ids; each uses the low bytes of its 32-bit slot.
@@ -44,10 +45,15 @@ enum : uint32_t {
 constexpr uint32_t ZSTAT_VERSION = 229;
 constexpr uint32_t ZSTAT_STAMP_VALUE = 0x710A01;
 
+// Bytes of a date: month (1-12), day of month, years since 1900, hour, minute (local time).
+constexpr size_t ZSTAT_DATE_SIZE = 5;
+
+// The block the control reads and writes through the pointer it is lent: its layout is shared
+// with the control's module and stays as it is.
 struct ZCSessionStatistics {
     uint32_t version = ZSTAT_VERSION;
-    // Month (1-12), day of month, years since 1900, hour, minute of the period's start.
-    uint8_t startDate[5] = {};
+    // The period's start.
+    uint8_t startDate[ZSTAT_DATE_SIZE] = {};
     // 32-bit aligned: counter ZSTAT_PRIVATE_CHATS is counted up from other threads.
     alignas(4) uint32_t counters[ZSTAT_COUNTER_COUNT] = {};
     uint32_t periodStartTick = 0;
@@ -57,3 +63,16 @@ struct ZCSessionStatistics {
     uint32_t siteTime = 0;
     uint32_t domainTime = 0;
 };
+static_assert(offsetof(ZCSessionStatistics, startDate) == 4, "the lent block's layout");
+static_assert(offsetof(ZCSessionStatistics, counters) == 12, "the lent block's layout");
+static_assert(offsetof(ZCSessionStatistics, periodStartTick) == 136, "the lent block's layout");
+static_assert(sizeof(ZCSessionStatistics) == 152, "the lent block's layout");
+
+// A counter that another thread also counts (ZSTAT_PRIVATE_CHATS, from the private chat
+// threads): added to and read with interlocked operations only.
+inline void ZCStatisticsAddShared(ZCSessionStatistics& statistics, uint32_t id, uint32_t amount) {
+    __atomic_fetch_add(&statistics.counters[id], amount, __ATOMIC_SEQ_CST);
+}
+inline uint32_t ZCStatisticsReadShared(const ZCSessionStatistics& statistics, uint32_t id) {
+    return __atomic_load_n(&statistics.counters[id], __ATOMIC_SEQ_CST);
+}

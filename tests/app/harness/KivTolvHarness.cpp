@@ -64,13 +64,15 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM param) {
 
 // The program's own notices carry their text in this control.
 constexpr int kNoticeTextId = 2100;
+// The caption of the program's login dialog.
+constexpr char kLoginCaption[] = "Kiv Tolv Login";
 
 BOOL CALLBACK CollectBox(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<BoxSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == "#32770" &&
-        !GetDlgItem(window, kNoticeTextId)) {
+        !GetDlgItem(window, kNoticeTextId) && TextOf(window) != kLoginCaption) {
         ShownBox box;
         box.window = window;
         box.caption = TextOf(window);
@@ -103,16 +105,17 @@ BOOL CALLBACK CollectNotice(HWND window, LPARAM param) {
     return TRUE;
 }
 
-struct HubSearch {
+struct WindowSearch {
     DWORD pid;
+    const std::function<bool(HWND)>* match;
     HWND found;
 };
 
-BOOL CALLBACK FindHub(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<HubSearch*>(param);
+BOOL CALLBACK FindMatchingWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && TextOf(window) == kZCDispatcherWindowTitle) {
+    if (pid == search->pid && (*search->match)(window)) {
         search->found = window;
         return FALSE;
     }
@@ -160,6 +163,25 @@ bool WriteRegistryString(const std::string& path, const char* name, const std::s
                           static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
+bool ReadRegistryBinary(const std::string& path, const char* name, std::vector<uint8_t>& value) {
+    Key key(path, false);
+    DWORD type = 0, size = 0;
+    if (!key.Get() ||
+        RegQueryValueExA(key.Get(), name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_BINARY)
+        return false;
+    value.assign(size, 0);
+    return size == 0 ||
+           RegQueryValueExA(key.Get(), name, nullptr, &type, value.data(), &size) == ERROR_SUCCESS;
+}
+
+bool WriteRegistryBinary(const std::string& path, const char* name,
+                         const std::vector<uint8_t>& value) {
+    Key key(path, true);
+    return key.Get() && RegSetValueExA(key.Get(), name, 0, REG_BINARY, value.data(),
+                                       static_cast<DWORD>(value.size())) == ERROR_SUCCESS;
+}
+
 void DeleteRegistryValue(const std::string& path, const char* name) {
     Key key(path, false);
     if (key.Get())
@@ -198,10 +220,27 @@ std::vector<ShownNotice> NoticesOf(DWORD pid) {
     return search.found;
 }
 
-HWND FindHubOf(DWORD pid) {
-    HubSearch search{pid, nullptr};
-    EnumWindows(FindHub, reinterpret_cast<LPARAM>(&search));
+HWND FindWindowOf(DWORD pid, const std::function<bool(HWND)>& match) {
+    WindowSearch search{pid, &match, nullptr};
+    EnumWindows(FindMatchingWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+HWND FindHubOf(DWORD pid) {
+    return FindWindowOf(pid,
+                        [](HWND window) { return TextOf(window) == kZCDispatcherWindowTitle; });
+}
+
+HWND FindLoginDialogOf(DWORD pid) {
+    return FindWindowOf(pid, [](HWND window) {
+        return IsWindowVisible(window) && ClassOf(window) == "#32770" &&
+               TextOf(window) == kLoginCaption;
+    });
+}
+
+void AnswerLoginDialog(HWND dialog, int button) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 
 namespace {
@@ -264,7 +303,7 @@ std::vector<std::string> ProgramSetup::Lines(const std::string& path) {
 bool ProgramSetup::RegisterStandIns() {
     typedef HRESULT(STDAPICALLTYPE * RegisterProc)();
     bool ok = true;
-    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll"}) {
+    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll", "KivLists.dll"}) {
         HMODULE module = LoadLibraryA((ProgramDir() + "\\" + name).c_str());
         auto registerServer = module ? reinterpret_cast<RegisterProc>(reinterpret_cast<void*>(
                                            GetProcAddress(module, "DllRegisterServer")))
@@ -368,7 +407,38 @@ HWND ProgramRun::WaitHub(DWORD timeoutMs) {
 bool ProgramRun::WaitStarted(DWORD timeoutMs) {
     if (!WaitHub(timeoutMs))
         return false;
-    return WaitUntil([&] { return Send(ZM_GET_STATE) != 0 || !Running(); }, timeoutMs) && Running();
+    return WaitUntil(
+               [&] {
+                   AnswerLogin();
+                   return Send(ZM_GET_STATE) != 0 || !Running();
+               },
+               timeoutMs) &&
+           Running();
+}
+
+bool ProgramRun::AnswerLogin() {
+    if (!m_loginAnswer)
+        return false;
+    HWND dialog = FindLoginDialogOf(Pid());
+    if (!dialog)
+        return false;
+    AnswerLoginDialog(dialog, m_loginAnswer);
+    // Answered once: the dialog is gone before the next look.
+    WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 5000);
+    return true;
+}
+
+bool ProgramRun::WaitForMessageBox(ShownBox& box, DWORD timeoutMs) {
+    return WaitUntil(
+        [&] {
+            AnswerLogin();
+            std::vector<ShownBox> boxes = MessageBoxesOf(Pid());
+            if (boxes.empty())
+                return false;
+            box = boxes.front();
+            return true;
+        },
+        timeoutMs);
 }
 
 LRESULT ProgramRun::Send(UINT message, WPARAM wParam, LPARAM lParam) const {

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ bool ReadRegistryDword(const std::string& path, const char* name, DWORD& value);
 bool ReadRegistryString(const std::string& path, const char* name, std::string& value);
 bool WriteRegistryDword(const std::string& path, const char* name, DWORD value);
 bool WriteRegistryString(const std::string& path, const char* name, const std::string& value);
+bool ReadRegistryBinary(const std::string& path, const char* name, std::vector<uint8_t>& value);
+bool WriteRegistryBinary(const std::string& path, const char* name,
+                         const std::vector<uint8_t>& value);
 void DeleteRegistryValue(const std::string& path, const char* name);
 void DeleteRegistryTree(const std::string& path);
 
@@ -30,8 +34,8 @@ struct ShownBox {
     std::string caption;
     std::string text;
 };
-// The message boxes of the process that are on the screen now (not the program's own notice box
-// and warning notes).
+// The message boxes of the process that are on the screen now (not the program's own notice box,
+// warning notes and login dialog).
 std::vector<ShownBox> MessageBoxesOf(DWORD pid);
 // Waits for the first message box of the process; false when none came in time.
 bool WaitForMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs = 15000);
@@ -48,8 +52,15 @@ struct ShownNotice {
 };
 std::vector<ShownNotice> NoticesOf(DWORD pid);
 
+// The first top-level window of that process that matches, or null.
+HWND FindWindowOf(DWORD pid, const std::function<bool(HWND)>& match);
 // The window of that process titled "TavelonConnectorDispatcherWindow", or null.
 HWND FindHubOf(DWORD pid);
+
+// The program's login dialog on the screen, or null.
+HWND FindLoginDialogOf(DWORD pid);
+// Ends the login dialog with the button (IDOK or IDCANCEL) as the user would.
+void AnswerLoginDialog(HWND dialog, int button = IDOK);
 
 // The program's surroundings for one test, as an installer and the messaging client would leave
 // them: a fresh install folder named in the registry, the client stand-in's settings, logs of the
@@ -92,8 +103,8 @@ public:
     std::vector<std::string> Pages() const { return Lines(m_pageLog); }
 
     static std::vector<std::string> Lines(const std::string& path);
-    // Registers the chat engine stand-in, and the recording control under the chat frame
-    // control's class id, from the test's folder; false when either fails.
+    // Registers the chat engine and list server stand-ins, and the recording control under the
+    // chat frame control's class id, from the test's folder; false when any fails.
     static bool RegisterStandIns();
 
 private:
@@ -113,7 +124,15 @@ public:
     HWND WaitHub(DWORD timeoutMs = 15000);
     HWND Hub() const { return m_hub; }
     // Waits until the start-up has sent its authorization request (the state is no longer 0).
+    // Meanwhile a login dialog is answered as SetLoginAnswer says.
     bool WaitStarted(DWORD timeoutMs = 15000);
+    // Waits for the first message box of the run, answering the login dialog meanwhile.
+    bool WaitForMessageBox(ShownBox& box, DWORD timeoutMs = 15000);
+    // How the waits answer the login dialog: IDOK (the default) or IDCANCEL; 0 leaves it to
+    // the test.
+    void SetLoginAnswer(int button) { m_loginAnswer = button; }
+    // Answers a login dialog that is on the screen now; true when there was one.
+    bool AnswerLogin();
 
     // Sends to the hub with a deadline; 0 when it cannot be sent.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -124,6 +143,7 @@ public:
 
 private:
     HWND m_hub = nullptr;
+    int m_loginAnswer = IDOK;
 };
 
 } // namespace kivtest

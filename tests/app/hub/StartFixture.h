@@ -32,6 +32,8 @@ protected:
         hub = new ZCDispatcherWindow(&store);
         end = ZCDispatcherWindow::End();
         hub->SetEndRecord(&end);
+        // The login goes on as after OK unless a test shows the dialog itself.
+        hub->SetLoginDialog([](int) { return 1; });
         Prepare(*hub);
         return hub->CreateHub();
     }

@@ -221,7 +221,7 @@ TEST_F(ProgramLife, EveryStartUpFailureShowsItsBoxAndEnds) {
         ProgramRun failing;
         ASSERT_TRUE(failing.Launch()) << failure.name;
         kivtest::ShownBox box;
-        ASSERT_TRUE(kivtest::WaitForMessageBox(failing.Pid(), box)) << failure.name;
+        ASSERT_TRUE(failing.WaitForMessageBox(box)) << failure.name;
         EXPECT_EQ(box.caption, "Kiv Tolv") << failure.name;
         EXPECT_EQ(box.text, failure.text) << failure.name;
         kivtest::AnswerMessageBox(box);

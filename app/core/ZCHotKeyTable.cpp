@@ -1,0 +1,49 @@
+#include "ZCHotKeyTable.h"
+
+#include "BCPropertyContainer.h"
+#include "BCPropertyValue.h"
+
+const ZCHotKeySetting ZC_HOT_KEY_SETTINGS[ZC_HOT_KEY_COUNT] = {
+    {"ActiveShortcutOpenCloseList", "HotKeyActivateOpenCloseList"},
+    {"ActiveShortcutOpenCloseChat", "HotKeyActivateOpenCloseChat"},
+    {"ActiveShortcutMinMaxList", "HotKeyActivateMinMaxList"},
+    {"ActiveShortcutMinMaxChat", "HotKeyActivateMinMaxChat"},
+    {"ActiveShortcutSwitchList", "HotKeyActivateSwitchList"},
+    {"ActiveShortcutSwitchChat", "HotKeyActivateSwitchChat"},
+    {"ActiveShortcutShowHotPlaces", "HotKeyActivateShowHotPlaces"},
+    {"ActiveShortcutMainMenu", "HotKeyActivateMainMenu"},
+    {"ActiveShortcutOwnerInfo", "HotKeyActivateOwnerInfo"},
+    {"ActiveShortcutFloatTolv", "HotKeyActivateFloatTolv"},
+    {"ActiveShortcutPrefs", "HotKeyActivatePrefs"},
+    {"ActiveShortcutDomain", "HotKeyActivateDomain"},
+};
+
+namespace {
+
+constexpr uint32_t kModifierBits = ZC_HOT_KEY_ALT | ZC_HOT_KEY_CONTROL | ZC_HOT_KEY_SHIFT;
+
+} // namespace
+
+ZCHotKeyChord UnpackHotKey(uint32_t id, uint32_t packed) {
+    ZCHotKeyChord chord;
+    chord.id = id;
+    chord.virtualKey = packed >> 16;
+    chord.modifiers = packed & kModifierBits;
+    return chord;
+}
+
+uint32_t PackHotKey(uint32_t virtualKey, uint32_t modifiers) {
+    return (virtualKey & 0xFFFF) << 16 | (modifiers & kModifierBits);
+}
+
+std::vector<ZCHotKeyChord> HotKeysToRegister(BCPropertyContainer& settings) {
+    std::vector<ZCHotKeyChord> chords;
+    for (uint32_t id = 1; id <= ZC_HOT_KEY_COUNT; ++id) {
+        const ZCHotKeySetting& setting = ZC_HOT_KEY_SETTINGS[id - 1];
+        const uint32_t packed =
+            static_cast<uint32_t>(settings.GetOwnProperty(setting.key)->GetInt());
+        if (settings.GetOwnProperty(setting.enabled)->GetBool() && packed != 0)
+            chords.push_back(UnpackHotKey(id, packed));
+    }
+    return chords;
+}

@@ -1,0 +1,37 @@
+// The twelve hot keys: which setting switches each on, which holds its key, and how a key is
+// packed (the virtual key in the high 16 bits, the modifiers 1 Alt, 2 Control, 4 Shift in the
+// low 16 bits).
+#pragma once
+
+#include "ZCDispatcherProtocol.h"
+
+#include <cstdint>
+#include <vector>
+
+class BCPropertyContainer;
+
+struct ZCHotKeySetting {
+    const char* enabled; // the Bool switch
+    const char* key;     // the packed key
+};
+// By id, from 1.
+extern const ZCHotKeySetting ZC_HOT_KEY_SETTINGS[ZC_HOT_KEY_COUNT];
+
+// The modifier bits of a packed key (the same bits RegisterHotKey takes).
+enum : uint32_t {
+    ZC_HOT_KEY_ALT = 1,
+    ZC_HOT_KEY_CONTROL = 2,
+    ZC_HOT_KEY_SHIFT = 4,
+};
+
+struct ZCHotKeyChord {
+    uint32_t id = 0;
+    uint32_t virtualKey = 0;
+    uint32_t modifiers = 0;
+};
+
+ZCHotKeyChord UnpackHotKey(uint32_t id, uint32_t packed);
+uint32_t PackHotKey(uint32_t virtualKey, uint32_t modifiers);
+
+// The hot keys to register, by id: each whose switch is on and whose key is not 0.
+std::vector<ZCHotKeyChord> HotKeysToRegister(BCPropertyContainer& settings);

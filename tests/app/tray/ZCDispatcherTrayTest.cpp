@@ -1,0 +1,292 @@
+#include "HubFixture.h"
+#include "StartFixture.h"
+
+#include "BCPropertyPath.h"
+#include "BCPropertyValue.h"
+#include "KivTolvHarness.h"
+#include "SentMessageLog.h"
+#include "TrayTestSupport.h"
+#include "ZCSoundPlayer.h"
+#include "ZCTrayIcon.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kInvitation[] =
+    "Download this cool new tool from Kiv, Kiv Tolv! (www.kivtolv.example/kivtolv)\\r\\nWith it "
+    "we can browse the Web together and chat while we're on the same page!\\r\\n\\r\\nGet it now "
+    "so we can hit those Net waves together!";
+const char kInvitationAt[] =
+    "Download this cool new tool from Kiv, Kiv Tolv! (www.kivtolv.example/kivtolv)\\r\\nWith it "
+    "we can browse the Web together and chat while we're on the same page!\\r\\nGet it now so we "
+    "can hit those Net waves together!\\r\\nCome join me, I'm currently at ";
+
+int CountLines(const std::vector<std::string>& lines, const std::string& begin) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.compare(0, begin.size(), begin) == 0;
+    }));
+}
+
+// The program's start-up in this process, with no chat service to answer: the connection stays
+// at the authorization request until a test moves it on.
+class TrayAndMenu : public StartFixture {
+protected:
+    void Prepare(ZCDispatcherWindow& made) override {
+        made.SetHelpOpener([this](const std::string& path) { helpOpened.push_back(path); });
+        made.SetHotPlacesOpener([this](HWND) {
+            ++hotPlacesOpened;
+            return hotPlaces;
+        });
+    }
+    void TearDown() override {
+        if (hotPlaces)
+            DestroyWindow(hotPlaces);
+        StartFixture::TearDown();
+    }
+    void Start() { ASSERT_EQ(hub->Start(), 0); }
+
+    // Right-clicks the tray icon; the driver sees the menu and picks the item (0: Escape).
+    kivtest::ShownMenu ClickTrayMenu(UINT pick) {
+        kivtest::ShownMenu shown;
+        const bool found = kivtest::DriveModal(
+            &kivtest::FindPopupMenuWindow,
+            [&](HWND menuWindow) {
+                HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+                shown = kivtest::ReadMenu(menu);
+                if (pick == 0) {
+                    kivtest::PostKey(menuWindow, VK_ESCAPE);
+                    return;
+                }
+                // The arrow keys go from item to item, past the separators.
+                int steps = 0;
+                for (UINT id : shown.ids) {
+                    if (id == 0)
+                        continue;
+                    ++steps;
+                    if (id == pick)
+                        break;
+                }
+                for (int i = 0; i < steps; ++i)
+                    kivtest::PostKey(menuWindow, VK_DOWN);
+                kivtest::PostKey(menuWindow, VK_RETURN);
+            },
+            [&] { SendMessageA(hub->Handle(), ZM_TRAY_NOTIFY, ZC_TRAY_ICON_ID, WM_RBUTTONUP); },
+            [](HWND menuWindow) { kivtest::PostKey(menuWindow, VK_ESCAPE); });
+        EXPECT_TRUE(found) << "the tray menu showed";
+        return shown;
+    }
+    HWND MakeWindow() {
+        return CreateWindowExA(0, "STATIC", "hot places", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    }
+
+    std::vector<std::string> helpOpened;
+    int hotPlacesOpened = 0;
+    HWND hotPlaces = nullptr;
+};
+
+TEST_F(TrayAndMenu, TheIconComesWithTheAuthorizationRequestAndGoesAtLogout) {
+    EXPECT_FALSE(kivtest::TrayIconShown(hub->Handle(), ZC_TRAY_ICON_ID)) << "not before";
+    Start();
+    HWND window = hub->Handle();
+    EXPECT_TRUE(kivtest::TrayIconShown(window, ZC_TRAY_ICON_ID));
+    EXPECT_TRUE(hub->TrayIcon().Shown());
+    SendMessageA(window, ZM_QUIT, 0, 0);
+    EXPECT_FALSE(hub->TrayIcon().Shown());
+    EXPECT_FALSE(kivtest::TrayIconShown(window, ZC_TRAY_ICON_ID)) << "removed at logout";
+}
+
+TEST_F(TrayAndMenu, TheIconComesBackWhenTheShellStartsAnew) {
+    Start();
+    NOTIFYICONDATAA data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = hub->Handle();
+    data.uID = ZC_TRAY_ICON_ID;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data)) << "the shell forgets it";
+    ASSERT_FALSE(kivtest::TrayIconShown(hub->Handle(), ZC_TRAY_ICON_ID));
+    SendMessageA(hub->Handle(), ZCTrayIcon::TaskbarCreatedMessage(), 0, 0);
+    EXPECT_TRUE(kivtest::TrayIconShown(hub->Handle(), ZC_TRAY_ICON_ID));
+}
+
+TEST_F(TrayAndMenu, OnlyARightButtonReleasedOverTheIconShowsTheMenu) {
+    Start();
+    // Neither shows a menu, so neither blocks.
+    EXPECT_EQ(SendMessageA(hub->Handle(), ZM_TRAY_NOTIFY, ZC_TRAY_ICON_ID, WM_LBUTTONUP), 1);
+    EXPECT_EQ(SendMessageA(hub->Handle(), ZM_TRAY_NOTIFY, 1111111, WM_RBUTTONUP), 1);
+    EXPECT_EQ(kivtest::FindPopupMenuWindow(), nullptr);
+}
+
+TEST_F(TrayAndMenu, ReconnectIsOfferedUnlessAConnectionIsBeingMade) {
+    Start();
+    const std::vector<std::string> all = {"Vuv Irevud...",      "Preferences...", "",
+                                          "Invite a Friend...", "Help",           "",
+                                          "Reconnect",          "Close Kiv Tolv"};
+    std::vector<std::string> connecting = all;
+    connecting.erase(connecting.begin() + 6);
+    const struct {
+        const char* name;
+        int32_t state;
+        bool offline;
+        const std::vector<std::string>& items;
+    } cases[] = {
+        {"authorization requested", ZCONN_AUTH_REQUESTED, false, connecting},
+        {"authorization answered", ZCONN_AUTH_ANSWERED, false, connecting},
+        {"chat service requested", ZCONN_SERVICE_REQUESTED, false, connecting},
+        {"online", ZCONN_ONLINE, false, all},
+        {"not connected", ZCONN_IDLE, false, all},
+        {"offline mode while a request is out", ZCONN_AUTH_REQUESTED, true, all},
+    };
+    for (const auto& c : cases) {
+        hub->Connection().SetState(c.state);
+        hub->Connection().SetOffline(c.offline);
+        kivtest::ShownMenu shown = ClickTrayMenu(0);
+        EXPECT_EQ(shown.texts, c.items) << c.name;
+    }
+    kivtest::ShownMenu shown = ClickTrayMenu(0);
+    EXPECT_EQ(shown.ids, (std::vector<UINT>{40003, 40004, 0, 40008, 57670, 0, 40005, 40002}));
+}
+
+TEST_F(TrayAndMenu, InviteAFriendSendsTheInvitationWithoutRecipient) {
+    Start();
+    ClickTrayMenu(40008);
+    EXPECT_EQ(CountLines(setup.ClientLog(), std::string("SendMessage 0 ") + kInvitation + " -> 1"),
+              1);
+}
+
+TEST_F(TrayAndMenu, HelpOpensTheHelpFileOfTheInstallFolder) {
+    Start();
+    ClickTrayMenu(57670);
+    EXPECT_EQ(helpOpened, std::vector<std::string>{setup.InstallFolder() + "\\Help\\Tolv.hlp"});
+}
+
+TEST_F(TrayAndMenu, CloseQuits) {
+    Start();
+    ClickTrayMenu(40002);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "shut down";
+    EXPECT_FALSE(hub->TrayIcon().Shown()) << "logged out";
+    EXPECT_NE(GetFileAttributesA(setup.SettingsFile().c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the settings were saved";
+}
+
+TEST_F(TrayAndMenu, ReconnectWarnsAndAsksForAuthorizationAgain) {
+    Start();
+    hub->Connection().SetState(ZCONN_ONLINE);
+    const int before = CountLines(setup.ClientLog(), "Generic 1100");
+    const size_t notes = hub->OpenNotes().size();
+    ClickTrayMenu(40005);
+    ASSERT_EQ(hub->OpenNotes().size(), notes + 1) << "the note on frequent reconnects";
+    EXPECT_EQ(CountLines(setup.ClientLog(), "Generic 1100"), before + 1);
+
+    // Switched off, the note stays away; the reconnect does not.
+    hub->Settings().GetOwnProperty("ShowReconnectWarning")->SetBool(0);
+    hub->Connection().SetState(ZCONN_ONLINE);
+    ClickTrayMenu(40005);
+    EXPECT_EQ(hub->OpenNotes().size(), notes + 1);
+    EXPECT_EQ(CountLines(setup.ClientLog(), "Generic 1100"), before + 2);
+}
+
+TEST_F(TrayAndMenu, PreferencesAreAskedForTheActiveFrameWithTheLastPage) {
+    Start();
+    HWND frame = MakeWindow();
+    hub->SetActiveFrame(frame);
+    SentMessageLog sent;
+    ClickTrayMenu(40004);
+    std::vector<SentMessageLog::Entry> asked = sent.To(hub->Handle(), ZM_SHOW_PREFERENCES);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wParam, reinterpret_cast<WPARAM>(frame));
+    EXPECT_EQ(asked[0].lParam, -1);
+    hub->SetActiveFrame(nullptr);
+    DestroyWindow(frame);
+}
+
+TEST_F(TrayAndMenu, VuvIrevudOpensInSitesMode) {
+    Start();
+    hub->Connection().SetState(ZCONN_ONLINE);
+    hotPlaces = MakeWindow();
+    SentMessageLog sent;
+    ClickTrayMenu(40003);
+    EXPECT_EQ(hotPlacesOpened, 1);
+    std::vector<SentMessageLog::Entry> mode = sent.To(hotPlaces, ZM_HOT_PLACES_MODE);
+    ASSERT_EQ(mode.size(), 1u);
+    EXPECT_EQ(mode[0].wParam, 0u) << "sites";
+}
+
+TEST_F(TrayAndMenu, AFrameInvitesWithItsSiteRoomInTheText) {
+    Start();
+    const struct {
+        const char* address;
+        std::string logged;
+    } cases[] = {
+        {"www.meet.test/", std::string(kInvitationAt) + "www.meet.test/"},
+        // The address is never read as a format.
+        {"100%s %n%d", std::string(kInvitationAt) + "100%s %n%d"},
+        {"", kInvitation},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            SendMessageA(hub->Handle(), ZM_INVITE_FRIEND, reinterpret_cast<WPARAM>(c.address), 0),
+            1)
+            << c.address;
+        EXPECT_EQ(CountLines(setup.ClientLog(), "SendMessage 0 " + c.logged + " -> 1"), 1)
+            << c.address;
+    }
+}
+
+// The sounds as a player would get them.
+class RecordingSoundPlayer : public ZISoundPlayer {
+public:
+    void Play(const std::string& file) override { played.push_back(file); }
+    std::vector<std::string> played;
+};
+
+class EventSounds : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        hub->SetSoundPlayer(&player);
+        BCPropertyContainer& settings = hub->Settings();
+        for (const char* event : {"ConnectSite", "GetChat", "ChatBeep", "HotPlace"})
+            FindPropertyByPath(settings, (std::string("Sound[0].") + event).c_str())
+                ->SetStdString(std::string("C:\\s\\") + event + ".wav");
+    }
+    std::vector<std::string> Play(const char* event) {
+        player.played.clear();
+        Send(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(event));
+        return player.played;
+    }
+    RecordingSoundPlayer player;
+};
+
+TEST_F(EventSounds, EachEventPlaysItsFileAndNoneWhenItsSwitchIsOff) {
+    using Files = std::vector<std::string>;
+    EXPECT_EQ(Play("GetChat"), Files{"C:\\s\\GetChat.wav"});
+    EXPECT_EQ(Play("ChatBeep"), Files{"C:\\s\\ChatBeep.wav"});
+    EXPECT_EQ(Play("SendChat"), Files{}) << "no file for it";
+    EXPECT_EQ(Play("Unknown"), Files{});
+    hub->Settings().GetOwnProperty("SoundEnableGetChat")->SetBool(0);
+    EXPECT_EQ(Play("GetChat"), Files{});
+    EXPECT_EQ(Play("ChatBeep"), Files{"C:\\s\\ChatBeep.wav"});
+}
+
+TEST_F(EventSounds, AllSoundsOffSilencesEveryEvent) {
+    hub->Settings().GetOwnProperty("EnableAllSounds")->SetBool(0);
+    for (const char* event : {"ConnectSite", "GetChat", "ChatBeep", "HotPlace"})
+        EXPECT_TRUE(Play(event).empty()) << event;
+}
+
+TEST_F(EventSounds, APostedSoundRequestIsDropped) {
+    // A text pointer from another process's queue points nowhere in this one.
+    PostMessageA(hub->Handle(), ZM_PLAY_SOUND, reinterpret_cast<WPARAM>("GetChat"), 0);
+    Pump();
+    EXPECT_TRUE(player.played.empty());
+}
+
+} // namespace
