@@ -11,13 +11,12 @@
 #include <vector>
 
 // Not assert: the fuzz build may define NDEBUG, and a broken promise must always stop the run.
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            std::fprintf(stderr, "broken promise: %s (%s:%d)\n", #condition, __FILE__,         \
-                         __LINE__);                                                            \
-            std::abort();                                                                      \
-        }                                                                                      \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "broken promise: %s (%s:%d)\n", #condition, __FILE__, __LINE__);  \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)
 
 // Takes values from the front of the input; past its end every value is 0 or empty.

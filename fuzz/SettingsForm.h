@@ -35,9 +35,8 @@ inline void CheckSchemaTypes(const BCPropertySet& set, int depth = 0) {
     FUZZ_CHECK(depth <= 40);
     for (const auto& entry : set.GetValues()) {
         const BCPropertyValue& value = *entry.second;
-        BCPropertyValue* known = set.GetParent()
-                                     ? set.GetParent()->FindProperty(value.GetName(), nullptr)
-                                     : nullptr;
+        BCPropertyValue* known =
+            set.GetParent() ? set.GetParent()->FindProperty(value.GetName(), nullptr) : nullptr;
         FUZZ_CHECK(known && known->GetType() == value.GetType());
         if (BCPropertyValueList* list = value.PeekVector()) {
             auto* descriptor = static_cast<BCVectorPropertyDescriptor*>(value.GetDescriptor());

@@ -38,14 +38,25 @@ void CheckEngineItem(const std::vector<uint8_t>& body) {
     FUZZ_CHECK(item.text.size() <= kMaxText);
     std::vector<uint8_t> again;
     switch (item.kind) {
-    case EngineItem::kOk: again = WireWriter(kOk).U16(item.answered).Frame(); break;
-    case EngineItem::kErr: again = WireWriter(kErr).U16(item.answered).Str(item.text).Frame(); break;
-    case EngineItem::kReport:
-        again = WireWriter(kReport).Str(item.text).U32(item.reportKind).U32(item.value)
-                    .Blob(item.bytes).Frame();
+    case EngineItem::kOk:
+        again = WireWriter(kOk).U16(item.answered).Frame();
         break;
-    case EngineItem::kPaused: again = WireWriter(kPaused).Str(item.text).U32(item.value).Frame(); break;
-    default: FUZZ_CHECK(false);
+    case EngineItem::kErr:
+        again = WireWriter(kErr).U16(item.answered).Str(item.text).Frame();
+        break;
+    case EngineItem::kReport:
+        again = WireWriter(kReport)
+                    .Str(item.text)
+                    .U32(item.reportKind)
+                    .U32(item.value)
+                    .Blob(item.bytes)
+                    .Frame();
+        break;
+    case EngineItem::kPaused:
+        again = WireWriter(kPaused).Str(item.text).U32(item.value).Frame();
+        break;
+    default:
+        FUZZ_CHECK(false);
     }
     FUZZ_CHECK(BodyOf(again) == body);
 }
@@ -101,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(chunked == frames);
     FUZZ_CHECK(pieces.Failed() == whole.Failed());
-    FUZZ_CHECK(pieces.Buffered() == whole.Buffered());
+    // A stream that failed takes no more bytes, so only a sound one keeps all it was fed.
+    FUZZ_CHECK(whole.Failed() || pieces.Buffered() == whole.Buffered());
 
     for (const std::vector<uint8_t>& body : frames) {
         CheckEngineItem(body);

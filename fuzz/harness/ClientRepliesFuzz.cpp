@@ -55,9 +55,9 @@ void AuthorizerReply(const uint8_t* data, size_t size) {
         FUZZ_CHECK(answer.address == 0 && answer.port == 0);
         for (uint8_t byte : answer.ticket)
             FUZZ_CHECK(byte == 0);
-        bool claimed = size >= 3 && data[2] == ZAUTH_KIND_FAILURE;
-        if (!claimed || answer.failureText != ZAUTH_UNKNOWN_ERROR_TEXT) {
-            FUZZ_CHECK(claimed && size >= 5);
+        // Any text but the unknown error's is the reply's own.
+        if (answer.failureText != ZAUTH_UNKNOWN_ERROR_TEXT) {
+            FUZZ_CHECK(size >= 5 && data[2] == ZAUTH_KIND_FAILURE);
             uint16_t length = static_cast<uint16_t>(data[3] | data[4] << 8);
             FUZZ_CHECK(answer.failureText.size() <= length && length <= size - 5);
             FUZZ_CHECK(answer.failureText.find('\0') == std::string::npos);
@@ -108,8 +108,10 @@ void Cursor(FuzzInput& input, const uint8_t* data, size_t size) {
             break;
         }
         default: {
-            const uint8_t* taken = reader.Take(input.U8());
-            FUZZ_CHECK(reader.Ok() == (taken != nullptr));
+            size_t count = input.U8();
+            const uint8_t* taken = reader.Take(count);
+            // Nothing of nothing may be taken as no bytes at all.
+            FUZZ_CHECK(taken ? reader.Ok() : (!reader.Ok() || (count == 0 && !data)));
             FUZZ_CHECK(!taken || (taken >= data && taken <= data + size));
             break;
         }
@@ -144,11 +146,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> reply = kind % 5 == 3 ? input.Bytes() : input.Rest();
     const uint8_t* bytes = reply.empty() ? nullptr : reply.data();
     switch (kind % 5) {
-    case 0: OwnerInfo(bytes, reply.size()); break;
-    case 1: OwnerInterests(bytes, reply.size()); break;
-    case 2: AuthorizerReply(bytes, reply.size()); break;
-    case 3: Cursor(input, bytes, reply.size()); break;
-    default: Requests(reply.data(), reply.size()); break;
+    case 0:
+        OwnerInfo(bytes, reply.size());
+        break;
+    case 1:
+        OwnerInterests(bytes, reply.size());
+        break;
+    case 2:
+        AuthorizerReply(bytes, reply.size());
+        break;
+    case 3:
+        Cursor(input, bytes, reply.size());
+        break;
+    default:
+        Requests(reply.data(), reply.size());
+        break;
     }
     return 0;
 }

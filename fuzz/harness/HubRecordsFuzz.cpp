@@ -200,18 +200,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* bytes = record.empty() ? nullptr : record.data();
     size_t length = record.size();
     switch (kind % 13) {
-    case 0: RoomRecord(bytes, length, false); break;
-    case 1: RoomRecord(bytes, length, true); break;
-    case 2: UserInfo(bytes, length); break;
-    case 3: UserInterests(bytes, length, dwData); break;
-    case 4: FrameUrl(bytes, length); break;
-    case 5: Messages(bytes, length, false); break;
-    case 6: Messages(bytes, length, true); break;
-    case 7: OwnInfo(bytes, length); break;
-    case 8: HotPlaces(dwData, bytes, length, false); break;
-    case 9: HotPlaces(dwData, bytes, length, true); break;
-    case 10: EngineError(dwData, bytes, length); break;
-    case 11: Text(bytes, length, dwData % 600); break;
+    case 0:
+        RoomRecord(bytes, length, false);
+        break;
+    case 1:
+        RoomRecord(bytes, length, true);
+        break;
+    case 2:
+        UserInfo(bytes, length);
+        break;
+    case 3:
+        UserInterests(bytes, length, dwData);
+        break;
+    case 4:
+        FrameUrl(bytes, length);
+        break;
+    case 5:
+        Messages(bytes, length, false);
+        break;
+    case 6:
+        Messages(bytes, length, true);
+        break;
+    case 7:
+        OwnInfo(bytes, length);
+        break;
+    case 8:
+        HotPlaces(dwData, bytes, length, false);
+        break;
+    case 9:
+        HotPlaces(dwData, bytes, length, true);
+        break;
+    case 10:
+        EngineError(dwData, bytes, length);
+        break;
+    case 11:
+        Text(bytes, length, dwData % 600);
+        break;
     default: {
         std::vector<uint8_t> block = MakeFrameBlock(bytes, length);
         FUZZ_CHECK(block.empty() == (length > ZX_MAX_BLOCK_MESSAGE));

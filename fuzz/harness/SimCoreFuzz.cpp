@@ -92,8 +92,8 @@ private:
         }
         case ZCD_HOT_PLACES_SITES:
         case ZCD_HOT_PLACES_DOMAINS:
-            FUZZ_CHECK(CheckHotPlaces(item.value, data, size,
-                                      item.reportKind == ZCD_HOT_PLACES_DOMAINS));
+            FUZZ_CHECK(
+                CheckHotPlaces(item.value, data, size, item.reportKind == ZCD_HOT_PLACES_DOMAINS));
             break;
         case ZCD_ENGINE_ERROR: {
             ZCEngineError error;
@@ -106,10 +106,10 @@ private:
     }
 };
 
-const uint16_t kChatTypes[] = {kHello,     kAuthRequest, kService,        kJoin,
-                               kRenew,     kLeave,       kRoomData,       kUserData,
-                               kStatus,    kPublish,     kGrant,          kQueryInterests,
-                               kQueryHot,  kKeepAlive,   kSetValue,       kQueryLocations};
+const uint16_t kChatTypes[] = {kHello,    kAuthRequest, kService,  kJoin,
+                               kRenew,    kLeave,       kRoomData, kUserData,
+                               kStatus,   kPublish,     kGrant,    kQueryInterests,
+                               kQueryHot, kKeepAlive,   kSetValue, kQueryLocations};
 
 class Script {
 public:
@@ -186,8 +186,12 @@ private:
         uint8_t op = m_input.U8();
         ConnId conn = m_input.U8() % kConnections + 1;
         switch (op % 12) {
-        case 0: Open(conn); break;
-        case 1: Send(conn, m_input.Bytes()); break;
+        case 0:
+            Open(conn);
+            break;
+        case 1:
+            Send(conn, m_input.Bytes());
+            break;
         case 2:
             if (m_host.open.erase(conn)) {
                 m_host.admin.erase(conn);
@@ -199,7 +203,9 @@ private:
             m_core.OnTick();
             m_core.NextTimeoutMs();
             break;
-        case 4: Login(conn, m_input.U8() % kConnections + 1, m_input.U8() % 4 + 1000); break;
+        case 4:
+            Login(conn, m_input.U8() % kConnections + 1, m_input.U8() % 4 + 1000);
+            break;
         case 5: {
             uint16_t type = kChatTypes[m_input.U8() % 16];
             std::vector<uint8_t> body = m_input.Bytes();
@@ -241,9 +247,9 @@ private:
                 Open(conn);
                 Send(conn, std::vector<uint8_t>(kAdminGreeting, kAdminGreeting + 6));
             }
-            static const char* const kCommands[] = {"rooms", "members", "auth", "pause",
-                                                    "clientstate", "drop", "stats", "wait",
-                                                    "quit", ""};
+            static const char* const kCommands[] = {"rooms",       "members", "auth",  "pause",
+                                                    "clientstate", "drop",    "stats", "wait",
+                                                    "quit",        ""};
             std::string line = kCommands[m_input.U8() % 10];
             line += m_input.Text(60);
             line += '\n';

@@ -80,9 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> rest = input.Rest();
     std::string text(rest.begin(), rest.end());
     switch (kind % 4) {
-    case 0: ListFile(text); break;
-    case 1: Chooser(text); break;
-    default: ConfigTexts(text); break;
+    case 0:
+        ListFile(text);
+        break;
+    case 1:
+        Chooser(text);
+        break;
+    default:
+        ConfigTexts(text);
+        break;
     }
     return 0;
 }

@@ -110,11 +110,21 @@ void ReadOnce(FuzzInput& input, BCMemoryStream& stream, BCInputStreamAdapter& ad
             uint8_t byte;
             uint8_t guid[16];
             switch (width) {
-            case 0: adapter.Read8(&wide); break;
-            case 1: adapter.Read4(&word); break;
-            case 2: adapter.Read2(&half); break;
-            case 3: adapter.Read1(&byte); break;
-            default: adapter.Read16(guid); break;
+            case 0:
+                adapter.Read8(&wide);
+                break;
+            case 1:
+                adapter.Read4(&word);
+                break;
+            case 2:
+                adapter.Read2(&half);
+                break;
+            case 3:
+                adapter.Read1(&byte);
+                break;
+            default:
+                adapter.Read16(guid);
+                break;
             }
         });
         break;
@@ -160,8 +170,7 @@ void ReadOnce(FuzzInput& input, BCMemoryStream& stream, BCInputStreamAdapter& ad
         stream.WriteCString(reinterpret_cast<const char*>(bytes.data()));
         FUZZ_CHECK(stream.Seek(before));
         char* back = stream.ReadCString();
-        FUZZ_CHECK(std::strcmp(back ? back : "", reinterpret_cast<const char*>(bytes.data())) ==
-                   0);
+        FUZZ_CHECK(std::strcmp(back ? back : "", reinterpret_cast<const char*>(bytes.data())) == 0);
         delete[] back;
         break;
     }

@@ -56,7 +56,7 @@ void LaunchTexts(FuzzInput& input) {
     size_t bufferSize = input.U8() % 64 + 1;
     std::vector<uint8_t> read = input.Bytes(bufferSize);
     std::vector<char> buffer(bufferSize + 8, '\x7F');
-    std::memcpy(buffer.data(), read.data(), read.size());
+    std::copy(read.begin(), read.end(), buffer.begin());
     if (TerminateRegistryText(buffer.data(), bufferSize, read.size()))
         FUZZ_CHECK(std::memchr(buffer.data(), 0, bufferSize) != nullptr);
     for (size_t i = bufferSize; i < buffer.size(); ++i)

@@ -27,7 +27,8 @@ void Put(const std::string& harness, const std::string& name, const Bytes& bytes
     std::string folder = g_root + "/" + harness;
     mkdir(folder.c_str(), 0755);
     std::ofstream(folder + "/seed-" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -37,11 +38,19 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-Bytes U32(uint32_t value) { return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)}; }
-Bytes U16(uint16_t value) { return {uint8_t(value), uint8_t(value >> 8)}; }
+Bytes Text(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+Bytes U32(uint32_t value) {
+    return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+}
+Bytes U16(uint16_t value) {
+    return {uint8_t(value), uint8_t(value >> 8)};
+}
 // The harnesses' u8-counted field.
-Bytes Short(const std::string& text) { return Cat({{uint8_t(text.size())}, Text(text)}); }
+Bytes Short(const std::string& text) {
+    return Cat({{uint8_t(text.size())}, Text(text)});
+}
 
 Bytes Taken(BCMemoryStream& stream) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(stream.GetBuffer());
@@ -121,8 +130,17 @@ void HubRecords() {
     own.categories[1] = 103;
     Put("hub_records", "own-info", record(7, 0, WriteOwnInfo(own)));
     Put("hub_records", "hot-places",
-        record(9, 2u << 16, Cat({U16(0), Text("http://a"), {0}, U16(3), U32(4), U16(1),
-                                 Text("http://b"), {0}, U16(2), U32(2)})));
+        record(9, 2u << 16,
+               Cat({U16(0),
+                    Text("http://a"),
+                    {0},
+                    U16(3),
+                    U32(4),
+                    U16(1),
+                    Text("http://b"),
+                    {0},
+                    U16(2),
+                    U32(2)})));
     Put("hub_records", "engine-error", record(10, ZCD_ENGINE_ERROR_NO_HOT_PLACES << 16, U32(3)));
     Put("hub_records", "keepalive", record(11, 255, room));
 }
@@ -131,8 +149,20 @@ void ClientReplies() {
     Put("client_replies", "owner-info",
         Cat({{0}, U32(1001), U32(0), Text("kivuser"), {0}, Text("ignored")}));
     Put("client_replies", "owner-interests",
-        Cat({{1}, U16(103), U16(8), Text("gardens"), {0}, U16(0), U16(0), U16(0), U16(0),
-             U16(0), U16(0), U16(0), U16(0), U16(0)}));
+        Cat({{1},
+             U16(103),
+             U16(8),
+             Text("gardens"),
+             {0},
+             U16(0),
+             U16(0),
+             U16(0),
+             U16(0),
+             U16(0),
+             U16(0),
+             U16(0),
+             U16(0),
+             U16(0)}));
     Bytes success = {2, 0, 0, ZAUTH_KIND_SUCCESS};
     success = Cat({success, U32(0x7F000001), U16(7411), Bytes(ZAUTH_TICKET_SIZE, 0xA5)});
     Put("client_replies", "auth-success", success);
@@ -154,7 +184,8 @@ void Statistics() {
 }
 
 void RoomNames() {
-    Put("room_names", "password", Cat({{3, 1}, Short("special"), Text(" http://me:pw@A.Example/path/?q=1#top ")}));
+    Put("room_names", "password",
+        Cat({{3, 1}, Short("special"), Text(" http://me:pw@A.Example/path/?q=1#top ")}));
     Put("room_names", "special", Cat({{7, 0}, Text("file:C:/x")}));
 }
 
@@ -162,8 +193,13 @@ void TextRules() {
     Put("text_rules", "command-line", Cat({{0}, Text("/settings HTTP://a.example/x tail")}));
     Put("text_rules", "link", Cat({{1}, U32(0x00030001), {1}, Text("domain::http://a.example")}));
     Put("text_rules", "nickname", Cat({{2}, Text("Kivvelmorane &a && \x01 b")}));
-    Put("text_rules", "launch", Cat({{3}, Short("IEXPLORE.EXE"), {9}, Short("Yes"), {40},
-                                     Short("C:\\Program Files\\Kiv")}));
+    Put("text_rules", "launch",
+        Cat({{3},
+             Short("IEXPLORE.EXE"),
+             {9},
+             Short("Yes"),
+             {40},
+             Short("C:\\Program Files\\Kiv")}));
 }
 
 void ChatWire() {
@@ -172,7 +208,8 @@ void ChatWire() {
     ident.interests[0] = {3, "gardens"};
     Bytes user(sizeof(ZCUserInfoRecord), 0);
     Put("chat_wire", "frames",
-        Cat({{5}, kivsim::WireWriter(kivsim::kOk).U16(kivsim::kHello).Frame(),
+        Cat({{5},
+             kivsim::WireWriter(kivsim::kOk).U16(kivsim::kHello).Frame(),
              kivsim::WireWriter(kivsim::kErr).U16(kivsim::kJoin).Str("bad room name").Frame(),
              kivsim::WireWriter(kivsim::kReport).Str("http://a").U32(40).U32(0).Blob(user).Frame(),
              kivsim::WireWriter(kivsim::kPaused).Str("http://a").U32(1).Frame(),
@@ -182,28 +219,76 @@ void ChatWire() {
 
 void SimCore() {
     // Two users log in, join one room, talk, ask, and an admin looks on.
-    Bytes script = Cat({{4, 0, 1, 0}, {4, 2, 3, 1}, {6, 1, 0}, Short("a"), Short("b"), {0},
-                        U32(0), U16(3), Short("x"), U16(0xFFFF), {0}, U16(0xFFFF), {0},
-                        U16(0xFFFF), {0}, {6, 3, 2}, Short("c"), Short(""), {1}, U32(2),
-                        U16(1), Short("y"), U16(0xFFFF), {0}, U16(0xFFFF), {0}, U16(0xFFFF),
-                        {0}, {7, 1, 0}, Short("hello"), {8, 3, 0, 0, 1}, Short("hi"),
-                        {8, 1, 0, 2, 2}, {9, 1, 2, 0}, {10, 5, 1}, Short(" http://a.example/x"),
-                        {10, 5, 7}, Short(" http://a.example/x 2 10"), {3, 0, 200, 0},
-                        {11, 1, 1}, {2, 3}});
+    Bytes script = Cat({{4, 0, 1, 0},
+                        {4, 2, 3, 1},
+                        {6, 1, 0},
+                        Short("a"),
+                        Short("b"),
+                        {0},
+                        U32(0),
+                        U16(3),
+                        Short("x"),
+                        U16(0xFFFF),
+                        {0},
+                        U16(0xFFFF),
+                        {0},
+                        U16(0xFFFF),
+                        {0},
+                        {6, 3, 2},
+                        Short("c"),
+                        Short(""),
+                        {1},
+                        U32(2),
+                        U16(1),
+                        Short("y"),
+                        U16(0xFFFF),
+                        {0},
+                        U16(0xFFFF),
+                        {0},
+                        U16(0xFFFF),
+                        {0},
+                        {7, 1, 0},
+                        Short("hello"),
+                        {8, 3, 0, 0, 1},
+                        Short("hi"),
+                        {8, 1, 0, 2, 2},
+                        {9, 1, 2, 0},
+                        {10, 5, 1},
+                        Short(" http://a.example/x"),
+                        {10, 5, 7},
+                        Short(" http://a.example/x 2 10"),
+                        {3, 0, 200, 0},
+                        {11, 1, 1},
+                        {2, 3}});
     Put("sim_core", "two-users", script);
 }
 
 void StandinInputs() {
     Put("standin_inputs", "lists",
-        Cat({{0}, Text("[interest]\nGardens\nCars\n; note\n[websearch]\nWeb|Find|http://f/?q=%s|http://f|Finds\n[-other]\n")}));
+        Cat({{0},
+             Text("[interest]\nGardens\nCars\n; "
+                  "note\n[websearch]\nWeb|Find|http://f/?q=%s|http://f|Finds\n[-other]\n")}));
     Put("standin_inputs", "chooser", Cat({{1}, Text("103,roses")}));
     Put("standin_inputs", "config", Cat({{2}, Text("1002, 0x3EB, x, 1508:7")}));
     Bytes url = BuildOpenUrlInput("http://a.example/");
     const uint8_t payload[] = {4, 0, 0, 0, 1, 2, 3, 4};
     Bytes packet = BuildServicePacket(1, payload, sizeof payload);
     Put("standin_inputs", "client-calls",
-        Cat({{3}, Short("kivuser"), {0}, U16(0), {1}, U16(0), {2}, U16(4), U32(1002), {5},
-             U16(uint16_t(url.size())), url, {7}, U16(uint16_t(packet.size())), packet}));
+        Cat({{3},
+             Short("kivuser"),
+             {0},
+             U16(0),
+             {1},
+             U16(0),
+             {2},
+             U16(4),
+             U32(1002),
+             {5},
+             U16(uint16_t(url.size())),
+             url,
+             {7},
+             U16(uint16_t(packet.size())),
+             packet}));
 }
 
 } // namespace
