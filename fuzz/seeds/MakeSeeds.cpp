@@ -217,36 +217,30 @@ void ChatWire() {
              kivsim::WireWriter(kivsim::kClientState).U32(3).Frame()}));
 }
 
+// The fields the sim_core harness reads for an identity: nickname, description, anonymous flag,
+// status, then four interest slots, the first one given and the others empty.
+Bytes ScriptIdentity(const std::string& nick, uint8_t anonymous, uint16_t category,
+                     const std::string& text) {
+    Bytes empty = Cat({U16(0xFFFF), {0}});
+    return Cat({Short(nick),
+                Short(""),
+                {anonymous},
+                U32(0),
+                U16(category),
+                Short(text),
+                empty,
+                empty,
+                empty});
+}
+
 void SimCore() {
     // Two users log in, join one room, talk, ask, and an admin looks on.
     Bytes script = Cat({{4, 0, 1, 0},
                         {4, 2, 3, 1},
                         {6, 1, 0},
-                        Short("a"),
-                        Short("b"),
-                        {0},
-                        U32(0),
-                        U16(3),
-                        Short("x"),
-                        U16(0xFFFF),
-                        {0},
-                        U16(0xFFFF),
-                        {0},
-                        U16(0xFFFF),
-                        {0},
+                        ScriptIdentity("a", 0, 3, "x"),
                         {6, 3, 2},
-                        Short("c"),
-                        Short(""),
-                        {1},
-                        U32(2),
-                        U16(1),
-                        Short("y"),
-                        U16(0xFFFF),
-                        {0},
-                        U16(0xFFFF),
-                        {0},
-                        U16(0xFFFF),
-                        {0},
+                        ScriptIdentity("c", 1, 1, "y"),
                         {7, 1, 0},
                         Short("hello"),
                         {8, 3, 0, 0, 1},
