@@ -220,4 +220,294 @@ TEST_F(SearchBarHostTest, AnEmbeddedBarIsTheHostsChildAndAsksTheHostToCloseIt) {
     EXPECT_FALSE(owner.ReadDword("WebSearchSizeAndZOrder", size)) << "the host places it";
 }
 
+TEST_F(SearchBarHostTest, ABarThatCannotStartSaysWhyAndUndoesWhatItDid) {
+    struct {
+        const char* name;
+        FilterLibrary filter;
+        const char* list; // null: the fixture's
+        const char* command;
+        std::vector<ShownBox> boxes;
+        const char* init;
+        Lines filterLines;
+    } cases[] = {
+        {"no sink and no host window",
+         FilterLibrary::kWithInstallFilter,
+         nullptr,
+         "init0",
+         {},
+         "Init -> 1",
+         {}},
+        {"no filter library",
+         FilterLibrary::kMissing,
+         nullptr,
+         "init",
+         {{nullptr, "", "126-KivHook.dll"}, {nullptr, "Error", "Can't load Hook DLL"}},
+         "Init -> 0",
+         {}},
+        {"no search list",
+         FilterLibrary::kWithInstallFilter,
+         "[-websearch]\n",
+         "init",
+         {{nullptr, "", "Can not get search engines list"}},
+         "Init -> 0",
+         {"attach", "InstallFilter 0 1 -> 1", "InstallFilter 0 0 -> 1", "detach"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lists.Write(c.list ? c.list : kSearchList);
+        OwnerRegistry owner(5103);
+        SearchHost host;
+        ASSERT_TRUE(host.Start("--owner 5103", c.filter));
+        ASSERT_TRUE(host.Send(c.command));
+        for (const ShownBox& expected : c.boxes) {
+            ShownBox box;
+            ASSERT_TRUE(WaitMessageBox(host.Pid(), box)) << expected.text;
+            EXPECT_EQ(box.caption, expected.caption);
+            EXPECT_EQ(box.text, expected.text);
+            EXPECT_TRUE(AnswerMessageBox(box));
+        }
+        std::string init;
+        ASSERT_TRUE(host.WaitLine("Init ", &init));
+        EXPECT_EQ(init, c.init);
+        EXPECT_EQ(host.WaitExit(), 0) << "the bar asked its host to close it";
+        EXPECT_TRUE(host.HasLine("WM_CLOSE"));
+        EXPECT_EQ(host.FilterLines(), c.filterLines);
+        EXPECT_FALSE(BarTrayIconShown(host.Bar()));
+        EXPECT_FALSE(RegisteredAsAppBar(host.Bar()));
+        DWORD size = 0;
+        EXPECT_FALSE(owner.ReadDword("WebSearchSizeAndZOrder", size)) << "it never stood";
+    }
+}
+
+TEST_F(SearchBarHostTest, OneFloatingBarPerDesktopAndAFilterLibraryWithoutItsExport) {
+    OwnerRegistry owner(5104);
+    SearchHost first;
+    ASSERT_TRUE(first.Start("--owner 5104", FilterLibrary::kWithoutExport));
+    std::string init;
+    ASSERT_TRUE(first.Call("init", "Init -> ", &init));
+    EXPECT_EQ(init, "Init -> 1");
+    EXPECT_EQ(first.FilterLines(), (Lines{"attach"})) << "a library without InstallFilter";
+
+    SearchHost second;
+    ASSERT_TRUE(second.Start("--owner 5104"));
+    ASSERT_TRUE(second.Call("init", "Init -> ", &init));
+    EXPECT_EQ(init, "Init -> 0");
+    EXPECT_EQ(second.WaitExit(), 0);
+    EXPECT_TRUE(second.FilterLines().empty()) << "the second bar stops before the library";
+    EXPECT_NE(first.DispatcherWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(first.Bar()));
+
+    PostCommand(first.Bar(), kCloseCommand);
+    EXPECT_EQ(first.WaitExit(), 0);
+    EXPECT_EQ(first.FilterLines(), (Lines{"attach", "detach"}));
+}
+
+TEST_F(SearchBarHostTest, TheSavedPlacementPlacesTheBarAndATrayBarWaitsOffTheScreen) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    struct {
+        const char* name;
+        DWORD size, position, docked;
+        RECT rect;
+        const char* minimized;
+        RECT restored;
+    } cases[] = {
+        {"saved",
+         0x00FF0190,
+         0x00C80064,
+         0x00FFFF00,
+         {100, 200, 500, 236},
+         "IsMinimized -> 0",
+         {100, 200, 500, 236}},
+        {"wider than the screen",
+         0x00FF0000u | static_cast<DWORD>(screenWidth + 30),
+         0x00C80000,
+         0x00FFFF00,
+         {0, 200, (screenWidth + 30) * 2 / 3, 236},
+         "IsMinimized -> 0",
+         {0, 200, (screenWidth + 30) * 2 / 3, 236}},
+        {"in the tray",
+         0x00FF0190,
+         0x00C80064,
+         0x0000FF00,
+         {-100, -100, 300, -64},
+         "IsMinimized -> 1",
+         {100, 200, 500, 236}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerRegistry owner(5105);
+        owner.WriteDword("WebSearchSizeAndZOrder", c.size);
+        owner.WriteDword("WebSearchWindowPos", c.position);
+        owner.WriteDword("WebSearchDockedState", c.docked);
+        SearchHost host;
+        StartBar(host, "--owner 5105");
+        const RECT rect = WindowRect(host.Bar());
+        EXPECT_TRUE(Equal(rect, c.rect)) << Describe(rect);
+        EXPECT_TRUE(IsWindowVisible(host.Bar()));
+        std::string line;
+        ASSERT_TRUE(host.Call("isminimized", "IsMinimized", &line));
+        EXPECT_EQ(line, c.minimized);
+        ASSERT_TRUE(host.Call("restore", "RestoreFromMinimize"));
+        ASSERT_TRUE(host.Call("isminimized", "IsMinimized", &line));
+        EXPECT_EQ(line, "IsMinimized -> 0");
+        const RECT restored = WindowRect(host.Bar());
+        EXPECT_TRUE(Equal(restored, c.restored)) << Describe(restored);
+        PostCommand(host.Bar(), kCloseCommand);
+        ASSERT_EQ(host.WaitExit(), 0);
+        DWORD docked = 0;
+        ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", docked));
+        EXPECT_EQ(docked, 0x00FFFF00u) << "shown again";
+    }
+}
+
+// Posted commands reach the bar before the host runs a command sent after them.
+void Sync(SearchHost& host) {
+    ASSERT_TRUE(host.Call("isminimized", "IsMinimized"));
+}
+
+int Width(const RECT& rect) {
+    return rect.right - rect.left;
+}
+
+TEST_F(SearchBarHostTest, GroupsAndToolsFollowTheMenuCommandsAndTheChoiceIsKept) {
+    OwnerRegistry owner(5106);
+    {
+        SearchHost host;
+        StartBar(host, "--owner 5106");
+        HWND bar = host.Bar();
+        HWND forLabel = FindWindowExA(bar, nullptr, "Static", "For:");
+        ASSERT_NE(forLabel, nullptr);
+        const int fieldWidth = Width(host.ChildRect(kFieldId));
+        const struct {
+            const char* name;
+            UINT command; // 0: none
+            const char* group;
+            const char* tool; // null: hidden
+        } steps[] = {
+            {"at the start", 0, "Alpha", nullptr},
+            {"a group of several tools", CommandOf(kGamma), "Gamma", "Select Search Tool"},
+            {"one of its tools", CommandOf(kGammaTwo), "Gamma", "Gamma Two"},
+            {"a tool of another group", CommandOf(kDelta), "Gamma", "Gamma Two"},
+            {"a caption", CommandOf(kTools), "Gamma", "Gamma Two"},
+            {"past the list", CommandOf(kEps) + 1, "Gamma", "Gamma Two"},
+            {"a stand-alone tool", CommandOf(kBeta), "Beta", nullptr},
+            {"the group again", CommandOf(kGamma), "Gamma", "Gamma Two"},
+            {"a group of one", CommandOf(kEps), "Eps", nullptr},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.command)
+                PostCommand(bar, step.command);
+            Sync(host);
+            EXPECT_EQ(host.Text(host.Child(kGroupComboId)), step.group);
+            HWND tool = host.Child(kToolComboId);
+            EXPECT_EQ(IsWindowVisible(tool) != FALSE, step.tool != nullptr);
+            if (step.tool) {
+                EXPECT_EQ(host.Text(tool), step.tool);
+            }
+            // "For:" and the field follow the combos; the free bar keeps the field's width.
+            RECT label = {};
+            GetWindowRect(forLabel, &label);
+            MapWindowPoints(nullptr, bar, reinterpret_cast<POINT*>(&label), 2);
+            const RECT after = host.ChildRect(step.tool ? kToolComboId : kGroupComboId);
+            EXPECT_EQ(label.left, after.right + 3);
+            EXPECT_EQ(host.ChildRect(kFieldId).left, label.left + 25);
+            EXPECT_EQ(Width(host.ChildRect(kFieldId)), fieldWidth);
+        }
+        PostCommand(bar, kCloseCommand);
+        ASSERT_EQ(host.WaitExit(), 0);
+    }
+    EXPECT_EQ(owner.Selections(), (Lines{"Gamma=Gamma Two"}))
+        << "groups of one tool are never written";
+
+    const struct {
+        const char* stored; // null: as the last run left it
+        const char* tool;
+    } runs[] = {{nullptr, "Gamma Two"}, {"Gamma Nine", "Select Search Tool"}};
+    for (const auto& run : runs) {
+        if (run.stored)
+            owner.WriteSelection("Gamma", run.stored);
+        SearchHost host;
+        StartBar(host, "--owner 5106");
+        PostCommand(host.Bar(), CommandOf(kGamma));
+        Sync(host);
+        EXPECT_EQ(host.Text(host.Child(kToolComboId)), run.tool);
+    }
+}
+
+TEST_F(SearchBarHostTest, RecentSearchesAndAReloadedListKeepTheCurrentTool) {
+    OwnerRegistry owner(5107);
+    owner.WriteDword("WebSearchSizeAndZOrder", 0xF0FF01CA); // auto-submit
+    owner.WriteSelection("Gamma", "Gamma One");
+    SearchHost host;
+    StartBar(host, "--owner 5107");
+    HWND bar = host.Bar(), field = host.Child(kFieldId);
+    ASSERT_TRUE(host.Call("recent|" + std::to_string(kGammaTwo) + "|cats|dogs|cats|birds",
+                          "SetRecentSearches"));
+    EXPECT_EQ(host.Text(host.Child(kGroupComboId)), "Gamma");
+    EXPECT_EQ(host.Text(host.Child(kToolComboId)), "Gamma Two");
+    EXPECT_EQ(host.Text(field), "cats");
+    EXPECT_EQ(SendWithTimeout(field, CB_GETCOUNT, 0, 0), 3);
+
+    // With a text and auto-submit, choosing a tool runs its search; the floating bar names no
+    // edit without a browser.
+    PostCommand(bar, CommandOf(kGammaOne));
+    std::string line;
+    ASSERT_TRUE(host.WaitLine("RunSearch ", &line));
+    EXPECT_EQ(line, "RunSearch " + std::to_string(kGammaOne) + " \"cats\" 0 0x00000000");
+
+    ASSERT_TRUE(host.Call("recentnull|" + std::to_string(kAlpha), "SetRecentSearches"));
+    EXPECT_EQ(host.Text(host.Child(kGroupComboId)), "Alpha");
+    EXPECT_FALSE(IsWindowVisible(host.Child(kToolComboId)));
+    EXPECT_EQ(SendWithTimeout(field, CB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(host.Text(field), "Alpha search") << "an empty field shows the tool's hint";
+
+    ASSERT_TRUE(host.Call("recent|" + std::to_string(kGammaTwo) + "|-", "SetRecentSearches"));
+    const std::string list = kSearchList;
+    lists.Write("[websearch]\n1|Aardvark|http://a.test/|http://a.test/|First now\n" +
+                list.substr(list.find('\n') + 1));
+    ASSERT_TRUE(host.Call("update", "OnUpdateSitesList"));
+    EXPECT_EQ(host.Text(host.Child(kGroupComboId)), "Gamma");
+    EXPECT_EQ(host.Text(host.Child(kToolComboId)), "Gamma Two") << "found again by its name";
+
+    lists.Write("[-websearch]\n");
+    ASSERT_TRUE(host.Send("update"));
+    ShownBox box;
+    ASSERT_TRUE(WaitMessageBox(host.Pid(), box));
+    EXPECT_EQ(box.text, "Can not get search engines list");
+    EXPECT_TRUE(AnswerMessageBox(box));
+    EXPECT_EQ(host.WaitExit(), 0);
+    EXPECT_EQ(owner.Selections(), (Lines{"Gamma=Gamma One"}))
+        << "a bar without its list leaves what was stored";
+}
+
+TEST_F(SearchBarHostTest, TheAboutBoxOpensOnceAndGoesWithTheBar) {
+    OwnerRegistry owner(5108);
+    SearchHost host;
+    StartBar(host, "--owner 5108");
+    PostCommand(host.Bar(), kAboutCommand);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (about = FindProcessWindow(host.Pid(), "#32770", "About Kiv Plix!")) != nullptr;
+    }));
+    HWND picture = GetDlgItem(about, 6);
+    ASSERT_NE(picture, nullptr);
+    RECT rect = {};
+    GetWindowRect(picture, &rect);
+    MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_TRUE(Equal(rect, RECT{10, 10, 50, 50})) << Describe(rect);
+
+    PostCommand(host.Bar(), kAboutCommand);
+    Sync(host);
+    int boxes = 0;
+    for (HWND w = FindWindowA("#32770", "About Kiv Plix!"); w;
+         w = FindWindowExA(nullptr, w, "#32770", "About Kiv Plix!"))
+        ++boxes;
+    EXPECT_EQ(boxes, 1);
+
+    PostCommand(host.Bar(), kCloseCommand);
+    EXPECT_EQ(host.WaitExit(), 0);
+    EXPECT_TRUE(host.HasLine("Closed site-references=0"));
+}
+
 } // namespace
