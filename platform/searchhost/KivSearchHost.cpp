@@ -2,6 +2,7 @@
 // class id in its window, hands it a logging callback object, and takes scripted commands.
 //
 //   kivsearchhost [--owner N] [--kind K] [--log FILE] [--embedded] [--rect L,T,R,B] [--init]
+//                 [--close-after SECONDS]
 #include "FwPump.h"
 #include "SearchHostWindow.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     SearchHostOptions options;
     if (!ParseSearchHostOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
         std::fprintf(stderr, "usage: kivsearchhost [--owner N] [--kind K] [--log FILE] "
-                             "[--embedded] [--rect L,T,R,B] [--init]\n");
+                             "[--embedded] [--rect L,T,R,B] [--init] [--close-after SECONDS]\n");
         return 2;
     }
     if (FAILED(OleInitialize(nullptr)))

@@ -51,6 +51,10 @@ bool ParseSearchHostOptions(const std::vector<std::string>& args, SearchHostOpti
         } else if (arg == "--kind" && hasValue && ParseNumber(args[i + 1], number)) {
             options.browserKind = static_cast<int32_t>(number);
             ++i;
+        } else if (arg == "--close-after" && hasValue && ParseNumber(args[i + 1], number) &&
+                   number >= 0) {
+            options.closeAfter = static_cast<int>(number);
+            ++i;
         } else if (arg == "--log" && hasValue) {
             options.logPath = args[++i];
         } else if (arg == "--rect" && hasValue && ParseRect(args[i + 1], options)) {

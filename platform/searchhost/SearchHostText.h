@@ -11,12 +11,14 @@ struct SearchHostOptions {
     int32_t browserKind = 1;
     std::string logPath;
     bool embedded = false;
-    bool init = false; // calls Init as soon as the bar stands
+    bool init = false;  // calls Init as soon as the bar stands
+    int closeAfter = 0; // seconds until the host closes by itself, 0: never
     // The bar's rectangle in the host window (a left of 0 makes the bar embedded).
     int left = 10, top = 10, right = 468, bottom = 46;
 };
 
-// --owner N, --kind K, --log FILE, --embedded, --init, --rect L,T,R,B; false on anything else.
+// --owner N, --kind K, --log FILE, --embedded, --init, --rect L,T,R,B, --close-after SECONDS;
+// false on anything else.
 bool ParseSearchHostOptions(const std::vector<std::string>& args, SearchHostOptions& options);
 
 // A command's name and arguments, separated by '|'.

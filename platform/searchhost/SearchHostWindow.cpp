@@ -11,6 +11,7 @@ namespace {
 constexpr UINT kRunQueued = WM_APP + 1;
 constexpr UINT kBarId = 100;
 constexpr UINT kTargetEditId = 101;
+constexpr UINT_PTR kCloseTimer = 1;
 
 std::string Hex(const void* value) {
     char text[16];
@@ -95,6 +96,8 @@ bool SearchHostWindow::Create() {
         m_queue.push_back("init");
         PostMessage(kRunQueued);
     }
+    if (m_options.closeAfter > 0)
+        SetTimer(kCloseTimer, static_cast<UINT>(m_options.closeAfter) * 1000);
     return true;
 }
 
@@ -213,6 +216,13 @@ void SearchHostWindow::DumpMenu() {
         line += (i == 0 ? " " : " | ") + DescribeItem(menu, i);
     Log(line);
     EndMenu();
+}
+
+// The client quits: it closes the bar the way the bar asks it to.
+void SearchHostWindow::OnTimer(UINT_PTR id) {
+    KillTimer(id);
+    Log("Closing after " + std::to_string(m_options.closeAfter) + " s");
+    PostMessage(WM_CLOSE);
 }
 
 // The bar asks for this by posting WM_CLOSE to its parent (or, embedded, through the sink).
