@@ -2,16 +2,15 @@
 // combos' texts change.
 #include "CKivWebSearchCtrl.h"
 
-#include "BCBitmapUtil.h"
 #include "KivWebSrRes.h"
 #include "ZCRecentSearches.h"
+#include "ZCWebSearchImages.h"
 #include "ZCWebSearchProcess.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr COLORREF kMask = RGB(255, 0, 255);
 constexpr int kSmallButtonWidth = 10;
 constexpr int kGoImageWidth = 19;
 constexpr int kOptionsFrameWidth = 52;
@@ -21,15 +20,6 @@ constexpr UINT kOptionsFrameInterval = 150;
 constexpr int kMinimizeImage = 0;
 constexpr int kCloseImage = 1;
 constexpr int kHelpImage = 2;
-
-bool LoadStrip(fw::FwImageList& list, UINT bitmapId, int imageWidth) {
-    HIMAGELIST images = nullptr;
-    fw::FwClientDC screen(nullptr);
-    fw::FwPalette palette(
-        LoadBitmapImageList(screen.Handle(), &images, bitmapId, imageWidth, 1, 1, kMask));
-    list.Attach(images);
-    return images != nullptr;
-}
 
 RECT ToRect(const ZCRect& rect) {
     return RECT{rect.left, rect.top, rect.right, rect.bottom};
@@ -55,11 +45,11 @@ bool CKivWebSearchCtrl::CreateChildren() {
     HWND bar = Handle();
     m_font.Reset(fw::FwCreatePointFont(80, "MS Sans Serif"));
     bool ok =
-        LoadStrip(m_smallImages, floating ? IDB_SMALL_FLOATING : IDB_SMALL_EMBEDDED,
-                  kSmallButtonWidth) &&
-        LoadStrip(m_smallHotImages, floating ? IDB_SMALL_FLOATING_HOT : IDB_SMALL_EMBEDDED_HOT,
-                  kSmallButtonWidth) &&
-        LoadStrip(m_toggleImages, IDB_TOGGLE, 8) && LoadStrip(m_gripImages, IDB_GRIP, 7);
+        LoadImageStrip(m_smallImages, floating ? IDB_SMALL_FLOATING : IDB_SMALL_EMBEDDED,
+                       kSmallButtonWidth) &&
+        LoadImageStrip(m_smallHotImages, floating ? IDB_SMALL_FLOATING_HOT : IDB_SMALL_EMBEDDED_HOT,
+                       kSmallButtonWidth) &&
+        LoadImageStrip(m_toggleImages, IDB_TOGGLE, 8) && LoadImageStrip(m_gripImages, IDB_GRIP, 7);
     ok = ok && MakeStatic(m_grip, bar, m_gripImages.Handle(), 0) &&
          m_optionsButton.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{}, bar,
                                 kOptionsButtonId) &&

@@ -1,9 +1,7 @@
 #include "ZCWebSearchTrayIcon.h"
 
-#include "BCBitmapUtil.h"
-#include "FwGdi.h"
-#include "FwImageList.h"
 #include "KivWebSrRes.h"
+#include "ZCWebSearchImages.h"
 #include "ZCWebSearchProtocol.h"
 
 #include <shellapi.h>
@@ -13,12 +11,9 @@
 namespace {
 
 HICON FirstTrayImage() {
-    HIMAGELIST list = nullptr;
-    fw::FwClientDC screen(nullptr);
-    fw::FwPalette palette(
-        LoadBitmapImageList(screen.Handle(), &list, IDB_TRAY, 16, 1, 1, RGB(255, 0, 255)));
-    fw::FwImageList images(list);
-    return images.Handle() ? ImageList_GetIcon(images.Handle(), 0, ILD_NORMAL) : nullptr;
+    fw::FwImageList images;
+    return LoadImageStrip(images, IDB_TRAY, 16) ? ImageList_GetIcon(images.Handle(), 0, ILD_NORMAL)
+                                                : nullptr;
 }
 
 NOTIFYICONDATAA IconData(HWND owner) {
