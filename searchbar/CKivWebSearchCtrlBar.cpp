@@ -205,6 +205,7 @@ void CKivWebSearchCtrl::ApplySubjectOnly() {
     fw::FwWindow* const hidden[] = {&m_searchLabel, &m_forLabel, &m_groupCombo, &m_toolCombo};
     for (fw::FwWindow* child : hidden)
         child->ShowWindow(SW_HIDE);
+    LayOut();
 }
 
 HWND CKivWebSearchCtrl::SmallButtonAt(POINT client) const {

@@ -304,58 +304,50 @@ TEST_F(SearchBarHostTest, OneFloatingBarPerDesktopAndAFilterLibraryWithoutItsExp
 
 TEST_F(SearchBarHostTest, TheSavedPlacementPlacesTheBarAndATrayBarWaitsOffTheScreen) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    struct {
+    const DWORD wide = static_cast<DWORD>(screenWidth + 30);
+    // Saved at (100, 200); shown is the third byte of the docked state, subject-only the
+    // seventh nibble of the size.
+    const struct {
         const char* name;
-        DWORD size, position, docked;
-        RECT rect;
-        const char* minimized;
-        RECT restored;
+        DWORD size, docked;
+        int width;
     } cases[] = {
-        {"saved",
-         0x00FF0190,
-         0x00C80064,
-         0x00FFFF00,
-         {100, 200, 500, 236},
-         "IsMinimized -> 0",
-         {100, 200, 500, 236}},
-        {"wider than the screen",
-         0x00FF0000u | static_cast<DWORD>(screenWidth + 30),
-         0x00C80000,
-         0x00FFFF00,
-         {0, 200, (screenWidth + 30) * 2 / 3, 236},
-         "IsMinimized -> 0",
-         {0, 200, (screenWidth + 30) * 2 / 3, 236}},
-        {"in the tray",
-         0x00FF0190,
-         0x00C80064,
-         0x0000FF00,
-         {-100, -100, 300, -64},
-         "IsMinimized -> 1",
-         {100, 200, 500, 236}},
+        {"saved", 0x00FF0190, 0x00FFFF00, 400},
+        {"wider than the screen", 0x00FF0000 | wide, 0x00FFFF00, (screenWidth + 30) * 2 / 3},
+        {"in the tray", 0x00FF0190, 0x0000FF00, 400},
+        {"subject only", 0x0FFF0190, 0x00FFFF00, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OwnerRegistry owner(5105);
         owner.WriteDword("WebSearchSizeAndZOrder", c.size);
-        owner.WriteDword("WebSearchWindowPos", c.position);
+        owner.WriteDword("WebSearchWindowPos", 0x00C80064);
         owner.WriteDword("WebSearchDockedState", c.docked);
+        const bool inTray = (c.docked & 0x00FF0000) == 0;
+        const bool subjectOnly = (c.size & 0x0F000000) != 0;
+        const RECT saved = {100, 200, 100 + c.width, 236};
+        const RECT parked = {-100, -100, -100 + c.width, -64};
         SearchHost host;
         StartBar(host, "--owner 5105");
         const RECT rect = WindowRect(host.Bar());
-        EXPECT_TRUE(Equal(rect, c.rect)) << Describe(rect);
+        EXPECT_TRUE(Equal(rect, inTray ? parked : saved)) << Describe(rect);
         EXPECT_TRUE(IsWindowVisible(host.Bar()));
+        EXPECT_EQ(IsWindowVisible(host.Child(kGroupComboId)) == FALSE, subjectOnly);
+        EXPECT_EQ(host.ChildRect(kFieldId).left == 79, subjectOnly) << "the field after the toggle";
         std::string line;
         ASSERT_TRUE(host.Call("isminimized", "IsMinimized", &line));
-        EXPECT_EQ(line, c.minimized);
+        EXPECT_EQ(line, inTray ? "IsMinimized -> 1" : "IsMinimized -> 0");
         ASSERT_TRUE(host.Call("restore", "RestoreFromMinimize"));
         ASSERT_TRUE(host.Call("isminimized", "IsMinimized", &line));
         EXPECT_EQ(line, "IsMinimized -> 0");
         const RECT restored = WindowRect(host.Bar());
-        EXPECT_TRUE(Equal(restored, c.restored)) << Describe(restored);
+        EXPECT_TRUE(Equal(restored, saved)) << Describe(restored);
         PostCommand(host.Bar(), kCloseCommand);
         ASSERT_EQ(host.WaitExit(), 0);
-        DWORD docked = 0;
+        DWORD size = 0, docked = 0;
+        ASSERT_TRUE(owner.ReadDword("WebSearchSizeAndZOrder", size));
         ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", docked));
+        EXPECT_EQ(size, (c.size & 0xFFFF0000) | static_cast<DWORD>(c.width));
         EXPECT_EQ(docked, 0x00FFFF00u) << "shown again";
     }
 }
