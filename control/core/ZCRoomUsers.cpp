@@ -44,7 +44,7 @@ void ZCRoomUsers::SetOwnNumber(uint32_t ownNumber, ZCUserInfoMutex* userInfoMute
         m_view->StartBlinking();
 }
 
-void ZCRoomUsers::SetBackground(uint32_t color) {
+void ZCRoomUsers::ChangeBackground(uint32_t color) {
     m_background = color;
     if (m_view)
         m_view->SetBackground(color);
@@ -115,7 +115,7 @@ void ZCRoomUsers::EnterOwnUser(const BCRefPtr<ZCChatUser>& user, ZCQelWindow* ch
         m_view->InsertColumns(true);
         m_view->DestroyStatusAnimation();
     }
-    SetBackground(ZC_ROOM_BACKGROUND_ENTERED);
+    ChangeBackground(ZC_ROOM_BACKGROUND_ENTERED);
     if (chatView && m_frame)
         m_frame->AnnounceRoomEntered(chatView, m_domainRoom);
     user->SetOwnUser(true);
@@ -420,7 +420,7 @@ void ZCRoomUsers::ClearRoom() {
         m_view->DeleteAllRows();
         m_view->InsertColumns(false);
     }
-    SetBackground(ZC_ROOM_BACKGROUND_EMPTY);
+    ChangeBackground(ZC_ROOM_BACKGROUND_EMPTY);
 }
 
 void ZCRoomUsers::DeleteAllUsers() {

@@ -206,7 +206,7 @@ private:
     void EnterOwnUser(const BCRefPtr<ZCChatUser>& user, ZCQelWindow* chatView);
     void SendChatState(const BCRefPtr<ZCChatUser>& user, bool open);
     int32_t RoomSelector() const { return m_domainRoom ? 1 : 0; }
-    void SetBackground(uint32_t color);
+    void ChangeBackground(uint32_t color);
 
     ZIRoomFrame* m_frame;
     ZIRoomUserView* m_view = nullptr;
