@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <future>
-#include <mutex>
 #include <thread>
 
 using zctest::Envelope;
@@ -398,72 +394,6 @@ TEST_F(ChatUserTest, RecordWaitsForTheUserInfoMutexOnlySoLong) {
     holder.join();
     EXPECT_TRUE(user->UpdateFromRecord(Record(5, "Robert", 7), false, false)) << "next retries";
     EXPECT_EQ(user->GetNickname(), "Robert");
-}
-
-// A private chat's listener: stores the calls in its own queue under its own lock.
-class QueueListener : public ZIUserListener {
-public:
-    void UserInfoChanged(const BCRefPtr<ZCChatUser>& user) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++infoChanges;
-    }
-    void MessageReceived(const BCRefPtr<ZCMessageEnvelope>& message) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        received.push_back(message);
-    }
-    ZCEnvelopeList Drain() {
-        std::lock_guard<std::mutex> lock(mutex);
-        ZCEnvelopeList taken;
-        taken.swap(received);
-        return taken;
-    }
-    std::mutex mutex;
-    int infoChanges = 0;
-    ZCEnvelopeList received;
-};
-
-TEST_F(ChatUserTest, RecordsOnOneThreadAndAcknowledgementsOnAnotherNeverDeadlock) {
-    constexpr int kRounds = 1000;
-    BCRefPtr<ZCChatUser> user = NewUser();
-    ASSERT_TRUE(user->UpdateFromRecord(Record(5, "Bob", 7), false, false));
-    QueueListener chat;
-    std::atomic<bool> stop{false};
-    std::atomic<int> acknowledged{0};
-
-    auto run = std::async(std::launch::async, [&] {
-        std::thread reader([&] {
-            user->AddListener(&chat);
-            while (!stop) {
-                ZCUserFields copy = user->GetFields();
-                if (copy.nickname.compare(0, 3, "Bob") != 0)
-                    ADD_FAILURE() << "torn nickname " << copy.nickname;
-                for (const BCRefPtr<ZCMessageEnvelope>& message : chat.Drain())
-                    acknowledged += user->AcknowledgeMessage(message) ? 1 : 0;
-            }
-            for (const BCRefPtr<ZCMessageEnvelope>& message : chat.Drain())
-                acknowledged += user->AcknowledgeMessage(message) ? 1 : 0;
-            user->RemoveListener(&chat);
-        });
-        for (int i = 1; i <= kRounds; ++i) {
-            Record rename = Record(5, "Bob" + std::to_string(i), 7).Status(i % 5);
-            while (!user->UpdateFromRecord(rename, false, false)) {
-            }
-            user->SetStatus(static_cast<uint32_t>(i % 6));
-            user->AddReceivedMessage(Envelope(ZMSG_WHISPER, user.Get()), false);
-        }
-        stop = true;
-        reader.join();
-    });
-    if (run.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
-        ADD_FAILURE() << "deadlock";
-        std::_Exit(1);
-    }
-    EXPECT_EQ(user->GetNickname(), "Bob1000");
-    EXPECT_EQ(user->GetStatus(), static_cast<uint32_t>(kRounds % 6));
-    EXPECT_EQ(user->GetPendingCount(), 0);
-    EXPECT_EQ(user->GetHistoryCount(), kRounds);
-    EXPECT_EQ(acknowledged.load(), kRounds);
-    EXPECT_GE(chat.infoChanges, 1);
 }
 
 } // namespace

@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using zctest::Envelope;
 using zctest::FakeFrame;
@@ -219,6 +225,66 @@ TEST_F(RoomUsersTest, MessagesToTheOwnUserBecomePendingEventsByType) {
         EXPECT_EQ(listener.log, c.heard) << c.name;
         bob->RemoveListener(&listener);
     }
+}
+
+// Every user's pending types, "nick:types" in the user array's order, for users with some.
+std::string AllPending(const ZCRoomUsers& room) {
+    std::string all;
+    for (const BCRefPtr<ZCChatUser>& user : room.GetUsers()) {
+        if (user->GetPendingCount() == 0)
+            continue;
+        std::string types = PendingTypes(user);
+        std::replace(types.begin(), types.end(), ' ', ',');
+        all += (all.empty() ? "" : " ") + user->GetNickname() + ":" + types;
+    }
+    return all;
+}
+
+struct Step {
+    const char* name;
+    std::function<uint32_t()> act;
+    uint32_t result;
+    const char* rows;
+    const char* pending;
+};
+
+TEST_F(RoomUsersTest, RecordsAndMessagesInSequenceMakeTheRoom) {
+    auto add = [this](ZCUserInfoRecord record) { return [this, record] { return Add(record); }; };
+    auto deliver = [this](uint16_t type, uint32_t from) {
+        return [this, type, from] { return Deliver(type, from) ? 1u : 0u; };
+    };
+    auto remove = [this](uint32_t id) {
+        return [this, id] {
+            std::string goneTo;
+            return room.RemoveUserByRecord(Record(id, "", 0, 0), goneTo) ? 1u : 0u;
+        };
+    };
+    const Step steps[] = {
+        {"Bob before the own user", add(Record(2, "Bob", 200)), ZC_USER_ADDED, "Bob", ""},
+        {"a line before the own user", deliver(ZMSG_WHISPER, 2), 0, "Bob", ""},
+        {"own user", add(Record(1, "me", kOwnNumber)), ZC_USER_ADDED, "me Bob", ""},
+        {"anna", add(Record(3, "anna", 0)), ZC_USER_ADDED, "me anna Bob", ""},
+        {"anna again", add(Record(3, "anna", 0)), ZC_USER_UPDATED, "me anna Bob", ""},
+        {"Bob renamed", add(Record(2, "Robert", 200)), ZC_USER_RENAMED, "me anna Robert", ""},
+        {"Bob away", add(Record(2, "Robert", 200).Status(ZC_STATUS_AWAY)), ZC_USER_UPDATED,
+         "me anna Robert", ""},
+        {"anna writes", deliver(ZMSG_WHISPER, 3), 1, "me anna Robert", "anna:Wp"},
+        {"Bob asks", deliver(ZMSG_WHISPER, 2), 1, "me anna Robert", "Robert:Wp anna:Wp"},
+        {"Bob asks a number", deliver(ZMSG_NUMBER_REQUEST, 2), 1, "me anna Robert",
+         "Robert:RI,Wp anna:Wp"},
+        {"anna leaves", remove(3), 1, "me Robert", "Robert:RI,Wp"},
+        {"anna leaves twice", remove(3), 0, "me Robert", "Robert:RI,Wp"},
+        {"anna comes back", add(Record(3, "anna", 0)), ZC_USER_ADDED, "me anna Robert",
+         "Robert:RI,Wp"},
+        {"the own user's leave record", remove(1), 0, "me anna Robert", "Robert:RI,Wp"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(step.act(), step.result) << step.name;
+        EXPECT_EQ(view.Nicknames(), step.rows) << step.name;
+        EXPECT_EQ(AllPending(room), step.pending) << step.name;
+    }
+    EXPECT_EQ(User(2)->GetStatus(), ZC_STATUS_AWAY);
+    EXPECT_EQ(room.GetUsers().size(), 3u);
 }
 
 TEST_F(RoomUsersTest, PrivateLineToAnOpenForegroundChatGoesStraightToTheHistory) {
@@ -599,6 +665,74 @@ TEST_F(RoomUsersTest, InterestsRecordsIgnoredFlagsAndRecordsForOtherFrames) {
     EXPECT_EQ(otherView.Nicknames(), "me Bob Carl");
     EXPECT_TRUE(other.GetOwnUser());
     EXPECT_TRUE(other.FindUserById(3)->IsAnonymous());
+}
+
+// A private chat's listener: stores the calls in its own queue under its own lock.
+class QueueListener : public ZIUserListener {
+public:
+    void UserInfoChanged(const BCRefPtr<ZCChatUser>& user) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++infoChanges;
+    }
+    void MessageReceived(const BCRefPtr<ZCMessageEnvelope>& message) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(message);
+    }
+    ZCEnvelopeList Drain() {
+        std::lock_guard<std::mutex> lock(mutex);
+        ZCEnvelopeList taken;
+        taken.swap(received);
+        return taken;
+    }
+    std::mutex mutex;
+    int infoChanges = 0;
+    ZCEnvelopeList received;
+};
+
+TEST_F(RoomUsersTest, RecordsOnOneThreadAndAcknowledgementsOnAnotherNeverDeadlock) {
+    constexpr int kRounds = 1000;
+    Enter();
+    BCRefPtr<ZCChatUser> user = User(2);
+    QueueListener chat;
+    std::atomic<bool> stop{false};
+    std::atomic<int> acknowledged{0};
+
+    auto run = std::async(std::launch::async, [&] {
+        std::thread reader([&] {
+            user->AddListener(&chat);
+            while (!stop) {
+                ZCUserFields copy = user->GetFields();
+                if (copy.nickname.compare(0, 3, "Bob") != 0)
+                    ADD_FAILURE() << "torn nickname " << copy.nickname;
+                for (const BCRefPtr<ZCMessageEnvelope>& message : chat.Drain())
+                    acknowledged += user->AcknowledgeMessage(message) ? 1 : 0;
+            }
+            for (const BCRefPtr<ZCMessageEnvelope>& message : chat.Drain())
+                acknowledged += user->AcknowledgeMessage(message) ? 1 : 0;
+            user->RemoveListener(&chat);
+        });
+        for (int i = 1; i <= kRounds; ++i) {
+            // The room's thread: a rename record, a status record, a private line.
+            std::string before, after;
+            Record rename(2, "Bob" + std::to_string(i), 200);
+            EXPECT_EQ(room.AddOrUpdateUser(rename, before, after, nullptr), ZC_USER_RENAMED);
+            Record status = Record(rename).Status(static_cast<uint8_t>(i % 5));
+            EXPECT_EQ(room.AddOrUpdateUser(status, before, after, nullptr), ZC_USER_UPDATED);
+            EXPECT_TRUE(Deliver(ZMSG_WHISPER, 2));
+        }
+        stop = true;
+        reader.join();
+    });
+    if (run.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+        ADD_FAILURE() << "deadlock";
+        std::_Exit(1);
+    }
+    EXPECT_EQ(user->GetNickname(), "Bob1000");
+    EXPECT_EQ(user->GetStatus(), static_cast<uint32_t>(kRounds % 5));
+    EXPECT_EQ(user->GetPendingCount(), 0);
+    EXPECT_EQ(user->GetHistoryCount(), kRounds);
+    EXPECT_EQ(acknowledged.load(), kRounds);
+    EXPECT_GE(chat.infoChanges, 1);
 }
 
 } // namespace
