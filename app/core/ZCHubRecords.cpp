@@ -79,11 +79,8 @@ std::vector<uint8_t> MakeFrameBlock(const uint8_t* message, size_t size) {
 }
 
 bool ReadUserInfo(const void* data, size_t size, ZCUserInfoRecord& out) {
-    if (!data || size < sizeof(ZCUserInfoRecord))
-        return false;
     ZCUserInfoRecord record;
-    std::memcpy(&record, data, sizeof record);
-    if (!ZCUserInfoTextsTerminated(record))
+    if (!ZCReadUserInfoRecord(data, size, record))
         return false;
     // The engine counts categories from 0; the frames know them by their codes.
     for (ZCUserInfoInterest& interest : record.interests) {

@@ -104,6 +104,19 @@ inline bool ZCUserInfoTextsTerminated(const ZCUserInfoRecord& record) {
     return terminated;
 }
 
+// The first sizeof(ZCUserInfoRecord) bytes as a record: false (out unchanged) for fewer bytes
+// or a text that does not end within its field.
+inline bool ZCReadUserInfoRecord(const void* data, size_t size, ZCUserInfoRecord& out) {
+    if (!data || size < sizeof(ZCUserInfoRecord))
+        return false;
+    ZCUserInfoRecord record;
+    std::memcpy(&record, data, sizeof record);
+    if (!ZCUserInfoTextsTerminated(record))
+        return false;
+    out = record;
+    return true;
+}
+
 // Presence flags: which fields of a ZCUserInfoRecord carry data.
 constexpr uint32_t ZCUI_HAS_NICKNAME = 0x01;
 constexpr uint32_t ZCUI_HAS_DESCRIPTION = 0x02;

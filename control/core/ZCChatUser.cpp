@@ -48,17 +48,6 @@ uint32_t ZCParseMessagingNumber(const char* text, size_t fieldSize) {
     return static_cast<uint32_t>(value);
 }
 
-bool ZCReadUserRecord(const void* data, size_t size, ZCUserInfoRecord& out) {
-    if (!data || size < sizeof(ZCUserInfoRecord))
-        return false;
-    ZCUserInfoRecord record;
-    std::memcpy(&record, data, sizeof record);
-    if (!ZCUserInfoTextsTerminated(record))
-        return false;
-    out = record;
-    return true;
-}
-
 ZCChatUser::ZCChatUser(ZCUserInfoMutex* userInfoMutex, ZIUserFrame* frame)
     : m_userInfoMutex(userInfoMutex), m_frame(frame) {}
 
@@ -120,7 +109,7 @@ bool ZCChatUser::ApplyRecord(const ZCUserInfoRecord& record, bool ownUser, bool 
     else
         f.anonymous = f.number == 0;
     // A status this program does not know would index its icons and texts out of range.
-    if ((record.presence & ZCUI_HAS_STATUS) && record.status <= ZC_STATUS_OFFLINE)
+    if ((record.presence & ZCUI_HAS_STATUS) && record.status <= ZSTATUS_OFFLINE)
         f.status = record.status;
     if (record.presence & ZCUI_HAS_EXTRA)
         f.extra = record.extra;
@@ -166,10 +155,10 @@ void ZCChatUser::LoadFromPropertySet() {
         return std::string(chars ? chars : "");
     };
     uint32_t status = static_cast<uint32_t>(set.GetOwnProperty("StartStatus")->GetInt());
-    if (status == ZC_STATUS_OFFLINE)
+    if (status == ZSTATUS_OFFLINE)
         status = m_frame->GetRememberedStatus();
-    if (status > ZC_STATUS_OFFLINE)
-        status = ZC_STATUS_ONLINE;
+    if (status > ZSTATUS_OFFLINE)
+        status = ZSTATUS_ONLINE;
     std::string description = text(set.GetOwnProperty("Description"));
     bool anonymous = !set.GetOwnProperty("LoginWithKivNumber")->GetBool();
     std::string nickname = text(set.GetOwnProperty("NickName"));
@@ -216,7 +205,7 @@ bool ZCChatUser::SetInterestsFromStream(BCStream& stream) {
 }
 
 void ZCChatUser::SetStatus(uint32_t status) {
-    if (status > ZC_STATUS_OFFLINE)
+    if (status > ZSTATUS_OFFLINE)
         return;
     BCLockGuard lock(&m_lock);
     m_fields.status = status;

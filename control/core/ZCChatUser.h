@@ -7,6 +7,7 @@
 
 #include "BCCriticalSection.h"
 #include "BCRefPtr.h"
+#include "ZCDispatcherProtocol.h"
 #include "ZCEngineReports.h"
 
 #include <cstddef>
@@ -19,18 +20,6 @@ class BCStream;
 class ZCChatUser;
 class ZCMessageEnvelope;
 class ZCUserInfoMutex;
-
-// Chat status values, shared by the main program, the control and the dialogs module.
-enum : uint32_t {
-    ZC_STATUS_ONLINE = 0,
-    ZC_STATUS_INVISIBLE = 1,
-    ZC_STATUS_AWAY = 2,
-    ZC_STATUS_OCCUPIED = 3,
-    ZC_STATUS_FREE_FOR_GAMES = 4,
-    ZC_STATUS_OFFLINE = 5,
-    ZC_STATUS_CONNECTING = 6, // the status strip's only
-    ZC_STATUS_NONE = 7,       // no own user, or nothing to restore; never stored
-};
 
 constexpr int ZC_INTEREST_SLOTS = 4;
 constexpr int16_t ZC_NO_INTEREST = -1;
@@ -49,7 +38,7 @@ struct ZCUserFields {
     std::string description = ZC_NO_DESCRIPTION;
     bool anonymous = false;     // shown by room id ("ID#"), not by messaging number
     bool numberGranted = false; // the own messaging number was granted to this user
-    uint32_t status = ZC_STATUS_ONLINE;
+    uint32_t status = ZSTATUS_ONLINE;
     uint32_t id = 0;
     uint32_t number = 0; // messaging number; 0 none
     uint32_t extra = 0;  // the service's; kept and written back only
@@ -72,7 +61,7 @@ public:
     // The own information of the room the frame shows.
     virtual BCOwnInfoStore* GetDisplayedOwnInfo() = 0;
     virtual std::string GetRoomName(bool domainRoom) = 0;
-    // The own status the site room remembered when it went offline; ZC_STATUS_NONE for none.
+    // The own status the site room remembered when it went offline; ZSTATUS_NONE for none.
     virtual uint32_t GetRememberedStatus() = 0;
     // Asks the main program for the user's interest texts (ZM_QUERY_USER_INTERESTS, sent); the
     // answer comes back later as ZX_USER_INTERESTS.
@@ -128,7 +117,7 @@ public:
     // ZX_USER_INTERESTS after the user id: u32 count, then count x {u32 category, string}. At
     // most four entries are taken; a stream that ends early changes nothing (false).
     bool SetInterestsFromStream(BCStream& stream);
-    // Values above ZC_STATUS_OFFLINE are not stored.
+    // Values above ZSTATUS_OFFLINE are not stored.
     void SetStatus(uint32_t status);
     // Stores the room only while none is stored; tells every listener either way. Returns the
     // length of the stored room.
@@ -217,7 +206,3 @@ uint16_t ZCEnvelopeType(const BCRefPtr<ZCMessageEnvelope>& envelope);
 // The decimal value of the leading digits of a number text; 0 for none, and for a value that
 // does not fit 32 bits.
 uint32_t ZCParseMessagingNumber(const char* text, size_t fieldSize);
-
-// A ZX_USER_INFO block or WM_COPYDATA record as a user information record: refused (false,
-// out unchanged) when shorter than the record or when a text does not end within its field.
-bool ZCReadUserRecord(const void* data, size_t size, ZCUserInfoRecord& out);

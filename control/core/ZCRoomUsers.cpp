@@ -103,7 +103,7 @@ uint32_t ZCRoomUsers::AddOrUpdateUser(const ZCUserInfoRecord& record, std::strin
     m_users.push_back(user);
     if (m_view)
         m_view->InsertUserRow(user);
-    if (m_connected && m_ownUser && m_ownUser->GetStatus() == ZC_STATUS_ONLINE)
+    if (m_connected && m_ownUser && m_ownUser->GetStatus() == ZSTATUS_ONLINE)
         SendChatState(user, m_frame && m_frame->IsChatPaneShown());
     return ZC_USER_ADDED;
 }
@@ -191,7 +191,7 @@ bool ZCRoomUsers::FillRecordFromUser(int32_t index, ZCUserInfoRecord& record) co
 }
 
 bool ZCRoomUsers::AcceptsUserMessage(const BCRefPtr<ZCMessageEnvelope>& message) const {
-    if (!message || !m_ownUser || m_ownUser->GetStatus() == ZC_STATUS_OCCUPIED)
+    if (!message || !m_ownUser || m_ownUser->GetStatus() == ZSTATUS_OCCUPIED)
         return false;
     ZCChatUser* sender = message->GetPeer();
     return IsInRoom(sender) && !sender->IsIgnoringPersonal() &&
@@ -199,7 +199,7 @@ bool ZCRoomUsers::AcceptsUserMessage(const BCRefPtr<ZCMessageEnvelope>& message)
 }
 
 bool ZCRoomUsers::DeliverUserMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
-    if (!message || !m_ownUser || m_ownUser->GetStatus() == ZC_STATUS_OCCUPIED)
+    if (!message || !m_ownUser || m_ownUser->GetStatus() == ZSTATUS_OCCUPIED)
         return false;
     BCRefPtr<ZCChatUser> sender(message->GetPeer());
     if (!IsInRoom(sender.Get()) || sender->IsIgnoringPersonal())
@@ -237,20 +237,27 @@ bool ZCRoomUsers::DeliverUserMessage(const BCRefPtr<ZCMessageEnvelope>& message)
     return true;
 }
 
+// Nothing private while the own user is invisible or the user is occupied: the box says so.
+bool ZCRoomUsers::RefusedByStatus(const BCRefPtr<ZCChatUser>& user) {
+    if (m_ownUser->GetStatus() == ZSTATUS_INVISIBLE) {
+        m_frame->ShowMessage(ZCS_INVISIBLE_NO_SEND, ZCBoxIcon::Stop);
+        return true;
+    }
+    if (user->GetStatus() == ZSTATUS_OCCUPIED) {
+        m_frame->ShowMessage(ZCS_USER_OCCUPIED, ZCBoxIcon::Stop);
+        return true;
+    }
+    return false;
+}
+
 int ZCRoomUsers::RunNumberEvent(const BCRefPtr<ZCChatUser>& user, ZCPendingCaller caller) {
     if (caller == ZCPendingCaller::OtherFrame) {
         user->PopFirstPending();
         RefreshUser(user, ZC_REDRAW_ROW);
         return 1;
     }
-    if (m_ownUser->GetStatus() == ZC_STATUS_INVISIBLE) {
-        m_frame->ShowMessage(ZCS_INVISIBLE_NO_SEND, ZCBoxIcon::Stop);
+    if (RefusedByStatus(user))
         return 1;
-    }
-    if (user->GetStatus() == ZC_STATUS_OCCUPIED) {
-        m_frame->ShowMessage(ZCS_USER_OCCUPIED, ZCBoxIcon::Stop);
-        return 1;
-    }
     BCRefPtr<ZCMessageEnvelope> message = user->PopFirstPending();
     if (caller == ZCPendingCaller::DefaultAction)
         RefreshUser(user, ZC_REDRAW_ROW);
@@ -295,16 +302,8 @@ int ZCRoomUsers::ApplyPendingEvent(const BCRefPtr<ZCChatUser>& user, ZCPendingCa
             return 0;
         break;
     }
-    if (byDefault && type == ZC_NO_PENDING_TYPE) {
-        if (m_ownUser->GetStatus() == ZC_STATUS_INVISIBLE) {
-            m_frame->ShowMessage(ZCS_INVISIBLE_NO_SEND, ZCBoxIcon::Stop);
-            return 1;
-        }
-        if (user->GetStatus() == ZC_STATUS_OCCUPIED) {
-            m_frame->ShowMessage(ZCS_USER_OCCUPIED, ZCBoxIcon::Stop);
-            return 1;
-        }
-    }
+    if (byDefault && type == ZC_NO_PENDING_TYPE && RefusedByStatus(user))
+        return 1;
     user->AcknowledgeAllPending();
     RefreshUser(user, ZC_REDRAW_ROW);
     if (caller != ZCPendingCaller::OtherFrame)
@@ -363,7 +362,7 @@ void ZCRoomUsers::RefreshUser(const BCRefPtr<ZCChatUser>& user, int mode) {
 void ZCRoomUsers::RefreshAll(bool onlyWhileOnline) {
     if (!m_connected)
         return;
-    if (onlyWhileOnline && (!m_ownUser || m_ownUser->GetStatus() != ZC_STATUS_ONLINE))
+    if (onlyWhileOnline && (!m_ownUser || m_ownUser->GetStatus() != ZSTATUS_ONLINE))
         return;
     BroadcastChatState();
 }
@@ -391,8 +390,8 @@ bool ZCRoomUsers::SendOwnInfo() {
     BCPropertyValue* mode = Preference("NewChatRoomMode");
     uint32_t status = setMode && mode && setMode->GetBool() ? static_cast<uint32_t>(mode->GetInt())
                                                             : m_ownUser->GetStatus();
-    if (status == ZC_STATUS_OFFLINE)
-        status = m_rememberedStatus < ZC_STATUS_OFFLINE ? m_rememberedStatus : ZC_STATUS_ONLINE;
+    if (status == ZSTATUS_OFFLINE)
+        status = m_rememberedStatus < ZSTATUS_OFFLINE ? m_rememberedStatus : ZSTATUS_ONLINE;
     m_ownInfo.GetSet().GetOwnProperty("StartStatus")->SetInt(static_cast<int32_t>(status));
     if (m_frame)
         m_frame->SendOwnInfo(m_ownInfo);

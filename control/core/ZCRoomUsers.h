@@ -201,6 +201,7 @@ protected:
 private:
     // 1 done, 0 nothing to do, -1 a dialog did not end with OK.
     int ApplyPendingEvent(const BCRefPtr<ZCChatUser>& user, ZCPendingCaller caller);
+    bool RefusedByStatus(const BCRefPtr<ZCChatUser>& user);
     int RunNumberEvent(const BCRefPtr<ZCChatUser>& user, ZCPendingCaller caller);
     bool IsInRoom(const ZCChatUser* user) const;
     void EnterOwnUser(const BCRefPtr<ZCChatUser>& user, ZCQelWindow* chatView);
@@ -215,7 +216,7 @@ private:
     bool m_connecting = false;
     bool m_connected = false;
     bool m_paused = false;
-    uint32_t m_rememberedStatus = ZC_STATUS_NONE;
+    uint32_t m_rememberedStatus = ZSTATUS_NONE;
     BCOwnInfoStore m_ownInfo;
     std::vector<BCRefPtr<ZCChatUser>> m_users;
     BCRefPtr<ZCChatUser> m_ownUser;

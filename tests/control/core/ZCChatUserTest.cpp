@@ -38,34 +38,34 @@ struct FieldCase {
 
 // Each record goes to a user that already holds "old", "Hi", number 7, Away.
 TEST_F(ChatUserTest, RecordFieldsFollowThePresenceFlags) {
-    const Record old = Record(5, "old", 7).Description("Hi").Status(ZC_STATUS_AWAY);
+    const Record old = Record(5, "old", 7).Description("Hi").Status(ZSTATUS_AWAY);
     const FieldCase cases[] = {
-        {"everything", Record(5, "Bob", 12345).Description("golf").Status(ZC_STATUS_OCCUPIED),
-         "Bob", "golf", 12345, false, ZC_STATUS_OCCUPIED},
+        {"everything", Record(5, "Bob", 12345).Description("golf").Status(ZSTATUS_OCCUPIED), "Bob",
+         "golf", 12345, false, ZSTATUS_OCCUPIED},
         {"no description flag resets it", Record(5, "Bob", 7), "Bob", ZC_NO_DESCRIPTION, 7, false,
-         ZC_STATUS_ONLINE},
+         ZSTATUS_ONLINE},
         {"no nickname flag keeps it", Record(5, "Bob", 7, ZCUI_HAS_NUMBER), "old",
-         ZC_NO_DESCRIPTION, 7, false, ZC_STATUS_AWAY},
+         ZC_NO_DESCRIPTION, 7, false, ZSTATUS_AWAY},
         {"no number flag keeps it", Record(5, "Bob", 99, ZCUI_HAS_NICKNAME), "Bob",
-         ZC_NO_DESCRIPTION, 7, false, ZC_STATUS_AWAY},
+         ZC_NO_DESCRIPTION, 7, false, ZSTATUS_AWAY},
         {"number 0: anonymous", Record(5, "Bob", 0), "Bob", ZC_NO_DESCRIPTION, 0, true,
-         ZC_STATUS_ONLINE},
+         ZSTATUS_ONLINE},
         {"number with trailing text", Record(5, "Bob", 0).NumberText("12x4"), "Bob",
-         ZC_NO_DESCRIPTION, 12, false, ZC_STATUS_ONLINE},
+         ZC_NO_DESCRIPTION, 12, false, ZSTATUS_ONLINE},
         {"number not decimal", Record(5, "Bob", 0).NumberText("-5"), "Bob", ZC_NO_DESCRIPTION, 0,
-         true, ZC_STATUS_ONLINE},
+         true, ZSTATUS_ONLINE},
         {"largest number", Record(5, "Bob", 0).NumberText("4294967295"), "Bob", ZC_NO_DESCRIPTION,
-         4294967295u, false, ZC_STATUS_ONLINE},
+         4294967295u, false, ZSTATUS_ONLINE},
         {"number over 32 bits", Record(5, "Bob", 0).NumberText("4294967296"), "Bob",
-         ZC_NO_DESCRIPTION, 0, true, ZC_STATUS_ONLINE},
+         ZC_NO_DESCRIPTION, 0, true, ZSTATUS_ONLINE},
         {"number field without NUL", Record(5, "Bob", 0).NumberText("1234567890123456"), "Bob",
-         ZC_NO_DESCRIPTION, 0, true, ZC_STATUS_ONLINE},
+         ZC_NO_DESCRIPTION, 0, true, ZSTATUS_ONLINE},
         {"unknown status keeps it", Record(5, "Bob", 7).Status(6), "Bob", ZC_NO_DESCRIPTION, 7,
-         false, ZC_STATUS_AWAY},
+         false, ZSTATUS_AWAY},
         {"status 255 keeps it", Record(5, "Bob", 7).Status(255), "Bob", ZC_NO_DESCRIPTION, 7, false,
-         ZC_STATUS_AWAY},
-        {"Offline", Record(5, "Bob", 7).Status(ZC_STATUS_OFFLINE), "Bob", ZC_NO_DESCRIPTION, 7,
-         false, ZC_STATUS_OFFLINE},
+         ZSTATUS_AWAY},
+        {"Offline", Record(5, "Bob", 7).Status(ZSTATUS_OFFLINE), "Bob", ZC_NO_DESCRIPTION, 7, false,
+         ZSTATUS_OFFLINE},
     };
     for (const FieldCase& c : cases) {
         BCRefPtr<ZCChatUser> user = NewUser();
@@ -133,14 +133,14 @@ TEST_F(ChatUserTest, OwnUserIsAnonymousByTheRoomsOwnInformation) {
 TEST_F(ChatUserTest, RecordsAreReadOnlyWholeAndTextsNeverBeyondTheirField) {
     Record good(5, "Bob", 7);
     ZCUserInfoRecord out = {};
-    EXPECT_TRUE(ZCReadUserRecord(&good.bytes, sizeof good.bytes, out));
+    EXPECT_TRUE(ZCReadUserInfoRecord(&good.bytes, sizeof good.bytes, out));
     EXPECT_EQ(out.id, 5u);
 
     ZCUserInfoRecord unchanged = {};
     unchanged.id = 99;
     out = unchanged;
-    EXPECT_FALSE(ZCReadUserRecord(&good.bytes, sizeof good.bytes - 1, out)) << "short";
-    EXPECT_FALSE(ZCReadUserRecord(nullptr, sizeof good.bytes, out)) << "no data";
+    EXPECT_FALSE(ZCReadUserInfoRecord(&good.bytes, sizeof good.bytes - 1, out)) << "short";
+    EXPECT_FALSE(ZCReadUserInfoRecord(nullptr, sizeof good.bytes, out)) << "no data";
     for (size_t offset :
          {offsetof(ZCUserInfoRecord, nickname), offsetof(ZCUserInfoRecord, description),
           offsetof(ZCUserInfoRecord, number),
@@ -151,7 +151,7 @@ TEST_F(ChatUserTest, RecordsAreReadOnlyWholeAndTextsNeverBeyondTheirField) {
                       : offset > offsetof(ZCUserInfoRecord, number) ? 256
                                                                     : 128;
         std::memset(bytes + offset, 'n', size);
-        EXPECT_FALSE(ZCReadUserRecord(&bad.bytes, sizeof bad.bytes, out)) << offset;
+        EXPECT_FALSE(ZCReadUserInfoRecord(&bad.bytes, sizeof bad.bytes, out)) << offset;
     }
     EXPECT_EQ(out.id, 99u) << "a refused record leaves the output";
 
@@ -170,7 +170,7 @@ TEST_F(ChatUserTest, RebuiltRecordCarriesTheUserToAnotherFrame) {
     BCRefPtr<ZCChatUser> user = NewUser();
     Record record = Record(5, std::string(200, 'n'), 0)
                         .Description("golf")
-                        .Status(ZC_STATUS_FREE_FOR_GAMES)
+                        .Status(ZSTATUS_FREE_FOR_GAMES)
                         .Interest(0, 105, std::string(300, 't'))
                         .Interest(1, 250, "b")
                         .Count(2);
@@ -194,7 +194,7 @@ TEST_F(ChatUserTest, RebuiltRecordCarriesTheUserToAnotherFrame) {
     ZCUserFields b = copy->GetFields();
     EXPECT_EQ(b.nickname, a.nickname.substr(0, 127));
     EXPECT_EQ(b.description, "golf");
-    EXPECT_EQ(b.status, ZC_STATUS_FREE_FOR_GAMES);
+    EXPECT_EQ(b.status, ZSTATUS_FREE_FOR_GAMES);
     EXPECT_EQ(b.extra, 0xA1B2C3D4u);
     EXPECT_TRUE(b.anonymous);
     EXPECT_EQ(b.interestCount, 2);
@@ -245,10 +245,10 @@ TEST_F(ChatUserTest, StatusOutsideTheKnownValuesIsNotStored) {
     BCRefPtr<ZCChatUser> user = NewUser();
     LogListener listener;
     user->AddListener(&listener);
-    user->SetStatus(ZC_STATUS_OCCUPIED);
-    user->SetStatus(ZC_STATUS_NONE);
-    user->SetStatus(ZC_STATUS_CONNECTING);
-    EXPECT_EQ(user->GetStatus(), ZC_STATUS_OCCUPIED);
+    user->SetStatus(ZSTATUS_OCCUPIED);
+    user->SetStatus(ZSTATUS_NONE);
+    user->SetStatus(ZSTATUS_CONNECTING);
+    EXPECT_EQ(user->GetStatus(), ZSTATUS_OCCUPIED);
     EXPECT_EQ(listener.log, Log{"info"});
     user->RemoveListener(&listener);
 }
@@ -268,9 +268,9 @@ TEST_F(ChatUserTest, OwnUserLoadsTheDisplayedRoomsOwnInformation) {
         uint32_t remembered;
         uint32_t status;
     } const cases[] = {
-        {ZC_STATUS_AWAY, ZC_STATUS_OCCUPIED, ZC_STATUS_AWAY},
-        {ZC_STATUS_OFFLINE, ZC_STATUS_OCCUPIED, ZC_STATUS_OCCUPIED},
-        {ZC_STATUS_OFFLINE, ZC_STATUS_NONE, ZC_STATUS_ONLINE},
+        {ZSTATUS_AWAY, ZSTATUS_OCCUPIED, ZSTATUS_AWAY},
+        {ZSTATUS_OFFLINE, ZSTATUS_OCCUPIED, ZSTATUS_OCCUPIED},
+        {ZSTATUS_OFFLINE, ZSTATUS_NONE, ZSTATUS_ONLINE},
     };
     for (const auto& c : cases) {
         set.GetOwnProperty("StartStatus")->SetInt(c.startStatus);

@@ -68,8 +68,8 @@ TEST_F(RoomUsersTest, OwnRecordEntersTheRoomOnceAndOthersFollowInOrder) {
 
     std::string before = "x", after = "x";
     int dummy = 0;
-    EXPECT_EQ(room.AddOrUpdateUser(Record(1, "me", kOwnNumber).Status(ZC_STATUS_AWAY), before,
-                                   after, reinterpret_cast<ZCQelWindow*>(&dummy)),
+    EXPECT_EQ(room.AddOrUpdateUser(Record(1, "me", kOwnNumber).Status(ZSTATUS_AWAY), before, after,
+                                   reinterpret_cast<ZCQelWindow*>(&dummy)),
               ZC_USER_ADDED);
     EXPECT_EQ(frame.Take(), (Log{"joined", "entered", "status 2"}));
     EXPECT_EQ(view.columns, 4);
@@ -79,7 +79,7 @@ TEST_F(RoomUsersTest, OwnRecordEntersTheRoomOnceAndOthersFollowInOrder) {
     EXPECT_TRUE(room.GetOwnUser()->IsOwnUser());
     EXPECT_EQ(room.GetUsers()[0].Get(), room.GetOwnUser().Get());
 
-    EXPECT_EQ(Add(Record(1, "me", kOwnNumber).Status(ZC_STATUS_AWAY)), ZC_USER_UPDATED);
+    EXPECT_EQ(Add(Record(1, "me", kOwnNumber).Status(ZSTATUS_AWAY)), ZC_USER_UPDATED);
     EXPECT_EQ(Add(Record(4, "anna", 0)), ZC_USER_ADDED);
     EXPECT_EQ(Add(Record(2, "Bob", 200).Description("golf")), ZC_USER_UPDATED);
     EXPECT_EQ(view.Nicknames(), "me anna Bob") << "own user first, then sorted";
@@ -128,10 +128,10 @@ protected:
 
 TEST_F(DomainRoomUsersTest, NewUserHearsTheChatPaneStateWhileTheOwnUserIsOnline) {
     const ChatStateCase cases[] = {
-        {"shown", true, ZC_STATUS_ONLINE, true, {"send Co to 9 room 1"}},
-        {"hidden", true, ZC_STATUS_ONLINE, false, {"send Cc to 9 room 1"}},
-        {"away", true, ZC_STATUS_AWAY, true, {}},
-        {"not connected", false, ZC_STATUS_ONLINE, true, {}},
+        {"shown", true, ZSTATUS_ONLINE, true, {"send Co to 9 room 1"}},
+        {"hidden", true, ZSTATUS_ONLINE, false, {"send Cc to 9 room 1"}},
+        {"away", true, ZSTATUS_AWAY, true, {}},
+        {"not connected", false, ZSTATUS_ONLINE, true, {}},
     };
     for (const ChatStateCase& c : cases) {
         room.ClearRoom();
@@ -155,7 +155,7 @@ TEST_F(RoomUsersTest, ChatStateGoesToEveryoneWithTheRoomOnDisplay) {
     room.RefreshAll(true);
     EXPECT_EQ(frame.Take(),
               (Log{"send Co to 1 room 0", "send Co to 2 room 0", "send Co to 3 room 0"}));
-    room.GetOwnUser()->SetStatus(ZC_STATUS_AWAY);
+    room.GetOwnUser()->SetStatus(ZSTATUS_AWAY);
     room.RefreshAll(true);
     EXPECT_TRUE(frame.Take().empty());
     room.SetConnected(false);
@@ -266,7 +266,7 @@ TEST_F(RoomUsersTest, RecordsAndMessagesInSequenceMakeTheRoom) {
         {"anna", add(Record(3, "anna", 0)), ZC_USER_ADDED, "me anna Bob", ""},
         {"anna again", add(Record(3, "anna", 0)), ZC_USER_UPDATED, "me anna Bob", ""},
         {"Bob renamed", add(Record(2, "Robert", 200)), ZC_USER_RENAMED, "me anna Robert", ""},
-        {"Bob away", add(Record(2, "Robert", 200).Status(ZC_STATUS_AWAY)), ZC_USER_UPDATED,
+        {"Bob away", add(Record(2, "Robert", 200).Status(ZSTATUS_AWAY)), ZC_USER_UPDATED,
          "me anna Robert", ""},
         {"anna writes", deliver(ZMSG_WHISPER, 3), 1, "me anna Robert", "anna:Wp"},
         {"Bob asks", deliver(ZMSG_WHISPER, 2), 1, "me anna Robert", "Robert:Wp anna:Wp"},
@@ -283,7 +283,7 @@ TEST_F(RoomUsersTest, RecordsAndMessagesInSequenceMakeTheRoom) {
         EXPECT_EQ(view.Nicknames(), step.rows) << step.name;
         EXPECT_EQ(AllPending(room), step.pending) << step.name;
     }
-    EXPECT_EQ(User(2)->GetStatus(), ZC_STATUS_AWAY);
+    EXPECT_EQ(User(2)->GetStatus(), ZSTATUS_AWAY);
     EXPECT_EQ(room.GetUsers().size(), 3u);
 }
 
@@ -316,7 +316,7 @@ TEST_F(RoomUsersTest, MessagesAreDroppedForAnOccupiedOwnUserAndUnwantedSenders) 
     EXPECT_FALSE(Deliver(ZMSG_WHISPER, 2)) << "ignored";
     EXPECT_FALSE(room.AcceptsUserMessage(Envelope(ZMSG_WHISPER, User(2).Get())));
     EXPECT_TRUE(Deliver(ZMSG_WHISPER, 3));
-    room.GetOwnUser()->SetStatus(ZC_STATUS_OCCUPIED);
+    room.GetOwnUser()->SetStatus(ZSTATUS_OCCUPIED);
     EXPECT_FALSE(Deliver(ZMSG_WHISPER, 3)) << "occupied";
     EXPECT_FALSE(room.AcceptsUserMessage(Envelope(ZMSG_WHISPER, User(3).Get())));
     EXPECT_EQ(User(2)->GetPendingCount() + User(3)->GetPendingCount(), 1);
@@ -348,148 +348,44 @@ struct PendingCase {
 constexpr auto kDefault = ZCPendingCaller::DefaultAction;
 constexpr auto kTab = ZCPendingCaller::HandleTab;
 constexpr auto kOther = ZCPendingCaller::OtherFrame;
-constexpr uint32_t kOn = ZC_STATUS_ONLINE;
-constexpr uint32_t kInv = ZC_STATUS_INVISIBLE;
-constexpr uint32_t kOcc = ZC_STATUS_OCCUPIED;
+constexpr uint32_t kOn = ZSTATUS_ONLINE;
+constexpr uint32_t kInv = ZSTATUS_INVISIBLE;
+constexpr uint32_t kOcc = ZSTATUS_OCCUPIED;
+constexpr uint16_t kCo = ZMSG_CHAT_OPEN, kWp = ZMSG_WHISPER, kBp = ZMSG_BEEP;
+constexpr uint16_t kRI = ZMSG_NUMBER_REQUEST, kSI = ZMSG_NUMBER_SENT,
+                   kRD = ZMSG_NUMBER_DATA_REQUEST;
+constexpr uint16_t kDI = ZMSG_NUMBER_DECLINED, kAI = ZMSG_NUMBER_ACCEPTED;
 
 // Bob's first pending event, then a private line behind it (for the first column of the table).
 TEST_F(RoomUsersTest, PendingEventsAreHandledByTheirFirstTypeAndTheCaller) {
+    // clang-format off
     const PendingCase cases[] = {
-        {"open: take", kDefault, ZMSG_CHAT_OPEN, kOn, kOn, 1, {"ack 2"}, "Wp", 0, true, 1},
-        {"open, tab", kTab, ZMSG_CHAT_OPEN, kOn, kOn, 1, {"ack 2"}, "Wp", 0, true, 1},
-        {"open, other", kOther, ZMSG_CHAT_OPEN, kOn, kOn, 1, {}, "Wp", 0, true, 1},
-        {"request",
-         kDefault,
-         ZMSG_NUMBER_REQUEST,
-         kOn,
-         kOn,
-         1,
-         {"ack 2", "number dialog RI"},
-         "Wp",
-         0,
-         true,
-         1},
-        {"request cancelled",
-         kDefault,
-         ZMSG_NUMBER_REQUEST,
-         kOn,
-         kOn,
-         0,
-         {"ack 2", "number dialog RI"},
-         "Wp",
-         0,
-         true,
-         -1},
-        {"request, tab cancelled",
-         kTab,
-         ZMSG_NUMBER_REQUEST,
-         kOn,
-         kOn,
-         2,
-         {"ack 2", "number dialog RI"},
-         "Wp",
-         0,
-         false,
-         1},
-        {"request, invisible",
-         kDefault,
-         ZMSG_NUMBER_REQUEST,
-         kInv,
-         kOn,
-         1,
-         {"ack 2", "box 7441 stop"},
-         "RI Wp",
-         0,
-         true,
-         1},
-        {"sent, occupied peer",
-         kTab,
-         ZMSG_NUMBER_SENT,
-         kOn,
-         kOcc,
-         1,
-         {"ack 2", "box 7496 stop"},
-         "SI Wp",
-         0,
-         true,
-         1},
-        {"request, other", kOther, ZMSG_NUMBER_REQUEST, kInv, kOcc, 1, {}, "Wp", 0, true, 1},
-        {"data request as request",
-         kDefault,
-         ZMSG_NUMBER_DATA_REQUEST,
-         kOn,
-         kOn,
-         1,
-         {"ack 2", "number dialog RD"},
-         "Wp",
-         0,
-         true,
-         1},
-        {"declined",
-         kDefault,
-         ZMSG_NUMBER_DECLINED,
-         kInv,
-         kOn,
-         1,
-         {"ack 2", "box 7515 note"},
-         "Wp",
-         0,
-         true,
-         1},
-        {"accepted",
-         kDefault,
-         ZMSG_NUMBER_ACCEPTED,
-         kOn,
-         kOcc,
-         1,
-         {"ack 2", "box 7536 note"},
-         "Wp",
-         0,
-         true,
-         1},
-        {"accepted, tab",
-         kTab,
-         ZMSG_NUMBER_ACCEPTED,
-         kOn,
-         kOn,
-         1,
-         {"ack 2", "number dialog AI"},
-         "Wp",
-         0,
-         true,
-         1},
-        {"accepted, other", kOther, ZMSG_NUMBER_ACCEPTED, kOn, kOn, 1, {}, "Wp", 0, true, 1},
-        {"private", kDefault, ZMSG_WHISPER, kInv, kOcc, 1, {"ack 2", "chat 2"}, "", 2, true, 1},
-        {"private, tab", kTab, ZMSG_WHISPER, kOn, kOn, 1, {"ack 2", "chat 2"}, "", 2, true, 1},
-        {"private, other", kOther, ZMSG_WHISPER, kOn, kOn, 1, {}, "", 2, true, 1},
+        {"open: take", kDefault, kCo, kOn, kOn, 1, {"ack 2"}, "Wp", 0, true, 1},
+        {"open, tab", kTab, kCo, kOn, kOn, 1, {"ack 2"}, "Wp", 0, true, 1},
+        {"open, other", kOther, kCo, kOn, kOn, 1, {}, "Wp", 0, true, 1},
+        {"request", kDefault, kRI, kOn, kOn, 1, {"ack 2", "dialog RI"}, "Wp", 0, true, 1},
+        {"cancelled", kDefault, kRI, kOn, kOn, 0, {"ack 2", "dialog RI"}, "Wp", 0, true, -1},
+        {"tab cancelled", kTab, kRI, kOn, kOn, 2, {"ack 2", "dialog RI"}, "Wp", 0, false, 1},
+        {"invisible", kDefault, kRI, kInv, kOn, 1, {"ack 2", "box 7441"}, "RI Wp", 0, true, 1},
+        {"occupied peer", kTab, kSI, kOn, kOcc, 1, {"ack 2", "box 7496"}, "SI Wp", 0, true, 1},
+        {"request, other", kOther, kRI, kInv, kOcc, 1, {}, "Wp", 0, true, 1},
+        {"data request", kDefault, kRD, kOn, kOn, 1, {"ack 2", "dialog RD"}, "Wp", 0, true, 1},
+        {"declined", kDefault, kDI, kInv, kOn, 1, {"ack 2", "note 7515"}, "Wp", 0, true, 1},
+        {"accepted", kDefault, kAI, kOn, kOcc, 1, {"ack 2", "note 7536"}, "Wp", 0, true, 1},
+        {"accepted, tab", kTab, kAI, kOn, kOn, 1, {"ack 2", "dialog AI"}, "Wp", 0, true, 1},
+        {"accepted, other", kOther, kAI, kOn, kOn, 1, {}, "Wp", 0, true, 1},
+        {"private", kDefault, kWp, kInv, kOcc, 1, {"ack 2", "chat 2"}, "", 2, true, 1},
+        {"private, tab", kTab, kWp, kOn, kOn, 1, {"ack 2", "chat 2"}, "", 2, true, 1},
+        {"private, other", kOther, kWp, kOn, kOn, 1, {}, "", 2, true, 1},
         {"nothing", kDefault, 0, kOn, kOn, 1, {"ack 2", "chat 2"}, "", 0, true, 1},
-        {"nothing, invisible",
-         kDefault,
-         0,
-         kInv,
-         kOn,
-         1,
-         {"ack 2", "box 7441 stop"},
-         "",
-         0,
-         true,
-         1},
-        {"nothing, occupied",
-         kDefault,
-         0,
-         kOn,
-         kOcc,
-         1,
-         {"ack 2", "box 7496 stop"},
-         "",
-         0,
-         true,
-         1},
+        {"nothing, invisible", kDefault, 0, kInv, kOn, 1, {"ack 2", "box 7441"}, "", 0, true, 1},
+        {"nothing, occupied", kDefault, 0, kOn, kOcc, 1, {"ack 2", "box 7496"}, "", 0, true, 1},
         {"nothing, tab", kTab, 0, kOn, kOn, 1, {}, "", 0, false, 1},
         {"nothing, other", kOther, 0, kOn, kOn, 1, {}, "", 0, true, 1},
-        {"beep", kDefault, ZMSG_BEEP, kOn, kOn, 1, {"ack 2", "chat 2"}, "", 2, true, 1},
-        {"beep, other", kOther, ZMSG_BEEP, kOn, kOn, 1, {}, "Bp Wp", 0, false, 1},
+        {"beep", kDefault, kBp, kOn, kOn, 1, {"ack 2", "chat 2"}, "", 2, true, 1},
+        {"beep, other", kOther, kBp, kOn, kOn, 1, {}, "Bp Wp", 0, false, 1},
     };
+    // clang-format on
     for (const PendingCase& c : cases) {
         room.DeleteAllUsers();
         Enter();
@@ -555,10 +451,10 @@ TEST_F(RoomUsersTest, RedrawOfAUserWithoutRowSaysSoAndRowZeroShowsTheOwnStatus) 
     Enter();
     BCRefPtr<ZCChatUser> stranger(new ZCChatUser(&mutex, &frame));
     room.RefreshUser(stranger, ZC_REDRAW_ROW);
-    EXPECT_EQ(frame.Take(), Log{"box 7471 stop"});
+    EXPECT_EQ(frame.Take(), Log{"box 7471"});
     room.RefreshUser(User(2), ZC_REDRAW_ICON);
     EXPECT_TRUE(frame.Take().empty());
-    room.GetOwnUser()->SetStatus(ZC_STATUS_AWAY);
+    room.GetOwnUser()->SetStatus(ZSTATUS_AWAY);
     room.SetUserChatOpen(1, true);
     EXPECT_EQ(frame.Take(), Log{"status 2"});
     EXPECT_TRUE(room.GetOwnUser()->IsChatOpen());
@@ -577,14 +473,12 @@ TEST_F(RoomUsersTest, OwnInformationCarriesTheStatusToEnterWith) {
     EXPECT_FALSE(room.SendOwnInfo()) << "no own user";
     Enter();
     const OwnInfoCase cases[] = {
-        {"own status", ZC_STATUS_AWAY, ZC_STATUS_NONE, false, 0, ZC_STATUS_AWAY},
-        {"offline: remembered", ZC_STATUS_OFFLINE, ZC_STATUS_AWAY, false, 0, ZC_STATUS_AWAY},
-        {"offline: nothing remembered", ZC_STATUS_OFFLINE, ZC_STATUS_NONE, false, 0,
-         ZC_STATUS_ONLINE},
-        {"new room mode", ZC_STATUS_AWAY, ZC_STATUS_NONE, true, ZC_STATUS_OCCUPIED,
-         ZC_STATUS_OCCUPIED},
-        {"new room mode offline", ZC_STATUS_AWAY, ZC_STATUS_INVISIBLE, true, ZC_STATUS_OFFLINE,
-         ZC_STATUS_INVISIBLE},
+        {"own status", ZSTATUS_AWAY, ZSTATUS_NONE, false, 0, ZSTATUS_AWAY},
+        {"offline: remembered", ZSTATUS_OFFLINE, ZSTATUS_AWAY, false, 0, ZSTATUS_AWAY},
+        {"offline: nothing remembered", ZSTATUS_OFFLINE, ZSTATUS_NONE, false, 0, ZSTATUS_ONLINE},
+        {"new room mode", ZSTATUS_AWAY, ZSTATUS_NONE, true, ZSTATUS_OCCUPIED, ZSTATUS_OCCUPIED},
+        {"new room mode offline", ZSTATUS_AWAY, ZSTATUS_INVISIBLE, true, ZSTATUS_OFFLINE,
+         ZSTATUS_INVISIBLE},
     };
     BCPropertySet& prefs = preferences.GetPreferences();
     for (const OwnInfoCase& c : cases) {
@@ -619,7 +513,7 @@ TEST_F(RoomUsersTest, ClearedRoomKeepsTheOwnUserAndTellsItsListeners) {
 
 TEST_F(RoomUsersTest, WithoutOwnUserTheOwnInformationCannotBeEdited) {
     EXPECT_EQ(room.EditOwnInfo(), 0);
-    EXPECT_EQ(frame.Take(), Log{"box 7489 stop"});
+    EXPECT_EQ(frame.Take(), Log{"box 7489"});
 }
 
 TEST_F(RoomUsersTest, InterestsRecordsIgnoredFlagsAndRecordsForOtherFrames) {

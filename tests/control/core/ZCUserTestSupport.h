@@ -138,7 +138,7 @@ public:
     }
     int RunNumberEventDialog(const BCRefPtr<ZCChatUser>& user,
                              const BCRefPtr<ZCMessageEnvelope>& message) override {
-        Log("number dialog " + TypeName(ZCEnvelopeType(message)));
+        Log("dialog " + TypeName(ZCEnvelopeType(message)));
         return dialogResult;
     }
     int ShowChangeUserInfoDialog() override {
@@ -146,7 +146,7 @@ public:
         return dialogResult;
     }
     void ShowMessage(uint32_t stringId, ZCBoxIcon icon) override {
-        Log("box " + std::to_string(stringId) + (icon == ZCBoxIcon::Stop ? " stop" : " note"));
+        Log(std::string(icon == ZCBoxIcon::Stop ? "box " : "note ") + std::to_string(stringId));
     }
     void SendOwnInfo(BCOwnInfoStore& ownInfo) override {
         sentStartStatus = ownInfo.GetSet().GetOwnProperty("StartStatus")->GetInt();
@@ -163,7 +163,7 @@ public:
 
     BCOwnInfoStore siteInfo;
     BCOwnInfoStore domainInfo;
-    uint32_t rememberedStatus = ZC_STATUS_NONE;
+    uint32_t rememberedStatus = ZSTATUS_NONE;
     bool chatPaneShown = true;
     bool domainDisplayed = false;
     bool popupOpen = false;
