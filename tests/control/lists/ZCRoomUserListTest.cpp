@@ -2,6 +2,11 @@
 // leaves in the profile.
 #include "ZCRoomUserList.h"
 
+#include "ZCBoxWatcher.h"
+#include "ZCDispatcherLink.h"
+#include "ZCRoomFrameLink.h"
+#include "ZCTestHub.h"
+
 #include "FwProfile.h"
 #include "FwTestSupport.h"
 #include "FwWindow.h"
@@ -206,6 +211,120 @@ TEST_F(ListTest, SortedHeaderItemIsDrawnOverOurBackground) {
     ReleaseDC(columns.GetSortHeader().Handle(), dc);
     EXPECT_GT(marks, 2) << "the sort triangle at the item's right end";
     columns.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A frame whose talk with the main program is the real one; the rest as the fake frame.
+class LinkedFrame : public ZCRoomFrameLink {
+public:
+    explicit LinkedFrame(HWND browser, HWND owner) : m_browser(browser), m_owner(owner) {}
+    BCOwnInfoStore* GetRoomOwnInfo(bool domainRoom) override { return &fake.siteInfo; }
+    BCOwnInfoStore* GetDisplayedOwnInfo() override { return &fake.siteInfo; }
+    std::string GetRoomName(bool domainRoom) override { return "http://a.example/"; }
+    uint32_t GetRememberedStatus() override { return ZSTATUS_NONE; }
+    void ShowRoomJoined(bool domainRoom) override {}
+    void AnnounceRoomEntered(ZCQelWindow* chatView, bool domainRoom) override {}
+    void SetConnectionStatus(uint32_t status, bool domainRoom) override {}
+    bool IsChatPaneShown() override { return true; }
+    bool IsDomainRoomDisplayed() override { return false; }
+    bool HasOpenPopup() override { return false; }
+    int IsPrivateChatOpen(uint32_t userId, const std::string& roomName) override { return 0; }
+    void AcknowledgeUserEvent(uint32_t userId, const std::string& roomName) override {}
+    void OpenPrivateChat(const BCRefPtr<ZCChatUser>& ownUser, const BCRefPtr<ZCChatUser>& user,
+                         const std::string& roomName) override {}
+    int RunNumberEventDialog(const BCRefPtr<ZCChatUser>& user,
+                             const BCRefPtr<ZCMessageEnvelope>& message) override {
+        return 1;
+    }
+    int ShowChangeUserInfoDialog() override { return 1; }
+
+    FakeFrame fake;
+
+protected:
+    HWND LinkBrowserWindow() override { return m_browser; }
+    HWND LinkOwnerWindow() override { return m_owner; }
+
+private:
+    HWND m_browser;
+    HWND m_owner;
+};
+
+uint32_t U32(const std::vector<uint8_t>& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4 && offset + i < bytes.size(); ++i)
+        value |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+class LinkedListTest : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        ForgetDispatcher();
+        linked = std::make_unique<LinkedFrame>(reinterpret_cast<HWND>(0x1234), parent.Handle());
+        room = std::make_unique<ZCRoomUserList>(linked.get(), false);
+        ASSERT_TRUE(room->Create(parent.Handle(), 5027, RECT{0, 0, 660, 240}));
+        room->SetRoomName("http://a.example/");
+        room->SetOwnNumber(kOwnNumber, &mutex);
+    }
+    void TearDown() override {
+        room->DestroyWindow();
+        room.reset();
+        ListTest::TearDown();
+        ForgetDispatcher();
+    }
+    uint32_t AddToRoom(const ZCUserInfoRecord& record) {
+        std::string before, after;
+        return room->AddOrUpdateUser(record, before, after, nullptr);
+    }
+
+    tolvtest::ZCTestHub hub;
+    std::unique_ptr<LinkedFrame> linked;
+    std::unique_ptr<ZCRoomUserList> room;
+};
+
+TEST_F(LinkedListTest, RoomTellsTheMainProgramWhatItsUsersNeed) {
+    room->SetConnected(true);
+    AddToRoom(Record(1, "me", kOwnNumber));
+    hub.Clear();
+    AddToRoom(Record(9, "Dora", 900).Interest(0, 105, "golf").Count(1));
+
+    std::vector<tolvtest::HubMessage> asked = hub.Received(ZM_QUERY_USER_INTERESTS);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wParam, 9u);
+    EXPECT_EQ(asked[0].text, "http://a.example/");
+    std::vector<tolvtest::HubMessage> sent = hub.Records(ZCD_SEND_USER_MESSAGE);
+    ASSERT_EQ(sent.size(), 1u) << "the new user hears the chat pane's state";
+    EXPECT_EQ(sent[0].dwData, 0x1234u);
+    const std::vector<uint8_t>& bytes = sent[0].bytes;
+    ASSERT_EQ(bytes.size(), 18u);
+    EXPECT_EQ(U32(bytes, 0), 9u);
+    EXPECT_EQ(U32(bytes, 4), ZCD_SELECT_SITE_ROOM);
+    const std::vector<uint8_t> tail(bytes.begin() + 14, bytes.end());
+    EXPECT_EQ(tail, (std::vector<uint8_t>{0x6F, 0x43, 0x00, 0x00})) << "'Co' with no text";
+
+    hub.Clear();
+    room->GetOwnUser()->SetStatus(ZSTATUS_OFFLINE);
+    room->SetRememberedStatus(ZSTATUS_AWAY);
+    EXPECT_TRUE(room->SendOwnInfo());
+    std::vector<tolvtest::HubMessage> own = hub.Records(ZCD_OWN_INFO);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].dwData, 0u);
+    EXPECT_EQ(U32(own[0].bytes, 0), ZSTATUS_AWAY);
+}
+
+TEST_F(LinkedListTest, RefusalsAreBoxesOverTheFrame) {
+    tolvtest::ZCBoxWatcher boxes;
+    BCRefPtr<ZCChatUser> stranger(new ZCChatUser(&mutex, linked.get()));
+    room->RefreshUser(stranger, ZC_REDRAW_ROW);
+    room->EditOwnInfo();
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "User with this ID number is not available",
+                  "Unable to update Current Info :\nyou are not connected to the server"}));
 }
 
 } // namespace
