@@ -7,8 +7,8 @@ struct ZCUserInfoMutex::Impl {
     HANDLE handle = nullptr;
 };
 
-ZCUserInfoMutex::ZCUserInfoMutex() : m_impl(new Impl) {
-    m_impl->handle = CreateMutexA(nullptr, FALSE, "TavelonUserInfoMutex");
+ZCUserInfoMutex::ZCUserInfoMutex(const char* name) : m_impl(new Impl) {
+    m_impl->handle = CreateMutexA(nullptr, FALSE, name);
 }
 
 ZCUserInfoMutex::~ZCUserInfoMutex() {
@@ -31,21 +31,25 @@ void ZCUserInfoMutex::Release() {
 
 #else
 #include <chrono>
+#include <map>
 #include <mutex>
 
-// One lock for every object, as every handle of the named mutex is one mutex.
+// One lock per name for every object, as every handle of a named mutex is one mutex.
 struct ZCUserInfoMutex::Impl {
     std::recursive_timed_mutex& mutex;
 };
 
 namespace {
-std::recursive_timed_mutex& TheProcessMutex() {
-    static std::recursive_timed_mutex mutex;
-    return mutex;
+std::recursive_timed_mutex& TheProcessMutex(const std::string& name) {
+    static std::mutex guard;
+    static std::map<std::string, std::recursive_timed_mutex> mutexes;
+    std::lock_guard<std::mutex> lock(guard);
+    return mutexes[name];
 }
 } // namespace
 
-ZCUserInfoMutex::ZCUserInfoMutex() : m_impl(new Impl{TheProcessMutex()}) {}
+ZCUserInfoMutex::ZCUserInfoMutex(const char* name)
+    : m_impl(new Impl{TheProcessMutex(name ? name : kName)}) {}
 
 ZCUserInfoMutex::~ZCUserInfoMutex() {
     delete m_impl;

@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class ZCUserInfoMutex {
 public:
     // A system-wide name: another process can hold it, so no wait may be endless.
     static constexpr uint32_t kWaitMilliseconds = 2000;
 
-    ZCUserInfoMutex();
+    static constexpr char kName[] = "TavelonUserInfoMutex";
+
+    // Another name only for tests, which must not hold the system's mutex that long.
+    explicit ZCUserInfoMutex(const char* name = kName);
     ~ZCUserInfoMutex();
     ZCUserInfoMutex(const ZCUserInfoMutex&) = delete;
     ZCUserInfoMutex& operator=(const ZCUserInfoMutex&) = delete;

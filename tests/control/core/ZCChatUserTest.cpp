@@ -22,7 +22,8 @@ class ChatUserTest : public ::testing::Test {
 protected:
     BCRefPtr<ZCChatUser> NewUser() { return BCRefPtr<ZCChatUser>(new ZCChatUser(&mutex, &frame)); }
 
-    ZCUserInfoMutex mutex;
+    // Of the tests' own: other test programs' frames take the system's mutex meanwhile.
+    ZCUserInfoMutex mutex{"KivTolvTestUserInfoMutex"};
     FakeFrame frame;
 };
 
@@ -377,11 +378,14 @@ TEST_F(ChatUserTest, GoneToKeepsTheFirstRoomAndTellsEveryListenerEachTime) {
 }
 
 TEST_F(ChatUserTest, RecordWaitsForTheUserInfoMutexOnlySoLong) {
-    BCRefPtr<ZCChatUser> user = NewUser();
+    // A name of this test's own: other tests' users take the system's mutex meanwhile.
+    constexpr char kName[] = "KivTolvTestHeldUserInfoMutex";
+    ZCUserInfoMutex own(kName);
+    BCRefPtr<ZCChatUser> user(new ZCChatUser(&own, &frame));
     ASSERT_TRUE(user->UpdateFromRecord(Record(5, "Bob", 7), false, false));
     std::promise<void> held, done;
     std::thread holder([&] {
-        ZCUserInfoMutex other; // another frame's handle of the same mutex
+        ZCUserInfoMutex other(kName); // another frame's handle of the same mutex
         ASSERT_TRUE(other.Wait());
         held.set_value();
         done.get_future().wait();

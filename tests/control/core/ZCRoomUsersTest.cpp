@@ -54,7 +54,8 @@ protected:
     }
 
     BCPreferenceStore preferences; // the module's store
-    ZCUserInfoMutex mutex;
+    // Of the tests' own: other test programs' frames take the system's mutex meanwhile.
+    ZCUserInfoMutex mutex{"KivTolvTestUserInfoMutex"};
     FakeFrame frame;
     FakeView view;
     ZCRoomUsers room;

@@ -161,6 +161,8 @@ TEST_F(ListTest, HeaderClicksSortByTheColumnAndKeepTheOwnUserFirst) {
 }
 
 TEST_F(ListTest, DestroyedListLeavesItsColumnWidthsInTheProfile) {
+    // A place of this test's own: the other tests' lists write theirs when they end.
+    fw::FwSetProfileRoot("Software\\KivTolvTests\\ColumnWidths");
     fw::FwWriteProfileString("Settings", "Control", "");
     list->DestroyWindow();
     EXPECT_EQ(fw::FwGetProfileString("Settings", "Control", "none"), "")
