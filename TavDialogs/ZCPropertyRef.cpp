@@ -187,6 +187,7 @@ void ZCPropertyRef::SetString(const char* text) const {
 
 void ZCPropertyRef::SetGuid(const uint8_t* bytes16) const {
     fw::FwVariant variant;
+    variant.Get().bstrVal = nullptr;
     if (bytes16) {
         variant.Get().bstrVal =
             SysAllocStringByteLen(reinterpret_cast<const char*>(bytes16), kGuidBytes);

@@ -266,6 +266,7 @@ TEST_F(SettingsFace, RangesAndGuids) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.Get().bstrVal), 16), sixteen);
     FwVariant empty;
     empty.Get().vt = VT_BSTR;
+    empty.Get().bstrVal = nullptr;
     EXPECT_EQ(ranged.SetValue("Guid", empty.Get()), S_OK) << "a null text empties it";
     ASSERT_EQ(ranged.GetValue("Guid", read.Out()), S_OK);
     EXPECT_EQ(read.Get().bstrVal, nullptr);
