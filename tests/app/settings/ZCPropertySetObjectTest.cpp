@@ -20,23 +20,21 @@ namespace {
 
 using fw::FwVariant;
 
-FwVariant Short(SHORT value) {
+// A VARIANT of an integer type holding the value's low bits.
+FwVariant Of(VARTYPE type, LONG bits) {
     FwVariant v;
-    v.Get().vt = VT_I2;
-    v.Get().iVal = value;
+    v.Get().vt = type;
+    v.Get().lVal = bits;
     return v;
+}
+FwVariant Short(SHORT value) {
+    return Of(VT_I2, static_cast<USHORT>(value));
 }
 FwVariant Long(LONG value) {
-    FwVariant v;
-    v.Get().vt = VT_I4;
-    v.Get().lVal = value;
-    return v;
+    return Of(VT_I4, value);
 }
 FwVariant Byte(BYTE value) {
-    FwVariant v;
-    v.Get().vt = VT_UI1;
-    v.Get().bVal = value;
-    return v;
+    return Of(VT_UI1, value);
 }
 FwVariant Real(double value) {
     FwVariant v;
