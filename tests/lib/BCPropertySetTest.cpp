@@ -257,6 +257,49 @@ TEST(BCPropertySet, PathTable) {
     EXPECT_EQ(f.Own("Sound").GetCount(), 1);
 }
 
+TEST(BCPropertySet, PathsFromOutsideNameOnlyWhatIsThere) {
+    struct Case {
+        const char* path;
+        const char* kind;
+    } cases[] = {
+        {"SpecialUrlsList[0]", "DoesNotExist"},
+        {"SpecialUrlsList[1000]", "DoesNotExist"},
+        {"Sound[2000000000].SchemeName", "DoesNotExist"},
+        {"Sound[0].SchemeName", "DoesNotExist"},
+        {"InterestText[2]", "nothing"},
+        {"InterestText[4]", "DoesNotExist"},
+        {"NickName", "nothing"},
+    };
+    for (const Case& c : cases) {
+        CollectionFixture f;
+        Thrown t = ThrownBy([&] { FindExistingPropertyByPath(f.collection, c.path); });
+        EXPECT_EQ(t.kind, c.kind) << c.path;
+        EXPECT_EQ(f.Own("SpecialUrlsList").GetCount(), 0) << c.path;
+        EXPECT_EQ(f.Own("Sound").GetCount(), 0) << c.path;
+        EXPECT_FALSE(f.collection.IsModified()) << c.path;
+    }
+    CollectionFixture f;
+    BCPropertyValue* name = FindPropertyByPath(f.collection, "Sound[0].SchemeName");
+    EXPECT_EQ(FindExistingPropertyByPath(f.collection, "Sound[0].SchemeName"), name);
+    EXPECT_EQ(ThrownBy([&] { FindExistingPropertyByPath(f.collection, "Sound[1]"); }).name,
+              "Sound[1]");
+}
+
+TEST(BCPropertySet, ALifeTokenExpiresWithItsSet) {
+    CollectionFixture f;
+    std::weak_ptr<void> scheme = f.Own("Sound").GetElement(0)->GetPropertySet()->GetLifeToken();
+    std::weak_ptr<void> collection = f.collection.GetLifeToken();
+    EXPECT_FALSE(scheme.expired());
+    f.Own("Sound").RemoveElement(0);
+    EXPECT_TRUE(scheme.expired()) << "the nested set went with its element";
+    EXPECT_FALSE(collection.expired());
+    {
+        BCPropertySetCollection alone;
+        collection = alone.GetLifeToken();
+    }
+    EXPECT_TRUE(collection.expired());
+}
+
 TEST(BCPropertySet, EqualsAndCopyFrom) {
     PropertyFixture f;
     BCOwnedPropertySet other(&f.schema);
