@@ -3,6 +3,7 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "KivTolvHarness.h"
+#include "ZCControlFixture.h"
 #include "ZCSettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,6 @@ bool RegisterControl() {
     return ok;
 }
 
-std::string ClassOf(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 TEST(ProgramWithTheControl, EachBrowserGetsAChatFrameThatGoesWithIt) {
     ProgramSetup setup;
     ASSERT_TRUE(RegisterControl());
@@ -49,14 +44,12 @@ TEST(ProgramWithTheControl, EachBrowserGetsAChatFrameThatGoesWithIt) {
     HWND frame = nullptr;
     ASSERT_TRUE(kivtest::WaitUntil([&] {
         frame = kivtest::FindWindowOf(run.Pid(), [&](HWND window) {
-            return ClassOf(window) == "KivTolvFrameClass" &&
+            return tolvtest::ClassOf(window) == "KivTolvFrameClass" &&
                    GetWindow(window, GW_OWNER) == browser.Frame();
         });
         return frame != nullptr;
     }));
-    char title[64] = "";
-    GetWindowTextA(frame, title, sizeof title);
-    EXPECT_STREQ(title, "Kiv Tolv Chatroom");
+    EXPECT_EQ(tolvtest::TextOf(frame), "Kiv Tolv Chatroom");
     EXPECT_TRUE(kivtest::MessageBoxesOf(run.Pid()).empty());
 
     PostMessageA(browser.Frame(), WM_CLOSE, 0, 0);

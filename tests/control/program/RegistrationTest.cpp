@@ -8,6 +8,7 @@
 #include "ZCControlIds.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCHubRecords.h"
+#include "ZCControlFixture.h"
 #include "ZCTestHub.h"
 
 #include <gtest/gtest.h>
@@ -120,9 +121,7 @@ TEST(Registration, TheRegisteredClassAnswersItsFourMethods) {
         HWND frame = reinterpret_cast<HWND>(
             static_cast<LONG_PTR>(call.CallLong(DISPID_ADD_FRAME, {Value(browser)})));
         ASSERT_TRUE(frame);
-        char name[64] = "";
-        GetClassNameA(frame, name, sizeof name);
-        EXPECT_STREQ(name, "KivTolvFrameClass");
+        EXPECT_EQ(tolvtest::ClassOf(frame), "KivTolvFrameClass");
 
         // The module's own class library copy reads the lent store.
         EXPECT_EQ(
@@ -139,6 +138,35 @@ TEST(Registration, TheRegisteredClassAnswersItsFourMethods) {
         EXPECT_FALSE(IsWindow(frame));
         EXPECT_FALSE(call.CallBool(DISPID_DELETE_FRAME, {Value(browser)}));
         DestroyWindow(browser);
+    }
+    EXPECT_EQ(module.Call("DllUnregisterServer"), S_OK);
+}
+
+TEST(Registration, ThePropertyPageIsDialog1502CaptionedGeneral) {
+    fwtest::OleScope ole;
+    Module module;
+    ASSERT_EQ(module.Call("DllRegisterServer"), S_OK);
+    {
+        fw::FwComPtr<IPropertyPage> page;
+        ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_KivTolvWrapperPropPage, nullptr,
+                                                  CLSCTX_INPROC_SERVER, IID_IPropertyPage,
+                                                  page.OutVoid()));
+        PROPPAGEINFO info = {};
+        ASSERT_HRESULT_SUCCEEDED(page->GetPageInfo(&info));
+        EXPECT_EQ(fw::FwNarrow(info.pszTitle), "General");
+        CoTaskMemFree(info.pszTitle);
+
+        HWND parent = CreateWindowExA(0, "STATIC", "sheet", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                      nullptr, nullptr, nullptr, nullptr);
+        RECT rect = {0, 0, 300, 100};
+        ASSERT_HRESULT_SUCCEEDED(page->Activate(parent, &rect, FALSE));
+        HWND dialog = GetWindow(parent, GW_CHILD);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(tolvtest::TextOf(dialog), "General");
+        EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+        EXPECT_HRESULT_SUCCEEDED(page->Deactivate());
+        EXPECT_FALSE(IsWindow(dialog));
+        DestroyWindow(parent);
     }
     EXPECT_EQ(module.Call("DllUnregisterServer"), S_OK);
 }
