@@ -3,7 +3,7 @@
 //
 // The class grows feature by feature, one source file each:
 //   ZCChatFrame.cpp        construction, window creation and destruction
-//   ZCChatFrameExecute.cpp the Execute table (one entry per command code) and its room codes
+//   ZCChatFrameExecute.cpp the Execute table (one entry per command code), room names, own info
 //   ZCChatFrameClose.cpp   closing the frame
 //   ZCChatFrameRooms.cpp   the rooms' connection state as the main program sets and asks it
 // Add your feature as ZCChatFrame<Feature>.cpp with its handlers declared in the marked
