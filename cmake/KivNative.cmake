@@ -2,6 +2,15 @@
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -fsanitize=address,undefined
                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+# The fuzz build instruments every library for libFuzzer's coverage; only the harnesses link the
+# fuzzer's own main.
+option(KIV_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)
+if(KIV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang: -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-recover=all)
+endif()
 
 function(kiv_add_gtest name)
   # The Windows build's placement options mean nothing here.

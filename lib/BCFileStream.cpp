@@ -70,12 +70,18 @@ char* BCFileStream::ReadStringToBuffer(char* buffer, size_t bufferSize)
     uint32_t start = GetPosition();
     int32_t length;
     std::unique_ptr<char[]> block(ReadStringBlock(&length));
-    size_t textLength = block ? std::strlen(block.get()) : 0;
+    // Judged by the stored length, as the memory stream judges it: a text stored longer than
+    // the buffer is refused even when a NUL inside it would make it fit.
+    size_t textLength = 0;
+    if (block)
+        textLength = block[length - 1] == '\0' ? length - 1 : length;
     if (textLength + 1 > bufferSize) {
         Seek(start);
         throw BCException(BCE_STREAM);
     }
-    std::memcpy(buffer, block ? block.get() : "", textLength + 1);
+    if (textLength)
+        std::memcpy(buffer, block.get(), textLength);
+    buffer[textLength] = '\0';
     return buffer;
 }
 

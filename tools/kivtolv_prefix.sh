@@ -42,12 +42,13 @@ start() {
     >/dev/null 2>&1
   local control=${KIVTOLV_FRAME_CONTROL:-kivtolv_testcontrol.dll}
   (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s "$control" &&
-    wine regsvr32 /s KivLists.dll)
-  export KIVMAPI_INI KIVTOLV_CONTROL_LOG KIVCHATENG_LOG KIVTOLV_PAGE_LOG
+    wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
+  export KIVMAPI_INI KIVTOLV_CONTROL_LOG KIVCHATENG_LOG KIVTOLV_PAGE_LOG KIVBANNER_LOG
   KIVMAPI_INI=$(win "$folder/kivclient.ini")
   KIVTOLV_CONTROL_LOG=$(win "$folder/control.log")
   KIVCHATENG_LOG=$(win "$folder/KivChatEng.log")
   KIVTOLV_PAGE_LOG=$(win "$folder/pages.log")
+  KIVBANNER_LOG=$(win "$folder/banner.log")
   wine "$bin/browsers/iexplore.exe" --url "$page" >"$folder/browser.out" 2>&1 </dev/null &
   echo $! >"$folder/browser.pid"
   wine "$bin/kivtolv.exe" >"$folder/kivtolv.out" 2>&1 </dev/null &

@@ -78,17 +78,18 @@ bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 
 # What an installer would write: the install folder of the program's settings and sounds, the
 # chat frame control (TOLVWRAP.dll), and the stand-ins the program creates by class id: the chat
-# engine and the messaging client's list server and interest chooser. Pages open in a browser
-# stand-in.
+# engine, the messaging client's list server and interest chooser, and the banner control of the
+# chat frames and the Vuv Irevud dialog. Pages open in a browser stand-in.
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
 (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
-  wine regsvr32 /s KivLists.dll)
+  wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
   /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
-export KIVCHATENG_LOG
+export KIVCHATENG_LOG KIVBANNER_LOG
 KIVCHATENG_LOG=$(winepath -w "$run/KivChatEng.log")
+KIVBANNER_LOG=$(winepath -w "$run/banner.log")
 
 echo "starting the chat-service simulator"
 rm -f "$run/sim.port"

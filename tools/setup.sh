@@ -3,7 +3,7 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 pkgs=(cmake make g++ g++-mingw-w64-i686-posix mingw-w64-tools googletest libwine-dev
-      wine wine64 wine32:i386 xvfb xauth)
+      wine wine64 wine32:i386 xvfb xauth clang libclang-rt-14-dev)
 sudo=()
 [ "$(id -u)" = 0 ] || sudo=(sudo)
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

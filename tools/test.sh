@@ -11,6 +11,13 @@ cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$native" -j"$jobs"
 ctest --test-dir "$native" -j"$jobs" --output-on-failure --timeout 300
 
+# The fuzz harnesses, built by clang, each replaying its corpus once (fuzz/run.sh fuzzes).
+fuzz=${KIV_FUZZ_BUILD:-build-fuzz}
+cmake -S . -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_COMPILER=clang++ -DKIV_FUZZ=ON >/dev/null
+cmake --build "$fuzz" -j"$jobs" --target kiv_fuzzers
+ctest --test-dir "$fuzz" -L fuzz -j"$jobs" --output-on-failure --timeout 300
+
 win=${KIV_WIN_BUILD:-build-win}
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build "$win" -j"$jobs"

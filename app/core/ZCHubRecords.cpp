@@ -35,10 +35,6 @@ bool ReadBoundedCountedText(ZCByteReader& reader, std::string& text) {
     return reader.Ok();
 }
 
-bool FieldTerminated(const char* field, size_t size) {
-    return std::memchr(field, 0, size) != nullptr;
-}
-
 } // namespace
 
 bool ReadRecordText(const void* data, size_t size, size_t maxChars, std::string& text) {
@@ -83,17 +79,8 @@ std::vector<uint8_t> MakeFrameBlock(const uint8_t* message, size_t size) {
 }
 
 bool ReadUserInfo(const void* data, size_t size, ZCUserInfoRecord& out) {
-    if (!data || size < sizeof(ZCUserInfoRecord))
-        return false;
     ZCUserInfoRecord record;
-    std::memcpy(&record, data, sizeof record);
-    bool terminated = FieldTerminated(record.room, sizeof record.room) &&
-                      FieldTerminated(record.nickname, sizeof record.nickname) &&
-                      FieldTerminated(record.description, sizeof record.description) &&
-                      FieldTerminated(record.number, sizeof record.number);
-    for (const ZCUserInfoInterest& interest : record.interests)
-        terminated = terminated && FieldTerminated(interest.text, sizeof interest.text);
-    if (!terminated)
+    if (!ZCReadUserInfoRecord(data, size, record))
         return false;
     // The engine counts categories from 0; the frames know them by their codes.
     for (ZCUserInfoInterest& interest : record.interests) {

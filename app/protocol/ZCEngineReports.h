@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The hub is found by this title.
 constexpr char kZCDispatcherWindowTitle[] = "TavelonConnectorDispatcherWindow";
@@ -87,6 +88,34 @@ static_assert(offsetof(ZCUserInfoRecord, extra) == 536, "extra");
 static_assert(offsetof(ZCUserInfoRecord, interests) == 540, "interests");
 static_assert(offsetof(ZCUserInfoRecord, presence) == 1572, "presence");
 static_assert(offsetof(ZCUserInfoRecord, interestCount) == 1576, "interest count");
+
+// A record whose every text ends within its field. The hub and the frames refuse any other:
+// a text cut at its field's end is not what the sender wrote.
+inline bool ZCUserInfoTextsTerminated(const ZCUserInfoRecord& record) {
+    auto ends = [](const char* field, size_t size) {
+        return std::memchr(field, 0, size) != nullptr;
+    };
+    bool terminated = ends(record.room, sizeof record.room) &&
+                      ends(record.nickname, sizeof record.nickname) &&
+                      ends(record.description, sizeof record.description) &&
+                      ends(record.number, sizeof record.number);
+    for (const ZCUserInfoInterest& interest : record.interests)
+        terminated = terminated && ends(interest.text, sizeof interest.text);
+    return terminated;
+}
+
+// The first sizeof(ZCUserInfoRecord) bytes as a record: false (out unchanged) for fewer bytes
+// or a text that does not end within its field.
+inline bool ZCReadUserInfoRecord(const void* data, size_t size, ZCUserInfoRecord& out) {
+    if (!data || size < sizeof(ZCUserInfoRecord))
+        return false;
+    ZCUserInfoRecord record;
+    std::memcpy(&record, data, sizeof record);
+    if (!ZCUserInfoTextsTerminated(record))
+        return false;
+    out = record;
+    return true;
+}
 
 // Presence flags: which fields of a ZCUserInfoRecord carry data.
 constexpr uint32_t ZCUI_HAS_NICKNAME = 0x01;

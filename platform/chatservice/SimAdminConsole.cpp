@@ -99,7 +99,7 @@ void SimAdminConsole::RunLines(ConnId conn, Session& session) {
         std::vector<std::string> words = Tokens(line);
         if (words.empty())
             continue;
-        m_host.Log("admin c" + std::to_string(conn) + ": " + line);
+        m_host.Log("admin c" + std::to_string(conn) + ": " + LogQuoted(line));
         std::vector<std::string> args(words.begin() + 1, words.end());
         std::vector<std::string> answer = Error("unknown command " + words[0]);
         for (const auto& entry : kCommands) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -32,6 +33,9 @@ const WebSearchEntry kWebSearch[] = {
     {20, "Music", "http://shop.test/music?q=%s", "http://shop.test/", "Find a record"},
     {30, "Dictionary", "http://words.test/?w=%s", "http://words.test/", "Look up a word"},
 };
+
+// A "websearch" field written as this is left out of its item.
+constexpr char kMissingField[] = "~";
 
 std::string Trim(const std::string& text) {
     size_t start = text.find_first_not_of(" \t\r");
@@ -85,10 +89,16 @@ bool AddLine(const std::string& list, const std::string& line, std::vector<std::
     }
     if (list == KIVLIST_WEBSEARCH) {
         std::vector<std::string> f = Split(line, '|');
-        int32_t group;
-        if (f.size() != 5 || !ParseGroup(f[0], group) || f[1].empty())
+        int32_t group = 0;
+        if (f.size() != 5 || (f[0] != kMissingField && !ParseGroup(f[0], group)) || f[1].empty())
             return false;
-        table.items.push_back(WebSearchItem(group, f[1], f[2], f[3], f[4]));
+        KivListItem item = WebSearchItem(group, f[1], f[2], f[3], f[4]);
+        // A client's list may lack a field of an item.
+        if (f[0] == kMissingField)
+            item.values.erase(KIVLIST_FIELD_GROUP);
+        for (auto text = item.texts.begin(); text != item.texts.end();)
+            text = text->second == kMissingField ? item.texts.erase(text) : std::next(text);
+        table.items.push_back(item);
         return true;
     }
     // Any other list: each line an item with a name.

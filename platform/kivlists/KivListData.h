@@ -24,8 +24,9 @@ KivListSet BuiltInLists();
 
 // Applies a data file to the lists. A section "[name]" replaces that list with its lines;
 // "[-name]" removes the list. Lines of "interest": a name; of "websearch":
-// group|name|url|homepage|description. Blank lines and lines starting with ';' are skipped, and so
-// are lines that do not hold their fields, and lines beyond kMaxListItems.
+// group|name|url|homepage|description, where a field "~" is one the item lacks. Blank lines and
+// lines starting with ';' are skipped, and so are lines that do not hold their fields, and lines
+// beyond kMaxListItems.
 constexpr size_t kMaxListItems = 1000;
 void ApplyListFile(const std::string& text, KivListSet& lists);
 

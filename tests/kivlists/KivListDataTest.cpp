@@ -76,6 +76,18 @@ TEST(KivListData, AFileReplacesOrRemovesListByList) {
     }
 }
 
+TEST(KivListData, AWebSearchFieldWrittenTildeIsMissingFromItsItem) {
+    KivListSet lists = BuiltInLists();
+    ApplyListFile("[websearch]\n2|A|u|~|d\n~|B|u|h|d\n3|~|u|h|d\n", lists);
+    const KivListTable& tools = lists.at(KIVLIST_WEBSEARCH);
+    ASSERT_EQ(tools.items.size(), 3u);
+    EXPECT_EQ(tools.items[0].texts.count(KIVLIST_FIELD_HOMEPAGE), 0u);
+    EXPECT_EQ(tools.items[0].texts.at(KIVLIST_FIELD_URL), "u");
+    EXPECT_EQ(tools.items[0].values.at(KIVLIST_FIELD_GROUP), 2);
+    EXPECT_EQ(tools.items[1].values.count(KIVLIST_FIELD_GROUP), 0u);
+    EXPECT_EQ(tools.items[2].texts.count(KIVLIST_FIELD_NAME), 0u);
+}
+
 TEST(KivListData, FileInterestsGetCodesByPositionAndStopAtTheLimit) {
     std::string file = "[interest]\n";
     for (size_t i = 0; i < kMaxListItems + 5; ++i)

@@ -1,0 +1,126 @@
+#include "ZCColumnListCtrl.h"
+
+#include "FwProfile.h"
+#include "ZCChatUser.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+ZCColumnListCtrl::ZCColumnListCtrl()
+    : m_normalBrush(CreateSolidBrush(kNormalColor)),
+      m_selectionBrush(CreateSolidBrush(kSelectionColor)) {}
+
+bool ZCColumnListCtrl::AttachHeader() {
+    if (m_header.IsBound())
+        return true;
+    HWND header = GetDlgItem(0);
+    if (!header || !m_header.Subclass(header))
+        return false;
+    m_header.SetBoldFont(true);
+    m_profileSection = kProfileSection;
+    m_profileEntry = kProfileEntry;
+    m_saveWidths = true;
+    return true;
+}
+
+int ZCColumnListCtrl::OnCreate(CREATESTRUCTA* create) {
+    if (fw::FwListView::OnCreate(create) == -1)
+        return -1;
+    return AttachHeader() ? 0 : -1;
+}
+
+void ZCColumnListCtrl::PreSubclassWindow() {
+    fw::FwListView::PreSubclassWindow();
+    // Created here: the header comes with the list's creation, so OnCreate subclasses it.
+    if (!m_inCreate)
+        AttachHeader();
+}
+
+void ZCColumnListCtrl::OnDestroy() {
+    if (m_saveWidths)
+        SaveColumnWidths();
+    fw::FwListView::OnDestroy();
+}
+
+std::string ZCColumnListCtrl::FormatColumnWidths() const {
+    std::string widths;
+    int count = m_header.IsBound() ? m_header.GetItemCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        char width[16];
+        std::snprintf(width, sizeof width, "%d,", GetColumnWidth(i));
+        widths += width;
+    }
+    return widths;
+}
+
+void ZCColumnListCtrl::SaveColumnWidths() {
+    fw::FwWriteProfileString(m_profileSection, m_profileEntry, FormatColumnWidths());
+}
+
+int32_t ZCColumnListCtrl::FindItemByData(const ZCChatUser* user) const {
+    return user ? FindByData(reinterpret_cast<LPARAM>(user)) : -1;
+}
+
+BCRefPtr<ZCChatUser> ZCColumnListCtrl::GetItemUser(int32_t index) const {
+    if (index < 0 || index >= GetItemCount())
+        return {};
+    return BCRefPtr<ZCChatUser>(reinterpret_cast<ZCChatUser*>(GetItemData(index)));
+}
+
+void ZCColumnListCtrl::DeleteItemByData(const ZCChatUser* user) {
+    int32_t row = FindItemByData(user);
+    if (row >= 0)
+        DeleteItem(row);
+}
+
+void ZCColumnListCtrl::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
+    if (!user)
+        return;
+    // The text comes from the drawing; the list only needs a row that carries the user.
+    if (InsertItem(0, "", reinterpret_cast<LPARAM>(user.Get())) >= 0)
+        SortRows();
+}
+
+void ZCColumnListCtrl::SortRows() {
+    SortItems(&ZCColumnListCtrl::CompareUsers, reinterpret_cast<LPARAM>(this));
+}
+
+int CALLBACK ZCColumnListCtrl::CompareUsers(LPARAM first, LPARAM second, LPARAM list) {
+    auto* self = reinterpret_cast<ZCColumnListCtrl*>(list);
+    if (!self)
+        return 0;
+    return self->m_order.Compare(reinterpret_cast<const ZCChatUser*>(first),
+                                 reinterpret_cast<const ZCChatUser*>(second));
+}
+
+void ZCColumnListCtrl::OnHeaderItemClick(int32_t column) {
+    m_order.Click(column);
+    SortRows();
+    m_header.SetSortColumn(m_order.column, m_order.ascending);
+}
+
+bool ZCColumnListCtrl::OnNotify(NMHDR* header, LRESULT& result) {
+    if (header && m_header.IsBound() && header->hwndFrom == m_header.Handle() &&
+        (header->code == HDN_ITEMCLICKA || header->code == HDN_ITEMCLICKW)) {
+        auto* click = reinterpret_cast<NMHEADERA*>(header);
+        if (click->iButton == 0)
+            OnHeaderItemClick(click->iItem);
+        result = 0;
+        return true;
+    }
+    return fw::FwListView::OnNotify(header, result);
+}
+
+bool ZCColumnListCtrl::MeasureItem(MEASUREITEMSTRUCT* item) {
+    if (!item || item->CtlType != ODT_LISTVIEW)
+        return false;
+    fw::FwClientDC dc(Handle());
+    HFONT font = GetFont();
+    fw::FwSelect select(dc.Handle(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc.Handle(), &metrics);
+    item->itemHeight = static_cast<UINT>(std::max<LONG>(metrics.tmHeight + 1, 16));
+    return true;
+}

@@ -1,0 +1,29 @@
+// What the search bar's host stand-in reads and writes as text: its options, its commands and
+// the quoted texts of its log. Window-free.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SearchHostOptions {
+    int32_t owner = 1001;
+    int32_t browserKind = 1;
+    std::string logPath;
+    bool embedded = false;
+    bool init = false;  // calls Init as soon as the bar stands
+    int closeAfter = 0; // seconds until the host closes by itself, 0: never
+    // The bar's rectangle in the host window (a left of 0 makes the bar embedded).
+    int left = 10, top = 10, right = 468, bottom = 46;
+};
+
+// --owner N, --kind K, --log FILE, --embedded, --init, --rect L,T,R,B, --close-after SECONDS;
+// false on anything else.
+bool ParseSearchHostOptions(const std::vector<std::string>& args, SearchHostOptions& options);
+
+// A command's name and arguments, separated by '|'.
+std::vector<std::string> SplitCommand(const std::string& text);
+
+// A text in double quotes; quotes, backslashes and control characters as \xNN; "(null)" for
+// none.
+std::string QuoteText(const char* text);

@@ -1,0 +1,270 @@
+#include "CKivWebSearchCtrl.h"
+
+#include "ZCSearchMenuPlan.h"
+#include "ZCWebSearchAboutDialog.h"
+#include "ZCWebSearchDispatcherWindow.h"
+#include "ZCWebSearchProcess.h"
+#include "ZCWebSearchProtocol.h"
+#include "ZIWebSearchSink.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+
+namespace {
+
+const fw::FwControlInfo kControlInfo = {&CLSID_KivWebSearchCtrl, &DIID__DKivWebSearch,
+                                        &DIID__DKivWebSearchEvents, kZCWebSearchMiscStatus};
+
+constexpr UINT_PTR kBarTimer = 100;
+constexpr UINT kBarTimerInterval = 100;
+
+// Commands of the bar's menus.
+constexpr UINT kCommandClose = 45220;
+constexpr UINT kCommandAbout = 45227;
+
+constexpr char kNoToolsText[] = "Can not get search engines list";
+constexpr char kNoFilterText[] = "Can't load Hook DLL";
+constexpr char kErrorCaption[] = "Error";
+
+template <class T> T* FromArgument(long value) {
+    return reinterpret_cast<T*>(static_cast<uintptr_t>(static_cast<unsigned long>(value)));
+}
+
+} // namespace
+
+CKivWebSearchCtrl::CKivWebSearchCtrl() : FwActiveXControl(kControlInfo) {}
+
+CKivWebSearchCtrl::~CKivWebSearchCtrl() = default;
+
+fw::FwDispatchBinding CKivWebSearchCtrl::Dispatch() {
+    using Self = CKivWebSearchCtrl;
+    static const fw::FwDispEntry<Self> entries[] = {
+        {{kZCDispInit, L"Init", DISPATCH_METHOD, VT_BOOL, {VT_I4, VT_I4}}, &Self::Init},
+        {{kZCDispSetRecentSearches,
+          L"SetRecentSearches",
+          DISPATCH_METHOD,
+          VT_EMPTY,
+          {VT_I4, VT_I4, VT_I4}},
+         &Self::SetRecentSearches},
+        {{kZCDispOnUpdateSitesList, L"OnUpdateSitesList", DISPATCH_METHOD, VT_EMPTY, {}},
+         &Self::OnUpdateSitesList},
+        {{kZCDispIsMinimized, L"IsMinimized", DISPATCH_METHOD, VT_BOOL, {}}, &Self::IsMinimized},
+        {{kZCDispRestoreFromMinimize, L"RestoreFromMinimize", DISPATCH_METHOD, VT_EMPTY, {}},
+         &Self::RestoreFromMinimize},
+        {{kZCDispStretch, L"Stretch", DISPATCH_METHOD, VT_EMPTY, {VT_I4, VT_I4}}, &Self::Stretch},
+    };
+    static const fw::FwDispatchTable<Self> table(entries);
+    return {&table, this};
+}
+
+bool CKivWebSearchCtrl::Floating() const {
+    return !ZCWebSearchProcess::Get().Embedded();
+}
+
+HWND CKivWebSearchCtrl::MainProgramWindow() const {
+    // A main program that went away without unregistering counts as gone.
+    return m_mainProgram && ::IsWindow(m_mainProgram) ? m_mainProgram : nullptr;
+}
+
+bool CKivWebSearchCtrl::PreCreateControlWindow(CREATESTRUCTA& create) {
+    ZCWebSearchProcess& process = ZCWebSearchProcess::Get();
+    if (create.x == 0)
+        process.SetEmbedded();
+    create.style =
+        process.Embedded() ? WS_CHILD : WS_POPUP | WS_CLIPCHILDREN | WS_BORDER | WS_THICKFRAME;
+    create.dwExStyle = WS_EX_TOOLWINDOW;
+    // The title marks the bar's own windows, whose edits are no browser's address bar.
+    create.lpszName = kZCWebSearchBarTitle;
+    return true;
+}
+
+bool CKivWebSearchCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static const fw::FwMessage<CKivWebSearchCtrl> table[] = {
+        {WM_ERASEBKGND, &CKivWebSearchCtrl::OnEraseBackground},
+        {WM_SIZE, &CKivWebSearchCtrl::OnSize},
+        {WM_LBUTTONDOWN, &CKivWebSearchCtrl::OnLeftButtonDown},
+        {ZM_WEBSEARCH_TRAY, &CKivWebSearchCtrl::OnTrayMessage},
+        {kZMShowComboMenu, &CKivWebSearchCtrl::OnShowComboMenu},
+    };
+    return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           FwActiveXControl::OnMessage(message, wParam, lParam, result);
+}
+
+bool CKivWebSearchCtrl::OnCommand(UINT id, UINT code, HWND control) {
+    static const fw::FwCommand<CKivWebSearchCtrl> table[] = {
+        {kZCFirstToolCommand, kZCLastToolCommand, &CKivWebSearchCtrl::OnToolCommand},
+        {kCommandClose, kCommandClose, &CKivWebSearchCtrl::OnCloseCommand},
+        {kCommandAbout, kCommandAbout, &CKivWebSearchCtrl::OnAboutCommand},
+        {kToolComboId, kGroupComboId, &CKivWebSearchCtrl::OnComboDropDown, CBN_DROPDOWN},
+    };
+    return fw::FwRouteCommand(this, table, id, code, control) ||
+           FwActiveXControl::OnCommand(id, code, control);
+}
+
+HRESULT CKivWebSearchCtrl::Init(fw::FwDispCall& call) {
+    auto* sink = FromArgument<ZIWebSearchSink>(call.Long(0));
+    HWND host = FromArgument<HWND__>(call.Long(1));
+    call.SetBool(Start(sink, host));
+    return S_OK;
+}
+
+bool CKivWebSearchCtrl::Start(ZIWebSearchSink* sink, HWND host) {
+    if (m_closing || m_started || !Handle())
+        return false;
+    if (!sink && !host) {
+        CloseBar();
+        return true;
+    }
+    ZCWebSearchProcess& process = ZCWebSearchProcess::Get();
+    if (Floating() && !StartFloating())
+        return false;
+    m_sink = sink;
+    int32_t owner = 0;
+    int32_t browserKind = kZCBrowserKindExplorer;
+    if (m_sink)
+        m_sink->GetOwnerInfo(&owner, &browserKind);
+    process.SetOwnerNumber(owner);
+    if (Floating()) {
+        m_dispatcher = std::make_unique<ZCWebSearchDispatcherWindow>(*this, browserKind);
+        if (!m_dispatcher->Create()) {
+            m_dispatcher.reset();
+            CloseBar();
+            return false;
+        }
+        m_appBarRegistered = AppBarMessage(ABM_NEW, 0, 0, nullptr) != 0;
+    }
+    if (!LoadSearchTools())
+        return Fail(kNoToolsText, "");
+    process.SetHostWindow(host);
+    if (!CreateChildren()) {
+        CloseBar();
+        return false;
+    }
+    m_started = true;
+    RefreshSearchCombos();
+    LayOut();
+    SetTimer(kBarTimer, kBarTimerInterval);
+    ReadPlacement();
+    ApplySubjectOnly();
+    ShowHint();
+    UpdateZOrder();
+    if (Floating() && !m_dockedToBrowser && m_settings.alwaysOnTop)
+        SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowAtStart();
+    if (Floating())
+        m_trayIcon.Add(Handle());
+    return true;
+}
+
+// One floating bar per desktop, and the filter library that tells it about browsers.
+bool CKivWebSearchCtrl::StartFloating() {
+    if (ZCWebSearchDispatcherWindow::Exists()) {
+        CloseBar();
+        return false;
+    }
+    DWORD error = 0;
+    if (m_filter.Start(error))
+        return true;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%s", static_cast<int>(error), kZCFilterLibraryName);
+    MessageBoxA(Handle(), text, "", MB_OK);
+    return Fail(kNoFilterText, kErrorCaption);
+}
+
+bool CKivWebSearchCtrl::Fail(const char* text, const char* caption) {
+    MessageBoxA(Handle(), text, caption, MB_OK | MB_ICONSTOP);
+    CloseBar();
+    return false;
+}
+
+void CKivWebSearchCtrl::CloseBar() {
+    m_closingNotified = true;
+    HWND main = MainProgramWindow();
+    if (main && m_dockedToBrowser && !m_settings.dockAbove && m_dispatcher)
+        ::SendMessageA(main, ZM_BROWSER_MOVED,
+                       reinterpret_cast<WPARAM>(m_dispatcher->TrackedBrowser()), 1);
+    CancelAbout();
+    m_closing = true;
+    HWND parent = Handle() ? GetParent() : nullptr;
+    if (parent)
+        ::PostMessageA(parent, WM_CLOSE, 0, 0);
+}
+
+void CKivWebSearchCtrl::OnCloseCommand(UINT) {
+    if (!Floating() && m_sink)
+        m_sink->ForwardEvent(kZCForwardRequest, 0, 0);
+    else
+        CloseBar();
+}
+
+void CKivWebSearchCtrl::OnDestroy() {
+    CancelAbout();
+    FwActiveXControl::OnDestroy();
+    SaveSearchTools();
+    if (Floating() && m_searchField.Handle())
+        WritePlacement();
+    KillTimer(kBarTimer);
+    DestroyChildren();
+    if (Floating()) {
+        m_trayIcon.Remove();
+        if (m_appBarRegistered)
+            AppBarMessage(ABM_REMOVE, 0, 0, nullptr);
+        m_appBarRegistered = false;
+        m_filter.Stop();
+    }
+    if (m_dispatcher)
+        m_dispatcher->DestroyWindow();
+    m_dispatcher.reset();
+}
+
+void CKivWebSearchCtrl::OnTimer(UINT_PTR) {
+    // The search field's ticker and the options button's animation step on this timer.
+}
+
+LRESULT CKivWebSearchCtrl::OnEraseBackground(WPARAM wParam, LPARAM) {
+    RECT client = GetClientRect();
+    FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_MENU));
+    return 1;
+}
+
+LRESULT CKivWebSearchCtrl::OnSize(WPARAM, LPARAM) {
+    if (m_sink && m_childrenMade)
+        LayOut();
+    return 0;
+}
+
+// A press on the close button closes the bar; in the host's window the other presses are the
+// host's to handle.
+LRESULT CKivWebSearchCtrl::OnLeftButtonDown(WPARAM wParam, LPARAM lParam) {
+    POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    HWND button = SmallButtonAt(at);
+    if (button && button == m_closeButton.Handle()) {
+        OnCloseCommand(kCommandClose);
+    } else if (!Floating() && m_sink) {
+        if (button && button == m_minimizeButton.Handle())
+            m_sink->ForwardEvent(kZCForwardRequest, kZCForwardRequest, kZCForwardRequest);
+        else if (!button)
+            m_sink->ForwardEvent(static_cast<int32_t>(wParam), at.x, at.y);
+    }
+    return 0;
+}
+
+void CKivWebSearchCtrl::OnAboutCommand(UINT) {
+    ZCWebSearchProcess& process = ZCWebSearchProcess::Get();
+    if (process.AboutOpen() || m_closing)
+        return;
+    // The host may close and release the bar while the box is open.
+    fw::FwComPtr<IOleObject> keep(static_cast<IOleObject*>(this));
+    ZCWebSearchAboutDialog dialog(Handle());
+    m_about = &dialog;
+    process.SetAboutOpen(true);
+    dialog.DoModal();
+    process.SetAboutOpen(false);
+    m_about = nullptr;
+}
+
+void CKivWebSearchCtrl::CancelAbout() {
+    if (m_about)
+        m_about->Cancel();
+}
