@@ -3,8 +3,9 @@
 //
 // The class grows feature by feature, one source file each:
 //   ZCChatFrame.cpp        construction, window creation and destruction
-//   ZCChatFrameExecute.cpp the Execute table (one entry per command code) and its room codes
+//   ZCChatFrameExecute.cpp the Execute table (one entry per command code), room names, own info
 //   ZCChatFrameClose.cpp   closing the frame
+//   ZCChatFrameRooms.cpp   the rooms' connection state as the main program sets and asks it
 // Add your feature as ZCChatFrame<Feature>.cpp with its handlers declared in the marked
 // section below, and your codes as entries of the Execute table.
 #pragma once
@@ -50,9 +51,12 @@ public:
     // (the control drops such data).
     int32_t Execute(uint32_t code, int32_t parameter, const void* data, uint32_t size);
 
-    // A room's name ("" until the main program names it) and its own-information store.
+    // A room's name ("" until the main program names it), its own-information store and its
+    // connection state.
     const std::string& RoomName(uint32_t room) const { return m_rooms[RoomIndex(room)].name; }
     BCOwnInfoStore& RoomOwnInfo(uint32_t room) { return m_rooms[RoomIndex(room)].ownInfo; }
+    bool IsRoomConnected(uint32_t room) const { return m_rooms[RoomIndex(room)].connected; }
+    bool IsRoomConnecting(uint32_t room) const { return m_rooms[RoomIndex(room)].connecting; }
 
     // What the control asks of every frame.
     void ShowTimestamps(bool on);
@@ -71,13 +75,24 @@ private:
     struct Room {
         std::string name;
         BCOwnInfoStore ownInfo;
+        bool connecting = false;
+        bool connected = false;
     };
+    Room& RoomOf(const ZCExecuteCall& call) { return m_rooms[RoomIndex(call.room)]; }
     static uint32_t RoomIndex(uint32_t room) { return room == ZX_DOMAIN_ROOM ? 1 : 0; }
 
     // --- Execute handlers (ZCChatFrameExecute.cpp and the feature files) ---------------------
     int32_t OnCloseFrameCode(const ZCExecuteCall& call);
     int32_t OnRoomEntering(const ZCExecuteCall& call);
     int32_t OnSendOwnInfo(const ZCExecuteCall& call);
+    // ZCChatFrameRooms.cpp
+    int32_t OnRoomJoined(const ZCExecuteCall& call);
+    int32_t OnRoomReconnecting(const ZCExecuteCall& call);
+    int32_t OnRoomDisconnected(const ZCExecuteCall& call);
+    int32_t OnRoomConnecting(const ZCExecuteCall& call);
+    int32_t OnIsRoomJoined(const ZCExecuteCall& call);
+    int32_t OnNewPage(const ZCExecuteCall& call);
+    int32_t OnAway(const ZCExecuteCall& call);
 
     CKivTolvWrapperCtrl* m_control;
     HWND m_browser;

@@ -16,7 +16,15 @@ struct ZCExecuteTable {
 
     static const Entry* Find(uint32_t code, uint32_t& room) {
         static const Entry kEntries[] = {
+            {ZX_ROOM_JOINED, true, &ZCChatFrame::OnRoomJoined},
+            {ZX_ROOM_RECONNECTING, true, &ZCChatFrame::OnRoomReconnecting},
             {ZX_CLOSE_FRAME, false, &ZCChatFrame::OnCloseFrameCode},
+            {ZX_AWAY_END, true, &ZCChatFrame::OnAway},
+            {ZX_AWAY_BEGIN, true, &ZCChatFrame::OnAway},
+            {ZX_NEW_PAGE, false, &ZCChatFrame::OnNewPage},
+            {ZX_IS_ROOM_JOINED, true, &ZCChatFrame::OnIsRoomJoined},
+            {ZX_ROOM_DISCONNECTED, true, &ZCChatFrame::OnRoomDisconnected},
+            {ZX_ROOM_CONNECTING, true, &ZCChatFrame::OnRoomConnecting},
             {ZX_ROOM_ENTERING, true, &ZCChatFrame::OnRoomEntering},
             {ZX_SEND_OWN_INFO, false, &ZCChatFrame::OnSendOwnInfo},
         };

@@ -33,18 +33,6 @@ BCRefPtr<ZCMessageEnvelope> Sent(uint16_t code, const std::string& text) {
     return ZCMakeSentEnvelope(message);
 }
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t b : bytes) {
-        if (!text.empty())
-            text += ' ';
-        text += kDigits[b >> 4];
-        text += kDigits[b & 15];
-    }
-    return text;
-}
-
 // The room form of a message: block of the time, then the code and payload.
 Bytes RoomForm() {
     return Bytes().U16(4).U32(kTime);
@@ -76,7 +64,7 @@ TEST_F(Envelopes, EachCodeIsWrittenInTheRoomFormAndReadBackEqual) {
         ASSERT_TRUE(sent) << name;
         EXPECT_EQ(sent->GetKind(), ZENV_SENT) << name;
         std::vector<uint8_t> bytes = ZCRoomEnvelopeBytes(*sent);
-        EXPECT_EQ(Hex(bytes), Hex(c.bytes.Get())) << name;
+        EXPECT_EQ(bytes, c.bytes.Get()) << name;
 
         BCRefPtr<ZCMessageEnvelope> read = ZCReadRoomEnvelope(bytes.data(), bytes.size());
         ASSERT_TRUE(read) << name;
@@ -176,7 +164,7 @@ TEST_F(Envelopes, UserFormCarriesKindPeerAndTime) {
     BCRefPtr<ZCMessageEnvelope> sent = Sent(ZMSG_CHAT_CLOSED, "");
     sent->SetPeer(nullptr, 7);
     std::vector<uint8_t> bytes = ZCUserEnvelopeBytes(*sent);
-    EXPECT_EQ(Hex(bytes), Hex(Bytes().U32(2).U32(7).U32(kTime).U8(0x63).U8(0x43).U16(0).Get()));
+    EXPECT_EQ(bytes, Bytes().U32(2).U32(7).U32(kTime).U8(0x63).U8(0x43).U16(0).Get());
 
     BCRefPtr<ZCMessageEnvelope> read = ZCReadUserEnvelope(bytes.data(), bytes.size());
     ASSERT_TRUE(read);

@@ -146,4 +146,16 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
     return text;
 }
 
+std::string ClassOf(HWND window) {
+    char name[256] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND window) {
+    char text[1024] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 } // namespace tolvtest

@@ -81,5 +81,8 @@ private:
 
 // A text of the record's bytes, for messages that compare records.
 std::string Hex(const std::vector<uint8_t>& bytes);
+// A window's class name and its text.
+std::string ClassOf(HWND window);
+std::string TextOf(HWND window);
 
 } // namespace tolvtest

@@ -18,18 +18,6 @@ namespace {
 
 class ControlModule : public ZCControlFixture {};
 
-std::string ClassOf(HWND window) {
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::string TextOf(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 RECT RectOf(HWND window) {
     RECT rect = {};
     GetWindowRect(window, &rect);
@@ -40,19 +28,8 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-TEST_F(ControlModule, ItsMethodsHaveTheirDispatchIdsAndTypeLibrary) {
-    const struct {
-        const wchar_t* name;
-        DISPID id;
-    } methods[] = {{L"AddFrame", 1}, {L"DeleteFrame", 2}, {L"Execute", 3}, {L"Initialize", 4}};
-    for (const auto& method : methods) {
-        LPOLESTR name = const_cast<LPOLESTR>(method.name);
-        DISPID id = 0;
-        ASSERT_HRESULT_SUCCEEDED(
-            Dispatch().Get()->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
-        EXPECT_EQ(id, method.id);
-    }
-
+// The dispatch ids are checked on the module itself (RegistrationTest.cpp).
+TEST_F(ControlModule, ItsDispatchInterfaceComesFromItsTypeLibrary) {
     fw::FwComPtr<ITypeInfo> info;
     ASSERT_HRESULT_SUCCEEDED(Dispatch().Get()->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Out()));
     TYPEATTR* attributes = nullptr;

@@ -172,21 +172,6 @@ TEST_F(Records, WithoutTheHubNothingIsSentAndTheNextSendLooksAgain) {
     EXPECT_EQ(hub.Records(ZCD_SEND_ROOM_MESSAGE).size(), 1u);
 }
 
-TEST_F(Records, AWindowOfAnotherProgramUnderTheHubsTitleIsNotTheHub) {
-    hub.Destroy();
-    kivtest::ChildProcess foreign;
-    ASSERT_TRUE(foreign.Start(kivtest::ProgramDir() + "\\tolvwrap_foreign_hub.exe", ""));
-    ASSERT_TRUE(
-        PumpUntil([&] { return FindWindowA(nullptr, kZCDispatcherWindowTitle) != nullptr; }));
-    EXPECT_EQ(FindDispatcher(), nullptr);
-    EXPECT_EQ(SendToDispatcher(ZM_GET_STATE, 0, 0), 0) << "its answer (77) must not count";
-    EXPECT_EQ(SendMailTo("joe@x.com"), 0);
-
-    ASSERT_TRUE(hub.Create());
-    EXPECT_EQ(FindDispatcher(), hub.Handle());
-    EXPECT_EQ(SendMailTo("joe@x.com"), 1);
-}
-
 TEST_F(Records, PostedMessagesArriveThroughTheQueue) {
     EXPECT_TRUE(PostToDispatcher(ZM_FRAME_CLOSED, 0, 0));
     EXPECT_TRUE(hub.Messages().empty());

@@ -1,5 +1,5 @@
 // A window of another program under the dispatcher window's title, answering every message with
-// 77, until its main thread is told to quit: the control must not take it for its hub.
+// 77, until it is closed: the control must not take it for its hub.
 #include "ZCEngineReports.h"
 
 #include <windows.h>
@@ -9,6 +9,8 @@ namespace {
 LRESULT CALLBACK AnswerEverything(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA || (message >= WM_USER && message < 0x8000))
         return 77;
+    if (message == WM_DESTROY)
+        PostQuitMessage(0);
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
