@@ -664,7 +664,7 @@ LRESULT ZCDispatcherWindow::ShowHotPlaces(WPARAM, LPARAM sites) {
     } else {
         m_hotPlacesWindow = nullptr;
         ZCInfoBox::Close(m_infoBox);
-        HWND window = m_hotPlacesOpener ? m_hotPlacesOpener(Handle()) : nullptr;
+        HWND window = m_hotPlacesOpener ? m_hotPlacesOpener(Handle()) : OpenHotPlacesWindow();
         if (!window)
             return 0;
         m_hotPlacesWindow = window;

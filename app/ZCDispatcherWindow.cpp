@@ -89,7 +89,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_TRAY_NOTIFY, &ZCDispatcherWindow::OnTrayNotify, Text::None},
     {ZM_SHOW_HOT_PLACES, &ZCDispatcherWindow::ShowHotPlaces, Text::None},
     {ZM_NAVIGATE, &ZCDispatcherWindow::NavigateFrame, Text::Always},
-    {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_SHOW_PREFERENCES, &ZCDispatcherWindow::ShowPreferences, Text::None},
     {ZM_REENTER_ROOMS, &ZCDispatcherWindow::OnReenterRooms, Text::ReenterForm},
     {ZM_GRANT_NUMBER, &ZCDispatcherWindow::OnGrantNumber, Text::None},
     {ZM_SEND_CLIENT_MESSAGE, &ZCDispatcherWindow::SendClientMessage, Text::None},
@@ -102,8 +102,8 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_DEBUG_LOG, &ZCDispatcherWindow::OnDebugLog, Text::Always},
     {ZM_IS_IN_CONTACTS, &ZCDispatcherWindow::OnIsInContacts, Text::None},
     {ZM_INVITE_FRIEND, &ZCDispatcherWindow::InviteFriend, Text::Always},
-    {ZM_PREFS_OWNER_INFO, &ZCDispatcherWindow::AnswerOne, Text::None},
-    {ZM_PREFS_CLOSED, &ZCDispatcherWindow::AnswerOne, Text::None},
+    {ZM_PREFS_OWNER_INFO, &ZCDispatcherWindow::OnPrefsOwnerInfo, Text::None},
+    {ZM_PREFS_CLOSED, &ZCDispatcherWindow::OnPrefsClosed, Text::None},
     {ZM_READ_FRAME_ADDRESS, &ZCDispatcherWindow::OnFrameAddress, Text::None},
     {ZM_HOT_PLACES_MODE, &ZCDispatcherWindow::OnHotPlacesMode, Text::None},
     {ZM_FRAME_TOPMOST, &ZCDispatcherWindow::OnFrameTopmost, Text::None},
@@ -146,8 +146,10 @@ ZCDispatcherWindow::ZCDispatcherWindow(BCPreferenceStore* store)
 }
 
 ZCDispatcherWindow::~ZCDispatcherWindow() {
-    // The notices point back into this object: they go first.
+    // The notices and the module's windows point back into this object: they go first.
     m_session.quitting = true;
+    CloseModuleWindows();
+    m_dialogs.Unload();
     if (m_infoBox && ::IsWindow(m_infoBox))
         ::DestroyWindow(m_infoBox);
     std::vector<HWND> notes;
@@ -296,7 +298,7 @@ int ZCDispatcherWindow::ShowLoginDialog(int mode) {
     context.store = m_store;
     context.settingsPath = m_settingsPath;
     context.client = &m_client;
-    context.openPreferences = m_modalPreferences;
+    context.openPreferences = [this](HWND parent) { return OpenPreferencesModal(parent); };
     context.openHelp = [this](const std::string&) { OpenHelp(); };
     ZCLoginDialog dialog(m_session.ownerNumber, false, nullptr, context);
     return static_cast<int>(dialog.DoModal());
@@ -473,6 +475,8 @@ void ZCDispatcherWindow::RecordClosingStatistics() {
 
 void ZCDispatcherWindow::Shutdown() {
     RegisterWithWebSearch(false);
+    CloseModuleWindows();
+    m_dialogs.Unload();
     if (m_session.started) {
         m_filter.Install(false);
         if (m_screenSaverWasOn)

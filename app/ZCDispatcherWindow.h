@@ -8,6 +8,7 @@
 #include "ZCClientApi.h"
 #include "ZCConnection.h"
 #include "ZCConnectionClock.h"
+#include "ZCDialogModuleBinding.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCFilterLibrary.h"
 #include "ZCFrameTable.h"
@@ -88,10 +89,6 @@ public:
     // mode. Without one the start-up shows the dialog.
     using LoginDialog = std::function<int(int mode)>;
     void SetLoginDialog(LoginDialog dialog) { m_loginDialog = std::move(dialog); }
-    // The Preferences that the login dialog opens, modal over its window: IDOK when saved. Until
-    // it is set, the dialog's Preferences button opens nothing.
-    using ModalPreferences = std::function<int(HWND parent)>;
-    void SetModalPreferences(ModalPreferences open) { m_modalPreferences = std::move(open); }
     // Who opens the help file (the help viewer by default).
     using HelpOpener = std::function<void(const std::string& path)>;
     void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
@@ -147,10 +144,18 @@ public:
     LRESULT LeaveFrameRooms(uint32_t mode, HWND frame);
     // The identity from the settings again, published in the frame's current room.
     void PublishOwnInfo(HWND frame);
-    // Opens the Vuv Irevud window for the hub (through the dialogs module); null when it cannot.
+    // In place of the dialogs module's Vuv Irevud window (tests): opens one for the hub, or
+    // answers null.
     using HotPlacesOpener = std::function<HWND(HWND hub)>;
     void SetHotPlacesOpener(HotPlacesOpener opener) { m_hotPlacesOpener = std::move(opener); }
     HWND HotPlacesWindow() const { return m_hotPlacesWindow; }
+    HWND PreferencesWindow() const { return m_preferencesWindow; }
+
+    // The dialogs module and what it calls back: the owner's interests from the client into the
+    // settings, and the end of the modeless Preferences window (1 saved, 2 otherwise).
+    const ZCDialogModuleBinding& DialogModule() const { return m_dialogs; }
+    void CopyOwnInterests();
+    void PreferencesWindowClosed(int32_t result);
 
     // The tray menu at the cursor, and the chosen item's action.
     void ShowTrayMenu();
@@ -229,6 +234,14 @@ private:
     LRESULT OnPublicLineSent(WPARAM, LPARAM browser);
     LRESULT ShowHotPlaces(WPARAM, LPARAM sites);
     LRESULT QueryHotPlaces(WPARAM category, LPARAM);
+    // The dialogs module's windows.
+    LRESULT ShowPreferences(WPARAM browser, LPARAM tab);
+    LRESULT OnPrefsOwnerInfo(WPARAM, LPARAM defaults);
+    LRESULT OnPrefsClosed(WPARAM, LPARAM saved);
+    HWND OpenHotPlacesWindow();
+    int OpenPreferencesModal(HWND parent);
+    // Destroys what is left of the module's windows, which must not outlive its code.
+    void CloseModuleWindows();
     // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
     // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
     // for a request that cannot be served.
@@ -349,7 +362,6 @@ private:
     IChatEngine* m_engine = nullptr;
     bool m_oleStarted = false;
     LoginDialog m_loginDialog;
-    ModalPreferences m_modalPreferences;
     HelpOpener m_helpOpener;
     ZCSystemSoundPlayer m_systemSound;
     ZISoundPlayer* m_soundPlayer = nullptr;
@@ -392,4 +404,5 @@ private:
     // "ConnectSite" sounds once in a run.
     bool m_connectSitePlayed = false;
     HotPlacesOpener m_hotPlacesOpener;
+    ZCDialogModuleBinding m_dialogs{*this};
 };

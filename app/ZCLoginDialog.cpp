@@ -315,13 +315,7 @@ LRESULT ZCLoginDialog::OnPrefsChanged(WPARAM, LPARAM) {
         return 0;
     }
     BCPropertyContainer& settings = Settings();
-    settings.GetOwnProperty("NickName")->SetStdString(owner.nickname);
-    BCPropertyValue* codes = settings.GetOwnProperty("InterestCategory");
-    BCPropertyValue* texts = settings.GetOwnProperty("InterestText");
-    for (int i = 0; i < ZC_LOGIN_INTERESTS; ++i) {
-        codes->GetElement(i)->SetShort(static_cast<int16_t>(interests.slots[i].category));
-        texts->GetElement(i)->SetStdString(TrimBlanks(interests.slots[i].text));
-    }
+    ApplyOwnerIdentity(settings, owner, interests);
     CopyPrefsBackup(settings, true);
     return 1;
 }

@@ -31,9 +31,7 @@ int32_t ParseIndex(const std::string& token, const char* path) {
     return static_cast<int32_t>(value);
 }
 
-} // namespace
-
-BCPropertyValue* FindPropertyByPath(BCPropertyContainer& container, const char* path) {
+BCPropertyValue* Resolve(BCPropertyContainer& container, const char* path, bool grow) {
     if (!path)
         return nullptr;
     BCPropertyValue* value = nullptr;
@@ -47,7 +45,10 @@ BCPropertyValue* FindPropertyByPath(BCPropertyContainer& container, const char* 
         if (c == ']') {
             if (!value)
                 throw BCExceptionPropertyDoesNotExist(path);
-            value = value->GetElement(ParseIndex(token, path));
+            const int32_t index = ParseIndex(token, path);
+            if (!grow && value->GetType() == BCPT_VECTOR && index >= value->GetCount())
+                throw BCExceptionPropertyDoesNotExist(path);
+            value = value->GetElement(index);
         } else if (!token.empty()) {
             value = value ? value->GetSubProperty(token.c_str())
                           : container.GetOwnProperty(token.c_str());
@@ -56,4 +57,14 @@ BCPropertyValue* FindPropertyByPath(BCPropertyContainer& container, const char* 
         if (c == '\0')
             return value;
     }
+}
+
+} // namespace
+
+BCPropertyValue* FindPropertyByPath(BCPropertyContainer& container, const char* path) {
+    return Resolve(container, path, true);
+}
+
+BCPropertyValue* FindExistingPropertyByPath(BCPropertyContainer& container, const char* path) {
+    return Resolve(container, path, false);
 }

@@ -9,3 +9,6 @@ class BCPropertyValue;
 // negative or oversized index throw BCExceptionPropertyDoesNotExist; a name after a value that
 // is no set throws BCExceptionPropertyNotPropertySet.
 BCPropertyValue* FindPropertyByPath(BCPropertyContainer& container, const char* path);
+// The same for a path from another module, which may only name what is there: an index at or
+// past the end of a vector throws BCExceptionPropertyDoesNotExist instead of growing it.
+BCPropertyValue* FindExistingPropertyByPath(BCPropertyContainer& container, const char* path);

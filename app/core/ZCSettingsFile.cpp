@@ -116,14 +116,23 @@ void ApplyFirstRunDefaults(BCPropertyContainer& settings, const std::string& ins
             ->SetStdString(installFolder + "\\Sounds\\" + sound.file);
     }
     settings.GetOwnProperty("NickName")->SetStdString(nickname);
-    if (!interests)
-        return;
+    if (interests)
+        ApplyOwnerInterests(settings, *interests);
+}
+
+void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& interests) {
     BCPropertyValue* texts = settings.GetOwnProperty("InterestText");
     BCPropertyValue* categories = settings.GetOwnProperty("InterestCategory");
-    for (int i = 0; i < 4; ++i) {
-        texts->GetElement(i)->SetStdString(TrimBlanks(interests->slots[i].text));
-        categories->GetElement(i)->SetShort(static_cast<int16_t>(interests->slots[i].category));
+    for (int i = 0; i < ZAPI_OWNER_INTEREST_COUNT; ++i) {
+        texts->GetElement(i)->SetStdString(TrimBlanks(interests.slots[i].text));
+        categories->GetElement(i)->SetShort(static_cast<int16_t>(interests.slots[i].category));
     }
+}
+
+void ApplyOwnerIdentity(BCPropertyContainer& settings, const ZCOwnerInfo& owner,
+                        const ZCOwnerInterests& interests) {
+    settings.GetOwnProperty("NickName")->SetStdString(owner.nickname);
+    ApplyOwnerInterests(settings, interests);
 }
 
 void ReadInstallDir(const std::string& installFolder) {

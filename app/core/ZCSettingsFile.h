@@ -26,6 +26,13 @@ bool SaveStore(BCPreferenceStore& store, const std::string& path);
 void ApplyFirstRunDefaults(BCPropertyContainer& settings, const std::string& installFolder,
                            const std::string& nickname, const ZCOwnerInterests* interests);
 
+// The owner's four interests from the client into "InterestText" and "InterestCategory", the
+// texts without blanks at either end.
+void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& interests);
+// The client's nickname into "NickName", and its interests as above.
+void ApplyOwnerIdentity(BCPropertyContainer& settings, const ZCOwnerInfo& owner,
+                        const ZCOwnerInterests& interests);
+
 // The install folder for the sound defaults, then the sound schema's default hooks, which also
 // switch the ten "SoundEnable..." settings of the module's store on.
 void ReadInstallDir(const std::string& installFolder);

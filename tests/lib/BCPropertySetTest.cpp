@@ -257,6 +257,50 @@ TEST(BCPropertySet, PathTable) {
     EXPECT_EQ(f.Own("Sound").GetCount(), 1);
 }
 
+TEST(BCPropertySet, PathsFromOutsideNameOnlyWhatIsThere) {
+    struct Case {
+        const char* path;
+        const char* kind;
+    } cases[] = {
+        {"SpecialUrlsList[0]", "DoesNotExist"},
+        {"SpecialUrlsList[1000]", "DoesNotExist"},
+        {"Sound[2000000000].SchemeName", "DoesNotExist"},
+        {"Sound[0].SchemeName", "DoesNotExist"},
+        {"InterestText[2]", "nothing"},
+        {"InterestText[4]", "DoesNotExist"},
+        {"NickName", "nothing"},
+    };
+    for (const Case& c : cases) {
+        CollectionFixture f;
+        Thrown t = ThrownBy([&] { FindExistingPropertyByPath(f.collection, c.path); });
+        EXPECT_EQ(t.kind, c.kind) << c.path;
+        EXPECT_EQ(f.Own("SpecialUrlsList").GetCount(), 0) << c.path;
+        EXPECT_EQ(f.Own("Sound").GetCount(), 0) << c.path;
+        EXPECT_FALSE(f.collection.IsModified()) << c.path;
+    }
+    CollectionFixture f;
+    BCPropertyValue* name = FindPropertyByPath(f.collection, "Sound[0].SchemeName");
+    EXPECT_EQ(FindExistingPropertyByPath(f.collection, "Sound[0].SchemeName"), name);
+    EXPECT_EQ(ThrownBy([&] { FindExistingPropertyByPath(f.collection, "Sound[1]"); }).name,
+              "Sound[1]");
+}
+
+TEST(BCPropertySet, ListenersHearOfTheirSetsEnd) {
+    CollectionFixture f;
+    BCPropertySet* scheme = f.Own("Sound").GetElement(0)->GetPropertySet();
+    RecordingListener listener;
+    scheme->AddListener(&listener);
+    f.Own("Sound").RemoveElement(0);
+    EXPECT_EQ(listener.destroyed, std::vector<BCPropertySet*>{scheme});
+    {
+        BCOwnedPropertySet alone(&f.schema);
+        alone.AddListener(&listener);
+        listener.destroyed.clear();
+    }
+    EXPECT_EQ(listener.destroyed.size(), 1u);
+    EXPECT_TRUE(listener.calls.empty());
+}
+
 TEST(BCPropertySet, EqualsAndCopyFrom) {
     PropertyFixture f;
     BCOwnedPropertySet other(&f.schema);
