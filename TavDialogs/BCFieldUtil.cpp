@@ -227,5 +227,6 @@ int ImageWidthForCount(int stripWidth, int count) {
 std::string FormatLogEntry(const char* dateTime24, const char* text) {
     std::string stamp(dateTime24 ? dateTime24 : "");
     stamp.resize(24, ' ');
-    return stamp + "\n - " + (text ? text : "");
+    // Ended by a line feed too, so that the next entry's date starts a line of its own.
+    return stamp + "\n - " + (text ? text : "") + "\n";
 }

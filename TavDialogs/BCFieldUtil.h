@@ -67,7 +67,7 @@ int LooksLikeMailAddress(const char* text);
 // The width of each of count images cut from a strip: the whole width when count is 0 or does
 // not divide it.
 int ImageWidthForCount(int stripWidth, int count);
-// A log entry: the 24-character date and time, a line feed, " - " and the text.
+// A log entry: the 24-character date and time, a line feed, " - ", the text and a line feed.
 std::string FormatLogEntry(const char* dateTime24, const char* text);
 
 #ifdef _WIN32

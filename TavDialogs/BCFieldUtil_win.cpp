@@ -80,7 +80,7 @@ void AppendLogLine(const char* format, ...) {
     va_start(arguments, format);
     std::vsnprintf(text, sizeof text, format ? format : "", arguments);
     va_end(arguments);
-    FILE* file = std::fopen("c:\\kivclient.log", "a");
+    FILE* file = std::fopen("c:\\kivclient.log", "ab");
     if (!file)
         return;
     std::time_t now = std::time(nullptr);

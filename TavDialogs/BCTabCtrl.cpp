@@ -100,6 +100,35 @@ void BCTabCtrl::DrawTab(HDC dc, const RECT& rect, int index, bool selected) {
     }
 }
 
+void BCTabCtrl::ValidateWindowsBehind() {
+    RECT strip = GetWindowRect();
+    for (HWND sibling = GetWindow(Handle(), GW_HWNDNEXT); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT rect;
+        if (!::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &rect) ||
+            !IntersectRect(&rect, &rect, &strip))
+            continue;
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&rect), 2);
+        ValidateRect(Handle(), &rect);
+    }
+}
+
+// The pages sit behind the strip, where its erasing and painting would cover them: the system
+// clips only the windows in front of a window. So the strip leaves out what they show.
+LRESULT BCTabCtrl::OnPaintMessage(WPARAM dc, LPARAM) {
+    if (!dc)
+        ValidateWindowsBehind();
+    return Default();
+}
+
+bool BCTabCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static const fw::FwMessage<BCTabCtrl> kMessages[] = {
+        {WM_PAINT, &BCTabCtrl::OnPaintMessage},
+    };
+    return fw::FwRouteMessage(this, kMessages, message, wParam, lParam, result) ||
+           FwTabStrip::OnMessage(message, wParam, lParam, result);
+}
+
 LRESULT BCTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return ZCGuardMessage(Handle(), message,
                           [&] { return FwTabStrip::WindowProc(message, wParam, lParam); });

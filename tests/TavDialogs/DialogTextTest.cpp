@@ -259,8 +259,8 @@ TEST(DialogText, ImageWidthsAndLogEntry) {
             << c.stripWidth << " / " << c.count;
 
     EXPECT_EQ(FormatLogEntry("Wed Jan 02 02:03:55 1980\n", "started"),
-              "Wed Jan 02 02:03:55 1980\n - started");
-    EXPECT_EQ(FormatLogEntry(nullptr, nullptr), std::string(24, ' ') + "\n - ");
+              "Wed Jan 02 02:03:55 1980\n - started\n");
+    EXPECT_EQ(FormatLogEntry(nullptr, nullptr), std::string(24, ' ') + "\n - \n");
 }
 
 // Seven pixels a character, as a fixed-pitch font would measure.
