@@ -152,32 +152,29 @@ int16_t ZCPropertyRef::GetCount() const {
     return count;
 }
 
-void ZCPropertyRef::SetByte(int value) const {
+// A VARIANT of the type, filled in and sent; cleared after.
+template <class Fill> void ZCPropertyRef::WriteAs(VARTYPE type, Fill fill) const {
     fw::FwVariant variant;
-    variant.Get().vt = VT_UI1;
-    variant.Get().bVal = static_cast<BYTE>(value);
+    std::memset(&variant.Get(), 0, sizeof(VARIANT));
+    fill(variant.Get());
+    variant.Get().vt = type;
     Write(variant.Get());
+}
+
+void ZCPropertyRef::SetByte(int value) const {
+    WriteAs(VT_UI1, [&](VARIANT& v) { v.bVal = static_cast<BYTE>(value); });
 }
 
 void ZCPropertyRef::SetShort(int16_t value) const {
-    fw::FwVariant variant;
-    variant.Get().vt = VT_I2;
-    variant.Get().iVal = value;
-    Write(variant.Get());
+    WriteAs(VT_I2, [&](VARIANT& v) { v.iVal = value; });
 }
 
 void ZCPropertyRef::SetInt(int32_t value) const {
-    fw::FwVariant variant;
-    variant.Get().vt = VT_I4;
-    variant.Get().lVal = value;
-    Write(variant.Get());
+    WriteAs(VT_I4, [&](VARIANT& v) { v.lVal = value; });
 }
 
 void ZCPropertyRef::SetDouble(double value) const {
-    fw::FwVariant variant;
-    variant.Get().vt = VT_R8;
-    variant.Get().dblVal = value;
-    Write(variant.Get());
+    WriteAs(VT_R8, [&](VARIANT& v) { v.dblVal = value; });
 }
 
 void ZCPropertyRef::SetString(const char* text) const {
@@ -186,24 +183,21 @@ void ZCPropertyRef::SetString(const char* text) const {
 }
 
 void ZCPropertyRef::SetGuid(const uint8_t* bytes16) const {
-    fw::FwVariant variant;
-    if (bytes16) {
-        variant.Get().bstrVal =
-            SysAllocStringByteLen(reinterpret_cast<const char*>(bytes16), kGuidBytes);
-        if (!variant.Get().bstrVal)
+    WriteAs(VT_BSTR, [&](VARIANT& v) {
+        if (!bytes16)
+            return;
+        v.bstrVal = SysAllocStringByteLen(reinterpret_cast<const char*>(bytes16), kGuidBytes);
+        if (!v.bstrVal)
             throw BCExceptionProperty(m_path);
-    }
-    variant.Get().vt = VT_BSTR;
-    Write(variant.Get());
+    });
 }
 
 void ZCPropertyRef::SetUnknown(IUnknown* unknown) const {
-    fw::FwVariant variant;
-    variant.Get().vt = VT_UNKNOWN;
-    variant.Get().punkVal = unknown;
-    if (unknown)
-        unknown->AddRef();
-    Write(variant.Get());
+    WriteAs(VT_UNKNOWN, [&](VARIANT& v) {
+        v.punkVal = unknown;
+        if (unknown)
+            unknown->AddRef();
+    });
 }
 
 void ZCPropertyRef::RemoveElement(int index) const {

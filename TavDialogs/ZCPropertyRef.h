@@ -68,6 +68,7 @@ private:
     template <class Call> void Invoke(Call call) const;
     void Read(VARIANT& value) const;
     void Write(const VARIANT& value) const;
+    template <class Fill> void WriteAs(VARTYPE type, Fill fill) const;
     // The read without an exception; false when it fails.
     bool TryRead(VARIANT& value) const;
 

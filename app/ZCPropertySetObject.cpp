@@ -170,15 +170,11 @@ void ZCPropertyChangeRelay::OnChanged(BCPropertyValue* value, int32_t kind) {
         m_object.FireChanged(value->GetName());
 }
 
-void ZCPropertyChangeRelay::OnSetDestroyed(BCPropertySet*) {
-    m_object.ForgetSet();
-}
-
 // --- The object ------------------------------------------------------------------------------
 
 ZCPropertySetObject::ZCPropertySetObject(BCPropertyContainer* set, IUnknown* outer, bool borrowed,
                                          const ZCPropertyAccessFilter* filter)
-    : m_set(set), m_filter(filter),
+    : m_set(set), m_life(set ? set->GetLifeToken() : std::weak_ptr<void>()), m_filter(filter),
       m_container(static_cast<IPropertySet&>(*this), IID_IPropertySetEvents), m_relay(*this),
       m_outer(outer ? outer : UncountedOuter()), m_borrowed(borrowed) {
     if (m_set)
@@ -186,8 +182,8 @@ ZCPropertySetObject::ZCPropertySetObject(BCPropertyContainer* set, IUnknown* out
 }
 
 ZCPropertySetObject::~ZCPropertySetObject() {
-    if (m_set)
-        m_set->RemoveListener(&m_relay);
+    if (BCPropertyContainer* set = LiveSet())
+        set->RemoveListener(&m_relay);
 }
 
 size_t ZCPropertySetObject::SinkCount() const {
@@ -240,15 +236,17 @@ void ZCPropertySetObject::FireChanged(const char* name) {
 }
 
 BCPropertyContainer& ZCPropertySetObject::Set() {
-    if (!m_set)
+    BCPropertyContainer* set = LiveSet();
+    if (!set)
         throw BCException(BCE_PROPERTY);
-    return *m_set;
+    return *set;
 }
 
 BCPropertyValue* ZCPropertySetObject::Resolve(LPCSTR path) {
-    if (!m_set || !Bounded(path))
+    BCPropertyContainer* set = LiveSet();
+    if (!set || !Bounded(path))
         throw BCExceptionPropertyDoesNotExist("");
-    BCPropertyValue* value = FindExistingPropertyByPath(*m_set, path);
+    BCPropertyValue* value = FindExistingPropertyByPath(*set, path);
     if (!value)
         throw BCExceptionPropertyDoesNotExist(path);
     return value;
@@ -273,11 +271,12 @@ STDMETHODIMP ZCPropertySetObject::ResetValue(LPCSTR name) {
     if (!name)
         return E_POINTER;
     return Guarded([&] {
-        if (!m_set || !Bounded(name))
+        BCPropertyContainer* set = LiveSet();
+        if (!set || !Bounded(name))
             throw BCExceptionPropertyDoesNotExist("");
         // An unknown name is refused, not passed over.
-        m_set->GetProperty(name);
-        m_set->ResetProperty(name);
+        set->GetProperty(name);
+        set->ResetProperty(name);
         return S_OK;
     });
 }
@@ -456,56 +455,39 @@ STDMETHODIMP ZCPropertySetObject::InsertElement(LPCSTR path, USHORT index) {
     });
 }
 
-STDMETHODIMP ZCPropertySetObject::GetCount(LPCSTR path, SHORT* count) {
-    if (!path || !count)
+template <class Out, class Read>
+HRESULT ZCPropertySetObject::Query(LPCSTR path, Out* out, Read read) {
+    if (!path || !out)
         return E_POINTER;
     return Guarded([&] {
-        *count = static_cast<SHORT>(Resolve(path)->GetCount());
+        *out = read(*Resolve(path));
         return S_OK;
     });
+}
+
+STDMETHODIMP ZCPropertySetObject::GetCount(LPCSTR path, SHORT* count) {
+    return Query(path, count, [](BCPropertyValue& v) { return static_cast<SHORT>(v.GetCount()); });
 }
 
 STDMETHODIMP ZCPropertySetObject::GetType(LPCSTR path, DWORD* type) {
-    if (!path || !type)
-        return E_POINTER;
-    return Guarded([&] {
-        *type = VariantTypeOf(Resolve(path)->GetType());
-        return *type ? S_OK : E_UNEXPECTED;
-    });
+    HRESULT result =
+        Query(path, type, [](BCPropertyValue& v) { return DWORD(VariantTypeOf(v.GetType())); });
+    return SUCCEEDED(result) && *type == 0 ? E_UNEXPECTED : result;
 }
 
 STDMETHODIMP ZCPropertySetObject::IsPersistent(LPCSTR path, BOOL* persistent) {
-    if (!path || !persistent)
-        return E_POINTER;
-    return Guarded([&] {
-        *persistent = Resolve(path)->IsPersistent() ? TRUE : FALSE;
-        return S_OK;
-    });
+    return Query(path, persistent,
+                 [](BCPropertyValue& v) { return v.IsPersistent() ? TRUE : FALSE; });
 }
 
 STDMETHODIMP ZCPropertySetObject::HasRange(LPCSTR path, BOOL* ranged) {
-    if (!path || !ranged)
-        return E_POINTER;
-    return Guarded([&] {
-        *ranged = Resolve(path)->HasRange() ? TRUE : FALSE;
-        return S_OK;
-    });
+    return Query(path, ranged, [](BCPropertyValue& v) { return v.HasRange() ? TRUE : FALSE; });
 }
 
 STDMETHODIMP ZCPropertySetObject::GetMin(LPCSTR path, LONG* minimum) {
-    if (!path || !minimum)
-        return E_POINTER;
-    return Guarded([&] {
-        *minimum = Resolve(path)->GetMin();
-        return S_OK;
-    });
+    return Query(path, minimum, [](BCPropertyValue& v) { return LONG(v.GetMin()); });
 }
 
 STDMETHODIMP ZCPropertySetObject::GetMax(LPCSTR path, LONG* maximum) {
-    if (!path || !maximum)
-        return E_POINTER;
-    return Guarded([&] {
-        *maximum = Resolve(path)->GetMax();
-        return S_OK;
-    });
+    return Query(path, maximum, [](BCPropertyValue& v) { return LONG(v.GetMax()); });
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class BCPropertyContainer;
@@ -51,12 +52,11 @@ private:
     long m_refs = 0;
 };
 
-// Tells its object of every change of the set it listens to, and of the set's end.
+// Tells its object of every change of the set it listens to.
 class ZCPropertyChangeRelay : public BCPropertyListener {
 public:
     explicit ZCPropertyChangeRelay(ZCPropertySetObject& object) : m_object(object) {}
     void OnChanged(BCPropertyValue* value, int32_t kind) override;
-    void OnSetDestroyed(BCPropertySet* set) override;
 
 private:
     ZCPropertySetObject& m_object;
@@ -103,16 +103,20 @@ public:
 private:
     friend class ZCPropertyChangeRelay;
     void FireChanged(const char* name);
-    // The set is gone: from now on nothing reaches it.
-    void ForgetSet() { m_set = nullptr; }
+    // The set while it exists: a nested one goes with its element, and the module may keep a
+    // reference longer than the store keeps the set.
+    BCPropertyContainer* LiveSet() const { return m_life.expired() ? nullptr : m_set; }
 
     // The value at the path; throws what the library throws for a path that names nothing.
     BCPropertyValue* Resolve(LPCSTR path);
     BCPropertyContainer& Set();
     HRESULT ReadValue(LPCSTR path, VARIANT& out);
     HRESULT WriteValue(LPCSTR path, const VARIANT& value);
+    // A slot that answers one thing of the value at the path.
+    template <class Out, class Read> HRESULT Query(LPCSTR path, Out* out, Read read);
 
     BCPropertyContainer* m_set;
+    std::weak_ptr<void> m_life;
     const ZCPropertyAccessFilter* m_filter;
     ZCConnectionPointContainer m_container;
     ZCPropertyChangeRelay m_relay;

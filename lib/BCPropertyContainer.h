@@ -4,6 +4,7 @@
 
 #include "BCSerializedObject.h"
 
+#include <memory>
 #include <string>
 
 class BCPropertyValue;
@@ -28,4 +29,15 @@ public:
     virtual void AddListener(BCPropertyListener* listener) = 0;
     virtual void RemoveListener(BCPropertyListener* listener) = 0;
     virtual void ReservedHook(void* argument) {}
+
+    // Expires when the container is destroyed: how something that holds no reference to it (a
+    // settings object of another module's) learns that it is gone.
+    std::weak_ptr<void> GetLifeToken() {
+        if (!m_life)
+            m_life = std::make_shared<char>(0);
+        return m_life;
+    }
+
+private:
+    std::shared_ptr<char> m_life;
 };

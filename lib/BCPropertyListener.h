@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-class BCPropertySet;
 class BCPropertyValue;
 
 class BCPropertyListener {
@@ -11,6 +10,4 @@ public:
     virtual ~BCPropertyListener() = default;
     // kind is BCPN_SAME, BCPN_CHANGED or BCPN_REFRESH.
     virtual void OnChanged(BCPropertyValue* value, int32_t kind) = 0;
-    // The set is being destroyed: it is not to be touched again, not even to unregister.
-    virtual void OnSetDestroyed(BCPropertySet* set) {}
 };

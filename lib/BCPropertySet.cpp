@@ -27,13 +27,6 @@ BCPropertySet::BCPropertySet() : m_parent(nullptr) {}
 BCPropertySet::BCPropertySet(BCPropertySet* parent) : m_parent(parent) {}
 
 BCPropertySet::~BCPropertySet() {
-    // Listeners may outlive the set (a nested set goes with its vector element).
-    BCVector<BCPropertyListener*> listeners;
-    for (BCPropertyListener* listener : m_listeners)
-        listeners.Add(listener);
-    m_listeners.RemoveAll();
-    for (BCPropertyListener* listener : listeners)
-        listener->OnSetDestroyed(this);
     DeleteValues();
 }
 

@@ -285,20 +285,19 @@ TEST(BCPropertySet, PathsFromOutsideNameOnlyWhatIsThere) {
               "Sound[1]");
 }
 
-TEST(BCPropertySet, ListenersHearOfTheirSetsEnd) {
+TEST(BCPropertySet, ALifeTokenExpiresWithItsSet) {
     CollectionFixture f;
-    BCPropertySet* scheme = f.Own("Sound").GetElement(0)->GetPropertySet();
-    RecordingListener listener;
-    scheme->AddListener(&listener);
+    std::weak_ptr<void> scheme = f.Own("Sound").GetElement(0)->GetPropertySet()->GetLifeToken();
+    std::weak_ptr<void> collection = f.collection.GetLifeToken();
+    EXPECT_FALSE(scheme.expired());
     f.Own("Sound").RemoveElement(0);
-    EXPECT_EQ(listener.destroyed, std::vector<BCPropertySet*>{scheme});
+    EXPECT_TRUE(scheme.expired()) << "the nested set went with its element";
+    EXPECT_FALSE(collection.expired());
     {
-        BCOwnedPropertySet alone(&f.schema);
-        alone.AddListener(&listener);
-        listener.destroyed.clear();
+        BCPropertySetCollection alone;
+        collection = alone.GetLifeToken();
     }
-    EXPECT_EQ(listener.destroyed.size(), 1u);
-    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_TRUE(collection.expired());
 }
 
 TEST(BCPropertySet, EqualsAndCopyFrom) {

@@ -81,9 +81,7 @@ public:
         if (onChanged)
             onChanged(value, kind);
     }
-    void OnSetDestroyed(BCPropertySet* set) override { destroyed.push_back(set); }
     std::vector<Call> calls;
-    std::vector<BCPropertySet*> destroyed;
     std::function<void(BCPropertyValue*, int32_t)> onChanged;
 };
 

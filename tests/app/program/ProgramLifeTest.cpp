@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <string>
@@ -42,6 +43,21 @@ int LastLineOf(const std::vector<std::string>& lines, const std::string& begin) 
 std::string Text(BCPropertyContainer& settings, const char* path) {
     const char* text = FindPropertyByPath(settings, path)->GetString();
     return text ? text : "";
+}
+
+// Whether the process has loaded a module of that file name.
+bool HasModule(DWORD pid, const char* name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    MODULEENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Module32First(snapshot, &entry); more && !found;
+         more = Module32Next(snapshot, &entry))
+        found = lstrcmpiA(entry.szModule, name) == 0;
+    CloseHandle(snapshot);
+    return found;
 }
 
 class ProgramLife : public ::testing::Test {
@@ -312,6 +328,27 @@ TEST_F(ProgramLife, EndOfSessionQuits) {
     ASSERT_TRUE(QuitOK(quitOK));
     EXPECT_EQ(quitOK, 1u);
     EXPECT_TRUE(kivtest::ReadFileBytes(setup.SettingsFile()).size() > 0);
+}
+
+TEST_F(ProgramLife, PreferencesLoadTheDialogsModuleWhichShowsNoWindowYet) {
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(HasModule(run.Pid(), "TavDialog.dll")) << "not before the first use";
+    EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, 0, -1), 1);
+    EXPECT_TRUE(HasModule(run.Pid(), "TavDialog.dll"));
+    // The module carries no dialog yet: nothing opens, nothing is said, the program runs on.
+    EXPECT_EQ(kivtest::FindWindowOf(run.Pid(),
+                                    [](HWND window) {
+                                        char text[64] = "";
+                                        GetWindowTextA(window, text, sizeof text);
+                                        return std::string(text) == "Preferences";
+                                    }),
+              nullptr);
+    EXPECT_TRUE(kivtest::MessageBoxesOf(run.Pid()).empty());
+    EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, 0, -1), 1);
+    EXPECT_EQ(run.Quit(), 0);
+    DWORD quitOK = 7;
+    ASSERT_TRUE(QuitOK(quitOK));
+    EXPECT_EQ(quitOK, 1u);
 }
 
 } // namespace

@@ -20,23 +20,21 @@ namespace {
 
 using fw::FwVariant;
 
-FwVariant Short(SHORT value) {
+// A VARIANT of an integer type holding the value's low bits.
+FwVariant Of(VARTYPE type, LONG bits) {
     FwVariant v;
-    v.Get().vt = VT_I2;
-    v.Get().iVal = value;
+    v.Get().vt = type;
+    v.Get().lVal = bits;
     return v;
+}
+FwVariant Short(SHORT value) {
+    return Of(VT_I2, static_cast<USHORT>(value));
 }
 FwVariant Long(LONG value) {
-    FwVariant v;
-    v.Get().vt = VT_I4;
-    v.Get().lVal = value;
-    return v;
+    return Of(VT_I4, value);
 }
 FwVariant Byte(BYTE value) {
-    FwVariant v;
-    v.Get().vt = VT_UI1;
-    v.Get().bVal = value;
-    return v;
+    return Of(VT_UI1, value);
 }
 FwVariant Real(double value) {
     FwVariant v;
@@ -266,6 +264,7 @@ TEST_F(SettingsFace, RangesAndGuids) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.Get().bstrVal), 16), sixteen);
     FwVariant empty;
     empty.Get().vt = VT_BSTR;
+    empty.Get().bstrVal = nullptr;
     EXPECT_EQ(ranged.SetValue("Guid", empty.Get()), S_OK) << "a null text empties it";
     ASSERT_EQ(ranged.GetValue("Guid", read.Out()), S_OK);
     EXPECT_EQ(read.Get().bstrVal, nullptr);

@@ -34,21 +34,31 @@ int CountLines(const std::vector<std::string>& lines, const std::string& begin) 
     }));
 }
 
+// The sounds as a player would get them.
+class RecordingSoundPlayer : public ZISoundPlayer {
+public:
+    void Play(const std::string& file) override { played.push_back(file); }
+    std::vector<std::string> played;
+};
+
+std::string WindowText(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+bool DialogModuleLoaded() {
+    return GetModuleHandleA("TavDialog.dll") != nullptr;
+}
+
 // The program's start-up in this process, with no chat service to answer: the connection stays
-// at the authorization request until a test moves it on.
+// at the authorization request until a test moves it on. The dialogs module's windows open from
+// the stand-ins of their templates that this program carries.
 class TrayAndMenu : public StartFixture {
 protected:
     void Prepare(ZCDispatcherWindow& made) override {
         made.SetHelpOpener([this](const std::string& path) { helpOpened.push_back(path); });
-        made.SetHotPlacesOpener([this](HWND) {
-            ++hotPlacesOpened;
-            return hotPlaces;
-        });
-    }
-    void TearDown() override {
-        if (hotPlaces)
-            DestroyWindow(hotPlaces);
-        StartFixture::TearDown();
+        made.SetSoundPlayer(&sound);
     }
     void Start() { ASSERT_EQ(hub->Start(), 0); }
 
@@ -88,8 +98,7 @@ protected:
     }
 
     std::vector<std::string> helpOpened;
-    int hotPlacesOpened = 0;
-    HWND hotPlaces = nullptr;
+    RecordingSoundPlayer sound;
 };
 
 TEST_F(TrayAndMenu, TheIconComesWithTheAuthorizationRequestAndGoesAtLogout) {
@@ -193,30 +202,62 @@ TEST_F(TrayAndMenu, ReconnectWarnsAndAsksForAuthorizationAgain) {
     EXPECT_EQ(CountLines(setup.ClientLog(), "Generic 1100"), before + 2);
 }
 
-TEST_F(TrayAndMenu, PreferencesAreAskedForTheActiveFrameWithTheLastPage) {
+TEST_F(TrayAndMenu, PreferencesOpenForTheActiveFrameWithTheLastPage) {
     Start();
+    hub->Settings().GetOwnProperty("lastActivatedPrefsTab")->SetInt(3);
     HWND frame = MakeWindow();
     hub->SetActiveFrame(frame);
     SentMessageLog sent;
+    EXPECT_FALSE(DialogModuleLoaded());
     ClickTrayMenu(40004);
     std::vector<SentMessageLog::Entry> asked = sent.To(hub->Handle(), ZM_SHOW_PREFERENCES);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].wParam, reinterpret_cast<WPARAM>(frame));
     EXPECT_EQ(asked[0].lParam, -1);
+    EXPECT_TRUE(DialogModuleLoaded());
+    HWND window = hub->PreferencesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(WindowText(window), "Preferences");
+    // The window remembers the page it was opened on when OK saves.
+    hub->Settings().GetOwnProperty("lastActivatedPrefsTab")->SetInt(0);
+    SendMessageA(window, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(hub->Settings().GetOwnProperty("lastActivatedPrefsTab")->GetInt(), 3);
     hub->SetActiveFrame(nullptr);
     DestroyWindow(frame);
 }
 
-TEST_F(TrayAndMenu, VuvIrevudOpensInSitesMode) {
+TEST_F(TrayAndMenu, VuvIrevudOpensInSitesModeWithItsSound) {
     Start();
     hub->Connection().SetState(ZCONN_ONLINE);
-    hotPlaces = MakeWindow();
     SentMessageLog sent;
     ClickTrayMenu(40003);
-    EXPECT_EQ(hotPlacesOpened, 1);
+    EXPECT_TRUE(DialogModuleLoaded());
+    HWND hotPlaces = hub->HotPlacesWindow();
+    ASSERT_NE(hotPlaces, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hotPlaces));
+    EXPECT_EQ(GetWindow(hotPlaces, GW_OWNER), hub->Handle());
     std::vector<SentMessageLog::Entry> mode = sent.To(hotPlaces, ZM_HOT_PLACES_MODE);
     ASSERT_EQ(mode.size(), 1u);
     EXPECT_EQ(mode[0].wParam, 0u) << "sites";
+    EXPECT_EQ(sound.played,
+              std::vector<std::string>{setup.InstallFolder() + "\\Sounds\\Tolv_HotPlaces.wav"});
+}
+
+TEST_F(TrayAndMenu, QuittingClosesTheDialogsAndUnloadsTheirModule) {
+    Start();
+    hub->Connection().SetState(ZCONN_ONLINE);
+    ClickTrayMenu(40004);
+    ClickTrayMenu(40003);
+    HWND preferences = hub->PreferencesWindow();
+    HWND hotPlaces = hub->HotPlacesWindow();
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_NE(hotPlaces, nullptr);
+    ClickTrayMenu(40002);
+    EXPECT_TRUE(kivtest::WaitUntil([] { return !DialogModuleLoaded(); }, 10000));
+    EXPECT_FALSE(IsWindow(preferences));
+    EXPECT_FALSE(IsWindow(hotPlaces));
+    EXPECT_FALSE(hub->TrayIcon().Shown()) << "logged out";
 }
 
 TEST_F(TrayAndMenu, AFrameInvitesWithItsSiteRoomInTheText) {
@@ -239,13 +280,6 @@ TEST_F(TrayAndMenu, AFrameInvitesWithItsSiteRoomInTheText) {
             << c.address;
     }
 }
-
-// The sounds as a player would get them.
-class RecordingSoundPlayer : public ZISoundPlayer {
-public:
-    void Play(const std::string& file) override { played.push_back(file); }
-    std::vector<std::string> played;
-};
 
 class EventSounds : public HubFixture {
 protected:

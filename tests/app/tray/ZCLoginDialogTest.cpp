@@ -424,6 +424,34 @@ TEST_F(StartUpLogin, OKLogsInWithWhatTheDialogSaved) {
     EXPECT_EQ(hub->Identity().nickname, "carol");
 }
 
+TEST_F(StartUpLogin, ThePreferencesButtonOpensTheModulesPreferencesOverIt) {
+    HWND login = nullptr;
+    HWND owner = nullptr;
+    EXPECT_EQ(StartAnswering([&](HWND dialog) {
+                  login = dialog;
+                  Command(dialog, IDC_LOGIN_PREFERENCES);
+                  HWND preferences = nullptr;
+                  kivtest::WaitUntil([&] {
+                      preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
+                          char text[64] = "";
+                          GetWindowTextA(w, text, sizeof text);
+                          return IsWindowVisible(w) && std::string(text) == "Preferences";
+                      });
+                      return preferences != nullptr;
+                  });
+                  if (!preferences)
+                      return;
+                  owner = GetWindow(preferences, GW_OWNER);
+                  PostMessageA(preferences, WM_COMMAND, IDOK, 0);
+                  WaitGone(preferences);
+                  Command(dialog, IDOK);
+              }),
+              0);
+    EXPECT_NE(login, nullptr);
+    EXPECT_EQ(owner, login) << "modal over the login dialog";
+    EXPECT_NE(GetModuleHandleA("TavDialog.dll"), nullptr) << "loaded until the shutdown";
+}
+
 TEST_F(StartUpLogin, CancelEndsTheStart) {
     EXPECT_EQ(StartAnswering([](HWND dialog) { Command(dialog, IDCANCEL); }), -1);
     EXPECT_NE(GetFileAttributesA(setup.SettingsFile().c_str()), INVALID_FILE_ATTRIBUTES)
