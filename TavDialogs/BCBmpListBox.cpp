@@ -1,7 +1,6 @@
 #include "BCBmpListBox.h"
 
 #include "FwGdi.h"
-#include "ZCEntryGuard.h"
 
 namespace {
 
@@ -90,16 +89,6 @@ LRESULT BCBmpListBox::OnSetFont(WPARAM, LPARAM) {
     LRESULT result = Default();
     SetItemHeight(0, ItemHeightForFont());
     return result;
-}
-
-LRESULT BCBmpListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ZCGuardMessage(Handle(), message,
-                          [&] { return FwListBox::WindowProc(message, wParam, lParam); });
-}
-
-bool BCBmpListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return ZCGuardEntry(message, false,
-                        [&] { return FwListBox::OnChildNotify(message, wParam, lParam, result); });
 }
 
 bool BCBmpListBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

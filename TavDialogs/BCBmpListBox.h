@@ -5,10 +5,11 @@
 #pragma once
 
 #include "FwControls.h"
+#include "ZCEntryGuard.h"
 
 #include <string>
 
-class BCBmpListBox : public fw::FwListBox {
+class BCBmpListBox : public ZCGuarded<fw::FwListBox> {
 public:
     BCBmpListBox();
 
@@ -32,8 +33,6 @@ protected:
     // The measuring that the system asks for comes before the list box is bound: the height is
     // set again once bound and whenever the font changes.
     void PreSubclassWindow() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:

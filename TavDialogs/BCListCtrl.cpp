@@ -260,16 +260,6 @@ LRESULT BCListCtrl::OnSysKeyDown(WPARAM key, LPARAM) {
     return 0;
 }
 
-LRESULT BCListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ZCGuardMessage(Handle(), message,
-                          [&] { return FwListView::WindowProc(message, wParam, lParam); });
-}
-
-bool BCListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return ZCGuardEntry(message, false,
-                        [&] { return FwListView::OnChildNotify(message, wParam, lParam, result); });
-}
-
 bool BCListCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     static const fw::FwMessage<BCListCtrl> kMessages[] = {
         {ZM_COLUMN_WIDTH_CHANGED, &BCListCtrl::OnColumnWidthChanged},

@@ -7,6 +7,7 @@
 
 #include "BCVector.h"
 #include "FwControls.h"
+#include "ZCEntryGuard.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@
 // window, lParam the column.
 constexpr UINT ZM_COLUMN_WIDTH_CHANGED = WM_USER + 1000;
 
-class BCListCtrl : public fw::FwListView {
+class BCListCtrl : public ZCGuarded<fw::FwListView> {
 public:
     BCListCtrl();
 
@@ -54,8 +55,6 @@ protected:
     bool DrawItem(DRAWITEMSTRUCT* item) override;
     bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
     bool OnNotify(NMHDR* header, LRESULT& result) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "BCTabCtrl.h"
 
 #include "FwGdi.h"
-#include "ZCEntryGuard.h"
 
 namespace {
 
@@ -127,14 +126,4 @@ bool BCTabCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
     };
     return fw::FwRouteMessage(this, kMessages, message, wParam, lParam, result) ||
            FwTabStrip::OnMessage(message, wParam, lParam, result);
-}
-
-LRESULT BCTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ZCGuardMessage(Handle(), message,
-                          [&] { return FwTabStrip::WindowProc(message, wParam, lParam); });
-}
-
-bool BCTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return ZCGuardEntry(message, false,
-                        [&] { return FwTabStrip::OnChildNotify(message, wParam, lParam, result); });
 }

@@ -7,10 +7,11 @@
 #pragma once
 
 #include "FwControls.h"
+#include "ZCEntryGuard.h"
 
 #include <string>
 
-class BCTabCtrl : public fw::FwTabStrip {
+class BCTabCtrl : public ZCGuarded<fw::FwTabStrip> {
 public:
     // The value is set to 0 when the description does not ask for one.
     int InsertItem(int position, TCITEMA item);
@@ -23,8 +24,6 @@ public:
 
 protected:
     bool DrawItem(DRAWITEMSTRUCT* item) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:

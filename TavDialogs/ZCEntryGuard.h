@@ -4,27 +4,12 @@
 // windows catches everything itself, drops it with a diagnostic and answers neutrally.
 #pragma once
 
-#include <windows.h>
+#include "FwWindow.h"
 
 #include <exception>
 #include <utility>
 
 void ZCReportDroppedException(UINT message, const char* what);
-
-// The message's neutral answer: creation fails, painting counts as done, anything else 0.
-inline LRESULT ZCNeutralResult(HWND window, UINT message) {
-    switch (message) {
-    case WM_NCCREATE:
-        return FALSE;
-    case WM_CREATE:
-        return -1;
-    case WM_PAINT:
-        ValidateRect(window, nullptr);
-        return 0;
-    default:
-        return 0;
-    }
-}
 
 // The call's result, or the fallback when it threw.
 template <class Result, class Call>
@@ -39,13 +24,30 @@ Result ZCGuardEntry(UINT message, Result fallback, Call&& call) noexcept {
     return fallback;
 }
 
+// The call's result, or the message's neutral answer when it threw.
 template <class Call> LRESULT ZCGuardMessage(HWND window, UINT message, Call&& call) noexcept {
-    bool failed = false;
+    bool failed = true;
     LRESULT result = ZCGuardEntry(message, LRESULT(0), [&] {
-        failed = true;
         LRESULT answer = std::forward<Call>(call)();
         failed = false;
         return answer;
     });
-    return failed ? ZCNeutralResult(window, message) : result;
+    return failed ? fw::FwNeutralResult(window, message) : result;
 }
+
+// A window class of the framework whose own messages, and those its parent hands it as the
+// child, are guarded.
+template <class Base> class ZCGuarded : public Base {
+public:
+    using Base::Base;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        return ZCGuardMessage(this->Handle(), message,
+                              [&] { return Base::WindowProc(message, wParam, lParam); });
+    }
+    bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        return ZCGuardEntry(message, false,
+                            [&] { return Base::OnChildNotify(message, wParam, lParam, result); });
+    }
+};

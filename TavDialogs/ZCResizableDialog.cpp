@@ -1,9 +1,7 @@
 #include "ZCResizableDialog.h"
 
-#include "ZCEntryGuard.h"
-
 ZCResizableDialog::ZCResizableDialog(IPropertySet* settings, UINT templateId, HWND parent)
-    : FwDialog(templateId, parent), m_settings(settings) {}
+    : ZCGuarded(templateId, parent), m_settings(settings) {}
 
 BOOL ZCResizableDialog::OnInitDialog() {
     BOOL result = FwDialog::OnInitDialog();
@@ -27,11 +25,6 @@ HDWP ZCResizableDialog::MoveItem(HDWP batch, int id, int dx, int dy, int dw, int
     return DeferWindowPos(batch, item, nullptr, rect.left + dx, rect.top + dy,
                           rect.right - rect.left + dw, rect.bottom - rect.top + dh,
                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-}
-
-LRESULT ZCResizableDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ZCGuardMessage(Handle(), message,
-                          [&] { return FwDialog::WindowProc(message, wParam, lParam); });
 }
 
 LRESULT ZCResizableDialog::OnSize(WPARAM kind, LPARAM size) {

@@ -6,10 +6,11 @@
 #include "BCLayoutManager.h"
 #include "FwDialog.h"
 #include "ZCComPtrHolder.h"
+#include "ZCEntryGuard.h"
 
 struct IPropertySet;
 
-class ZCResizableDialog : public fw::FwDialog {
+class ZCResizableDialog : public ZCGuarded<fw::FwDialog> {
 public:
     // Takes a counted reference to the settings (null: none).
     ZCResizableDialog(IPropertySet* settings, UINT templateId, HWND parent);
@@ -33,7 +34,6 @@ protected:
     // Registers the children with the layout manager; the default registers none.
     virtual void SetupLayout() {}
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DialogTestRes.h"
+#include "FwTestSupport.h"
 #include "FwWindow.h"
 #include "ZCTabbedDialog.h"
 
@@ -22,24 +23,7 @@ inline void InitControls() {
     InitCommonControlsEx(&controls);
 }
 
-// Dispatches this thread's messages until the condition holds or the time is up.
-inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        if (condition())
-            return true;
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, elapsed + 20 < timeoutMs ? 20 : 1,
-                                  QS_ALLINPUT);
-    }
-}
+using fwtest::PumpUntil;
 
 // Lets every message that is waiting be handled.
 inline void Settle() {

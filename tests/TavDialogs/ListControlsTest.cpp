@@ -9,6 +9,7 @@
 #include "FwGdi.h"
 #include "FwImageList.h"
 #include "FwPump.h"
+#include "LibWinTestSupport.h"
 #include "ZCHotPlacesList.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,8 @@ constexpr COLORREF kPanel = RGB(0xCC, 0xFF, 0xFF);
 class Canvas {
 public:
     Canvas(int width, int height, HFONT font) : m_width(width), m_height(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        m_bitmap = libwintest::CreateDib32(width, height, &m_bits, m_dc);
         m_oldBitmap = SelectObject(m_dc, m_bitmap);
         m_oldFont = SelectObject(m_dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
         Fill(RGB(1, 2, 3));
