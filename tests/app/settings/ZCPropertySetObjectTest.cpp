@@ -67,11 +67,12 @@ public:
     }
 };
 
-// Counts what the object does to its outer object.
-class RecordingOuter : public IUnknown {
+// A test object that counts its references and answers IUnknown and one interface.
+template <class Interface> class Counted : public Interface {
 public:
+    explicit Counted(const IID& iid) : m_iid(iid) {}
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        *out = iid == IID_IUnknown ? this : nullptr;
+        *out = (iid == IID_IUnknown || iid == m_iid) ? this : nullptr;
         if (!*out)
             return E_NOINTERFACE;
         AddRef();
@@ -80,21 +81,22 @@ public:
     STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
     STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
     long refs = 0;
+
+private:
+    IID m_iid;
+};
+
+// Counts what the object does to its outer object.
+class RecordingOuter : public Counted<IUnknown> {
+public:
+    RecordingOuter() : Counted(IID_IUnknown) {}
 };
 
 // An events sink that logs "<tag>:<name>" and may act while it is told.
-class RecordingSink : public IPropertySetEvents {
+class RecordingSink : public Counted<IPropertySetEvents> {
 public:
-    RecordingSink(std::vector<std::string>& log, std::string tag) : m_log(log), m_tag(tag) {}
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        *out = (iid == IID_IUnknown || iid == IID_IPropertySetEvents) ? this : nullptr;
-        if (!*out)
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs); }
-    STDMETHODIMP_(ULONG) Release() override { return static_cast<ULONG>(--refs); }
+    RecordingSink(std::vector<std::string>& log, std::string tag)
+        : Counted(IID_IPropertySetEvents), m_log(log), m_tag(tag) {}
     STDMETHODIMP OnPropertyChanged(LPCSTR name) override {
         m_log.push_back(m_tag + ":" + name);
         if (onChanged)
@@ -102,7 +104,6 @@ public:
         return S_OK;
     }
     std::function<void()> onChanged;
-    long refs = 0;
 
 private:
     std::vector<std::string>& m_log;
