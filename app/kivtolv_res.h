@@ -77,3 +77,8 @@
 #define IDM_TRAY_RECONNECT 40005
 #define IDM_TRAY_INVITE 40008
 #define IDM_TRAY_HELP 57670
+
+// The Vuv Irevud window's menu of a place (the resource named "IDR_OPEN_MENU"): the commands of
+// ZM_OPEN_LINK.
+#define IDM_OPEN_CURRENT_WINDOW 40006
+#define IDM_OPEN_NEW_WINDOW 40007

@@ -81,6 +81,8 @@ bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 # engine, the messaging client's list server and interest chooser, and the banner control of the
 # chat frames and the Vuv Irevud dialog. Pages open in a browser stand-in.
 install=$(winepath -w "$run")
+# ... and the animation the Vuv Irevud window plays, beside them.
+cp "$bin/tolv.avi" "$run/"
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
 (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&

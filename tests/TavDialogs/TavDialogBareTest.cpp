@@ -1,5 +1,5 @@
 // TavDialog.dll in a program without stand-ins of its templates: until the module carries its
-// own, every dialog answers as one that cannot be created.
+// own, the Preferences answer as a dialog that cannot be created.
 #include "TavDialogHost.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,6 @@ TEST(DialogModuleWithoutTemplates, EveryDialogAnswersAsOneThatCannotBeMade) {
     EXPECT_TRUE(host.NotifyLog().empty()) << "the notification object stays the caller's";
     notify->DeletingDestructor(ZC_DELETE_MEMORY);
     EXPECT_EQ(host.Module().DoModalPreferences(host.NotifyWindow(), settings, -1), -1);
-    EXPECT_EQ(host.Module().CreateHotPlaces(host.NotifyWindow()), nullptr);
-    EXPECT_TRUE(host.HostLog().empty()) << "no Vuv Irevud window was there to close";
     EXPECT_EQ(host.CanUnload(), 1) << "no object left behind";
     settings->Release();
 }

@@ -1,6 +1,6 @@
 // TavDialog.dll as the main program uses it: its exports and entry object, the live dialogs it
-// counts, and how its Preferences and Vuv Irevud windows end. The program carries stand-ins of
-// the two templates.
+// counts, and how its Preferences and Vuv Irevud windows end. The program carries a stand-in of
+// the Preferences template.
 #include "TavDialogHost.h"
 
 #include "BCPropertyValue.h"
@@ -74,11 +74,12 @@ TEST_F(DialogModule, LiveDialogsKeepTheModule) {
     ASSERT_NE(preferences, nullptr);
     EXPECT_EQ(GetWindow(preferences, GW_OWNER), nullptr) << "owned by nobody";
     DestroyWindow(hotPlaces);
-    EXPECT_EQ(host.HostLog(), Log{"HotPlacesClosed 0"});
+    const Log closedOnce = {"GetAnimationPath", "HotPlacesClosed 0"};
+    EXPECT_EQ(host.HostLog(), closedOnce);
     EXPECT_EQ(host.CanUnload(), 0) << "the Preferences still live";
     DestroyWindow(preferences);
     EXPECT_EQ(host.CanUnload(), 1);
-    EXPECT_EQ(host.HostLog(), Log{"HotPlacesClosed 0"}) << "once";
+    EXPECT_EQ(host.HostLog(), closedOnce) << "once";
 
     // Closed from within, as a user would.
     hotPlaces = host.Module().CreateHotPlaces(host.NotifyWindow());
@@ -88,7 +89,8 @@ TEST_F(DialogModule, LiveDialogsKeepTheModule) {
     PostMessageA(hotPlaces, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(Gone(hotPlaces));
     EXPECT_EQ(host.CanUnload(), 1);
-    EXPECT_EQ(host.HostLog(), (Log{"HotPlacesClosed 0", "HotPlacesClosed 0"}));
+    EXPECT_EQ(host.HostLog(), (Log{"GetAnimationPath", "HotPlacesClosed 0", "GetAnimationPath",
+                                   "HotPlacesClosed 0"}));
 }
 
 TEST_F(DialogModule, AModelessPreferencesWindowTellsOfItsEndOnce) {

@@ -192,6 +192,9 @@ LRESULT CALLBACK TavDialogHost::WindowProc(HWND window, UINT message, WPARAM wPa
     auto* host = reinterpret_cast<TavDialogHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (host && message >= WM_USER && message < 0x8000) {
         host->m_messages.push_back({message, wParam, lParam});
+        LRESULT result = 0;
+        if (host->answer && host->answer({message, wParam, lParam}, result))
+            return result;
         if (message == ZM_GET_ACTIVE_FRAME)
             return host->activeFrameAnswer;
         return 1;

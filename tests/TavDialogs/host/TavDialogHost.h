@@ -60,6 +60,9 @@ public:
     // answered with activeFrameAnswer.
     const std::vector<Message>& NotifyMessages() const { return m_messages; }
     LRESULT activeFrameAnswer = 0;
+    // A scripted owner: called for each private message after it is logged, while it is being
+    // sent (so its pointers are valid); true when it answered with result.
+    std::function<bool(const Message& message, LRESULT& result)> answer;
     void ClearLogs();
 
     // Handles what is queued, with the framework's pre-translation, until the condition holds

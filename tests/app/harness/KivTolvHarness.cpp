@@ -330,6 +330,8 @@ ProgramSetup::ProgramSetup() {
     m_engineLog = m_folder + "\\KivChatEng.log";
     m_pageLog = m_folder + "\\pages.log";
     WriteRegistryString(kInstallKey, "KivTolvPathDir", m_folder);
+    // The installer puts the Vuv Irevud animation there.
+    CopyFileA((ProgramDir() + "\\tolv.avi").c_str(), (m_folder + "\\tolv.avi").c_str(), FALSE);
     // The shell opens pages with the recorder, never with a browser of the machine.
     // Left in place: in this prefix no test may start a browser of the machine.
     HKEY handler = nullptr;

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Writes the Vuv Irevud dialog's bitmaps and icon (24-bit, drawn from simple shapes and a small
+pixel font):
+
+    python3 TavDialogs/res/make_hot_places_images.py
+
+The buttons' strips (normal, hot, down and disabled looks side by side, the panel colour where
+transparent): hot_places_reload.bmp (1004, 77 x 17 each), hot_places_previous.bmp (1005, 78 x 18),
+hot_places_next.bmp (1006, 60 x 18), hot_places_domains.bmp (1039, 65 x 19) and
+hot_places_sites.bmp (1040, 65 x 19). The headers over the two panels, magenta where transparent:
+hot_places_categories.bmp (1007, 87 wide) and hot_places_title.bmp (1008). The window's icon:
+hot_places.ico (1024, 16 and 32 pixels). And the animation that plays while a query runs, as the
+installer puts it into the install folder: tolv.avi (uncompressed, 8 bits, a ring of dots that
+turns).
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAGENTA = (255, 0, 255)
+PANEL = (0x99, 0xCC, 0xFF)  # the dialog's panel colour, which the buttons draw on
+WHITE = (255, 255, 255)
+NAVY = (0, 51, 102)
+
+# A 5 x 9 pixel font: capitals use rows 0-6, small letters rows 2-6 with descenders to row 8.
+GLYPHS = {
+    "C": [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
+    "I": ["###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"],
+    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"],
+    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
+    "S": [".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."],
+    "V": ["#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
+    "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
+    "d": ["....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"],
+    "e": [".....", ".....", ".###.", "#...#", "#####", "#....", ".###."],
+    "g": [".....", ".....", ".####", "#...#", "#...#", ".####", "....#", "#...#", ".###."],
+    "i": ["#", ".", "#", "#", "#", "#", "#"],
+    "l": ["#.", "#.", "#.", "#.", "#.", "#.", ".#"],
+    "m": [".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
+    "n": [".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"],
+    "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
+    "p": [".....", ".....", "####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
+    "r": [".....", ".....", "#.##.", "##..#", "#....", "#....", "#...."],
+    "s": [".....", ".....", ".####", "#....", ".###.", "....#", "####."],
+    "t": [".#..", ".#..", "####", ".#..", ".#..", ".#..", "..##"],
+    "u": [".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"],
+    "v": [".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
+    "x": [".....", ".....", "#...#", ".#.#.", "..#..", ".#.#.", "#...#"],
+    "<": ["...#", "..##", ".###", "####", ".###", "..##", "...#"],
+    ">": ["#...", "##..", "###.", "####", "###.", "##..", "#..."],
+    " ": ["..."],
+}
+
+
+def bmp_bytes(pixels):
+    """A bottom-up 24-bit BMP of rows of (r, g, b)."""
+    height, width = len(pixels), len(pixels[0])
+    stride = (width * 3 + 3) & ~3
+    data = bytearray()
+    for row in reversed(pixels):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        line += b"\0" * (stride - len(line))
+        data += line
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info))
+    return header + info + bytes(data)
+
+
+def write(name, data):
+    with open(os.path.join(HERE, name), "wb") as f:
+        f.write(data)
+
+
+def blank(width, height, colour):
+    return [[colour] * width for _ in range(height)]
+
+
+def text_width(text, scale=1):
+    return sum((len(GLYPHS[c][0]) + 1) * scale for c in text) - scale
+
+
+def draw_text(pixels, text, left, top, colour, scale=1):
+    x = left
+    for c in text:
+        glyph = GLYPHS[c]
+        for y, row in enumerate(glyph):
+            for dx, bit in enumerate(row):
+                if bit != "#":
+                    continue
+                for sy in range(scale):
+                    for sx in range(scale):
+                        pixels[top + y * scale + sy][x + dx * scale + sx] = colour
+        x += (len(glyph[0]) + 1) * scale
+
+
+def rounded(pixels, left, top, width, height, colour, radius=4):
+    for y in range(height):
+        for x in range(width):
+            dx = max(radius - x, x - (width - 1 - radius), 0)
+            dy = max(radius - y, y - (height - 1 - radius), 0)
+            if dx * dx + dy * dy <= radius * radius:
+                pixels[top + y][left + x] = colour
+
+
+def button_strip(text, width, height):
+    """Four looks of a rounded button with its caption: normal, hot, down, disabled."""
+    looks = [((0, 102, 204), WHITE, 0), ((0, 153, 255), WHITE, 0), (NAVY, (255, 255, 153), 1),
+             ((170, 170, 170), (230, 230, 230), 0)]
+    pixels = blank(width * 4, height, PANEL)
+    for index, (face, ink, shift) in enumerate(looks):
+        x0 = width * index
+        rounded(pixels, x0, 0, width, height, face)
+        left = x0 + (width - text_width(text)) // 2 + shift
+        draw_text(pixels, text, left, (height - 7) // 2 + shift, ink)
+    return pixels
+
+
+def categories_header():
+    pixels = blank(87, 30, MAGENTA)
+    rounded(pixels, 0, 0, 87, 30, (0, 102, 204), radius=6)
+    draw_text(pixels, "Categories", (87 - text_width("Categories")) // 2, 11, WHITE)
+    return pixels
+
+
+def title_header():
+    title, subtitle = "Vuv Irevud", "Most Popular Sites"
+    width = max(text_width(title, 2), text_width(subtitle)) + 16
+    pixels = blank(width, 36, MAGENTA)
+    rounded(pixels, 0, 0, width, 36, (0, 102, 204), radius=6)
+    draw_text(pixels, title, (width - text_width(title, 2)) // 2, 4, (255, 255, 153), 2)
+    draw_text(pixels, subtitle, (width - text_width(subtitle)) // 2, 22, WHITE)
+    return pixels
+
+
+def icon_image(size):
+    """One icon image: a sun of popular places, orange on transparent."""
+    pixels = blank(size, size, (0, 0, 0))
+    mask = [[1] * size for _ in range(size)]
+    c = (size - 1) / 2
+    for y in range(size):
+        for x in range(size):
+            d2 = (x - c) ** 2 + (y - c) ** 2
+            ray = abs(x - c) < size / 10 or abs(y - c) < size / 10 or abs(abs(x - c) - abs(y - c)) < size / 12
+            if d2 <= (size * 0.3) ** 2:
+                pixels[y][x] = (255, 153, 0)
+                mask[y][x] = 0
+            elif d2 <= (size * 0.48) ** 2 and ray:
+                pixels[y][x] = (255, 204, 0)
+                mask[y][x] = 0
+    xor = bytearray()
+    for row in reversed(pixels):
+        for r, g, b in row:
+            xor += bytes((b, g, r))
+    andmask = bytearray()
+    for row in reversed(mask):
+        bits, line = 0, bytearray()
+        for x, bit in enumerate(row):
+            bits = (bits << 1) | bit
+            if x % 8 == 7:
+                line.append(bits)
+                bits = 0
+        line += b"\0" * ((4 - len(line) % 4) % 4)
+        andmask += line
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 24, 0, len(xor) + len(andmask), 0, 0,
+                       0, 0)
+    return info + bytes(xor) + bytes(andmask)
+
+
+def icon_bytes(sizes):
+    images = [icon_image(size) for size in sizes]
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, image in zip(sizes, images):
+        data += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 24, len(image), offset)
+        offset += len(image)
+    return data + b"".join(images)
+
+
+def avi_bytes(size=20, frames=8):
+    """An uncompressed 8-bit AVI of a ring of dots whose bright dot goes round."""
+    palette = [PANEL, (0, 102, 204), (255, 153, 0)] + [(0, 0, 0)] * 253
+    stride = (size + 3) & ~3
+    images = []
+    for frame in range(frames):
+        pixels = [[0] * stride for _ in range(size)]
+        c = (size - 1) / 2
+        for dot in range(frames):
+            angle = 2 * math.pi * dot / frames
+            dx, dy = c + 0.38 * size * math.cos(angle), c + 0.38 * size * math.sin(angle)
+            colour = 2 if dot == frame else 1
+            for y in range(size):
+                for x in range(size):
+                    if (x - dx) ** 2 + (y - dy) ** 2 <= (size / 10) ** 2:
+                        pixels[y][x] = colour
+        images.append(b"".join(bytes(row) for row in reversed(pixels)))
+
+    def chunk(fourcc, data):
+        return fourcc + struct.pack("<I", len(data)) + data + (b"\0" if len(data) % 2 else b"")
+
+    def lst(kind, data):
+        return chunk(b"LIST", kind + data)
+
+    frame_size = len(images[0])
+    avih = struct.pack("<IIIIIIIIII16x", 125000, frame_size * 8, 0, 0x10, frames, 0, 1,
+                       frame_size, size, size)
+    strh = struct.pack("<4s4sIHHIIIIIIiIhhhh", b"vids", b"DIB ", 0, 0, 0, 0, 1, 8, 0, frames,
+                       frame_size, -1, 0, 0, 0, size, size)
+    bih = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 8, 0, frame_size, 0, 0, 256, 0)
+    strf = bih + b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    hdrl = lst(b"hdrl", chunk(b"avih", avih) + lst(b"strl", chunk(b"strh", strh) + chunk(b"strf", strf)))
+    movi_data = b""
+    index = b""
+    for image in images:
+        index += struct.pack("<4sIII", b"00db", 0x10, 4 + len(movi_data), len(image))
+        movi_data += chunk(b"00db", image)
+    body = b"AVI " + hdrl + lst(b"movi", movi_data) + chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+write("hot_places_reload.bmp", bmp_bytes(button_strip("Reload", 77, 17)))
+write("hot_places_previous.bmp", bmp_bytes(button_strip("< Previous", 78, 18)))
+write("hot_places_next.bmp", bmp_bytes(button_strip("Next >", 60, 18)))
+write("hot_places_domains.bmp", bmp_bytes(button_strip("Domains", 65, 19)))
+write("hot_places_sites.bmp", bmp_bytes(button_strip("Sites", 65, 19)))
+write("hot_places_categories.bmp", bmp_bytes(categories_header()))
+write("hot_places_title.bmp", bmp_bytes(title_header()))
+write("hot_places.ico", icon_bytes([16, 32]))
+write("tolv.avi", avi_bytes())

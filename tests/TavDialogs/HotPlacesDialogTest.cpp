@@ -1,0 +1,605 @@
+// The Vuv Irevud window of TavDialog.dll under a scripted owner, with the list server's and the
+// banner's stand-ins registered: its categories, the queries it sends after the wait, the
+// answers it shows or refuses, its modes, the places it opens and its looks.
+#include "BoxWatch.h"
+#include "KivBannerRegistration.h"
+#include "TavDialogHost.h"
+#include "ZCDispatcherProtocol.h"
+#include "ZCEngineReports.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dlgtest::BoxWatch;
+using kivtest::TavDialogHost;
+using Strings = std::vector<std::string>;
+using Rows = std::vector<Strings>;
+
+constexpr int kCategories = 1035;
+constexpr int kList = 1030;
+constexpr int kCaption = 1041;
+constexpr int kBanner = 1080;
+constexpr int kPrevious = 1036;
+constexpr int kNext = 1037;
+constexpr int kReload = 1011;
+constexpr int kDomains = 1038;
+constexpr int kSites = 1039;
+constexpr int kIcon = 1043;
+constexpr char kGeneralCaption[] = "Current sites being visited by Kiv Tolv users";
+constexpr char kNoPlaces[] = "There are no Vuv Irevud available for the requested interest";
+constexpr char kTimedOut[] = "Timeout detected. Please resend your query";
+// The interests of the list server's stand-in in these tests: codes 100 to 103 in this order.
+constexpr char kInterests[] = "[interest]\nzeta\nAlpha\nbeta\nGamma\n";
+// ... and as the dialog lists them: "General" first, then by name without regard to case.
+const Strings kListed = {"General", "Alpha", "beta", "Gamma", "zeta"};
+const std::vector<int32_t> kListedCodes = {99, 101, 102, 103, 100};
+// The colours of the looks: the buttons' faces as their bitmaps have them.
+constexpr COLORREF kStaticColor = 0xCCFFFF;
+constexpr COLORREF kPanelColor = 0xFFCC99;
+constexpr COLORREF kButtonFace = RGB(0, 102, 204);
+constexpr COLORREF kButtonDown = RGB(0, 51, 102);
+
+// The bytes of an answer's entries.
+class Entries {
+public:
+    Entries& Place(const std::string& address, uint32_t users, bool domains = false) {
+        U16(0);
+        m_bytes.insert(m_bytes.end(), address.begin(), address.end());
+        m_bytes.push_back(0);
+        U16(0);
+        U16(users & 0xFFFF);
+        if (domains)
+            U16(users >> 16);
+        return *this;
+    }
+    Entries& Raw(const std::vector<uint8_t>& bytes) {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+        return *this;
+    }
+    std::vector<uint8_t>& Bytes() { return m_bytes; }
+
+private:
+    void U16(uint32_t value) {
+        m_bytes.push_back(static_cast<uint8_t>(value));
+        m_bytes.push_back(static_cast<uint8_t>(value >> 8));
+    }
+    std::vector<uint8_t> m_bytes;
+};
+
+std::string Text(HWND window) {
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path);
+    return folder.substr(0, folder.find_last_of("\\/"));
+}
+
+std::string TempFile(const char* name, const std::string& text) {
+    char folder[MAX_PATH] = "";
+    GetTempPathA(sizeof folder, folder);
+    std::string path = std::string(folder) + name + std::to_string(GetCurrentProcessId()) + ".ini";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+class HotPlacesDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+        ASSERT_TRUE(kivbannertest::BannerRegistered()) << "the fixture registers the banner";
+        UseInterests(kInterests);
+        ASSERT_TRUE(host.Ready());
+        host.answer = [this](const TavDialogHost::Message& m, LRESULT& result) {
+            if (m.message == ZM_OPEN_LINK)
+                links.push_back({m.wParam, reinterpret_cast<const char*>(m.lParam)});
+            if (owner)
+                return owner(m, result);
+            return false;
+        };
+    }
+    void TearDown() override {
+        host.answer = nullptr;
+        if (IsWindow(dialog))
+            DestroyWindow(dialog);
+        OleUninitialize();
+    }
+
+    void UseInterests(const std::string& list) {
+        SetEnvironmentVariableA("KIVLISTS_FILE", TempFile("hotplaces-interests", list).c_str());
+    }
+    // The window, as the main program opens it: first the mode, then the category to query.
+    HWND Open(WPARAM mode = 0, WPARAM category = static_cast<WPARAM>(-1)) {
+        dialog = host.Module().CreateHotPlaces(host.NotifyWindow());
+        if (dialog) {
+            SendMessageA(dialog, ZM_HOT_PLACES_MODE, mode, 0);
+            SendMessageA(dialog, ZM_HOT_PLACES_QUERY, category, 0);
+        }
+        return dialog;
+    }
+    HWND Item(int id) const { return GetDlgItem(dialog, id); }
+
+    // The categories the owner was asked for, in order.
+    std::vector<int32_t> Queries() const {
+        std::vector<int32_t> codes;
+        for (const auto& m : host.NotifyMessages()) {
+            if (m.message == ZM_HOT_PLACES_QUERY) {
+                EXPECT_EQ(m.lParam, 0);
+                codes.push_back(static_cast<int32_t>(m.wParam));
+            }
+        }
+        return codes;
+    }
+    bool WaitQueries(size_t count) {
+        return host.PumpUntil([&] { return Queries().size() >= count; });
+    }
+    // The modes the dialog told the owner of.
+    std::vector<LPARAM> ModesTold() const {
+        std::vector<LPARAM> modes;
+        for (const auto& m : host.NotifyMessages()) {
+            if (m.message == ZM_HOT_PLACES_MODE) {
+                EXPECT_EQ(m.wParam, 0u);
+                modes.push_back(m.lParam);
+            }
+        }
+        return modes;
+    }
+    // Lets what is queued be handled for a while; for what must not happen.
+    void Settle(DWORD ms = 700) {
+        host.PumpUntil([] { return false; }, ms);
+    }
+
+    void SelectCategory(int index) {
+        SendMessageA(Item(kCategories), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kCategories, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(Item(kCategories)));
+    }
+    int SelectedCategory() const {
+        return static_cast<int>(SendMessageA(Item(kCategories), LB_GETCURSEL, 0, 0));
+    }
+    // What a button tells the dialog when it is clicked.
+    void Press(int id) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Item(id)));
+    }
+
+    LRESULT Answer(int32_t category, uint32_t count, std::vector<uint8_t> bytes,
+                   LPARAM domains = 0) {
+        COPYDATASTRUCT record = {ZCHotPlacesWord(category - 100, count),
+                                 static_cast<DWORD>(bytes.size()),
+                                 bytes.empty() ? nullptr : bytes.data()};
+        return SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&record),
+                            domains);
+    }
+
+    Rows ListRows() const {
+        Rows rows;
+        HWND list = Item(kList);
+        const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < count; ++row) {
+            Strings cells;
+            for (int column = 0; column < 2; ++column) {
+                char text[300] = "";
+                LVITEMA item = {};
+                item.iSubItem = column;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                             reinterpret_cast<LPARAM>(&item));
+                cells.push_back(text);
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    void SelectRow(int row) {
+        LVITEMA item = {};
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(Item(kList), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+    POINT RowPoint(int row) const {
+        RECT rect = {};
+        rect.left = LVIR_LABEL;
+        SendMessageA(Item(kList), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&rect));
+        return {rect.left + 4, (rect.top + rect.bottom) / 2};
+    }
+
+    // A child's rectangle in the dialog's client area.
+    RECT Rect(int id) const {
+        RECT rect = {};
+        GetWindowRect(Item(id), &rect);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    // What the window paints into its client area, printed into a bitmap.
+    class Printed {
+    public:
+        explicit Printed(HWND window) {
+            GetClientRect(window, &m_client);
+            HDC screen = GetDC(nullptr);
+            m_dc = CreateCompatibleDC(screen);
+            m_bitmap = CreateCompatibleBitmap(screen, m_client.right, m_client.bottom);
+            ReleaseDC(nullptr, screen);
+            m_previous = SelectObject(m_dc, m_bitmap);
+            SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(m_dc), PRF_CLIENT);
+        }
+        ~Printed() {
+            SelectObject(m_dc, m_previous);
+            DeleteObject(m_bitmap);
+            DeleteDC(m_dc);
+        }
+        Printed(const Printed&) = delete;
+        Printed& operator=(const Printed&) = delete;
+        COLORREF At(POINT at) const { return GetPixel(m_dc, at.x, at.y); }
+        std::vector<COLORREF> All() const {
+            std::vector<COLORREF> pixels;
+            for (int y = 0; y < m_client.bottom; ++y)
+                for (int x = 0; x < m_client.right; ++x)
+                    pixels.push_back(At({x, y}));
+            return pixels;
+        }
+
+    private:
+        RECT m_client = {};
+        HDC m_dc;
+        HBITMAP m_bitmap;
+        HGDIOBJ m_previous;
+    };
+    static COLORREF PixelOf(HWND window, POINT at) { return Printed(window).At(at); }
+    // Whether the animation shows another frame within a while.
+    bool Animating(HWND animation) {
+        const std::vector<COLORREF> first = Printed(animation).All();
+        return host.PumpUntil([&] { return Printed(animation).All() != first; }, 600);
+    }
+    // The face of a flat button, beside its caption.
+    COLORREF ButtonFace(int id) const {
+        RECT rect = {};
+        GetClientRect(Item(id), &rect);
+        return PixelOf(Item(id), {3, rect.bottom / 2});
+    }
+
+    struct Link {
+        WPARAM wParam;
+        std::string address;
+    };
+
+    TavDialogHost host;
+    HWND dialog = nullptr;
+    std::function<bool(const TavDialogHost::Message&, LRESULT&)> owner;
+    std::vector<Link> links;
+};
+
+TEST_F(HotPlacesDialog, ListsGeneralAndTheClientsInterestsByName) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Text(dialog), "Kiv Tolv Most Popular Sites");
+    EXPECT_NE(GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "topmost";
+    HWND categories = Item(kCategories);
+    ASSERT_EQ(SendMessageA(categories, LB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(SelectedCategory(), 0) << "the owner asked for -1: the first entry";
+    EXPECT_EQ(Text(Item(kCaption)), kGeneralCaption);
+
+    // Each entry shows its name in the caption and asks for its code once the wait is over.
+    for (size_t i = 1; i < kListed.size(); ++i) {
+        host.ClearLogs();
+        SelectCategory(static_cast<int>(i));
+        EXPECT_EQ(Text(Item(kCaption)),
+                  "Current sites being visited by people interested in " + kListed[i])
+            << i;
+        EXPECT_TRUE(IsWindowVisible(Item(kIcon))) << i;
+        ASSERT_TRUE(WaitQueries(1)) << i;
+        EXPECT_EQ(Queries(), std::vector<int32_t>{kListedCodes[i]}) << i;
+    }
+    // The owner asks for a category by code.
+    SendMessageA(dialog, ZM_HOT_PLACES_QUERY, 102, 0);
+    EXPECT_EQ(SelectedCategory(), 2);
+    SendMessageA(dialog, ZM_HOT_PLACES_QUERY, 555, 0);
+    EXPECT_EQ(SelectedCategory(), 0) << "a code that no entry has: the first entry";
+}
+
+TEST_F(HotPlacesDialog, TheInterestListGivesAtMostAHundredCategories) {
+    std::string many = "[interest]\n";
+    for (int i = 0; i < 120; ++i)
+        many += "Interest" + std::to_string(1000 + i) + "\n";
+    const struct {
+        const char* what;
+        std::string list;
+        LRESULT entries;
+    } cases[] = {
+        {"120 interests", many, 101},
+        {"no interest list", "[-interest]\n", 1},
+        {"an empty one", "[interest]\n", 1},
+    };
+    for (const auto& c : cases) {
+        UseInterests(c.list);
+        ASSERT_NE(Open(), nullptr) << c.what;
+        EXPECT_EQ(SendMessageA(Item(kCategories), LB_GETCOUNT, 0, 0), c.entries) << c.what;
+        EXPECT_EQ(Text(Item(kCaption)), kGeneralCaption) << c.what;
+        DestroyWindow(dialog);
+    }
+}
+
+TEST_F(HotPlacesDialog, QuickChangesAskOnlyForTheLastCategoryAfterTheWait) {
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Queries().empty()) << "nothing before the wait";
+    Settle(200);
+    SelectCategory(3);
+    EXPECT_TRUE(Queries().empty());
+    ASSERT_TRUE(WaitQueries(1));
+    Settle();
+    EXPECT_EQ(Queries(), std::vector<int32_t>{103}) << "one query, for the second category";
+
+    // Reload asks again for the same category; so does "Previous" on the first entry.
+    host.ClearLogs();
+    Press(kReload);
+    ASSERT_TRUE(WaitQueries(1));
+    SelectCategory(0);
+    Press(kPrevious);
+    ASSERT_TRUE(WaitQueries(2));
+    EXPECT_EQ(Queries(), (std::vector<int32_t>{103, 99}));
+    EXPECT_EQ(SelectedCategory(), 0);
+    // "Next" goes to the following entry, and on the last does nothing.
+    host.ClearLogs();
+    Press(kNext);
+    ASSERT_TRUE(WaitQueries(1));
+    EXPECT_EQ(Queries(), std::vector<int32_t>{101});
+    SelectCategory(4);
+    ASSERT_TRUE(WaitQueries(2));
+    Press(kNext);
+    Settle();
+    EXPECT_EQ(Queries(), (std::vector<int32_t>{101, 100}));
+    EXPECT_EQ(SelectedCategory(), 4);
+}
+
+TEST_F(HotPlacesDialog, AnswersFillTheListInTheirMode) {
+    // The animation plays while the owner is asked, from the file the host names.
+    host.animationPath = ProgramFolder() + "\\tolv.avi";
+    ASSERT_NE(Open(), nullptr);
+    HWND animation = Item(1027);
+    ASSERT_TRUE(WaitQueries(1));
+    EXPECT_TRUE(Animating(animation));
+    EXPECT_EQ(ButtonFace(kSites), kButtonDown) << "sites mode";
+    EXPECT_EQ(ButtonFace(kDomains), kButtonFace);
+
+    // An answer for another category, or while no query runs, is dropped.
+    EXPECT_EQ(Answer(103, 1, Entries().Place("other.test", 1).Bytes()), 1);
+    EXPECT_TRUE(ListRows().empty());
+    EXPECT_EQ(Answer(99, 2, Entries().Place("a.test", 5).Place("b.test", 12).Bytes()), 1);
+    EXPECT_EQ(ListRows(), (Rows{{"a.test", "5"}, {"b.test", "12"}}));
+    EXPECT_FALSE(Animating(animation)) << "the query is over";
+    EXPECT_EQ(Answer(99, 1, Entries().Place("late.test", 3).Bytes()), 1);
+    EXPECT_EQ(ListRows().size(), 2u) << "the query is over";
+
+    // A domains answer carries 32-bit counts and switches the mode.
+    Press(kReload);
+    EXPECT_TRUE(ListRows().empty()) << "a new query empties the list";
+    ASSERT_TRUE(WaitQueries(2));
+    EXPECT_EQ(Answer(99, 1, Entries().Place("domain::http://c.test", 70000, true).Bytes(), 1), 1);
+    EXPECT_EQ(ListRows(), (Rows{{"domain::http://c.test", "70000"}}));
+    EXPECT_EQ(ButtonFace(kDomains), kButtonDown);
+    EXPECT_EQ(ButtonFace(kSites), kButtonFace);
+    EXPECT_TRUE(ModesTold().empty()) << "an answer's mode is not told to the owner";
+
+    // An address is kept to 255 characters; the next entry still starts after its end.
+    Press(kReload);
+    ASSERT_TRUE(WaitQueries(3));
+    const std::string longAddress = "http://" + std::string(300, 'x') + ".test";
+    Answer(99, 2, Entries().Place(longAddress, 1).Place("next.test", 2).Bytes());
+    EXPECT_EQ(ListRows(), (Rows{{longAddress.substr(0, 255), "1"}, {"next.test", "2"}}));
+}
+
+TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherChangeNothing) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitQueries(1));
+    const std::vector<uint8_t> good = Entries().Place("a.test", 5).Bytes();
+    const struct {
+        const char* what;
+        uint32_t count;
+        std::vector<uint8_t> bytes;
+        LPARAM domains;
+    } cases[] = {
+        {"more entries than bytes", 2, good, 0},
+        {"an address without its end", 1, {0, 0, 'a', '.', 't'}, 0},
+        {"no bytes at all", 3, {}, 0},
+        {"a count cut short", 1, Entries().Raw({0, 0, 'a', 0, 0, 0, 5}).Bytes(), 0},
+        {"a sites entry read as a domain's", 1, good, 1},
+    };
+    for (const auto& c : cases) {
+        BoxWatch watch(dialog);
+        EXPECT_EQ(Answer(99, c.count, c.bytes, c.domains), 1) << c.what;
+        Settle(150);
+        EXPECT_TRUE(ListRows().empty()) << c.what;
+        EXPECT_FALSE(watch.seen.shown) << c.what;
+    }
+    // A record whose category lies outside the codes answers nothing that runs.
+    COPYDATASTRUCT outside = {0x00018000u, static_cast<DWORD>(good.size()),
+                              const_cast<uint8_t*>(good.data())};
+    SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&outside), 0);
+    SendMessageA(dialog, ZM_HOT_PLACES_RESULT, 0, 0);
+    EXPECT_TRUE(ListRows().empty());
+    // The query still runs: a sound answer is taken.
+    Answer(99, 1, good);
+    EXPECT_EQ(ListRows(), (Rows{{"a.test", "5"}}));
+}
+
+TEST_F(HotPlacesDialog, NoPlacesAndTheEnginesNoResultTellTheUser) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitQueries(1));
+    {
+        BoxWatch watch(dialog);
+        Answer(99, 0, {});
+        EXPECT_TRUE(host.PumpUntil([&] { return watch.seen.shown; }));
+        EXPECT_EQ(watch.seen.caption, "KivTolv");
+        EXPECT_TRUE(dlgtest::HasText(watch.seen, kNoPlaces));
+    }
+    const struct {
+        const char* what;
+        WPARAM category;
+        LPARAM value;
+        bool told;
+    } cases[] = {
+        {"another category", 3, 38, false},
+        {"another error", static_cast<WPARAM>(-1), 37, false},
+        {"no places for the category", static_cast<WPARAM>(-1), 38, true},
+    };
+    for (const auto& c : cases) {
+        Press(kReload);
+        host.ClearLogs();
+        ASSERT_TRUE(WaitQueries(1)) << c.what;
+        BoxWatch watch(dialog);
+        EXPECT_EQ(SendMessageA(dialog, ZM_HOT_PLACES_ERROR, c.category, c.value), 1) << c.what;
+        EXPECT_EQ(host.PumpUntil([&] { return watch.seen.shown; }, c.told ? 5000 : 300), c.told)
+            << c.what;
+        if (c.told) {
+            EXPECT_TRUE(dlgtest::HasText(watch.seen, kNoPlaces)) << c.what;
+        }
+    }
+    // The query has stopped: an error while none runs is not told.
+    BoxWatch watch(dialog);
+    SendMessageA(dialog, ZM_HOT_PLACES_ERROR, static_cast<WPARAM>(-1), 38);
+    Settle(300);
+    EXPECT_FALSE(watch.seen.shown);
+}
+
+TEST_F(HotPlacesDialog, AQueryWithoutAnAnswerTimesOut) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitQueries(1));
+    BoxWatch watch(dialog);
+    ASSERT_TRUE(host.PumpUntil([&] { return watch.seen.shown; }, 40000));
+    EXPECT_EQ(watch.seen.caption, "KivTolv");
+    EXPECT_TRUE(dlgtest::HasText(watch.seen, kTimedOut));
+    // The query is over: a late answer is dropped, and Reload asks again.
+    Answer(99, 1, Entries().Place("late.test", 3).Bytes());
+    EXPECT_TRUE(ListRows().empty());
+    Press(kReload);
+    EXPECT_TRUE(WaitQueries(2));
+}
+
+TEST_F(HotPlacesDialog, TheModeButtonsTellTheOwnerAndQueryAgain) {
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitQueries(1));
+    Press(kSites);
+    EXPECT_TRUE(ModesTold().empty()) << "the mode it is in";
+    Press(kDomains);
+    EXPECT_EQ(ModesTold(), std::vector<LPARAM>{1});
+    EXPECT_EQ(ButtonFace(kDomains), kButtonDown);
+    ASSERT_TRUE(WaitQueries(2));
+    Press(kDomains);
+    Press(kSites);
+    EXPECT_EQ(ModesTold(), (std::vector<LPARAM>{1, 0}));
+    ASSERT_TRUE(WaitQueries(3));
+
+    // The owner sets the mode without a query and without being told.
+    host.ClearLogs();
+    SendMessageA(dialog, ZM_HOT_PLACES_MODE, 1, 0);
+    EXPECT_EQ(ButtonFace(kDomains), kButtonDown);
+    EXPECT_EQ(ButtonFace(kSites), kButtonFace);
+    Settle();
+    EXPECT_TRUE(Queries().empty());
+    EXPECT_TRUE(ModesTold().empty());
+}
+
+TEST_F(HotPlacesDialog, AChosenPlaceGoesToTheOwnerAndTheWindowCloses) {
+    const struct {
+        const char* how;
+        std::function<void()> choose;
+    } cases[] = {
+        {"a double click",
+         [this] {
+             POINT at = RowPoint(1);
+             SendMessageA(Item(kList), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+         }},
+        {"Enter", [this] { SendMessageA(dialog, WM_COMMAND, IDOK, 0); }},
+    };
+    for (const auto& c : cases) {
+        host.ClearLogs();
+        links.clear();
+        ASSERT_NE(Open(0, 102), nullptr) << c.how;
+        ASSERT_EQ(SelectedCategory(), 2) << c.how;
+        ASSERT_TRUE(WaitQueries(1)) << c.how;
+        Answer(102, 2, Entries().Place("a.test", 5).Place("b.test", 12).Bytes());
+        SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(IsWindow(dialog)) << "no row chosen: nothing to open";
+        SelectRow(1);
+        c.choose();
+        EXPECT_TRUE(host.PumpUntil([&] { return !IsWindow(dialog); })) << c.how;
+        ASSERT_EQ(links.size(), 1u) << c.how;
+        EXPECT_EQ(links[0].wParam, 0x00020000u) << c.how;
+        EXPECT_EQ(links[0].address, "b.test") << c.how;
+        EXPECT_EQ(host.HostLog(), (Strings{"GetAnimationPath", "HotPlacesClosed 0"})) << c.how;
+        EXPECT_EQ(host.CanUnload(), 1) << c.how;
+    }
+}
+
+TEST_F(HotPlacesDialog, TheBannerShowsTheCategoryAndItsClickOpensThroughTheOwner) {
+    ASSERT_NE(Open(), nullptr);
+    HWND banner = Item(kBanner);
+    ASSERT_NE(banner, nullptr);
+    char className[64] = "";
+    GetClassNameA(banner, className, sizeof className);
+    EXPECT_STRNE(className, "Static") << "the banner took its placeholder's place";
+    const std::string page = "/cgi-bin/qel/tolvbanner.pl5?file=2&id=";
+    EXPECT_NE(Text(banner).find(page + "0"), std::string::npos) << Text(banner);
+    EXPECT_EQ(Text(banner).rfind("http://", 0), 0u) << Text(banner);
+    SelectCategory(4);
+    EXPECT_NE(Text(banner).find(page + "100"), std::string::npos) << "zeta, code 100";
+
+    SendMessageA(banner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageA(banner, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].wParam, static_cast<WPARAM>(-1));
+    EXPECT_EQ(links[0].address, Text(banner));
+    EXPECT_TRUE(host.PumpUntil([&] { return !IsWindow(dialog); })) << "closed after the click";
+    EXPECT_EQ(host.HostLog(), (Strings{"GetAnimationPath", "HotPlacesClosed 0"}));
+}
+
+TEST_F(HotPlacesDialog, LayoutAndLooks) {
+    ASSERT_NE(Open(), nullptr);
+    const RECT list = Rect(kList);
+    const RECT banner = Rect(kBanner);
+    EXPECT_EQ(banner.right - banner.left, 468);
+    EXPECT_EQ(banner.bottom - banner.top, 60);
+    EXPECT_LE(std::abs((banner.left + banner.right) - (list.left + list.right)), 1)
+        << "centred under the list";
+    EXPECT_EQ(list.bottom, banner.bottom - 63);
+    EXPECT_GE(list.right - list.left, 468);
+    const RECT sites = Rect(kSites), domains = Rect(kDomains);
+    EXPECT_EQ(sites.top, list.top - 43);
+    EXPECT_EQ(domains.left, list.right - 71);
+    EXPECT_EQ(sites.left, list.right - 138);
+    EXPECT_EQ(domains.right - domains.left, 65);
+    RECT window = {}, categories = {};
+    GetWindowRect(dialog, &window);
+    GetWindowRect(Item(kCategories), &categories);
+    EXPECT_EQ(window.bottom, categories.bottom + 15);
+    // Columns: the address takes the list's width less 82 pixels.
+    EXPECT_EQ(SendMessageA(Item(kList), LVM_GETCOLUMNWIDTH, 0, 0), list.right - list.left - 82);
+    EXPECT_EQ(SendMessageA(Item(kList), LVM_GETCOLUMNWIDTH, 1, 0), 100);
+
+    // The client in the static colour, the panels in the panel colour, the caption band over
+    // the list framed in black.
+    const RECT left = Rect(8508);
+    EXPECT_EQ(PixelOf(dialog, {1, 1}), kStaticColor);
+    EXPECT_EQ(PixelOf(dialog, {left.left + 4, left.bottom - 6}), kPanelColor);
+    EXPECT_EQ(PixelOf(dialog, {list.right - 3, list.top - 12}), kStaticColor);
+    EXPECT_EQ(PixelOf(dialog, {list.right - 3, list.top - 24}), 0u);
+    EXPECT_EQ(ButtonFace(kPrevious), kButtonFace);
+}
+
+} // namespace
