@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -111,12 +113,78 @@ bool HasRoomData(const std::vector<std::string>& log, const std::vector<uint8_t>
 }
 
 // A settings file of a former run of the user: the program starts without its login dialog.
+// Both users are interested in the client's interest 5, "Cooking".
+constexpr int16_t kCooking = 105;
 bool SaveSettingsWithoutLogin(const std::string& path, const std::string& nickname) {
     BCPreferenceStore store;
     store.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
     store.GetCollection().GetOwnProperty("NickName")->SetStdString(nickname);
+    store.GetCollection().GetOwnProperty("InterestCategory")->GetElement(0)->SetShort(kCooking);
     return SaveStore(store, path);
 }
+
+// A list view of another process, read and set through memory lent in that process.
+class RemoteListView {
+public:
+    explicit RemoteListView(HWND list) : m_list(list) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(list, &pid);
+        m_process =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (m_process)
+            m_memory = static_cast<char*>(
+                VirtualAllocEx(m_process, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteListView() {
+        if (m_memory)
+            VirtualFreeEx(m_process, m_memory, 0, MEM_RELEASE);
+        if (m_process)
+            CloseHandle(m_process);
+    }
+    RemoteListView(const RemoteListView&) = delete;
+    RemoteListView& operator=(const RemoteListView&) = delete;
+
+    // Each row's address and user count.
+    std::vector<std::vector<std::string>> Rows() {
+        std::vector<std::vector<std::string>> rows;
+        const LRESULT count = SendWithTimeout(m_list, LVM_GETITEMCOUNT, 0, 0);
+        for (LRESULT row = 0; m_memory && row < count; ++row) {
+            std::vector<std::string> cells;
+            for (int column = 0; column < 2; ++column) {
+                LVITEMA item = {};
+                item.iSubItem = column;
+                item.pszText = m_memory + kTextOffset;
+                item.cchTextMax = kSize - kTextOffset;
+                char text[kSize - kTextOffset] = "";
+                SIZE_T done = 0;
+                if (!WriteProcessMemory(m_process, m_memory, &item, sizeof item, &done) ||
+                    !SendWithTimeout(m_list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row),
+                                     reinterpret_cast<LPARAM>(m_memory)) ||
+                    !ReadProcessMemory(m_process, m_memory + kTextOffset, text, sizeof text - 1,
+                                       &done))
+                    return {};
+                cells.push_back(text);
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    bool Select(int row) {
+        LVITEMA item = {};
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SIZE_T done = 0;
+        return m_memory && WriteProcessMemory(m_process, m_memory, &item, sizeof item, &done) &&
+               SendWithTimeout(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                               reinterpret_cast<LPARAM>(m_memory));
+    }
+
+private:
+    static constexpr size_t kSize = 1024;
+    static constexpr size_t kTextOffset = 128;
+    HWND m_list;
+    HANDLE m_process = nullptr;
+    char* m_memory = nullptr;
+};
 
 // bob's program, in a prefix of its own beside this test's build.
 class SecondProgram {
@@ -274,6 +342,70 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
     EXPECT_TRUE(Members(kDomain, 2));
     for (const FrameCall& call : Executed(bob.ControlLog(), ZX_USER_INFO + 1))
         EXPECT_NE(call.parameter, 3) << "nobody left the domain room";
+}
+
+TEST_F(TwoPrograms, VuvIrevudListsThePageTheyShareAndOpensAChosenOne) {
+    ASSERT_TRUE(Members(kPage, 2));
+    ASSERT_TRUE(Members(kDomain, 2));
+    const DWORD pid = run.Pid();
+
+    // alice's frame, which shows its site room, opens Vuv Irevud: the sites of every interest.
+    EXPECT_EQ(run.Send(ZM_SHOW_HOT_PLACES, 0, 1), 1);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            dialog = FindWindowOf(pid, [](HWND window) {
+                char title[64] = "";
+                GetWindowTextA(window, title, sizeof title);
+                return IsWindowVisible(window) &&
+                       std::string(title) == "Kiv Tolv Most Popular Sites";
+            });
+            return dialog != nullptr;
+        },
+        kMeetTimeoutMs));
+    HWND categories = GetDlgItem(dialog, 1035);
+    RemoteListView list(GetDlgItem(dialog, 1030));
+    using Rows = std::vector<std::vector<std::string>>;
+    auto shows = [&](const Rows& rows) {
+        return WaitUntil([&] { return list.Rows() == rows; }, kMeetTimeoutMs);
+    };
+    EXPECT_TRUE(shows({{kPage, "2"}})) << "the page both users are on, with both";
+
+    // Their interest lists the page too; one that neither has, nothing.
+    auto choose = [&](WPARAM entry) {
+        SendWithTimeout(categories, LB_SETCURSEL, entry, 0);
+        SendWithTimeout(dialog, WM_COMMAND, MAKEWPARAM(1035, LBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(categories));
+    };
+    choose(1); // "Art", the first interest by name
+    ShownBox box;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const ShownBox& shown : MessageBoxesOf(pid)) {
+                if (GetWindow(shown.window, GW_OWNER) == dialog)
+                    box = shown;
+            }
+            return box.window != nullptr;
+        },
+        kMeetTimeoutMs));
+    EXPECT_EQ(box.caption, "KivTolv");
+    EXPECT_EQ(box.text, "There are no Vuv Irevud available for the requested interest");
+    AnswerMessageBox(box);
+    choose(6); // "Cooking"
+    EXPECT_TRUE(shows({{kPage, "2"}}));
+
+    // The frame, now showing its domain room, asks again: the open window shows the domain room
+    // of the same interest.
+    EXPECT_EQ(run.Send(ZM_SHOW_HOT_PLACES, 0, 0), 1);
+    EXPECT_TRUE(shows({{kDomain, "2"}}));
+
+    // alice chooses it: her browser goes to the domain, and the window closes.
+    EXPECT_EQ(run.Send(ZM_FRAME_ACTIVATED, 0, reinterpret_cast<LPARAM>(browser.Frame())), 1);
+    ASSERT_TRUE(list.Select(0));
+    SendWithTimeout(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kMeetTimeoutMs));
+    EXPECT_TRUE(Members("http://meet.test", 1)) << "alice entered the domain's own page";
+    EXPECT_TRUE(Members(kPage, 1));
 }
 
 } // namespace
