@@ -3,6 +3,9 @@
 // answers it shows or refuses, its modes, the places it opens and its looks.
 #include "HotPlacesDialogFixture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using namespace hotplacestest;
@@ -59,7 +62,7 @@ TEST_F(HotPlacesDialog, TheInterestListGivesAtMostAHundredCategories) {
 TEST_F(HotPlacesDialog, QuickChangesAskOnlyForTheLastCategoryAfterTheWait) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_TRUE(Queries().empty()) << "nothing before the wait";
-    Settle(200);
+    Settle(100);
     SelectCategory(3);
     EXPECT_TRUE(Queries().empty());
     ASSERT_TRUE(WaitQueries(1));
@@ -154,6 +157,18 @@ TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherChangeNothing) {
     SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&outside), 0);
     SendMessageA(dialog, ZM_HOT_PLACES_RESULT, 0, 0);
     EXPECT_TRUE(ListRows().empty());
+    // The record is a pointer into the sender's memory: only the owner's thread, the dialog's
+    // own, may hand one over.
+    COPYDATASTRUCT fromElsewhere = {ZCHotPlacesWord(-1, 1), static_cast<DWORD>(good.size()),
+                                    const_cast<uint8_t*>(good.data())};
+    std::atomic<bool> sent{false};
+    std::thread other([&] {
+        SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&fromElsewhere), 0);
+        sent = true;
+    });
+    host.PumpUntil([&] { return sent.load(); });
+    other.join();
+    EXPECT_TRUE(ListRows().empty()) << "sent by another thread";
     // The query still runs: a sound answer is taken.
     Answer(99, 1, good);
     EXPECT_EQ(ListRows(), (Rows{{"a.test", "5"}}));
