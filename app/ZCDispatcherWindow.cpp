@@ -154,7 +154,9 @@ ZCDispatcherWindow::~ZCDispatcherWindow() {
     notes.swap(m_openNotes);
     for (HWND note : notes)
         ::DestroyWindow(note);
-    ZCSetNotificationHub(nullptr, nullptr);
+    ZCReleaseNotificationHub(&m_connection);
+    // A hub that ends without its shutdown leaves nothing of its start behind either.
+    UndoStart();
     // The run is over: the live settings go back to their defaults.
     if (m_store)
         m_store->ResetAll();
@@ -218,8 +220,10 @@ int ZCDispatcherWindow::Start() {
     if (SwitchScreenSaverOff())
         m_screenSaverWasOn = true;
     m_filter.Install(true);
-    RegisterHotKeysAndAuthorize(true);
-    m_session.started = true;
+    // A refused authorization has run the quit already; the loop then ends with what it
+    // posted, and nothing more is started.
+    if (RegisterHotKeysAndAuthorize(true) == -1)
+        return 0;
     SetTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
     SetTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
     return 0;
@@ -379,6 +383,7 @@ void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
 
 int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     RegisterHotKeys(Handle(), Settings());
+    m_hotKeysRegistered = true;
     // The statistics of an earlier day travel with the request of the start.
     std::vector<uint8_t> payload;
     const bool newPeriod = BuildStatisticsPayload(m_statistics, m_openedLinks, StatisticsStore(),
@@ -473,14 +478,24 @@ void ZCDispatcherWindow::RecordClosingStatistics() {
 
 void ZCDispatcherWindow::Shutdown() {
     RegisterWithWebSearch(false);
-    if (m_session.started) {
-        m_filter.Install(false);
-        if (m_screenSaverWasOn)
-            SwitchScreenSaverOn();
-        UnregisterHotKeys(Handle());
-    }
+    KillTimer(ZC_TIMER_CONNECTION);
+    KillTimer(ZC_TIMER_FRAME_CHECK);
+    UndoStart();
     DestroyControl();
     PostQuitMessage(0);
+}
+
+void ZCDispatcherWindow::UndoStart() {
+    // Each step as far as the start came: a start that stopped early leaves less to undo.
+    m_filter.Install(false);
+    if (m_screenSaverWasOn) {
+        SwitchScreenSaverOn();
+        m_screenSaverWasOn = false;
+    }
+    if (m_hotKeysRegistered && Handle()) {
+        UnregisterHotKeys(Handle());
+        m_hotKeysRegistered = false;
+    }
 }
 
 namespace {
@@ -530,6 +545,12 @@ bool ZCDispatcherWindow::CloseThreadDialogs(HWND window, bool post) {
     if (post)
         PostMessage(ZM_FRAME_CLOSED, 1, 0);
     return true;
+}
+
+void ZCDispatcherWindow::SetEndRecord(End* end) {
+    m_end = end;
+    if (m_end)
+        m_end->gone = false;
 }
 
 void ZCDispatcherWindow::PostNcDestroy() {

@@ -163,12 +163,12 @@ public:
     void OpenHelp();
 
     // What outlives the object: filled in once the window's last message has gone and the
-    // object has deleted itself.
+    // object has deleted itself. Attached, it says the object lives.
     struct End {
         bool gone = true;
         uint32_t ownerNumber = 0;
     };
-    void SetEndRecord(End* end) { m_end = end; }
+    void SetEndRecord(End* end);
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -334,6 +334,9 @@ private:
     void RegisterWithWebSearch(bool on);
     void RecordClosingStatistics();
     void DestroyControl();
+    // Removes the filter, switches the screen saver back on and frees the hot keys, each only
+    // as far as the start set it up.
+    void UndoStart();
 
     struct MessageEntry;
     struct RecordEntry;
@@ -378,6 +381,8 @@ private:
     std::vector<HWND> m_threadDialogs;
     // The system screen saver was on at start (or found on again): switched on at the end.
     bool m_screenSaverWasOn = false;
+    // The hot keys were registered for this window: freed at the end.
+    bool m_hotKeysRegistered = false;
     ZCConnectionClock m_clock;
     std::function<uint32_t()> m_now;
     std::function<ZCInputState()> m_input;

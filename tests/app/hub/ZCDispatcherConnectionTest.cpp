@@ -76,6 +76,27 @@ TEST_F(ConnectionToTheService, ReachesOnline) {
     EXPECT_EQ(hub->InfoBox(), nullptr);
 }
 
+// Nothing one hub leaves in the process reaches the next: each reaches the service that its own
+// client configuration names.
+TEST_F(ConnectionToTheService, HubAfterHubEachReachesItsOwnService) {
+    kivsim::SimProcess second(setup.InstallFolder() + "\\second-sim.log");
+    ASSERT_NE(second.Port(), 0);
+    for (kivsim::SimProcess* service : {&sim, &second}) {
+        if (!hub) {
+            ASSERT_TRUE(MakeHub());
+        }
+        EXPECT_FALSE(end.gone) << "the hub lives";
+        setup.client.servicePort = service->Port();
+        setup.Apply();
+        Start();
+        ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }))
+            << "service on port " << service->Port();
+        EndHub();
+        EXPECT_TRUE(end.gone);
+    }
+    EXPECT_NE(second.Log().find("AUTHREQ"), std::string::npos);
+}
+
 struct ReplyCase {
     const char* name;
     const char* script;
