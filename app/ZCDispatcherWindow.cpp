@@ -424,6 +424,11 @@ void ZCDispatcherWindow::Logout(bool withStatistics) {
     for (HWND note : notes)
         ::DestroyWindow(note);
     // The Vuv Irevud and Preferences windows go first; the logout goes on once they are gone.
+    // One that is no longer a window is gone already, whether or not it said so.
+    for (HWND* window : {&m_hotPlacesWindow, &m_preferencesWindow}) {
+        if (*window && !::IsWindow(*window))
+            *window = nullptr;
+    }
     if (m_hotPlacesWindow && CloseThreadDialogs(m_hotPlacesWindow, true))
         return;
     if (m_preferencesWindow && CloseThreadDialogs(m_preferencesWindow, true))

@@ -115,6 +115,25 @@ TEST_F(DispatcherQuit, ThreadDialogsAreCancelledTheLastFoundFirst) {
         DestroyWindow(window);
 }
 
+TEST_F(DispatcherQuit, AVuvIrevudWindowThatIsGoneHoldsNoLogoutUp) {
+    HWND hotPlaces = MakeDialog("vuv irevud", nullptr);
+    hub->SetHotPlacesOpener([&](HWND) { return hotPlaces; });
+    hub->Connection().SetState(ZCONN_ONLINE);
+    ASSERT_EQ(Send(ZM_SHOW_HOT_PLACES, 0, 1), 1);
+    ASSERT_EQ(hub->HotPlacesWindow(), hotPlaces);
+    // Gone without its ZM_HOT_PLACES_CLOSED.
+    DestroyWindow(hotPlaces);
+    EXPECT_EQ(Send(ZM_QUIT), 1);
+    bool quit = false;
+    MSG message;
+    for (int i = 0; i < 100 && !quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+        quit = message.message == WM_QUIT;
+        DispatchMessageA(&message);
+    }
+    EXPECT_TRUE(quit) << "the logout ran to its end";
+    EXPECT_TRUE(FileExists(setup.SettingsFile())) << "saved";
+}
+
 class DispatcherStart : public StartFixture {
 protected:
     void Prepare(ZCDispatcherWindow& made) override {
