@@ -156,15 +156,19 @@ bool ZCDispatcherWindow::Reconnect() {
         return false;
     if (m_engine)
         m_engine->Disconnect();
-    for (ZCFrameRecord& frame : m_frames.Records()) {
-        if (m_control) {
-            m_control->Execute(Browser(frame), ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 1,
-                               nullptr, 0);
-            m_control->Execute(Browser(frame), ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 1,
-                               nullptr, 0);
-        }
-        frame.siteRoom.clear();
-        frame.domainRoom.clear();
+    // The frames that wait for the connection, when some do; else every frame. A frame told may
+    // change the table, so each is registered again by its id.
+    std::vector<ZCWindowId> frames = m_frames.Pending();
+    if (frames.empty()) {
+        for (const ZCFrameRecord& frame : m_frames.Records())
+            frames.push_back(frame.browser);
+    }
+    for (ZCWindowId id : frames) {
+        const HWND browser = reinterpret_cast<HWND>(id);
+        ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 1);
+        ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 1);
+        if (m_frames.Find(id))
+            RegisterFrame(browser, std::string());
     }
     m_connection.SetState(ZCONN_IDLE);
     m_connection.SetRequestTime(now);

@@ -284,6 +284,46 @@ TEST_F(IdleCheck, AutoLogoutGivesTheConnectionUpAndSaysSo) {
               "Reconnect from the main menu to reconnect to the server");
 }
 
+TEST_F(IdleCheck, AReconnectTellsThePendingFramesWhenSomeWaitElseEveryFrame) {
+    uint32_t now = 100000;
+    hub->SetClock([&] { return now; });
+    AddFrame("http://a.b", 7);
+    AddFrame("http://c.d", 7);
+    const struct {
+        const char* name;
+        std::vector<HWND> pending;
+        std::vector<HWND> told;
+    } cases[] = {
+        {"the second frame waits", {browsers[1]}, {browsers[1]}},
+        {"none waits", {}, {browsers[0], browsers[1]}},
+    };
+    for (const auto& c : cases) {
+        for (ZCFrameRecord& record : hub->Frames().Records())
+            record.siteRoom = "http://" + std::to_string(record.browser);
+        hub->Frames().Pending().clear();
+        for (HWND waiting : c.pending)
+            hub->Frames().Pending().push_back(reinterpret_cast<ZCWindowId>(waiting));
+        control.ClearCalls();
+        now += 5000;
+        // Without the client the request fails; the frames are told before it.
+        hub->Reconnect();
+        for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+            std::vector<HWND> told;
+            for (const RecordingFrameControl::Call& call :
+                 control.Executed(ZXRoomCode(ZX_ROOM_RECONNECTING, room))) {
+                told.push_back(call.browser);
+                EXPECT_EQ(call.parameter, 1) << c.name;
+            }
+            EXPECT_EQ(told, c.told) << c.name << ", room " << room;
+        }
+        for (const ZCFrameRecord& record : hub->Frames().Records()) {
+            const HWND browser = reinterpret_cast<HWND>(record.browser);
+            const bool told = std::find(c.told.begin(), c.told.end(), browser) != c.told.end();
+            EXPECT_EQ(record.siteRoom.empty(), told) << c.name << ": only the told lose rooms";
+        }
+    }
+}
+
 TEST_F(IdleCheck, KeepAliveAfterTenMinutesOnline) {
     Set("UseAutoAwayTime", 0);
     Set("UseAutoLogoutTime", 0);
