@@ -265,9 +265,11 @@ int ZCDispatcherWindow::InitializeSession() {
 
     BCPropertyContainer& settings = Settings();
     m_settingsPath = SettingsFileName(m_installFolder, m_session.ownerNumber);
-    settings.GetOwnProperty("NickName")->SetStdString(m_session.nickname);
-    // A nickname stored in the file wins over the client's.
+    // A nickname stored in the file wins over the client's; a file without one keeps the
+    // client's (reading empties the sets first).
     bool loaded = LoadStore(*m_store, m_settingsPath);
+    if (!m_store->GetPreferences().FindOwnProperty("NickName"))
+        settings.GetOwnProperty("NickName")->SetStdString(m_session.nickname);
     settings.GetOwnProperty("KivTolvPath")->SetStdString(m_installFolder);
     ReadInstallDir(m_installFolder);
     if (!loaded) {

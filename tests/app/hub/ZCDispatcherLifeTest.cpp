@@ -164,6 +164,18 @@ TEST_F(DispatcherStart, ACancelledLoginSavesAndEndsWithoutQuitOK) {
     EXPECT_NE(kivtest::ProgramSetup::Lines(setup.InstallFolder() + "\\control.log").size(), 0u);
 }
 
+TEST_F(DispatcherStart, AFileWithoutANicknameKeepsTheClients) {
+    {
+        BCPreferenceStore saved;
+        saved.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
+        ASSERT_TRUE(SaveStore(saved, setup.SettingsFile()));
+    }
+    ASSERT_EQ(hub->Start(), 0);
+    EXPECT_TRUE(modes.empty()) << "the file was read: no first run";
+    EXPECT_STREQ(store.GetCollection().GetOwnProperty("NickName")->GetString(), "alice");
+    EXPECT_EQ(hub->Identity().nickname, "alice");
+}
+
 bool ScreenSaverActive() {
     BOOL active = FALSE;
     SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
