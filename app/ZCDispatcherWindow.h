@@ -132,7 +132,8 @@ public:
     bool RegisterFrame(HWND frame, const std::string& address, HWND edit = nullptr);
     // Deletes the chat frame of the record at the index and drops the record.
     void RemoveFrameAt(size_t index);
-    // The room the frame shows (its site or domain room); empty for an unknown frame.
+    // The frame's current room: the one its event room names (its site or domain room); empty
+    // for an unknown frame.
     std::string GetFrameRoom(HWND frame);
     // The frame's rooms for a new page's site room; true when they are entered, copied or kept.
     bool EnterFrameRooms(HWND frame, const std::string& siteRoom, bool typed);
@@ -229,10 +230,7 @@ private:
     LRESULT OnPublicLineSent(WPARAM, LPARAM browser);
     LRESULT ShowHotPlaces(WPARAM, LPARAM sites);
     LRESULT QueryHotPlaces(WPARAM category, LPARAM);
-    // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
-    // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
-    // for a request that cannot be served.
-    LRESULT AnswerZero(WPARAM, LPARAM) { return 0; }
+    // The dialogs module's messages, which nothing serves yet: answered as done.
     LRESULT AnswerOne(WPARAM, LPARAM) { return 1; }
 
     // The WM_COPYDATA records, one handler each; the answer is the message's result.
@@ -262,8 +260,6 @@ private:
     void BroadcastAwayState(uint32_t status);
     void AutoLogout();
     void FullReconnect();
-    // The frame's current room: the one its event room names (domain or site); empty when none.
-    std::string CurrentRoom(const ZCFrameRecord& frame);
     // Leaves the room of the frame when the frame reports it joined; true when left.
     bool LeaveJoinedRoom(const ZCFrameRecord& frame, uint32_t room);
     ZCFrameRecord* FindFrame(LPARAM browser);
