@@ -1,7 +1,9 @@
 #include "HubFixture.h"
 #include "StartFixture.h"
 
+#include "BCPropertyPath.h"
 #include "BCPropertyValue.h"
+#include "KivInstaller.h"
 #include "KivTolvHarness.h"
 #include "ZCRegistryNames.h"
 #include "ZCHotKeyTable.h"
@@ -162,6 +164,21 @@ TEST_F(DispatcherStart, ACancelledLoginSavesAndEndsWithoutQuitOK) {
     DWORD quitOK = 0;
     EXPECT_FALSE(kivtest::ReadRegistryDword(setup.OwnerKey(), "QuitOK", quitOK));
     EXPECT_NE(kivtest::ProgramSetup::Lines(setup.InstallFolder() + "\\control.log").size(), 0u);
+}
+
+// The prefix holds what an installer writes: the login dialog's "Choose Message" menu names
+// twenty presets, each with its message.
+TEST_F(DispatcherStart, TheInstalledPresetsAreTheMessagesToChoose) {
+    BCPropertyContainer& settings = store.GetCollection();
+    for (int i = 0; i < kKivDescriptionPresetCount; ++i) {
+        const std::string index = "[" + std::to_string(i) + "]";
+        const char* label =
+            FindPropertyByPath(settings, ("DescriptionPresetName" + index).c_str())->GetString();
+        const char* text =
+            FindPropertyByPath(settings, ("DescriptionPreset" + index).c_str())->GetString();
+        EXPECT_STREQ(label, kKivDescriptionPresets[i].label) << i;
+        EXPECT_STREQ(text, kKivDescriptionPresets[i].text) << i;
+    }
 }
 
 TEST_F(DispatcherStart, AFileWithoutANicknameKeepsTheClients) {
