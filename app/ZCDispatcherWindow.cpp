@@ -803,8 +803,12 @@ LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {
 
 LRESULT ZCDispatcherWindow::OnMailTo(const Record& record) {
     std::string address;
-    if (ReadRecordText(record.data, record.size, kMaxMessageText, address))
-        m_client.MailTo(address);
+    if (ReadRecordText(record.data, record.size, kMaxMessageText, address)) {
+        if (m_urlOpener)
+            m_urlOpener->MailTo(address);
+        else
+            m_client.MailTo(address);
+    }
     return 1;
 }
 

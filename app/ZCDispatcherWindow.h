@@ -121,8 +121,8 @@ public:
     // The browsers followed, with their address bars, and the links opened per list.
     ZCAddressBarTable& AddressBars() { return m_addressBars; }
     const ZCLinkList& OpenedLinks() const { return m_openedLinks; }
-    // Who opens links outside the browsers in place of the messaging client; borrowed, null
-    // for the client.
+    // Who opens links outside the browsers, and mails, in place of the messaging client;
+    // borrowed, null for the client.
     void SetUrlOpener(ZIUrlOpener* opener) { m_urlOpener = opener; }
     // Makes the frame the active one; a frame newly made active saves its layout.
     void SetActiveFrame(HWND frame);
