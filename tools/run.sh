@@ -83,6 +83,7 @@ bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
+wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
 (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
   wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
