@@ -12,7 +12,9 @@
 # build's output folder, PAGE the browser's page. "start" ends once both processes run and then
 # writes FOLDER/started; "stop" asks the program to quit, waits for its end, ends the prefix's
 # wineserver and writes FOLDER/stopped. Pages the program opens go to the page recorder unless
-# KIVTOLV_PAGE_HANDLER names a program for them.
+# KIVTOLV_PAGE_HANDLER names a program for them. The chat frame control registered is the
+# recording one the tests read, unless KIVTOLV_FRAME_CONTROL names another module of BIN (the
+# run command's TOLVWRAP.dll).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 usage() {
@@ -38,7 +40,8 @@ start() {
   local handler=${KIVTOLV_PAGE_HANDLER:-$(win "$bin")\\kivtolv_page_recorder.exe}
   wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ /d "\"$handler\" \"%1\"" /f \
     >/dev/null 2>&1
-  (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll &&
+  local control=${KIVTOLV_FRAME_CONTROL:-kivtolv_testcontrol.dll}
+  (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s "$control" &&
     wine regsvr32 /s KivLists.dll)
   export KIVMAPI_INI KIVTOLV_CONTROL_LOG KIVCHATENG_LOG KIVTOLV_PAGE_LOG
   KIVMAPI_INI=$(win "$folder/kivclient.ini")

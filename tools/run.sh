@@ -76,20 +76,19 @@ fi
 # The prefix is made once, the same way the tests make theirs.
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 
-# What an installer would write: the install folder of the program's settings and sounds, and
-# the stand-ins the program creates by class id: the chat engine, the messaging client's list
-# server and interest chooser and, until the chat frame control is built, the recording control
-# under its class id. Pages open in a browser stand-in.
+# What an installer would write: the install folder of the program's settings and sounds, the
+# chat frame control (TOLVWRAP.dll), and the stand-ins the program creates by class id: the chat
+# engine and the messaging client's list server and interest chooser. Pages open in a browser
+# stand-in.
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
-(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s kivtolv_testcontrol.dll &&
+(cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
   wine regsvr32 /s KivLists.dll)
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
   /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
-export KIVCHATENG_LOG KIVTOLV_CONTROL_LOG
+export KIVCHATENG_LOG
 KIVCHATENG_LOG=$(winepath -w "$run/KivChatEng.log")
-KIVTOLV_CONTROL_LOG=$(winepath -w "$run/control.log")
 
 echo "starting the chat-service simulator"
 rm -f "$run/sim.port"
@@ -138,7 +137,7 @@ mkdir -p "$run/b"
 client_ini "$run/b" 1002 bob
 second=$PWD/$win/wineprefix-run-b
 echo "starting kivtolv.exe for bob in a second prefix (logs in $run/b)"
-bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
+KIVTOLV_FRAME_CONTROL=TOLVWRAP.dll bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
 WINEPREFIX=$second wine "$bin/kivtolv_smoke_user.exe" --pause 500 | sed -u 's/^/bob: /' &
 users+=($!)
 

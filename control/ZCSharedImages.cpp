@@ -1,0 +1,170 @@
+#include "ZCSharedImages.h"
+
+#include "BCBitmapUtil.h"
+#include "BCRegionUtil.h"
+#include "FwCom.h"
+#include "FwGdi.h"
+#include "FwModule.h"
+#include "KivLists.h"
+#include "ZCControlRes.h"
+
+namespace {
+
+constexpr COLORREF kMask = RGB(255, 0, 255);
+
+struct ListSpec {
+    UINT id;
+    int width;
+    int count;
+};
+
+// The handle tab faces come first: their palette is the one that is kept.
+constexpr ListSpec kLists[] = {
+    {IDB_HANDLE_TAB_FACES, 66, 23}, {IDB_LANE_ANIMATION, 24, 33}, {IDB_HANDLE_TAB_FACES_TB, 66, 20},
+    {IDB_INTERNET_TIME, 88, 2},     {IDB_INVITE, 88, 2},          {IDB_FRAME_ANIMATIONS, 63, 18},
+    {IDB_FRAME_BUTTONS, 38, 23},    {IDB_STATUS_ICONS, 16, 12},   {IDB_CAPTION_BUTTONS, 82, 3},
+};
+constexpr int kListCount = sizeof kLists / sizeof kLists[0];
+
+constexpr UINT kBitmaps[] = {IDB_PANE_BOTTOM,       IDB_PANE_TOP_RIGHT,  IDB_PANE_LEFT,
+                             IDB_PANE_RIGHT,        IDB_PANE_TOP_LEFT,   IDB_PANE_TOP,
+                             IDB_PANE_BOTTOM_RIGHT, IDB_PANE_BOTTOM_LEFT};
+constexpr int kBitmapCount = sizeof kBitmaps / sizeof kBitmaps[0];
+
+// Each shape is one face image: sets 0 and 1 from the right/left faces, 2 and 3 from the
+// bottom/top faces; the second set of each list starts at image 7.
+constexpr int kTabWidth = 66;
+constexpr int kTabHeight = 38;
+
+struct Images {
+    int users = 0;
+    HIMAGELIST lists[kListCount] = {};
+    HBITMAP bitmaps[kBitmapCount] = {};
+    HPALETTE palette = nullptr;
+    HIMAGELIST interests = nullptr;
+    HRGN tabs[ZCSharedImages::kTabSets][ZCSharedImages::kTabShapes] = {};
+};
+
+Images g_images;
+
+HIMAGELIST LoadInterestIcons() {
+    fw::FwComPtr<IKivListServer> server;
+    if (FAILED(CoCreateInstance(CLSID_KivListServer, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IKivListServer, server.OutVoid())) ||
+        !server)
+        return nullptr;
+    fw::FwComPtr<IKivList> list;
+    if (FAILED(server->GetList(KIVLIST_INTEREST, list.Out())) || !list)
+        return nullptr;
+    void* handle = nullptr;
+    if (FAILED(list->GetHandle(0, KIVLIST_FIELD_IMAGELIST, &handle)) || !handle)
+        return nullptr;
+    // The list's own image list lives only as long as the list.
+    return ImageList_Duplicate(static_cast<HIMAGELIST>(handle));
+}
+
+HRGN MakeTabRegion(HIMAGELIST faces, int image) {
+    fw::FwMemoryDC dc(nullptr, kTabWidth, kTabHeight);
+    RECT all = {0, 0, kTabWidth, kTabHeight};
+    dc.FillSolidRect(all, kMask);
+    if (faces)
+        ImageList_Draw(faces, image, dc.Handle(), 0, 0, ILD_TRANSPARENT);
+    fw::FwBitmap bitmap(dc.TakeBitmap());
+    return RegionFromBitmap(bitmap.Get());
+}
+
+void Load() {
+    HDC screen = GetDC(nullptr);
+    for (int i = 0; i < kListCount; ++i) {
+        HPALETTE palette = LoadBitmapImageList(screen, &g_images.lists[i], kLists[i].id,
+                                               kLists[i].width, kLists[i].count, 1, kMask);
+        if (i == 0)
+            g_images.palette = palette;
+        else if (palette)
+            DeleteObject(palette);
+    }
+    ReleaseDC(nullptr, screen);
+    for (int i = 0; i < kBitmapCount; ++i)
+        g_images.bitmaps[i] = fw::FwModule::LoadBitmap(kBitmaps[i]);
+    g_images.interests = LoadInterestIcons();
+    HIMAGELIST sideFaces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES);
+    HIMAGELIST endFaces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES_TB);
+    for (int set = 0; set < ZCSharedImages::kTabSets; ++set) {
+        HIMAGELIST faces = set < 2 ? sideFaces : endFaces;
+        int first = set % 2 == 0 ? 0 : 7;
+        for (int shape = 0; shape < ZCSharedImages::kTabShapes; ++shape)
+            g_images.tabs[set][shape] = MakeTabRegion(faces, first + (shape < 6 ? shape : 5));
+    }
+}
+
+void Free() {
+    for (HIMAGELIST& list : g_images.lists) {
+        if (list)
+            ImageList_Destroy(list);
+        list = nullptr;
+    }
+    for (HBITMAP& bitmap : g_images.bitmaps) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (g_images.palette)
+        DeleteObject(g_images.palette);
+    g_images.palette = nullptr;
+    if (g_images.interests)
+        ImageList_Destroy(g_images.interests);
+    g_images.interests = nullptr;
+    for (auto& set : g_images.tabs) {
+        for (HRGN& region : set) {
+            if (region)
+                DeleteObject(region);
+            region = nullptr;
+        }
+    }
+}
+
+} // namespace
+
+void ZCSharedImages::Acquire() {
+    if (g_images.users++ == 0)
+        Load();
+}
+
+void ZCSharedImages::Release() {
+    if (g_images.users > 0 && --g_images.users == 0)
+        Free();
+}
+
+bool ZCSharedImages::IsLoaded() {
+    return g_images.users > 0;
+}
+
+HIMAGELIST ZCSharedImages::List(UINT bitmapId) {
+    for (int i = 0; i < kListCount; ++i) {
+        if (kLists[i].id == bitmapId)
+            return g_images.lists[i];
+    }
+    return nullptr;
+}
+
+HBITMAP ZCSharedImages::Bitmap(UINT bitmapId) {
+    for (int i = 0; i < kBitmapCount; ++i) {
+        if (kBitmaps[i] == bitmapId)
+            return g_images.bitmaps[i];
+    }
+    return nullptr;
+}
+
+HPALETTE ZCSharedImages::Palette() {
+    return g_images.palette;
+}
+
+HIMAGELIST ZCSharedImages::InterestIcons() {
+    return g_images.interests;
+}
+
+HRGN ZCSharedImages::TabRegion(int set, int shape) {
+    if (set < 0 || set >= kTabSets || shape < 0 || shape >= kTabShapes)
+        return nullptr;
+    return g_images.tabs[set][shape];
+}

@@ -1,0 +1,65 @@
+#include "ZCBoxWatcher.h"
+
+#include "KivTolvHarness.h"
+
+#include <algorithm>
+
+namespace tolvtest {
+
+namespace {
+
+constexpr char kCaption[] = "Kiv Tolv";
+constexpr DWORD kPollMs = 20;
+
+} // namespace
+
+ZCBoxWatcher::ZCBoxWatcher() : m_thread([this] { Watch(); }) {}
+
+ZCBoxWatcher::~ZCBoxWatcher() {
+    m_stop = true;
+    m_thread.join();
+}
+
+std::vector<SeenBox> ZCBoxWatcher::Seen() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_seen;
+}
+
+std::vector<std::string> ZCBoxWatcher::Texts() const {
+    std::vector<std::string> texts;
+    for (const SeenBox& box : Seen())
+        texts.push_back(box.text);
+    return texts;
+}
+
+void ZCBoxWatcher::Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_seen.clear();
+}
+
+void ZCBoxWatcher::Watch() {
+    while (!m_stop) {
+        for (const kivtest::ShownBox& box : kivtest::MessageBoxesOf(GetCurrentProcessId())) {
+            if (box.caption != kCaption)
+                continue;
+            std::lock_guard<std::mutex> lock(m_lock);
+            // A box pressed already may still stand until its loop has handled the press.
+            if (std::find(m_answered.begin(), m_answered.end(), box.window) != m_answered.end())
+                continue;
+            int button = m_answer;
+            m_answered.push_back(box.window);
+            m_seen.push_back({box.text, button});
+            kivtest::AnswerMessageBox(box, button);
+        }
+        {
+            // Handles of boxes that are gone may come back for the next box.
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_answered.erase(std::remove_if(m_answered.begin(), m_answered.end(),
+                                            [](HWND window) { return !IsWindow(window); }),
+                             m_answered.end());
+        }
+        Sleep(kPollMs);
+    }
+}
+
+} // namespace tolvtest

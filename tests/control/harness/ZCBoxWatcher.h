@@ -1,0 +1,45 @@
+// Watches the test's own process for the control's message boxes (captioned "Kiv Tolv") from a
+// thread of its own, writes each one down and presses the button the test chose, so that a
+// command that shows a box returns.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tolvtest {
+
+struct SeenBox {
+    std::string text;
+    int button = 0; // the button pressed
+};
+
+class ZCBoxWatcher {
+public:
+    ZCBoxWatcher();
+    ~ZCBoxWatcher();
+    ZCBoxWatcher(const ZCBoxWatcher&) = delete;
+    ZCBoxWatcher& operator=(const ZCBoxWatcher&) = delete;
+
+    // The button pressed on the boxes from now on (IDOK unless set).
+    void SetAnswer(int button) { m_answer = button; }
+    std::vector<SeenBox> Seen() const;
+    std::vector<std::string> Texts() const;
+    void Clear();
+
+private:
+    void Watch();
+
+    std::atomic<int> m_answer{IDOK};
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_lock;
+    std::vector<SeenBox> m_seen;
+    std::vector<HWND> m_answered;
+    std::thread m_thread;
+};
+
+} // namespace tolvtest

@@ -1,0 +1,79 @@
+// The pictures all frames share: loaded with the first control's window, kept while any control
+// lives, freed with the last.
+#include "CKivTolvWrapperCtrl.h"
+#include "ZCControlFixture.h"
+#include "ZCControlIds.h"
+#include "ZCControlRes.h"
+#include "ZCSharedImages.h"
+
+using namespace tolvtest;
+
+namespace {
+
+class SharedImages : public ZCControlFixture {};
+
+TEST_F(SharedImages, TheFirstControlLoadsEveryListBitmapAndTabShape) {
+    ASSERT_TRUE(ZCSharedImages::IsLoaded());
+    const struct {
+        UINT id;
+        int width;
+        int count;
+    } lists[] = {
+        {IDB_HANDLE_TAB_FACES, 66, 23},
+        {IDB_LANE_ANIMATION, 24, 33},
+        {IDB_HANDLE_TAB_FACES_TB, 66, 20},
+        {IDB_INTERNET_TIME, 88, 2},
+        {IDB_INVITE, 88, 2},
+        {IDB_FRAME_ANIMATIONS, 63, 18},
+        {IDB_FRAME_BUTTONS, 38, 23},
+        {IDB_STATUS_ICONS, 16, 12},
+        {IDB_CAPTION_BUTTONS, 82, 3},
+    };
+    for (const auto& list : lists) {
+        HIMAGELIST handle = ZCSharedImages::List(list.id);
+        ASSERT_TRUE(handle) << list.id;
+        int width = 0, height = 0;
+        ImageList_GetIconSize(handle, &width, &height);
+        EXPECT_EQ(width, list.width) << list.id;
+        EXPECT_GE(ImageList_GetImageCount(handle), list.count) << list.id;
+    }
+    EXPECT_EQ(ZCSharedImages::List(1599), nullptr);
+    for (UINT id : {IDB_PANE_BOTTOM, IDB_PANE_TOP_RIGHT, IDB_PANE_LEFT, IDB_PANE_RIGHT,
+                    IDB_PANE_TOP_LEFT, IDB_PANE_TOP, IDB_PANE_BOTTOM_RIGHT, IDB_PANE_BOTTOM_LEFT})
+        EXPECT_TRUE(ZCSharedImages::Bitmap(id)) << id;
+
+    for (int set = 0; set < ZCSharedImages::kTabSets; ++set) {
+        for (int shape = 0; shape < ZCSharedImages::kTabShapes; ++shape) {
+            HRGN region = ZCSharedImages::TabRegion(set, shape);
+            ASSERT_TRUE(region) << set << "/" << shape;
+            RECT box = {};
+            EXPECT_NE(GetRgnBox(region, &box), NULLREGION) << set << "/" << shape;
+            EXPECT_LE(box.right, 66);
+            EXPECT_LE(box.bottom, 38);
+        }
+        EXPECT_TRUE(EqualRgn(ZCSharedImages::TabRegion(set, 6), ZCSharedImages::TabRegion(set, 5)))
+            << "shape 6 is drawn like shape 5";
+        EXPECT_FALSE(
+            EqualRgn(ZCSharedImages::TabRegion(set, 0), ZCSharedImages::TabRegion(set, 5)));
+    }
+    EXPECT_EQ(ZCSharedImages::TabRegion(4, 0), nullptr);
+    EXPECT_EQ(ZCSharedImages::TabRegion(0, 7), nullptr);
+}
+
+TEST_F(SharedImages, ASecondControlSharesThemAndTheLastOneFreesThem) {
+    HIMAGELIST faces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES);
+    fw::FwControlSite second;
+    RECT empty = {0, 0, 0, 0};
+    ASSERT_HRESULT_SUCCEEDED(
+        second.Create(CLSID_KivTolvWrapperCtrl, empty, hub.Handle(), 2, WS_CHILD));
+    EXPECT_EQ(ZCSharedImages::List(IDB_HANDLE_TAB_FACES), faces) << "not loaded again";
+
+    DestroyControl();
+    EXPECT_TRUE(ZCSharedImages::IsLoaded()) << "the second control still uses them";
+    EXPECT_EQ(ZCSharedImages::List(IDB_HANDLE_TAB_FACES), faces);
+    second.Destroy();
+    EXPECT_FALSE(ZCSharedImages::IsLoaded());
+    EXPECT_EQ(ZCSharedImages::List(IDB_HANDLE_TAB_FACES), nullptr);
+}
+
+} // namespace
