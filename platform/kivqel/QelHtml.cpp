@@ -39,6 +39,9 @@ int HexDigit(char c) {
     return -1;
 }
 
+// An attribute value with its character references replaced (an address may hold "&amp;").
+std::string DecodeValue(const char* data, size_t size);
+
 // The position of the '>' that ends the tag opened at 'at' (quotes respected), or size.
 size_t FindTagEnd(const char* data, size_t size, size_t at) {
     char quote = 0;
@@ -54,6 +57,63 @@ size_t FindTagEnd(const char* data, size_t size, size_t at) {
         }
     }
     return size;
+}
+
+// The character of the reference at data[at] ('&') and the position after it; a '&' that
+// starts no known reference is itself, and the position after it.
+size_t DecodeEntity(const char* data, size_t size, size_t at, char* character) {
+    static const struct {
+        const char* name;
+        char value;
+    } kNamed[] = {{"lt", '<'},   {"gt", '>'},    {"amp", '&'},
+                  {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
+    *character = '&';
+    size_t limit = size - at > 10 ? at + 10 : size;
+    size_t semicolon = at + 1;
+    while (semicolon < limit && data[semicolon] != ';')
+        ++semicolon;
+    if (semicolon >= limit)
+        return at + 1;
+    std::string name;
+    for (size_t k = at + 1; k < semicolon; ++k)
+        name += Lower(data[k]);
+    for (const auto& entity : kNamed) {
+        if (name == entity.name) {
+            *character = entity.value;
+            return semicolon + 1;
+        }
+    }
+    if (name.size() >= 2 && name[0] == '#') {
+        bool hex = name[1] == 'x';
+        unsigned value = 0;
+        bool ok = name.size() > (hex ? 2u : 1u);
+        for (size_t k = hex ? 2 : 1; k < name.size() && ok; ++k) {
+            int digit =
+                hex ? HexDigit(name[k]) : (name[k] >= '0' && name[k] <= '9' ? name[k] - '0' : -1);
+            ok = digit >= 0 && value < 0x10000;
+            value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+        }
+        // Only characters of a single byte: wider ones have no ANSI form here.
+        if (ok && value >= 0x20 && value <= 0xFF) {
+            *character = static_cast<char>(value);
+            return semicolon + 1;
+        }
+    }
+    return at + 1;
+}
+
+std::string DecodeValue(const char* data, size_t size) {
+    std::string value;
+    for (size_t i = 0; i < size;) {
+        if (data[i] == '&') {
+            char c;
+            i = DecodeEntity(data, size, i, &c);
+            value += c;
+        } else {
+            value += data[i++];
+        }
+    }
+    return value;
 }
 
 } // namespace
@@ -106,14 +166,14 @@ struct QelHtmlParser::Tag {
                     size_t start = i;
                     while (i < size && data[i] != quote)
                         ++i;
-                    value.assign(data + start, i - start);
+                    value = DecodeValue(data + start, i - start);
                     if (i < size)
                         ++i;
                 } else {
                     size_t start = i;
                     while (i < size && !IsSpace(data[i]))
                         ++i;
-                    value.assign(data + start, i - start);
+                    value = DecodeValue(data + start, i - start);
                 }
             }
             if (!name.empty())
@@ -264,45 +324,10 @@ size_t QelHtmlParser::ReadMarkup(const char* data, size_t size, size_t at,
 
 size_t QelHtmlParser::ReadEntity(const char* data, size_t size, size_t at,
                                  std::vector<QelRun>& out) {
-    static const struct {
-        const char* name;
-        char value;
-    } kNamed[] = {{"lt", '<'},   {"gt", '>'},    {"amp", '&'},
-                  {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
-    size_t limit = size - at > 10 ? at + 10 : size;
-    size_t semicolon = at + 1;
-    while (semicolon < limit && data[semicolon] != ';')
-        ++semicolon;
-    if (semicolon < limit) {
-        std::string name;
-        for (size_t k = at + 1; k < semicolon; ++k)
-            name += Lower(data[k]);
-        for (const auto& entity : kNamed) {
-            if (name == entity.name) {
-                Emit(&entity.value, 1, false, out);
-                return semicolon + 1;
-            }
-        }
-        if (name.size() >= 2 && name[0] == '#') {
-            bool hex = name[1] == 'x';
-            unsigned value = 0;
-            bool ok = name.size() > (hex ? 2u : 1u);
-            for (size_t k = hex ? 2 : 1; k < name.size() && ok; ++k) {
-                int digit = hex ? HexDigit(name[k])
-                                : (name[k] >= '0' && name[k] <= '9' ? name[k] - '0' : -1);
-                ok = digit >= 0;
-                value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
-            }
-            // Only characters of a single byte: wider ones have no ANSI form here.
-            if (ok && value >= 0x20 && value <= 0xFF) {
-                char c = static_cast<char>(value);
-                Emit(&c, 1, false, out);
-                return semicolon + 1;
-            }
-        }
-    }
-    Emit("&", 1, false, out);
-    return at + 1;
+    char c = '&';
+    size_t next = DecodeEntity(data, size, at, &c);
+    Emit(&c, 1, false, out);
+    return next;
 }
 
 void QelHtmlParser::ApplyTag(const Tag& tag, std::vector<QelRun>& out) {

@@ -75,6 +75,7 @@ TEST(QelHtmlParser, ReadsTheTagSubsetWithoutRegardToCase) {
         {"<A HREF=\"Kiv#12\">Bob</A>: hi", "{a=Kiv#12}Bob{}: hi"},
         {"<a href=x><b>A</b>B</a>", "{b a=x}A{a=x}B"},
         {"<A NAME=top>no link</A>", "{}no link"},
+        {"<A HREF=\"http://a/?x=1&amp;y=&quot;2&quot;&\">q</A>", "{a=http://a/?x=1&y=\"2\"&}q"},
         {"&lt;b&gt; &amp; &quot;&#65;&#x42;&nbsp;&bogus; & &#1234;",
          "{}<b> & \"AB &bogus; & &#1234;"},
         {"<HTML><BODY BGCOLOR=\"#FFFFFF\"><BLINK>x</BLINK><IMG SRC=\"y\"><!DOCTYPE html></HTML>",
