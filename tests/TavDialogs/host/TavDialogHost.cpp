@@ -142,8 +142,8 @@ int32_t TavDialogHost::CanUnload() const {
     return canUnload ? canUnload() : -1;
 }
 
-IPropertySet* TavDialogHost::NewSettings() {
-    auto* object = new ZCPropertySetObject(&Settings(), new ZCSimpleUnknown(), false);
+IPropertySet* TavDialogHost::NewSettings(const ZCPropertyAccessFilter* filter) {
+    auto* object = new ZCPropertySetObject(&Settings(), new ZCSimpleUnknown(), false, filter);
     object->AddRef();
     return object;
 }
@@ -192,6 +192,8 @@ LRESULT CALLBACK TavDialogHost::WindowProc(HWND window, UINT message, WPARAM wPa
     auto* host = reinterpret_cast<TavDialogHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (host && message >= WM_USER && message < 0x8000) {
         host->m_messages.push_back({message, wParam, lParam});
+        if (host->onMessage)
+            host->onMessage(host->m_messages.back());
         if (message == ZM_GET_ACTIVE_FRAME)
             return host->activeFrameAnswer;
         return 1;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class ZCPropertyAccessFilter;
+
 namespace kivtest {
 
 class TavDialogHost {
@@ -43,8 +45,8 @@ public:
     BCPreferenceStore& Store() { return m_store; }
     BCPropertyContainer& Settings() { return m_store.GetCollection(); }
     // A counted settings object over the settings, with one reference for the caller, as a
-    // modeless dialog gets it.
-    IPropertySet* NewSettings();
+    // modeless dialog gets it; the filter (kept by the caller) may hide settings.
+    IPropertySet* NewSettings(const ZCPropertyAccessFilter* filter = nullptr);
 
     // "CopyOwnInterests", "GetAnimationPath", "HotPlacesClosed <value>".
     const std::vector<std::string>& HostLog() const { return m_hostLog; }
@@ -60,6 +62,8 @@ public:
     // answered with activeFrameAnswer.
     const std::vector<Message>& NotifyMessages() const { return m_messages; }
     LRESULT activeFrameAnswer = 0;
+    // Called with each of those messages as it comes, before it is answered.
+    std::function<void(const Message&)> onMessage;
     void ClearLogs();
 
     // Handles what is queued, with the framework's pre-translation, until the condition holds
