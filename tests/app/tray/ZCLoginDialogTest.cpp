@@ -452,6 +452,40 @@ TEST_F(StartUpLogin, ThePreferencesButtonOpensTheModulesPreferencesOverIt) {
     EXPECT_NE(GetModuleHandleA("TavDialog.dll"), nullptr) << "loaded until the shutdown";
 }
 
+TEST_F(StartUpLogin, ThePreferencesOverItHaveNoRoomToCopyAndTellItOfTheirDefaults) {
+    setup.client.nickname = "fromclient";
+    setup.Apply();
+    bool copyShown = true;
+    std::string nicknameAfter;
+    EXPECT_EQ(StartAnswering([&](HWND dialog) {
+                  Type(dialog, IDC_LOGIN_NICKNAME, "typed");
+                  Command(dialog, IDC_LOGIN_PREFERENCES);
+                  HWND preferences = nullptr;
+                  kivtest::WaitUntil([&] {
+                      preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
+                          char text[64] = "";
+                          GetWindowTextA(w, text, sizeof text);
+                          return IsWindowVisible(w) && std::string(text) == "Preferences";
+                      });
+                      return preferences != nullptr;
+                  });
+                  if (!preferences)
+                      return;
+                  copyShown = IsWindowVisible(GetDlgItem(preferences, 1007));
+                  SendMessageA(preferences, WM_COMMAND, 1008, 0); // Set Defaults
+                  PostMessageA(preferences, WM_COMMAND, IDOK, 0);
+                  WaitGone(preferences);
+                  nicknameAfter = FieldText(dialog, IDC_LOGIN_NICKNAME);
+                  Command(dialog, IDOK);
+              }),
+              0);
+    EXPECT_FALSE(copyShown);
+    EXPECT_EQ(nicknameAfter, "fromclient") << "the login dialog took the client's identity";
+    EXPECT_EQ(hub->Identity().nickname, "fromclient");
+    // OK of the modal Preferences registered the hot keys for the thread; the hub holds them.
+    EXPECT_TRUE(UnregisterHotKey(hub->Handle(), 11));
+}
+
 TEST_F(StartUpLogin, CancelEndsTheStart) {
     EXPECT_EQ(StartAnswering([](HWND dialog) { Command(dialog, IDCANCEL); }), -1);
     EXPECT_NE(GetFileAttributesA(setup.SettingsFile().c_str()), INVALID_FILE_ATTRIBUTES)
