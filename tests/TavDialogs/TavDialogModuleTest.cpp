@@ -1,6 +1,6 @@
 // TavDialog.dll as the main program uses it: its exports and entry object, the live dialogs it
-// counts, and how its Preferences and Vuv Irevud windows end. The program carries stand-ins of
-// the two templates.
+// counts, and how its Preferences and Vuv Irevud windows end. The program carries a stand-in of
+// the Vuv Irevud template.
 #include "TavDialogHost.h"
 
 #include "BCPropertyValue.h"
