@@ -4,8 +4,6 @@
 #include "ZCPreferencesRes.h"
 #include "ZCPropertyRef.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr int kChecks[ZCInterestsPage::kRows] = {IDC_INTEREST_CHECK_0, IDC_INTEREST_CHECK_1,
@@ -16,25 +14,6 @@ constexpr int kShows[ZCInterestsPage::kRows] = {IDC_INTEREST_SHOW_0, IDC_INTERES
                                                 IDC_INTEREST_SHOW_2, IDC_INTEREST_SHOW_3};
 constexpr char kNoDescription[] = "No Description";
 constexpr char kNameSeparator[] = " - ";
-
-// A text in COM task memory that the chooser may free and hand back in another block: what the
-// holder holds at the end is freed.
-class TaskText {
-public:
-    explicit TaskText(const std::string& text) {
-        m_text = static_cast<char*>(CoTaskMemAlloc(text.size() + 1));
-        if (m_text)
-            std::memcpy(m_text, text.c_str(), text.size() + 1);
-    }
-    ~TaskText() { CoTaskMemFree(m_text); }
-    TaskText(const TaskText&) = delete;
-    TaskText& operator=(const TaskText&) = delete;
-    char** Out() { return &m_text; }
-    std::string Text() const { return m_text ? m_text : ""; }
-
-private:
-    char* m_text = nullptr;
-};
 
 } // namespace
 
@@ -137,9 +116,9 @@ void ZCInterestsPage::EditInterest(int row) {
                                        IID_IKivInterestChooser, chooser.OutVoid())) &&
             chooser) {
             SHORT category = static_cast<SHORT>(m_categories[row]);
-            TaskText text(m_categories[row] > 0 ? m_texts[row] : std::string());
+            fw::FwTaskText text(m_categories[row] > 0 ? m_texts[row].c_str() : "");
             LONG result = 0;
-            if (SUCCEEDED(chooser->Choose(Handle(), &category, text.Out(), &result)) &&
+            if (SUCCEEDED(chooser->Choose(Handle(), &category, text.InOut(), &result)) &&
                 result == KIVCHOOSER_OK) {
                 m_categories[row] = category;
                 m_texts[row] = text.Text();

@@ -268,13 +268,6 @@ TEST_F(LoginPage, ControlCharactersAreTakenOutAsTheyAreTyped) {
     EXPECT_EQ(Text("DefaultSite"), "http://a.test/x");
 }
 
-// The preset dialog runs modal over the page: answered from a timer of this thread.
-std::function<bool()> g_presetAction;
-void CALLBACK RunPresetAction(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_presetAction && g_presetAction())
-        g_presetAction = nullptr;
-}
-
 TEST_F(LoginPage, AnEditedPresetIsWrittenAtOnce) {
     const struct {
         int index;
@@ -286,23 +279,22 @@ TEST_F(LoginPage, AnEditedPresetIsWrittenAtOnce) {
         Select(page, kPresets, c.index);
         bool labelEnabled = !c.labelEnabled;
         std::string shownMessage, shownLabel;
-        g_presetAction = [&] {
-            HWND preset = TavDialogHost::FindDialog("Public Message Preset");
-            if (!preset)
-                return false;
-            labelEnabled = IsWindowEnabled(GetDlgItem(preset, kPresetLabel));
-            shownMessage = Field(preset, kPresetMessage);
-            shownLabel = Field(preset, kPresetLabel);
-            SetDlgItemTextA(preset, kPresetMessage, "new words");
-            if (labelEnabled)
-                SetDlgItemTextA(preset, kPresetLabel, "New");
-            PostMessageA(preset, WM_COMMAND, IDOK, 0);
-            return true;
-        };
-        UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunPresetAction);
-        Press(page, kEditPreset);
-        KillTimer(nullptr, timer);
-        g_presetAction = nullptr;
+        // The preset dialog runs modal over the page.
+        DuringModal(
+            [&] {
+                HWND preset = TavDialogHost::FindDialog("Public Message Preset");
+                if (!preset)
+                    return false;
+                labelEnabled = IsWindowEnabled(GetDlgItem(preset, kPresetLabel));
+                shownMessage = Field(preset, kPresetMessage);
+                shownLabel = Field(preset, kPresetLabel);
+                SetDlgItemTextA(preset, kPresetMessage, "new words");
+                if (labelEnabled)
+                    SetDlgItemTextA(preset, kPresetLabel, "New");
+                PostMessageA(preset, WM_COMMAND, IDOK, 0);
+                return true;
+            },
+            [&] { Press(page, kEditPreset); });
 
         EXPECT_EQ(labelEnabled, c.labelEnabled) << c.index;
         EXPECT_EQ(shownMessage, c.index == 3 ? "I seek jazz fans" : "my own words") << c.index;

@@ -37,22 +37,6 @@ bool ChordTaken(int32_t chord, DWORD& error) {
     return true;
 }
 
-std::function<bool()> g_timerAction;
-void CALLBACK RunTimerAction(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_timerAction && g_timerAction())
-        g_timerAction = nullptr;
-}
-
-// Runs the action on a timer of this thread, until it answers true, while the body runs its
-// modal loop.
-void DuringModal(const std::function<bool()>& action, const std::function<void()>& body) {
-    g_timerAction = action;
-    UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunTimerAction);
-    body();
-    KillTimer(nullptr, timer);
-    g_timerAction = nullptr;
-}
-
 std::string TabText(HWND dialog, int index) {
     char text[64] = "";
     TCITEMA item = {};

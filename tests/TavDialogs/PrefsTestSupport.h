@@ -21,6 +21,7 @@
 
 namespace prefstest {
 
+using kivtest::DuringModal;
 using kivtest::TavDialogHost;
 
 // Identifying controls of the pages: the Login page's and the Interests page's notes.
@@ -106,14 +107,7 @@ protected:
         return host.PumpUntil([&] { return !IsWindow(dialog); });
     }
     // The private messages of one kind the notification window got, as their lParams.
-    std::vector<LPARAM> Notices(UINT message) const {
-        std::vector<LPARAM> found;
-        for (const auto& m : host.NotifyMessages()) {
-            if (m.message == message)
-                found.push_back(m.lParam);
-        }
-        return found;
-    }
+    std::vector<LPARAM> Notices(UINT message) const { return host.Notices(message); }
 
     TavDialogHost host;
     HWND dialog = nullptr;

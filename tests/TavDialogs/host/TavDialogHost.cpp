@@ -152,6 +152,15 @@ ZIPrefsNotify* TavDialogHost::NewNotify(int id) {
     return new Notify(*this, id);
 }
 
+std::vector<LPARAM> TavDialogHost::Notices(UINT message) const {
+    std::vector<LPARAM> found;
+    for (const Message& m : m_messages) {
+        if (m.message == message)
+            found.push_back(m.lParam);
+    }
+    return found;
+}
+
 void TavDialogHost::ClearLogs() {
     m_hostLog.clear();
     m_notifyLog.clear();
@@ -199,6 +208,25 @@ LRESULT CALLBACK TavDialogHost::WindowProc(HWND window, UINT message, WPARAM wPa
         return 1;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+namespace {
+
+std::function<bool()> g_timerAction;
+
+void CALLBACK RunTimerAction(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_timerAction && g_timerAction())
+        g_timerAction = nullptr;
+}
+
+} // namespace
+
+void DuringModal(const std::function<bool()>& action, const std::function<void()>& body) {
+    g_timerAction = action;
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunTimerAction);
+    body();
+    KillTimer(nullptr, timer);
+    g_timerAction = nullptr;
 }
 
 } // namespace kivtest

@@ -61,6 +61,8 @@ public:
     // The private messages (WM_USER and up) the window got, in order; ZM_GET_ACTIVE_FRAME is
     // answered with activeFrameAnswer.
     const std::vector<Message>& NotifyMessages() const { return m_messages; }
+    // The lParams of the messages of one kind among them.
+    std::vector<LPARAM> Notices(UINT message) const;
     LRESULT activeFrameAnswer = 0;
     // Called with each of those messages as it comes, before it is answered.
     std::function<void(const Message&)> onMessage;
@@ -86,5 +88,9 @@ private:
     std::vector<std::string> m_notifyLog;
     std::vector<Message> m_messages;
 };
+
+// Runs the action on a timer of this thread, until it answers true, while the body runs a modal
+// loop (a modal dialog of the module) on this thread.
+void DuringModal(const std::function<bool()>& action, const std::function<void()>& body);
 
 } // namespace kivtest

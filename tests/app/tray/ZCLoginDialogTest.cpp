@@ -401,6 +401,20 @@ TEST_F(LoginDialog, SetDefaultsWithoutTheClientsAnswerSaysSo) {
     EXPECT_EQ(Text(settings, "NickName"), "alice");
 }
 
+// The module's Preferences window of this process once it shows; null when it did not come.
+HWND WaitForPreferences() {
+    HWND preferences = nullptr;
+    kivtest::WaitUntil([&] {
+        preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
+            char text[64] = "";
+            GetWindowTextA(w, text, sizeof text);
+            return IsWindowVisible(w) && std::string(text) == "Preferences";
+        });
+        return preferences != nullptr;
+    });
+    return preferences;
+}
+
 // The dialog as the start-up shows it.
 class StartUpLogin : public StartFixture {
 protected:
@@ -430,15 +444,7 @@ TEST_F(StartUpLogin, ThePreferencesButtonOpensTheModulesPreferencesOverIt) {
     EXPECT_EQ(StartAnswering([&](HWND dialog) {
                   login = dialog;
                   Command(dialog, IDC_LOGIN_PREFERENCES);
-                  HWND preferences = nullptr;
-                  kivtest::WaitUntil([&] {
-                      preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
-                          char text[64] = "";
-                          GetWindowTextA(w, text, sizeof text);
-                          return IsWindowVisible(w) && std::string(text) == "Preferences";
-                      });
-                      return preferences != nullptr;
-                  });
+                  HWND preferences = WaitForPreferences();
                   if (!preferences)
                       return;
                   owner = GetWindow(preferences, GW_OWNER);
@@ -460,15 +466,7 @@ TEST_F(StartUpLogin, ThePreferencesOverItHaveNoRoomToCopyAndTellItOfTheirDefault
     EXPECT_EQ(StartAnswering([&](HWND dialog) {
                   Type(dialog, IDC_LOGIN_NICKNAME, "typed");
                   Command(dialog, IDC_LOGIN_PREFERENCES);
-                  HWND preferences = nullptr;
-                  kivtest::WaitUntil([&] {
-                      preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
-                          char text[64] = "";
-                          GetWindowTextA(w, text, sizeof text);
-                          return IsWindowVisible(w) && std::string(text) == "Preferences";
-                      });
-                      return preferences != nullptr;
-                  });
+                  HWND preferences = WaitForPreferences();
                   if (!preferences)
                       return;
                   copyShown = IsWindowVisible(GetDlgItem(preferences, 1007));
