@@ -97,8 +97,10 @@ TEST_F(LoginPage, ShowsTheSettingsAndTheLaunchSwitch) {
     // Choosing a preset shows its message; loading again adds no second "User Defined".
     Select(page, kPresets, 3);
     EXPECT_EQ(Field(page, kMessage), "I seek jazz fans");
-    Press(dialog, 1008); // Set Defaults loads every page again
+    Press(dialog, 1007); // the copy of the room's information loads the page again
     EXPECT_EQ(SendDlgItemMessageA(page, kPresets, CB_GETCOUNT, 0, 0), 21);
+    EXPECT_EQ(SendDlgItemMessageA(page, kPresets, CB_GETCURSEL, 0, 0), 20);
+    EXPECT_EQ(Field(page, kMessage), "my own words");
 }
 
 TEST_F(LoginPage, AMessageThatIsAPresetSelectsIt) {

@@ -330,7 +330,7 @@ void ReplaceText(LPSTR* text) {
     *text = fw::FwTaskText::Copy("bebop");
 }
 
-TEST(FwTaskTexts, CopiesIntoTaskMemoryAndFreeWhatTheCalleeHandsBack) {
+TEST(FwTaskTexts, CopiesIntoTaskMemoryAndFreesWhatTheCalleeHandsBack) {
     IMalloc* allocator = nullptr;
     ASSERT_EQ(CoGetMalloc(1, &allocator), S_OK);
     fw::FwTaskText jazz("jazz");
