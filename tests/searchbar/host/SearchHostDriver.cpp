@@ -54,37 +54,6 @@ std::string HostFolder(FilterLibrary filter) {
     return ProgramDir() + "\\searchhost-nofilter";
 }
 
-struct WindowSearch {
-    DWORD pid;
-    const char* className;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char name[64] = "", title[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    GetWindowTextA(window, title, sizeof title);
-    if (pid == search->pid && IsWindowVisible(window) && std::string(name) == search->className &&
-        (!search->title || std::string(title) == search->title)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectText(HWND child, LPARAM param) {
-    char name[16] = "", text[512] = "";
-    GetClassNameA(child, name, sizeof name);
-    GetWindowTextA(child, text, sizeof text);
-    if (_stricmp(name, "Static") == 0 && text[0])
-        *reinterpret_cast<std::string*>(param) += text;
-    return TRUE;
-}
-
 NOTIFYICONDATAA IconOf(HWND bar) {
     NOTIFYICONDATAA data = {};
     data.cbSize = sizeof data;
@@ -188,25 +157,17 @@ HWND SearchHost::DispatcherWindow() const {
 }
 
 HWND FindProcessWindow(DWORD pid, const char* className, const char* title) {
-    WindowSearch search = {pid, className, title, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOf(pid, [&](HWND window) {
+        char name[64] = "", text[256] = "";
+        GetClassNameA(window, name, sizeof name);
+        GetWindowTextA(window, text, sizeof text);
+        return IsWindowVisible(window) && std::string(name) == className &&
+               (!title || std::string(text) == title);
+    });
 }
 
-bool WaitMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs) {
-    if (!WaitUntil([&] { return (box.window = FindProcessWindow(pid, "#32770")) != nullptr; },
-                   timeoutMs))
-        return false;
-    char caption[256] = "";
-    GetWindowTextA(box.window, caption, sizeof caption);
-    box.caption = caption;
-    box.text.clear();
-    EnumChildWindows(box.window, CollectText, reinterpret_cast<LPARAM>(&box.text));
-    return true;
-}
-
-bool AnswerMessageBox(const ShownBox& box) {
-    PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+bool DismissMessageBox(const ShownBox& box) {
+    AnswerMessageBox(box);
     return WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BrowserDriver.h"
+#include "KivTolvHarness.h"
 
 #include <windows.h>
 
@@ -55,15 +56,8 @@ private:
     HWND m_bar = nullptr;
 };
 
-// A message box of the process: its caption and its text.
-struct ShownBox {
-    HWND window = nullptr;
-    std::string caption;
-    std::string text;
-};
-bool WaitMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs = 15000);
-// Answers the box with OK and waits until it has gone.
-bool AnswerMessageBox(const ShownBox& box);
+// Answers a message box (WaitForMessageBox) with OK and waits until it has gone.
+bool DismissMessageBox(const ShownBox& box);
 // A visible top-level window of the process with that class (and title, when given).
 HWND FindProcessWindow(DWORD pid, const char* className, const char* title = nullptr);
 
