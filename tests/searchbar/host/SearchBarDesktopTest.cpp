@@ -10,19 +10,8 @@ using namespace kivtest;
 
 namespace {
 
-RECT ScreenRect(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 POINT Centre(const RECT& rect) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
 }
 
 class SearchBarDesktopTest : public ::testing::Test {
@@ -47,7 +36,7 @@ protected:
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(host.Call("isminimized", "IsMinimized"));
         HWND menu = FindProcessWindow(host.Pid(), "#32768");
-        m_menuRect = menu ? ScreenRect(menu) : RECT{};
+        m_menuRect = menu ? WindowRect(menu) : RECT{};
         EXPECT_EQ(SendWithTimeout(combo, CB_GETDROPPEDSTATE, 0, 0), 0)
             << "the combo's own list stays closed";
         std::string line;
@@ -74,7 +63,7 @@ TEST_F(SearchBarDesktopTest, WithoutASavedPlaceTheBarOpensUnderTheCursor) {
         SetCursorPos(c.cursor.x, c.cursor.y);
         SearchHost host;
         StartBar(host, owner.Owner());
-        const RECT rect = ScreenRect(host.Bar());
+        const RECT rect = WindowRect(host.Bar());
         EXPECT_TRUE(EqualRect(&rect, &c.rect)) << Describe(rect);
         PostCommand(host.Bar(), kCloseCommand);
         EXPECT_EQ(host.WaitExit(), 0);
@@ -98,7 +87,7 @@ TEST_F(SearchBarDesktopTest, TheCombosOpenTheirMenusUnderTheCursor) {
         SetCursorPos(640, 600);
         SearchHost host;
         StartBar(host, owner.Owner());
-        const RECT group = ScreenRect(host.Child(kGroupComboId));
+        const RECT group = WindowRect(host.Child(kGroupComboId));
         EXPECT_EQ(DropDown(host, kGroupComboId, Centre(group)),
                   "45010 \"Alpha\" checked | 45011 \"Beta\" | 45012 \"Gamma\" | 0 ownerdraw "
                   "disabled | 0 separator | 45018 \"Eps\"");
@@ -110,7 +99,7 @@ TEST_F(SearchBarDesktopTest, TheCombosOpenTheirMenusUnderTheCursor) {
 
         PostCommand(host.Bar(), CommandOf(kGamma));
         EXPECT_TRUE(host.Call("isminimized", "IsMinimized"));
-        const RECT tool = ScreenRect(host.Child(kToolComboId));
+        const RECT tool = WindowRect(host.Child(kToolComboId));
         EXPECT_EQ(DropDown(host, kToolComboId, Centre(tool)),
                   "45013 \"Gamma One\" | 45014 \"Gamma Two\"");
         EXPECT_EQ(DropDown(host, kGroupComboId, POINT{tool.right + 40, tool.bottom + 40}), "")
@@ -126,7 +115,7 @@ TEST_F(SearchBarDesktopTest, StretchWithoutAWidthMovesTheCursorToTheMinimiseButt
     SetCursorPos(400, 400);
     SearchHost host;
     StartBar(host, owner.Owner());
-    const RECT before = ScreenRect(host.Bar());
+    const RECT before = WindowRect(host.Bar());
     ASSERT_TRUE(host.Call("stretch|0|1", "Stretch"));
     RECT client = {};
     GetClientRect(host.Bar(), &client);
@@ -136,7 +125,7 @@ TEST_F(SearchBarDesktopTest, StretchWithoutAWidthMovesTheCursorToTheMinimiseButt
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, button.x);
     EXPECT_EQ(cursor.y, button.y);
-    const RECT after = ScreenRect(host.Bar());
+    const RECT after = WindowRect(host.Bar());
     EXPECT_TRUE(EqualRect(&before, &after)) << "the bar keeps its size and place";
     PostCommand(host.Bar(), kCloseCommand);
     EXPECT_EQ(host.WaitExit(), 0);

@@ -156,6 +156,53 @@ HWND SearchHost::DispatcherWindow() const {
     return window && pid == Pid() ? window : nullptr;
 }
 
+LRESULT SearchHost::ToBarWindow(UINT message, WPARAM wParam, LPARAM lParam) const {
+    HWND window = DispatcherWindow();
+    return window ? SendWithTimeout(window, message, wParam, lParam) : 0;
+}
+
+LRESULT SearchHost::WindowEvent(UINT message, HWND window) const {
+    return ToBarWindow(ZM_WEBSEARCH_WINDOW_EVENT, message, reinterpret_cast<LPARAM>(window));
+}
+
+LRESULT SearchHost::SendRecord(const std::string& bytes) const {
+    COPYDATASTRUCT data = {0, static_cast<DWORD>(bytes.size()), const_cast<char*>(bytes.data())};
+    return ToBarWindow(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+namespace {
+
+const std::string kHostDefaults = "Software\\Wine\\AppDefaults\\kivsearchhost.exe";
+
+} // namespace
+
+ReportedWindowsVersion::ReportedWindowsVersion(const char* version) {
+    WriteRegistryString(kHostDefaults, "Version", version);
+}
+
+ReportedWindowsVersion::~ReportedWindowsVersion() {
+    DeleteRegistryTree(kHostDefaults);
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool Equal(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+bool WaitRect(HWND window, const RECT& rect) {
+    return WaitUntil([&] { return Equal(WindowRect(window), rect); });
+}
+
 HWND FindProcessWindow(DWORD pid, const char* className, const char* title) {
     return FindWindowOf(pid, [&](HWND window) {
         char name[64] = "", text[256] = "";
