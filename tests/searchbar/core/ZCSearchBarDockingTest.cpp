@@ -178,6 +178,7 @@ TEST(ZCSearchTextRecord, ReadsOnlyWhatWasSent) {
         {"a text with a NUL inside", Bytes({2, 0, 0, 0, 4, 0, 'a', 0, 'b', 0}), true, true, "a"},
         {"a long text", WriteSearchTextRecord({true, longText}), true, true, std::string(255, 'x')},
         {"shorter than its flag", Bytes({1, 0, 0}), false, false, ""},
+        {"shorter than a flag of none", Bytes({0, 0, 0}), false, false, ""},
         {"no room for the length", Bytes({1, 0, 0, 0, 6}), false, false, ""},
         {"shorter than it announces", Bytes({1, 0, 0, 0, 50, 0, 'h', 'e', 'l', 'l', 'o', 0}), false,
          false, ""},
