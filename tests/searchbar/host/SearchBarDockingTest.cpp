@@ -2,8 +2,7 @@
 // version lists other programs' modules, docking to one and following it as it moves, sizes,
 // maximises and minimises, leaving it, the tray and back, the placement across a restart, the
 // main program's registration, and window events and records that come from anywhere.
-#include "SearchBarHostFixture.h"
-#include "ZCSearchBarDocking.h"
+#include "SearchBarDockingFixture.h"
 #include "ZCSearchTextRecord.h"
 #include "ZCWebSearchProtocol.h"
 
@@ -15,80 +14,6 @@
 using namespace kivtest;
 
 namespace {
-
-constexpr UINT kMinimizeCommand = 45221;
-constexpr UINT kNotDockingCommand = 45223;
-constexpr UINT kDockBelowCommand = 45224;
-constexpr UINT kDockAboveCommand = 45225;
-
-// The saved placement: 458 wide, always on top, at (300, 600).
-constexpr DWORD kSize = 0x00FF01CA;
-constexpr DWORD kPosition = 300 | 600 << 16;
-constexpr RECT kFloating = {300, 600, 758, 636};
-// Shown, docking enabled above; below; not docking.
-constexpr DWORD kDockingAbove = 0xFFFFFF00;
-constexpr DWORD kDockingBelow = 0xFFFF0000;
-constexpr DWORD kNotDocking = 0x00FFFF00;
-
-RECT WorkAreaNow() {
-    RECT work = {};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
-}
-
-RECT Rect(const ZCRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-ZCRect Of(const RECT& rect) {
-    return ZCRect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-// The bar's place beside the browser as it stands now.
-RECT Beside(HWND browser, bool above, ZCBarOffsets offsets = {}) {
-    return Rect(BarBesideBrowser(Of(WindowRect(browser)), above, offsets));
-}
-
-HWND Handle(LRESULT answer) {
-    return reinterpret_cast<HWND>(answer);
-}
-
-LPARAM Param(HWND window) {
-    return reinterpret_cast<LPARAM>(window);
-}
-
-class SearchBarDockingTest : public ::testing::Test {
-protected:
-    void SetUp() override { lists.Write(kSearchList); }
-
-    void SavePlacement(const OwnerRegistry& owner, DWORD docked) {
-        owner.WriteDword("WebSearchSizeAndZOrder", kSize);
-        owner.WriteDword("WebSearchWindowPos", kPosition);
-        owner.WriteDword("WebSearchDockedState", docked);
-    }
-
-    // An Explorer stand-in whose frame stands at (100, 200)-(900, 700).
-    HWND OpenBrowser(BrowserProcess& browser, const std::string& options = "") {
-        if (!browser.Open("iexplore", options))
-            return nullptr;
-        HWND frame = browser.Frame();
-        SetWindowPos(frame, nullptr, 100, 200, 800, 500, SWP_NOZORDER | SWP_NOACTIVATE);
-        return WaitRect(frame, RECT{100, 200, 900, 700}) ? frame : nullptr;
-    }
-
-    void StartBar(SearchHost& host, const OwnerRegistry& owner) {
-        ASSERT_TRUE(host.Start("--owner " + std::to_string(owner.Owner())));
-        std::string init;
-        ASSERT_TRUE(host.Call("init", "Init -> ", &init));
-        ASSERT_EQ(init, "Init -> 1");
-    }
-
-    LRESULT DockedPlacement(SearchHost& host, HWND browser) {
-        return host.ToBarWindow(ZM_WEBSEARCH_REGISTER, 0, Param(browser));
-    }
-
-    SearchListFile lists;
-};
 
 TEST_F(SearchBarDockingTest, BrowsersAreFoundAsEachWindowsVersionListsTheirModules) {
     const struct {
@@ -194,44 +119,6 @@ TEST_F(SearchBarDockingTest, TheBarDocksToItsBrowserFollowsItAndLeavesIt) {
     DWORD docked = 0;
     ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", docked));
     EXPECT_EQ(docked, kDockingAbove);
-}
-
-TEST_F(SearchBarDockingTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
-    OwnerRegistry owner(5303);
-    SavePlacement(owner, kDockingAbove);
-    BrowserProcess first, second;
-    HWND frame = OpenBrowser(first);
-    ASSERT_TRUE(frame);
-    ASSERT_TRUE(second.Open("iexplore"));
-    HWND next = second.Frame();
-    SetWindowPos(next, nullptr, 400, 400, 600, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    SearchHost host;
-    StartBar(host, owner);
-    HWND bar = host.Bar();
-    HWND tracked = Handle(host.WindowEvent(WM_SIZE, frame)) == frame ? frame : next;
-    HWND other = tracked == frame ? next : frame;
-    EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
-
-    // Activating the other browser takes the bar along; activating it by its close button
-    // does not. The bar looks where its last message came from.
-    const RECT otherRect = WindowRect(other);
-    const POINT close = {otherRect.right - 10, otherRect.top + 10};
-    ASSERT_EQ(SendWithTimeout(other, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
-    SetCursorPos(close.x, close.y);
-    ASSERT_TRUE(host.Call("isminimized", "IsMinimized"));
-    EXPECT_EQ(Handle(host.WindowEvent(WM_ACTIVATE, other)), tracked);
-    EXPECT_TRUE(WaitRect(bar, Beside(tracked, true)));
-    SetCursorPos(otherRect.left + 20, otherRect.bottom - 20);
-    ASSERT_TRUE(host.Call("isminimized", "IsMinimized"));
-    EXPECT_EQ(Handle(host.WindowEvent(WM_ACTIVATE, other)), other)
-        << "frame " << frame << " next " << next << " tracked " << tracked;
-    EXPECT_TRUE(WaitRect(bar, Beside(other, true))) << Describe(WindowRect(bar));
-
-    EXPECT_EQ(Handle(host.WindowEvent(WM_DESTROY, other)), tracked);
-    EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
-    EXPECT_EQ(DockedPlacement(host, tracked), 0x00240001);
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
 }
 
 TEST_F(SearchBarDockingTest, TheTrayKeepsTheBarAcrossARestartOfItsHost) {

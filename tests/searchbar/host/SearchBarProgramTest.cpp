@@ -1,8 +1,7 @@
 // The floating bar beside the running main program, kivtolv.exe: the program registers with the
 // bar's window when it starts, which suspends docking, and unregisters when it quits; a bar
 // that starts while the program runs leaves a maximised browser below it to the program.
-#include "SearchBarHostFixture.h"
-#include "ZCWebSearchProtocol.h"
+#include "SearchBarDockingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,29 +11,13 @@ using namespace kivtest;
 
 namespace {
 
-constexpr DWORD kSize = 0x00FF01CA;
-constexpr DWORD kPosition = 300 | 600 << 16;
-constexpr RECT kFloating = {300, 600, 758, 636};
 constexpr RECT kDocked = {100, 164, 900, 200};
 
-class SearchBarProgramTest : public ::testing::Test {
+class SearchBarProgramTest : public SearchBarDockingTest {
 protected:
     void SetUp() override {
-        lists.Write(kSearchList);
+        SearchBarDockingTest::SetUp();
         ASSERT_TRUE(ProgramSetup::RegisterStandIns());
-    }
-
-    void SavePlacement(DWORD docked) {
-        owner.WriteDword("WebSearchSizeAndZOrder", kSize);
-        owner.WriteDword("WebSearchWindowPos", kPosition);
-        owner.WriteDword("WebSearchDockedState", docked);
-    }
-
-    void StartBar() {
-        ASSERT_TRUE(host.Start("--owner " + std::to_string(owner.Owner())));
-        std::string init;
-        ASSERT_TRUE(host.Call("init", "Init -> ", &init));
-        ASSERT_EQ(init, "Init -> 1");
     }
 
     void StartProgram() {
@@ -42,11 +25,6 @@ protected:
         ASSERT_TRUE(program.Launch() && program.WaitStarted());
     }
 
-    LRESULT DockedPlacement(HWND browser) {
-        return host.ToBarWindow(ZM_WEBSEARCH_REGISTER, 0, reinterpret_cast<LPARAM>(browser));
-    }
-
-    SearchListFile lists;
     OwnerRegistry owner{5311};
     ProgramSetup setup;
     BrowserProcess browser;
@@ -55,44 +33,42 @@ protected:
 };
 
 TEST_F(SearchBarProgramTest, TheProgramSuspendsDockingWhileItRuns) {
-    SavePlacement(0xFFFFFF00); // docking above
-    ASSERT_TRUE(browser.Open("iexplore"));
-    HWND frame = browser.Frame();
-    SetWindowPos(frame, nullptr, 100, 200, 800, 500, SWP_NOZORDER | SWP_NOACTIVATE);
-    StartBar();
+    SavePlacement(owner, kDockingAbove);
+    HWND frame = OpenBrowser(browser);
+    ASSERT_TRUE(frame);
+    StartBar(host, owner);
     HWND bar = host.Bar();
     ASSERT_TRUE(WaitRect(bar, kDocked)) << Describe(WindowRect(bar));
 
     StartProgram();
     EXPECT_TRUE(WaitRect(bar, kFloating)) << Describe(WindowRect(bar));
-    EXPECT_EQ(DockedPlacement(frame), 0);
+    EXPECT_EQ(DockedPlacement(host, frame), 0);
     EXPECT_EQ(program.Quit(), 0);
     EXPECT_TRUE(WaitRect(bar, kDocked)) << Describe(WindowRect(bar));
-    EXPECT_EQ(DockedPlacement(frame), 0x00240001);
+    EXPECT_EQ(DockedPlacement(host, frame), 0x00240001);
     PostCommand(bar, kCloseCommand);
     EXPECT_EQ(host.WaitExit(), 0);
 }
 
 TEST_F(SearchBarProgramTest, ABarThatStartsBesideTheProgramLeavesItsMaximisedBrowserToIt) {
     StartProgram();
-    SavePlacement(0xFFFF0000); // docking below
+    SavePlacement(owner, kDockingBelow);
     ASSERT_TRUE(browser.Open("iexplore"));
     HWND frame = browser.Frame();
     ShowWindow(frame, SW_MAXIMIZE);
     const RECT maximised = WindowRect(frame);
-    StartBar();
+    StartBar(host, owner);
     HWND bar = host.Bar();
     EXPECT_TRUE(WaitRect(bar, kFloating)) << "no docking at start beside the program";
 
     EXPECT_EQ(host.WindowEvent(WM_CREATE, frame), reinterpret_cast<LRESULT>(frame));
-    RECT work = {};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT work = WorkAreaNow();
     EXPECT_TRUE(WaitRect(bar, RECT{work.left, work.bottom - 36, work.right, work.bottom}))
         << Describe(WindowRect(bar));
     ASSERT_TRUE(browser.Sync());
     EXPECT_TRUE(Equal(WindowRect(frame), maximised))
         << "the program sizes it: " << Describe(WindowRect(frame));
-    EXPECT_EQ(DockedPlacement(frame), 0x00240002);
+    EXPECT_EQ(DockedPlacement(host, frame), 0x00240002);
     PostCommand(bar, kCloseCommand);
     EXPECT_EQ(host.WaitExit(), 0);
     EXPECT_EQ(program.Quit(), 0);
