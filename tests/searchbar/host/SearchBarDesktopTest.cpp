@@ -1,7 +1,7 @@
 // The search bar where the cursor counts: a bar without a saved place opens under the cursor, the
 // group and tool combos open their menus only under the cursor, Stretch (0) moves the cursor,
 // and the mouse drags the bar to a screen edge and sizes it by its side borders.
-#include "SearchBarHostFixture.h"
+#include "SearchBarDockingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,6 @@ LONG FreeTop() {
     DestroyWindow(probe);
     return data.rc.top;
 }
-
-constexpr RECT kFloating = {300, 600, 758, 636};
 
 class SearchBarDesktopTest : public ::testing::Test {
 protected:
@@ -212,16 +210,22 @@ TEST_F(SearchBarDesktopTest, StretchWithoutAWidthMovesTheCursorToTheMinimiseButt
     EXPECT_EQ(host.WaitExit(), 0);
 }
 
-TEST_F(SearchBarDesktopTest, DraggedToTheTopTheBarBecomesTheEdgesStripAndIsFreedAgain) {
+// The bar free at its saved place, the tray's window out of the mouse's way.
+class SearchBarMouseTest : public SearchBarDockingTest {
+protected:
+    void StartFree(const OwnerRegistry& owner, SearchHost& host) {
+        SavePlacement(owner, kNotDocking);
+        StartBar(host, owner);
+        ASSERT_TRUE(WaitRect(host.Bar(), kFloating));
+        MoveTrayWindowAside();
+    }
+};
+
+TEST_F(SearchBarMouseTest, DraggedToTheTopTheBarBecomesTheEdgesStripAndIsFreedAgain) {
     OwnerRegistry owner(5204);
-    owner.WriteDword("WebSearchSizeAndZOrder", 0x00FF01CA);
-    owner.WriteDword("WebSearchWindowPos", 300 | 600 << 16);
-    owner.WriteDword("WebSearchDockedState", 0x00FFFF00);
     SearchHost host;
-    StartBar(host, owner.Owner());
+    ASSERT_NO_FATAL_FAILURE(StartFree(owner, host));
     HWND bar = host.Bar();
-    ASSERT_TRUE(WaitRect(bar, kFloating));
-    MoveTrayWindowAside();
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const POINT start = Label(bar);
     ASSERT_TRUE(Drag(host, {start, POINT{start.x + 40, start.y - 100}, POINT{start.x + 40, 0}}));
@@ -245,16 +249,11 @@ TEST_F(SearchBarDesktopTest, DraggedToTheTopTheBarBecomesTheEdgesStripAndIsFreed
     EXPECT_EQ(docked, 0x00FFFF02u) << "snapped to the bottom";
 }
 
-TEST_F(SearchBarDesktopTest, TheSideBordersSizeAFreeBarButNotASnappedOne) {
+TEST_F(SearchBarMouseTest, TheSideBordersSizeAFreeBarButNotASnappedOne) {
     OwnerRegistry owner(5205);
-    owner.WriteDword("WebSearchSizeAndZOrder", 0x00FF01CA);
-    owner.WriteDword("WebSearchWindowPos", 300 | 600 << 16);
-    owner.WriteDword("WebSearchDockedState", 0x00FFFF00);
     SearchHost host;
-    StartBar(host, owner.Owner());
+    ASSERT_NO_FATAL_FAILURE(StartFree(owner, host));
     HWND bar = host.Bar();
-    ASSERT_TRUE(WaitRect(bar, kFloating));
-    MoveTrayWindowAside();
     ASSERT_TRUE(Drag(host, {POINT{757, 618}, POINT{800, 618}, POINT{858, 618}}));
     EXPECT_TRUE(WaitRect(bar, RECT{300, 600, 858, 636})) << Describe(WindowRect(bar));
     ASSERT_TRUE(Drag(host, {POINT{301, 618}, POINT{250, 618}}));

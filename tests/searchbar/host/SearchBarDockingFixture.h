@@ -26,6 +26,8 @@ constexpr RECT kFloating = {300, 600, 758, 636};
 constexpr DWORD kDockingAbove = 0xFFFFFF00;
 constexpr DWORD kDockingBelow = 0xFFFF0000;
 constexpr DWORD kNotDocking = 0x00FFFF00;
+// Docked above the Explorer stand-in that OpenBrowser opens.
+constexpr RECT kDockedAbove = {100, 164, 900, 200};
 
 inline RECT WorkAreaNow() {
     RECT work = {};
@@ -71,6 +73,28 @@ protected:
         HWND frame = browser.Frame();
         SetWindowPos(frame, nullptr, 100, 200, 800, 500, SWP_NOZORDER | SWP_NOACTIVATE);
         return WaitRect(frame, RECT{100, 200, 900, 700}) ? frame : nullptr;
+    }
+
+    // A bar that docks above an Explorer stand-in as it starts; call with
+    // ASSERT_NO_FATAL_FAILURE.
+    void StartDocked(const OwnerRegistry& owner, BrowserProcess& browser, SearchHost& host) {
+        SavePlacement(owner, kDockingAbove);
+        ASSERT_TRUE(OpenBrowser(browser));
+        StartBar(host, owner);
+        ASSERT_TRUE(WaitRect(host.Bar(), kDockedAbove)) << Describe(WindowRect(host.Bar()));
+    }
+
+    // Closed by its close command, the bar lets its host end cleanly.
+    void CloseBar(SearchHost& host) {
+        PostCommand(host.Bar(), kCloseCommand);
+        EXPECT_EQ(host.WaitExit(), 0);
+    }
+
+    // A value the bar saved; ~0 when there is none.
+    DWORD Saved(const OwnerRegistry& owner, const char* name) {
+        DWORD value = ~0u;
+        owner.ReadDword(name, value);
+        return value;
     }
 
     void StartBar(SearchHost& host, const OwnerRegistry& owner) {

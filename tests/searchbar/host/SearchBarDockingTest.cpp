@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
@@ -51,21 +53,17 @@ TEST_F(SearchBarDockingTest, BrowsersAreFoundAsEachWindowsVersionListsTheirModul
             EXPECT_EQ(host.WindowEvent(WM_DESTROY, frame), 0) << c.name;
             EXPECT_EQ(host.ToBarWindow(ZM_WEBSEARCH_GET_ADDRESS_EDIT), 0) << c.name;
         }
-        PostCommand(host.Bar(), kCloseCommand);
-        EXPECT_EQ(host.WaitExit(), 0);
+        CloseBar(host);
     }
 }
 
 TEST_F(SearchBarDockingTest, TheBarDocksToItsBrowserFollowsItAndLeavesIt) {
     OwnerRegistry owner(5302);
-    SavePlacement(owner, kDockingAbove);
     BrowserProcess browser;
-    HWND frame = OpenBrowser(browser);
-    ASSERT_TRUE(frame);
     SearchHost host;
-    StartBar(host, owner);
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND frame = browser.Frame();
     HWND bar = host.Bar();
-    EXPECT_TRUE(WaitRect(bar, RECT{100, 164, 900, 200})) << Describe(WindowRect(bar));
     EXPECT_EQ(DockedPlacement(host, frame), 0x00240001);
     EXPECT_EQ(DockedPlacement(host, host.HostWindow()), 0) << "not that window";
 
@@ -114,11 +112,38 @@ TEST_F(SearchBarDockingTest, TheBarDocksToItsBrowserFollowsItAndLeavesIt) {
     // The browser goes: the bar has no other to go to and is free again.
     EXPECT_EQ(host.WindowEvent(WM_DESTROY, frame), 0);
     EXPECT_TRUE(WaitRect(bar, kFloating)) << Describe(WindowRect(bar));
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
-    DWORD docked = 0;
-    ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", docked));
-    EXPECT_EQ(docked, kDockingAbove);
+    CloseBar(host);
+    EXPECT_EQ(Saved(owner, "WebSearchDockedState"), kDockingAbove);
+}
+
+TEST_F(SearchBarDockingTest, NoticesAndSystemCommandsLeaveTheBarWhereItBelongs) {
+    OwnerRegistry owner(5309);
+    BrowserProcess browser;
+    SearchHost host;
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND bar = host.Bar();
+    for (WPARAM command : {SC_MAXIMIZE, SC_MINIMIZE, SC_KEYMENU}) {
+        SendWithTimeout(bar, WM_SYSCOMMAND, command, 0);
+        EXPECT_FALSE(IsZoomed(bar) || IsIconic(bar)) << command;
+        EXPECT_TRUE(Equal(WindowRect(bar), kDockedAbove)) << command;
+    }
+    // Come apart from its browser, the bar goes back to it when the shell's bars change.
+    const UINT notice = RegisterWindowMessageA("AppBarNotify");
+    SetWindowPos(bar, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendWithTimeout(bar, notice, ABN_POSCHANGED, 0);
+    EXPECT_TRUE(Equal(WindowRect(bar), kDockedAbove)) << Describe(WindowRect(bar));
+
+    // Free and on top, it gives way to a full-screen window while that is open.
+    PostCommand(bar, kNotDockingCommand);
+    ASSERT_TRUE(host.Call("isminimized", "IsMinimized")) << "the command has run";
+    ASSERT_TRUE(Equal(WindowRect(bar), kFloating));
+    auto onTop = [&] { return (GetWindowLongA(bar, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    EXPECT_TRUE(onTop());
+    SendWithTimeout(bar, notice, ABN_FULLSCREENAPP, TRUE);
+    EXPECT_FALSE(onTop());
+    SendWithTimeout(bar, notice, ABN_FULLSCREENAPP, FALSE);
+    EXPECT_TRUE(onTop());
+    CloseBar(host);
 }
 
 TEST_F(SearchBarDockingTest, TheTrayKeepsTheBarAcrossARestartOfItsHost) {
@@ -144,8 +169,7 @@ TEST_F(SearchBarDockingTest, TheTrayKeepsTheBarAcrossARestartOfItsHost) {
         EXPECT_EQ(line, "IsMinimized -> 0");
         PostCommand(bar, kMinimizeCommand);
         EXPECT_TRUE(WaitRect(bar, RECT{-100, -100, 358, -64}));
-        PostCommand(bar, kCloseCommand);
-        EXPECT_EQ(host.WaitExit(), 0);
+        CloseBar(host);
         DWORD size = 0, position = 0, docked = 0;
         ASSERT_TRUE(owner.ReadDword("WebSearchSizeAndZOrder", size));
         ASSERT_TRUE(owner.ReadDword("WebSearchWindowPos", position));
@@ -158,15 +182,12 @@ TEST_F(SearchBarDockingTest, TheTrayKeepsTheBarAcrossARestartOfItsHost) {
 
 TEST_F(SearchBarDockingTest, EventsAndRecordsFromAnyWindowChangeNothingButWhatTheySay) {
     OwnerRegistry owner(5305);
-    SavePlacement(owner, kDockingAbove);
     BrowserProcess browser;
-    HWND frame = OpenBrowser(browser);
-    ASSERT_TRUE(frame);
     SearchHost host;
-    StartBar(host, owner);
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND frame = browser.Frame();
     HWND bar = host.Bar();
-    const RECT docked = {100, 164, 900, 200};
-    ASSERT_TRUE(WaitRect(bar, docked));
+    const RECT docked = kDockedAbove;
     HWND gone = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                 nullptr);
     DestroyWindow(gone);
@@ -213,8 +234,7 @@ TEST_F(SearchBarDockingTest, EventsAndRecordsFromAnyWindowChangeNothingButWhatTh
         EXPECT_EQ(host.SendRecord(r.bytes), 1) << r.name;
         EXPECT_EQ(host.Text(field), r.field) << r.name;
     }
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
+    CloseBar(host);
 }
 
 // A window of this test standing in for the main program's: it answers what the bar asks and
@@ -261,15 +281,12 @@ private:
 
 TEST_F(SearchBarDockingTest, TheMainProgramsRegistrationSuspendsDocking) {
     OwnerRegistry owner(5306);
-    SavePlacement(owner, kDockingAbove);
     BrowserProcess browser;
-    HWND frame = OpenBrowser(browser);
-    ASSERT_TRUE(frame);
     SearchHost host;
-    StartBar(host, owner);
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND frame = browser.Frame();
     HWND bar = host.Bar();
-    const RECT docked = {100, 164, 900, 200};
-    ASSERT_TRUE(WaitRect(bar, docked));
+    const RECT docked = kDockedAbove;
 
     FakeMainProgram main;
     EXPECT_EQ(host.ToBarWindow(ZM_WEBSEARCH_REGISTER, main.Handle(), kZCRegisterMainProgram), 1);
@@ -295,11 +312,8 @@ TEST_F(SearchBarDockingTest, TheMainProgramsRegistrationSuspendsDocking) {
     // Closed while the main program suspends it, the bar keeps the docking it had.
     EXPECT_EQ(host.ToBarWindow(ZM_WEBSEARCH_REGISTER, other.Handle(), kZCRegisterMainProgram), 1);
     EXPECT_TRUE(WaitRect(bar, kFloating));
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
-    DWORD state = 0;
-    ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", state));
-    EXPECT_EQ(state, kDockingAbove);
+    CloseBar(host);
+    EXPECT_EQ(Saved(owner, "WebSearchDockedState"), kDockingAbove);
 }
 
 TEST_F(SearchBarDockingTest, BesideARunningMainProgramTheBarAsksForItsFramesRoom) {
@@ -340,8 +354,7 @@ TEST_F(SearchBarDockingTest, BesideARunningMainProgramTheBarAsksForItsFramesRoom
 
     // Closing, the bar tells the main program that it leaves the browser below.
     main.received.clear();
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
+    CloseBar(host);
     EXPECT_TRUE(WaitUntil([&] { return !main.received.empty(); }));
     EXPECT_EQ(main.received.front(), "moved browser 1");
 }

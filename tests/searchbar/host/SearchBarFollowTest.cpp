@@ -45,20 +45,16 @@ TEST_F(SearchBarFollowTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
     EXPECT_EQ(Handle(host.WindowEvent(WM_DESTROY, other)), tracked);
     EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
     EXPECT_EQ(DockedPlacement(host, tracked), 0x00240001);
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
+    CloseBar(host);
 }
 
 TEST_F(SearchBarFollowTest, TheFilterLibraryTellsTheBarOfItsBrowsersWindows) {
     OwnerRegistry owner(5308);
-    SavePlacement(owner, kDockingAbove);
     BrowserProcess first;
-    HWND frame = OpenBrowser(first);
-    ASSERT_TRUE(frame);
     SearchHost host;
-    StartBar(host, owner);
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, first, host));
+    HWND frame = first.Frame();
     HWND bar = host.Bar();
-    ASSERT_TRUE(WaitRect(bar, RECT{100, 164, 900, 200})) << Describe(WindowRect(bar));
 
     // No event sent by this test: the browser's own messages reach the bar.
     SetWindowPos(frame, nullptr, 200, 300, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -74,8 +70,7 @@ TEST_F(SearchBarFollowTest, TheFilterLibraryTellsTheBarOfItsBrowsersWindows) {
     PostMessageA(next, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitRect(bar, RECT{200, 264, 800, 300}))
         << "back to the browser before: " << Describe(WindowRect(bar));
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
+    CloseBar(host);
 }
 
 } // namespace

@@ -11,8 +11,6 @@ using namespace kivtest;
 
 namespace {
 
-constexpr RECT kDocked = {100, 164, 900, 200};
-
 class SearchBarProgramTest : public SearchBarDockingTest {
 protected:
     void SetUp() override {
@@ -33,21 +31,17 @@ protected:
 };
 
 TEST_F(SearchBarProgramTest, TheProgramSuspendsDockingWhileItRuns) {
-    SavePlacement(owner, kDockingAbove);
-    HWND frame = OpenBrowser(browser);
-    ASSERT_TRUE(frame);
-    StartBar(host, owner);
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND frame = browser.Frame();
     HWND bar = host.Bar();
-    ASSERT_TRUE(WaitRect(bar, kDocked)) << Describe(WindowRect(bar));
 
     StartProgram();
     EXPECT_TRUE(WaitRect(bar, kFloating)) << Describe(WindowRect(bar));
     EXPECT_EQ(DockedPlacement(host, frame), 0);
     EXPECT_EQ(program.Quit(), 0);
-    EXPECT_TRUE(WaitRect(bar, kDocked)) << Describe(WindowRect(bar));
+    EXPECT_TRUE(WaitRect(bar, kDockedAbove)) << Describe(WindowRect(bar));
     EXPECT_EQ(DockedPlacement(host, frame), 0x00240001);
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
+    CloseBar(host);
 }
 
 TEST_F(SearchBarProgramTest, ABarThatStartsBesideTheProgramLeavesItsMaximisedBrowserToIt) {
@@ -69,8 +63,7 @@ TEST_F(SearchBarProgramTest, ABarThatStartsBesideTheProgramLeavesItsMaximisedBro
     EXPECT_TRUE(Equal(WindowRect(frame), maximised))
         << "the program sizes it: " << Describe(WindowRect(frame));
     EXPECT_EQ(DockedPlacement(host, frame), 0x00240002);
-    PostCommand(bar, kCloseCommand);
-    EXPECT_EQ(host.WaitExit(), 0);
+    CloseBar(host);
     EXPECT_EQ(program.Quit(), 0);
 }
 
