@@ -7,10 +7,9 @@
 
 #include "ZCSearchTextRecord.h"
 #include "ZCWebSearchDispatcherWindow.h"
-#include "ZCWebSearchProcess.h"
 #include "ZCWebSearchProtocol.h"
-#include "ZIWebSearchSink.h"
 #include "ZCWinRect.h"
+#include "ZIWebSearchSink.h"
 
 #include <shellapi.h>
 
