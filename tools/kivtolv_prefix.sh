@@ -38,6 +38,7 @@ start() {
   wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
     /d "$(win "$folder")" /f >/dev/null 2>&1
   cp "$bin/tolv.avi" "$folder/"
+  wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
   local handler=${KIVTOLV_PAGE_HANDLER:-$(win "$bin")\\kivtolv_page_recorder.exe}
   wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ /d "\"$handler\" \"%1\"" /f \
     >/dev/null 2>&1

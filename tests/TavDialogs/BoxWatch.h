@@ -1,5 +1,6 @@
-// Watching for the message box that a call shows over a window of this process while the call
-// runs its modal loop: the box's caption and texts are read, and the box is closed with OK.
+// Watching for the message box that a call shows over an owner window of this process: a timer
+// of the thread finds it while the box runs its own loop, reads its caption and texts and closes
+// it with OK (or the button asked for).
 #pragma once
 
 #include <windows.h>
@@ -20,10 +21,9 @@ inline bool HasText(const SeenBox& box, const std::string& text) {
     return std::find(box.texts.begin(), box.texts.end(), text) != box.texts.end();
 }
 
-// Looks every 30 ms, on this thread's timer, for a box owned by the owner; one box per watch.
 class BoxWatch {
 public:
-    explicit BoxWatch(HWND owner) : m_owner(owner) {
+    explicit BoxWatch(HWND owner, int button = IDOK) : m_owner(owner), m_button(button) {
         s_current = this;
         m_timer = SetTimer(nullptr, 0, 30, &BoxWatch::OnTimer);
     }
@@ -33,12 +33,11 @@ public:
     }
     BoxWatch(const BoxWatch&) = delete;
     BoxWatch& operator=(const BoxWatch&) = delete;
-
     SeenBox seen;
 
 private:
     static std::string WindowText(HWND window) {
-        char text[256] = "";
+        char text[512] = "";
         GetWindowTextA(window, text, sizeof text);
         return text;
     }
@@ -61,7 +60,7 @@ private:
         watch->seen.shown = true;
         watch->seen.caption = WindowText(window);
         EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&watch->seen));
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
+        PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(watch->m_button), 0);
         return FALSE;
     }
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
@@ -71,6 +70,7 @@ private:
 
     static inline BoxWatch* s_current = nullptr;
     HWND m_owner;
+    int m_button;
     UINT_PTR m_timer;
 };
 

@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(kivbannertest::BannerRegistered()) << "the fixture registers the banner";
         UseInterests(kInterests);
         ASSERT_TRUE(host.Ready());
-        host.answer = [this](const TavDialogHost::Message& m, LRESULT& result) {
+        host.onMessage = [this](const TavDialogHost::Message& m, LRESULT& result) {
             if (m.message == ZM_OPEN_LINK)
                 links.push_back({m.wParam, reinterpret_cast<const char*>(m.lParam)});
             if (owner)
@@ -115,7 +115,7 @@ protected:
         };
     }
     void TearDown() override {
-        host.answer = nullptr;
+        host.onMessage = nullptr;
         if (IsWindow(dialog))
             DestroyWindow(dialog);
         OleUninitialize();

@@ -1,5 +1,6 @@
 #include "KivTolvHarness.h"
 
+#include "KivInstaller.h"
 #include "ZCDispatcherProtocol.h"
 
 #include <shlwapi.h>
@@ -332,6 +333,8 @@ ProgramSetup::ProgramSetup() {
     WriteRegistryString(kInstallKey, "KivTolvPathDir", m_folder);
     // The installer puts the Vuv Irevud animation there.
     CopyFileA((ProgramDir() + "\\tolv.avi").c_str(), (m_folder + "\\tolv.avi").c_str(), FALSE);
+    // Left in place, as an installer leaves them.
+    WriteDescriptionPresets();
     // The shell opens pages with the recorder, never with a browser of the machine.
     // Left in place: in this prefix no test may start a browser of the machine.
     HKEY handler = nullptr;

@@ -123,6 +123,15 @@ bool SaveSettingsWithoutLogin(const std::string& path, const std::string& nickna
     return SaveStore(store, path);
 }
 
+// The process's visible window with that title, or null.
+HWND ShownWindowOf(DWORD pid, const std::string& title) {
+    return FindWindowOf(pid, [&](HWND window) {
+        char text[64] = "";
+        GetWindowTextA(window, text, sizeof text);
+        return IsWindowVisible(window) && text == title;
+    });
+}
+
 // A list view of another process, read and set through memory lent in that process.
 class RemoteListView {
 public:
@@ -353,15 +362,7 @@ TEST_F(TwoPrograms, VuvIrevudListsThePageTheyShareAndOpensAChosenOne) {
     EXPECT_EQ(run.Send(ZM_SHOW_HOT_PLACES, 0, 1), 1);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitUntil(
-        [&] {
-            dialog = FindWindowOf(pid, [](HWND window) {
-                char title[64] = "";
-                GetWindowTextA(window, title, sizeof title);
-                return IsWindowVisible(window) &&
-                       std::string(title) == "Kiv Tolv Most Popular Sites";
-            });
-            return dialog != nullptr;
-        },
+        [&] { return (dialog = ShownWindowOf(pid, "Kiv Tolv Most Popular Sites")) != nullptr; },
         kMeetTimeoutMs));
     HWND categories = GetDlgItem(dialog, 1035);
     RemoteListView list(GetDlgItem(dialog, 1030));
@@ -406,6 +407,65 @@ TEST_F(TwoPrograms, VuvIrevudListsThePageTheyShareAndOpensAChosenOne) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kMeetTimeoutMs));
     EXPECT_TRUE(Members("http://meet.test", 1)) << "alice entered the domain's own page";
     EXPECT_TRUE(Members(kPage, 1));
+}
+
+// The Preferences' page that holds the control.
+HWND PageOf(HWND preferences, int control) {
+    for (HWND child = GetWindow(preferences, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, control))
+            return child;
+    }
+    return nullptr;
+}
+
+TEST_F(TwoPrograms, ANicknameChangedInThePreferencesIsTheOneTheOtherSeesNextTime) {
+    ASSERT_TRUE(Members(kPage, 2));
+    ASSERT_TRUE(WaitUntil([&] { return HasUserRecord(bob.ControlLog(), ZX_USER_INFO, "alice"); },
+                          kMeetTimeoutMs));
+
+    // alice types her new nickname on the Login page of her Preferences and presses OK.
+    EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, reinterpret_cast<WPARAM>(browser.Frame()), 0), 1);
+    HWND preferences = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (preferences = ShownWindowOf(run.Pid(), "Preferences")) != nullptr; }));
+    HWND login = PageOf(preferences, 1069);
+    ASSERT_NE(login, nullptr);
+    SendWithTimeout(GetDlgItem(login, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alicia"));
+    SendWithTimeout(preferences, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(preferences); }));
+    // Her frame takes the preferences again at once; the rooms see the nickname from her next
+    // session on.
+    EXPECT_FALSE(Executed(setup.ControlLog(), ZX_PREFS_CHANGED).empty());
+
+    browser.Stop();
+    ASSERT_EQ(run.Quit(), 0);
+    ASSERT_TRUE(Members(kPage, 1));
+    BCPreferenceStore saved;
+    ASSERT_TRUE(LoadStore(saved, setup.SettingsFile()));
+    const char* nickname = saved.GetCollection().GetOwnProperty("NickName")->GetString();
+    EXPECT_STREQ(nickname ? nickname : "", "alicia") << "in her settings file";
+
+    // Her next run: the chat engine is told the new nickname, and bob's frame gets her record
+    // with it.
+    setup.Apply();
+    ASSERT_TRUE(run.Launch());
+    ASSERT_TRUE(run.WaitStarted());
+    ASSERT_TRUE(browser.Open("iexplore", std::string("--url ") + kPage));
+    ASSERT_TRUE(Members(kPage, 2));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (const std::string& line : setup.EngineLog()) {
+                if (line.find("SetIdentity(") != std::string::npos &&
+                    line.find("alicia") != std::string::npos)
+                    return true;
+            }
+            return false;
+        },
+        kMeetTimeoutMs));
+    EXPECT_TRUE(WaitUntil([&] { return HasUserRecord(bob.ControlLog(), ZX_USER_INFO, "alicia"); },
+                          kMeetTimeoutMs))
+        << "bob's frame lists her as alicia";
 }
 
 } // namespace
