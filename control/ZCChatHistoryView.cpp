@@ -1,0 +1,37 @@
+#include "ZCChatHistoryView.h"
+
+#include "ZCChatLineHtml.h"
+#include "ZCMessageEnvelope.h"
+
+void ZCChatHistoryView::AddChatLine(const ZCMessageEnvelope& envelope, bool breakFirst,
+                                    const std::string& peerNick) {
+    const ZCChatMessage* message = envelope.GetMessage();
+    if (!message)
+        return;
+    switch (message->GetType()) {
+    case ZMSG_CHAT_OPEN:
+    case ZMSG_CHAT_CLOSED:
+    case ZMSG_NUMBER_DATA_REQUEST:
+    case ZMSG_NUMBER_SENT:
+    case ZMSG_NUMBER_ACCEPTED:
+        return;
+    }
+    std::string time = ZCChatLineHtml::HistoryTimeStamp(ZCChatLineHtml::LocalNow());
+    const std::string& text = ZCMessageText(message);
+    std::string head;
+    FilterHtmlTags(head, text, envelope.GetKind());
+    if (breakFirst)
+        AddTextAtEnd("<BR>", 1);
+    AddTextAtEnd(head, 1);
+    AddTextAtEnd(ZCChatLineHtml::EscapeText(peerNick), 1);
+    AddTextAtEnd(" : ", 1);
+    AddTextAtEnd("<!-- ", 1);
+    AddTextAtEnd(time, 1);
+    AddTextAtEnd(" -->", 1);
+    AddTextAtEnd("</FONT></BODY></HTML>", 1);
+    AddTextAtEnd(text, 1);
+}
+
+void ZCChatHistoryView::FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind) {
+    head = ZCChatLineHtml::FilterHtmlTags(text, kind == ZENV_RECEIVED);
+}

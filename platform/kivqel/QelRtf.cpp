@@ -1,0 +1,86 @@
+#include "QelRtf.h"
+
+#include <cstdio>
+
+namespace qel {
+
+namespace {
+
+void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) {
+    static const char kHex[] = "0123456789abcdef";
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '\\' || c == '{' || c == '}') {
+            rtf += '\\';
+            rtf += ch;
+        } else if (c == '\n' && !inFontTable) {
+            rtf += "\\par ";
+        } else if (c == ';' && inFontTable) {
+            // Ends a font table entry: not part of a name.
+        } else if (c >= 0x80) {
+            rtf += "\\'";
+            rtf += kHex[c >> 4];
+            rtf += kHex[c & 0xF];
+        } else if (c >= 0x20) {
+            rtf += ch;
+        }
+    }
+}
+
+// Index of the value in the table, added when new (tables stay small: a batch has few).
+template <class T> size_t IndexOf(std::vector<T>& table, const T& value) {
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == value)
+            return i;
+    }
+    table.push_back(value);
+    return table.size() - 1;
+}
+
+} // namespace
+
+std::string BuildRtf(const std::vector<QelRtfRun>& runs) {
+    std::vector<std::pair<std::string, uint8_t>> fonts;
+    std::vector<uint32_t> colors;
+    std::string body;
+    char word[96];
+    for (const QelRtfRun& run : runs) {
+        size_t font = IndexOf(fonts, std::make_pair(run.face, run.charset));
+        // Colour 0 of the table is "auto": indices start at 1.
+        size_t color = IndexOf(colors, run.color & 0xFFFFFF) + 1;
+        int halfPoints = run.points > 0 && run.points < 1600 ? run.points * 2 : 24;
+        std::snprintf(word, sizeof word, "\\plain\\f%u\\fs%d\\cf%u", static_cast<unsigned>(font),
+                      halfPoints, static_cast<unsigned>(color));
+        body += word;
+        if (run.hasBack) {
+            size_t back = IndexOf(colors, run.back & 0xFFFFFF) + 1;
+            std::snprintf(word, sizeof word, "\\highlight%u", static_cast<unsigned>(back));
+            body += word;
+        }
+        body += run.bold ? "\\b" : "\\b0";
+        body += run.italic ? "\\i" : "\\i0";
+        body += run.underline ? "\\ul" : "\\ul0";
+        body += run.strike ? "\\strike " : "\\strike0 ";
+        AppendEscaped(body, run.text, false);
+    }
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        std::snprintf(word, sizeof word, "{\\f%u\\fcharset%u ", static_cast<unsigned>(i),
+                      static_cast<unsigned>(fonts[i].second));
+        rtf += word;
+        AppendEscaped(rtf, fonts[i].first, true);
+        rtf += ";}";
+    }
+    rtf += "}{\\colortbl;";
+    for (uint32_t c : colors) {
+        std::snprintf(word, sizeof word, "\\red%u\\green%u\\blue%u;", c & 0xFF, c >> 8 & 0xFF,
+                      c >> 16 & 0xFF);
+        rtf += word;
+    }
+    rtf += "}";
+    rtf += body;
+    rtf += "}";
+    return rtf;
+}
+
+} // namespace qel

@@ -1,0 +1,811 @@
+#include "QelView_win.h"
+
+#include "QelRtf.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qel {
+
+namespace {
+
+ATOM g_atom = 0;
+UINT g_callMessage = 0;
+const char* g_richEditClass = nullptr;
+
+constexpr UINT_PTR kFlushTimer = 0x51464C; // 'QFL'
+constexpr UINT kFlushDelayMs = 10;
+// Appended text waits for the timer at most this long, or this much of it, however busy the
+// thread's queue is.
+constexpr DWORD kFlushLatencyMs = 100;
+constexpr size_t kFlushBytes = 64 * 1024;
+constexpr DWORD kViewLimit = 0x7FFFFFFE;
+
+QELFONTSTATE DefaultFont() {
+    QELFONTSTATE state = {};
+    state.size = 10;
+    state.charset = ANSI_CHARSET;
+    state.textColor = 0x000000;
+    state.backColor = 0xFFFFFF;
+    std::strcpy(state.face, "Arial");
+    return state;
+}
+
+// Copies at most size - 1 characters and always ends the copy.
+void CopyText(char* to, size_t size, const char* from) {
+    size_t n = from ? strnlen(from, size - 1) : 0;
+    std::memcpy(to, from ? from : "", n);
+    std::memset(to + n, 0, size - n);
+}
+
+void CopyFace(char (&face)[32], const char* from) {
+    CopyText(face, sizeof face, from);
+}
+
+UINT CodePageOf(BYTE charset) {
+    CHARSETINFO info = {};
+    if (charset != DEFAULT_CHARSET &&
+        TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<ULONG_PTR>(charset)), &info,
+                             TCI_SRCCHARSET))
+        return info.ciACP;
+    return CP_ACP;
+}
+
+LONG CharCount(const std::string& text, UINT codePage) {
+    if (text.empty())
+        return 0;
+    int count =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    return count > 0 ? count : static_cast<LONG>(text.size());
+}
+
+struct StreamSource {
+    const std::string* text;
+    size_t at;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
+    StreamSource* source = reinterpret_cast<StreamSource*>(cookie);
+    size_t left = source->text->size() - source->at;
+    size_t n = std::min(left, static_cast<size_t>(size > 0 ? size : 0));
+    std::memcpy(buffer, source->text->data() + source->at, n);
+    source->at += n;
+    *read = static_cast<LONG>(n);
+    return 0;
+}
+
+// Messages that read or change the RichEdit's text, selection or scrolling: appended text
+// goes in first, so that they see it.
+bool NeedsPendingText(UINT message) {
+    switch (message) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case WM_SETTEXT:
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+        return true;
+    default:
+        return (message >= EM_GETSEL && message <= 0xFF) ||
+               (message >= WM_USER && message < WM_USER + 0x200);
+    }
+}
+
+} // namespace
+
+bool QelView::RegisterWindowClass(HINSTANCE instance) {
+    g_callMessage = RegisterWindowMessageA("KivQel32.Call");
+    WNDCLASSA wc = {};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = OuterProc;
+    wc.cbWndExtra = sizeof(QelView*);
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = KIVQEL_CLASS_NAME;
+    g_atom = RegisterClassA(&wc);
+    return g_atom != 0 && g_callMessage != 0;
+}
+
+void QelView::UnregisterWindowClass(HINSTANCE instance) {
+    UnregisterClassA(KIVQEL_CLASS_NAME, instance);
+    g_atom = 0;
+}
+
+QelView* QelView::FromWindow(HWND window) {
+    if (!window || !IsWindow(window) || !g_atom ||
+        static_cast<ATOM>(GetClassLongPtrA(window, GCW_ATOM)) != g_atom)
+        return nullptr;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId())
+        return nullptr;
+    return reinterpret_cast<QelView*>(GetWindowLongPtrA(window, 0));
+}
+
+bool QelView::RunOnWindowThread(HWND window, const std::function<void(QelView&)>& call) {
+    QelView* view = FromWindow(window);
+    if (!view)
+        return false;
+    if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+        call(*view);
+        return true;
+    }
+    // A window of another thread (a private chat's panes): its own thread does the work.
+    return SendMessageA(window, g_callMessage, 0, reinterpret_cast<LPARAM>(&call)) == 1;
+}
+
+QelView::QelView(HWND outer)
+    : m_outer(outer), m_display((GetWindowLongA(outer, GWL_STYLE) & QELS_VIEW) != 0),
+      m_font(DefaultFont()) {}
+
+LRESULT CALLBACK QelView::OuterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (message == WM_NCCREATE) {
+            QelView* view = new QelView(window);
+            SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(view));
+        }
+        QelView* view = reinterpret_cast<QelView*>(GetWindowLongPtrA(window, 0));
+        if (!view)
+            return DefWindowProcA(window, message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrA(window, 0, 0);
+            delete view;
+            return DefWindowProcA(window, message, wParam, lParam);
+        }
+        return view->OnOuterMessage(message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+}
+
+LRESULT CALLBACK QelView::ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    QelView* view = reinterpret_cast<QelView*>(GetWindowLongPtrA(GetParent(window), 0));
+    WNDPROC previous =
+        view ? view->m_childProc : reinterpret_cast<WNDPROC>(GetPropA(window, "KivQel32.Proc"));
+    try {
+        if (view && view->m_child == window)
+            return view->OnChildMessage(message, wParam, lParam);
+    } catch (...) {
+        return 0;
+    }
+    return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
+                    : DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT QelView::OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == g_callMessage && g_callMessage) {
+        (*reinterpret_cast<const std::function<void(QelView&)>*>(lParam))(*this);
+        return 1;
+    }
+    switch (message) {
+    case WM_CREATE:
+        return CreateChild() ? 0 : -1;
+    case WM_SIZE:
+        if (m_child)
+            MoveWindow(m_child, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        return 0;
+    case WM_SETFOCUS:
+        if (m_child)
+            SetFocus(m_child);
+        return 0;
+    case WM_ENABLE:
+        if (m_child)
+            EnableWindow(m_child, static_cast<BOOL>(wParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_VSCROLL:
+        // Scrolling asked of the outer window (the mouse wheel of the callers) moves the text.
+        if (m_child)
+            Send(WM_VSCROLL, wParam, 0);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kFlushTimer) {
+            Flush();
+            return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->hwndFrom == m_child && header->code == EN_LINK)
+            return OnLink(*reinterpret_cast<const ENLINK*>(lParam));
+        break;
+    }
+    case QELN_LINK:
+    case QELN_ENTER:
+        return 0; // nobody subclassed the window to take them
+    case WM_DESTROY:
+        if (m_timerSet)
+            KillTimer(m_outer, kFlushTimer);
+        m_timerSet = false;
+        m_pending.clear();
+        break;
+    }
+    return DefWindowProcA(m_outer, message, wParam, lParam);
+}
+
+bool QelView::CreateChild() {
+    if (!g_richEditClass) {
+        if (LoadLibraryA("riched20.dll"))
+            g_richEditClass = RICHEDIT_CLASSA;
+        else
+            return false;
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+    RECT client;
+    GetClientRect(m_outer, &client);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                  ES_NOHIDESEL | ES_SAVESEL;
+    if (m_display)
+        style |= ES_READONLY;
+    m_child = CreateWindowExA(
+        0, g_richEditClass, "", style, 0, 0, client.right, client.bottom, m_outer,
+        reinterpret_cast<HMENU>(1),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_outer, GWLP_HINSTANCE)), nullptr);
+    if (!m_child)
+        return false;
+    m_childProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChildProc)));
+    SetPropA(m_child, "KivQel32.Proc", reinterpret_cast<HANDLE>(m_childProc));
+    Send(EM_SETEVENTMASK, 0, ENM_LINK);
+    if (m_display) {
+        Send(EM_EXLIMITTEXT, 0, kViewLimit);
+        Send(EM_SETUNDOLIMIT, 0);
+    }
+    Send(EM_SETBKGNDCOLOR, 0, m_windowColor);
+    ApplyFont(true);
+
+    m_tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, m_outer, nullptr, nullptr, nullptr);
+    if (m_tip) {
+        TOOLINFOA tool = {};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_outer;
+        tool.uId = reinterpret_cast<UINT_PTR>(m_child);
+        tool.lpszText = const_cast<char*>("");
+        SendMessageA(m_tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageA(m_tip, TTM_SETMAXTIPWIDTH, 0, 400);
+    }
+    return true;
+}
+
+LRESULT QelView::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_pending.empty() && !m_flushing && NeedsPendingText(message))
+        Flush();
+    switch (message) {
+    case WM_KEYDOWN:
+        m_swallowReturn = false;
+        if (wParam == VK_RETURN && Editable() && !(m_flags & QELF_ENTERBREAK)) {
+            m_swallowReturn = true;
+            SendMessageA(m_outer, QELN_ENTER, 0, 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if ((wParam == '\r' || wParam == '\n') && m_swallowReturn) {
+            m_swallowReturn = false;
+            return 0;
+        }
+        break;
+    case WM_COMMAND:
+        if (lParam == 0 && Command(LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_RBUTTONDOWN:
+        m_skipContextMenu = false;
+        break;
+    case WM_CONTEXTMENU:
+        if (m_skipContextMenu)
+            m_skipContextMenu = false;
+        else
+            ShowContextMenu(lParam);
+        return 0;
+    case WM_MOUSEMOVE: {
+        // A move over plain text sends no link notification: the tooltip of a link goes.
+        m_linkSeen = false;
+        LRESULT result = CallWindowProcA(m_childProc, m_child, message, wParam, lParam);
+        if (!m_linkSeen && m_tipLink >= 0) {
+            m_tipLink = -1;
+            ShowTip("");
+        }
+        return result;
+    }
+    case WM_GETDLGCODE: {
+        LRESULT code = CallWindowProcA(m_childProc, m_child, message, wParam, lParam);
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_TAB)
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB | DLGC_WANTMESSAGE);
+        return code;
+    }
+    }
+    return CallWindowProcA(m_childProc, m_child, message, wParam, lParam);
+}
+
+const QelView::Link* QelView::LinkAt(LONG position) const {
+    auto it = std::upper_bound(m_links.begin(), m_links.end(), position,
+                               [](LONG at, const Link& link) { return at < link.first; });
+    if (it == m_links.begin())
+        return nullptr;
+    --it;
+    return position < it->last ? &*it : nullptr;
+}
+
+LRESULT QelView::OnLink(const ENLINK& notice) {
+    const Link* link = LinkAt(notice.chrg.cpMin);
+    if (!link)
+        return 0;
+    DWORD flags = 0;
+    switch (notice.msg) {
+    case WM_LBUTTONUP:
+        flags = QELLINK_OPEN;
+        break;
+    case WM_LBUTTONDOWN:
+        flags = QELLINK_PRESS;
+        break;
+    case WM_LBUTTONDBLCLK:
+        flags = QELLINK_DBLCLK;
+        break;
+    case WM_RBUTTONUP:
+        flags = QELLINK_MENU;
+        break;
+    case WM_MOUSEMOVE:
+        m_linkSeen = true;
+        if (m_tipLink == link->first)
+            return 0;
+        m_tipLink = link->first;
+        flags = QELLINK_TIPTEXT | QELLINK_TIPSHOW;
+        break;
+    default:
+        return 0;
+    }
+    QELLINK record = {};
+    record.flags = flags;
+    record.cch = sizeof record.text;
+    CopyText(record.text, sizeof record.text, link->href.c_str());
+    SendMessageA(m_outer, QELN_LINK, 0, reinterpret_cast<LPARAM>(&record));
+    record.text[sizeof record.text - 1] = '\0';
+    bool handled = (record.flags & QELLINK_HANDLED) != 0;
+    // The context menu of the click comes next, unless the caller showed its own.
+    if (flags == QELLINK_MENU)
+        m_skipContextMenu = handled;
+    if (flags & QELLINK_TIPSHOW)
+        ShowTip(handled ? "" : record.text);
+    return 0;
+}
+
+void QelView::ShowTip(const char* text) {
+    if (!m_tip)
+        return;
+    m_tipText = text ? text : "";
+    TOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.hwnd = m_outer;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_child);
+    tool.lpszText = const_cast<char*>(m_tipText.c_str());
+    SendMessageA(m_tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (m_tipText.empty())
+        SendMessageA(m_tip, TTM_POP, 0, 0);
+}
+
+void QelView::ShowContextMenu(LPARAM where) {
+    if (!m_menuEnabled)
+        return;
+    POINT at = {static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    if (where == static_cast<LPARAM>(-1)) {
+        // From the keyboard: at the caret.
+        GetCaretPos(&at);
+        ClientToScreen(m_child, &at);
+    }
+    HMENU menu = CreatePopupMenu();
+    if (!menu)
+        return;
+    auto add = [&](UINT command, const char* text, bool checked = false) {
+        UINT flags = MF_STRING | MenuEnable(command) | (checked ? MF_CHECKED : 0);
+        AppendMenuA(menu, flags, command, text);
+    };
+    add(QELCMD_UNDO, "&Undo");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    add(QELCMD_CUT, "Cu&t");
+    add(QELCMD_COPY, "&Copy");
+    add(QELCMD_PASTE, "&Paste");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    add(QELCMD_SELECTALL, "Select &All");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    add(QELCMD_FONT, "&Font...");
+    add(QELCMD_SMILEYS, "Graphical &Smileys", !(m_flags & QELF_NOSMILEYS));
+    add(QELCMD_TIMESTAMPS, "&Time Stamps", (m_flags & QELF_TIMESTAMPS) != 0);
+    if (!m_display)
+        add(QELCMD_ENTERSENDS, "&Enter Sends", !(m_flags & QELF_ENTERBREAK));
+    // The child owns the menu: its subclasses see WM_INITMENUPOPUP and the chosen command.
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, m_child, nullptr);
+    DestroyMenu(menu);
+}
+
+UINT QelView::MenuEnable(UINT command) {
+    if (command == 0) {
+        m_menuEnabled = false;
+        return MF_ENABLED;
+    }
+    CHARRANGE selection = {};
+    Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    bool selected = selection.cpMax > selection.cpMin;
+    bool enabled = false;
+    switch (command) {
+    case QELCMD_UNDO:
+        enabled = Editable() && Send(EM_CANUNDO) != 0;
+        break;
+    case QELCMD_CUT:
+        enabled = Editable() && selected;
+        break;
+    case QELCMD_COPY:
+        enabled = selected;
+        break;
+    case QELCMD_PASTE:
+        enabled = Editable() && Send(EM_CANPASTE, CF_TEXT) != 0;
+        break;
+    case QELCMD_SELECTALL:
+        enabled = TextLength() > 0;
+        break;
+    case QELCMD_FONT:
+        enabled = !m_display;
+        break;
+    case QELCMD_SMILEYS:
+    case QELCMD_TIMESTAMPS:
+    case QELCMD_CLEAR:
+    case QELCMD_SCROLLEND:
+        enabled = true;
+        break;
+    case QELCMD_ENTERSENDS:
+        enabled = !m_display;
+        break;
+    }
+    return enabled ? MF_ENABLED : MF_GRAYED;
+}
+
+bool QelView::Command(UINT command) {
+    if (command == QELCMD_SCROLLEND) {
+        if (m_pending.empty())
+            ScrollToEnd();
+        else
+            m_scrollPending = true;
+        return true;
+    }
+    if (command == QELCMD_CLEAR) {
+        Clear(false);
+        return true;
+    }
+    if (MenuEnable(command) != MF_ENABLED)
+        return false;
+    switch (command) {
+    case QELCMD_UNDO:
+        Send(EM_UNDO);
+        return true;
+    case QELCMD_CUT:
+        Send(WM_CUT);
+        return true;
+    case QELCMD_COPY:
+        Send(WM_COPY);
+        return true;
+    case QELCMD_PASTE:
+        // Only text: a chat line is written in one font.
+        Send(EM_PASTESPECIAL, CF_TEXT, 0);
+        return true;
+    case QELCMD_SELECTALL: {
+        CHARRANGE all = {0, -1};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+        return true;
+    }
+    case QELCMD_FONT:
+        return ChooseInputFont();
+    case QELCMD_SMILEYS:
+        SetFlags(m_flags ^ QELF_NOSMILEYS, QELF_NOSMILEYS);
+        return true;
+    case QELCMD_TIMESTAMPS:
+        SetFlags(m_flags ^ QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+        return true;
+    case QELCMD_ENTERSENDS:
+        SetFlags(m_flags ^ QELF_ENTERBREAK, QELF_ENTERBREAK);
+        return true;
+    }
+    return false;
+}
+
+bool QelView::ChooseInputFont() {
+    LOGFONTA font = {};
+    HDC dc = GetDC(m_child);
+    font.lfHeight = -MulDiv(m_font.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    ReleaseDC(m_child, dc);
+    font.lfWeight = (m_font.style & QELFS_BOLD) ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = (m_font.style & QELFS_ITALIC) != 0;
+    font.lfUnderline = (m_font.style & QELFS_UNDERLINE) != 0;
+    font.lfStrikeOut = (m_font.style & QELFS_STRIKEOUT) != 0;
+    font.lfCharSet = m_font.charset;
+    CopyText(font.lfFaceName, LF_FACESIZE, m_font.face);
+    CHOOSEFONTA choose = {};
+    choose.lStructSize = sizeof choose;
+    choose.hwndOwner = GetAncestor(m_outer, GA_ROOT);
+    choose.lpLogFont = &font;
+    choose.iPointSize = m_font.size * 10;
+    choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+    choose.rgbColors = m_font.textColor;
+    if (!ChooseFontA(&choose))
+        return false;
+    QELFONTSTATE state = m_font;
+    state.size = choose.iPointSize > 0 ? choose.iPointSize / 10 : m_font.size;
+    state.style = (font.lfWeight >= FW_BOLD ? QELFS_BOLD : 0) | (font.lfItalic ? QELFS_ITALIC : 0) |
+                  (font.lfUnderline ? QELFS_UNDERLINE : 0) |
+                  (font.lfStrikeOut ? QELFS_STRIKEOUT : 0);
+    state.charset = font.lfCharSet;
+    state.textColor = choose.rgbColors;
+    CopyFace(state.face, font.lfFaceName);
+    SetFontState(state);
+    return true;
+}
+
+DWORD QelView::SetFlags(DWORD value, DWORD mask) {
+    DWORD before = m_flags;
+    m_flags = (m_flags & ~mask) | (value & mask);
+    DWORD changed = before ^ m_flags;
+    if ((changed & QELF_READONLY) && !m_display)
+        Send(EM_SETREADONLY, (m_flags & QELF_READONLY) != 0);
+    if ((changed & QELF_TIMESTAMPS) && m_display)
+        Rerender();
+    return m_flags;
+}
+
+void QelView::AddText(const char* text, size_t length) {
+    if (!text || length == 0)
+        return;
+    if (m_display)
+        m_html.append(text, length);
+    bool wasEmpty = m_pending.empty();
+    m_parser.Feed(text, length, m_pending);
+    if (m_pending.empty())
+        return;
+    if (wasEmpty) {
+        m_pendingSince = GetTickCount();
+        m_pendingBytes = 0;
+    }
+    m_pendingBytes += length;
+    // Appends wait a moment, so that a burst of lines goes into the RichEdit at once.
+    if (m_pendingBytes >= kFlushBytes || GetTickCount() - m_pendingSince >= kFlushLatencyMs) {
+        Flush();
+    } else if (!m_timerSet) {
+        m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
+        if (!m_timerSet)
+            Flush();
+    }
+}
+
+void QelView::Flush() {
+    if (m_timerSet) {
+        KillTimer(m_outer, kFlushTimer);
+        m_timerSet = false;
+    }
+    if (m_flushing || !m_child)
+        return;
+    ++m_flushing;
+    std::vector<QelRtfRun> runs;
+    std::vector<Link> links;
+    uint32_t anchor = 0;
+    LONG offset = 0;
+    UINT codePage = CodePageOf(m_font.charset);
+    for (QelRun& run : m_pending) {
+        if (run.comment && !(m_flags & QELF_TIMESTAMPS))
+            continue;
+        QelRtfRun out;
+        const QelTextFormat& format = run.format;
+        out.text.swap(run.text);
+        out.face = format.face.empty() ? m_font.face : format.face;
+        out.points = format.points > 0 ? format.points : (m_font.size > 0 ? m_font.size : 10);
+        out.charset = m_font.charset;
+        out.color = format.color.set ? format.color.value : m_font.textColor;
+        out.hasBack = format.back.set || m_backSet;
+        out.back = format.back.set ? format.back.value : m_font.backColor;
+        out.bold = format.bold || (m_font.style & QELFS_BOLD);
+        out.italic = format.italic || (m_font.style & QELFS_ITALIC);
+        out.underline = format.underline || (m_font.style & QELFS_UNDERLINE);
+        out.strike = format.strike || (m_font.style & QELFS_STRIKEOUT);
+        LONG chars = CharCount(out.text, codePage);
+        if (run.anchor) {
+            if (run.anchor == anchor && !links.empty() && links.back().last == offset)
+                links.back().last += chars;
+            else
+                links.push_back({offset, offset + chars, run.href});
+            anchor = run.anchor;
+        }
+        offset += chars;
+        runs.push_back(std::move(out));
+    }
+    m_pending.clear();
+    m_pendingBytes = 0;
+    if (!runs.empty()) {
+        std::string rtf = BuildRtf(runs);
+        CHARRANGE saved = {};
+        Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+        POINT scroll = {};
+        Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+        LONG start = TextLength();
+        bool caretAtEnd = saved.cpMin == saved.cpMax && saved.cpMax >= start;
+        CHARRANGE end = {start, start};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+        StreamSource source = {&rtf, 0};
+        EDITSTREAM stream = {};
+        stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+        stream.pfnCallback = ReadStream;
+        Send(EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+        // RichEdit keeps no address with a link: the table does.
+        CHARFORMAT2A format = {};
+        format.cbSize = sizeof format;
+        format.dwMask = CFM_LINK;
+        format.dwEffects = CFE_LINK;
+        for (Link& link : links) {
+            link.first += start;
+            link.last += start;
+            CHARRANGE range = {link.first, link.last};
+            Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+            Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+            m_links.push_back(std::move(link));
+        }
+        if (m_scrollPending) {
+            ScrollToEnd();
+        } else {
+            if (caretAtEnd && !m_display)
+                saved.cpMin = saved.cpMax = TextLength();
+            Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+            Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+        }
+    } else if (m_scrollPending) {
+        ScrollToEnd();
+    }
+    m_scrollPending = false;
+    --m_flushing;
+}
+
+void QelView::Rerender() {
+    m_pending.clear();
+    m_links.clear();
+    m_tipLink = -1;
+    ++m_flushing;
+    Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    --m_flushing;
+    m_parser.Reset();
+    m_parser.Feed(m_html.data(), m_html.size(), m_pending);
+    m_scrollPending = true;
+    Flush();
+}
+
+void QelView::ScrollToEnd() {
+    LONG length = TextLength();
+    CHARRANGE end = {length, length};
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    Send(WM_VSCROLL, SB_BOTTOM, 0);
+}
+
+LONG QelView::TextLength() const {
+    GETTEXTLENGTHEX ask = {GTL_NUMCHARS | GTL_PRECISE, 1200};
+    LRESULT length = Send(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&ask), 0);
+    return length > 0 ? static_cast<LONG>(length) : 0;
+}
+
+void QelView::SetTextLimit(DWORD maximum) {
+    Send(EM_EXLIMITTEXT, 0, maximum);
+}
+
+void QelView::Clear(bool forgetUndo) {
+    if (m_timerSet) {
+        KillTimer(m_outer, kFlushTimer);
+        m_timerSet = false;
+    }
+    m_pending.clear();
+    m_pendingBytes = 0;
+    m_scrollPending = false;
+    m_html.clear();
+    m_links.clear();
+    m_parser.Reset();
+    m_tipLink = -1;
+    ShowTip("");
+    Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    if (forgetUndo)
+        Send(EM_EMPTYUNDOBUFFER);
+}
+
+void QelView::SetWindowColor(COLORREF color) {
+    m_windowColor = color;
+    Send(EM_SETBKGNDCOLOR, 0, color);
+}
+
+void QelView::ApplyFont(bool all) {
+    CHARFORMAT2A format = {};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE |
+                    CFM_STRIKEOUT | CFM_CHARSET | CFM_LINK;
+    format.yHeight = (m_font.size > 0 && m_font.size < 1600 ? m_font.size : 10) * 20;
+    format.crTextColor = m_font.textColor & 0xFFFFFF;
+    format.dwEffects = ((m_font.style & QELFS_BOLD) ? CFE_BOLD : 0) |
+                       ((m_font.style & QELFS_ITALIC) ? CFE_ITALIC : 0) |
+                       ((m_font.style & QELFS_UNDERLINE) ? CFE_UNDERLINE : 0) |
+                       ((m_font.style & QELFS_STRIKEOUT) ? CFE_STRIKEOUT : 0);
+    format.bCharSet = m_font.charset;
+    CopyText(format.szFaceName, LF_FACESIZE, m_font.face);
+    if (!m_display || m_backSet) {
+        format.dwMask |= CFM_BACKCOLOR;
+        format.crBackColor = m_font.backColor & 0xFFFFFF;
+    }
+    Send(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    // An input is written in one font: what is typed and what is there take it alike.
+    if (all && !m_display)
+        Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+}
+
+void QelView::SetFontState(const QELFONTSTATE& state) {
+    m_font = state;
+    m_font.face[sizeof m_font.face - 1] = '\0';
+    if (!m_font.face[0])
+        std::strcpy(m_font.face, "Arial");
+    ApplyFont(true);
+}
+
+void QelView::SetDefaultFont(const char* face, LONG size, DWORD style, COLORREF color) {
+    if (face && face[0])
+        CopyFace(m_font.face, face);
+    if (size > 0)
+        m_font.size = size;
+    m_font.style = style;
+    m_font.textColor = color;
+    ApplyFont(true);
+}
+
+void QelView::SetTextColor(COLORREF color, bool all) {
+    m_font.textColor = color;
+    ApplyFont(all);
+}
+
+void QelView::SetTextBack(COLORREF color, bool all) {
+    m_font.backColor = color;
+    m_backSet = true;
+    ApplyFont(all);
+}
+
+void QelView::SetMagnify(UINT percent) {
+    if (percent < 10 || percent > 500)
+        return;
+    m_magnify = percent;
+    if (percent == 100)
+        Send(EM_SETZOOM, 0, 0);
+    else
+        Send(EM_SETZOOM, percent, 100);
+}
+
+const std::string& QelView::Buffer() {
+    if (m_display) {
+        m_buffer = m_html;
+        return m_buffer;
+    }
+    Flush();
+    int length = GetWindowTextLengthA(m_child);
+    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    int got = GetWindowTextA(m_child, &text[0], static_cast<int>(text.size()));
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    QelInputFont font;
+    font.points = m_font.size;
+    font.style = m_font.style;
+    font.color = m_font.textColor;
+    font.back = m_font.backColor;
+    font.face.assign(m_font.face, strnlen(m_font.face, sizeof m_font.face));
+    m_buffer = FormatInputHtml(text, font, m_windowColor);
+    return m_buffer;
+}
+
+} // namespace qel

@@ -1,0 +1,101 @@
+// One window of the class "WndKivQel32Class": the outer window, its RichEdit child, and what
+// the library keeps for it (flags, font state, the appended HTML, the links).
+#pragma once
+
+#include "KivQel.h"
+#include "QelHtml.h"
+
+#include <richedit.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class QelView {
+public:
+    static bool RegisterWindowClass(HINSTANCE instance);
+    static void UnregisterWindowClass(HINSTANCE instance);
+    // The view of a window of the class in this process, or null. Use the view only on the
+    // window's own thread.
+    static QelView* FromWindow(HWND window);
+    // Runs the call on the window's thread with its view; false when the window is none of
+    // ours.
+    static bool RunOnWindowThread(HWND window, const std::function<void(QelView&)>& call);
+
+    DWORD SetFlags(DWORD value, DWORD mask);
+    DWORD Flags() const { return m_flags; }
+    void AddText(const char* text, size_t length);
+    void SetTextLimit(DWORD maximum);
+    void Clear(bool forgetUndo);
+    void SetWindowColor(COLORREF color);
+    COLORREF WindowColor() const { return m_windowColor; }
+    const QELFONTSTATE& FontState() const { return m_font; }
+    void SetFontState(const QELFONTSTATE& state);
+    void SetDefaultFont(const char* face, LONG size, DWORD style, COLORREF color);
+    void SetTextColor(COLORREF color, bool all);
+    void SetTextBack(COLORREF color, bool all);
+    void SetMagnify(UINT percent);
+    const std::string& Buffer();
+    UINT MenuEnable(UINT command);
+    bool Command(UINT command);
+
+private:
+    struct Link {
+        LONG first;
+        LONG last;
+        std::string href;
+    };
+
+    explicit QelView(HWND outer);
+    static LRESULT CALLBACK OuterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool CreateChild();
+    LRESULT OnLink(const ENLINK& link);
+    void ShowTip(const char* text);
+    void ShowContextMenu(LPARAM where);
+    bool ChooseInputFont();
+
+    void Flush();
+    void Rerender();
+    void ScrollToEnd();
+    void ApplyFont(bool all);
+    bool Editable() const { return !m_display && !(m_flags & QELF_READONLY); }
+    LONG TextLength() const;
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return ::SendMessageA(m_child, message, wParam, lParam);
+    }
+    const Link* LinkAt(LONG position) const;
+
+    HWND m_outer;
+    HWND m_child = nullptr;
+    WNDPROC m_childProc = nullptr;
+    HWND m_tip = nullptr;
+    bool m_display;
+    DWORD m_flags = 0;
+    QELFONTSTATE m_font;
+    bool m_backSet = false; // a text background was set for appended text
+    COLORREF m_windowColor = 0xFFFFFF;
+    UINT m_magnify = 100;
+    bool m_menuEnabled = true;
+    bool m_skipContextMenu = false; // the caller answered the right click on a link
+    std::string m_html;             // a view's appended HTML
+    std::string m_buffer;           // the last GetQelBuffer answer
+    QelHtmlParser m_parser;
+    std::vector<QelRun> m_pending; // appended, not yet in the RichEdit
+    size_t m_pendingBytes = 0;
+    DWORD m_pendingSince = 0;
+    bool m_timerSet = false;
+    bool m_scrollPending = false;
+    int m_flushing = 0;
+    std::vector<Link> m_links; // in text order
+    bool m_swallowReturn = false;
+    bool m_linkSeen = false;
+    LONG m_tipLink = -1;
+    std::string m_tipText;
+};
+
+} // namespace qel

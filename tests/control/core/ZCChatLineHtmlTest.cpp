@@ -1,0 +1,223 @@
+// The HTML of the chat views' lines and of the private history's line head, as string tables.
+#include "ZCChatLineHtml.h"
+
+#include "QelHtml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace ZCChatLineHtml;
+
+namespace {
+
+const std::string kTime = "<!--(12:00:00) -->";
+const Colors kWhite = {0xFFFFFF, 0xFFFFFF};
+
+// The font pieces as the lines write them, for readable expectations.
+std::string Font(const char* color, const char* back = "FFFFFF") {
+    return std::string("<FONT COLOR=\"#") + color + "\" BACK=\"#" + back +
+           "\" FACE=\"MS Sans Serif\" SIZE=1>";
+}
+const std::string kSystemHead = "<HTML><BODY BGCOLOR=\"#FFFFFF\"><B>" + Font("808080");
+
+TEST(ZCChatLineHtml, BeepAndSystemAndEnterLines) {
+    EXPECT_EQ(BeepBody(kWhite), "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT BACK=\"#FFFFFF\" "
+                                "FACE=\"MS Sans Serif\" SIZE=1>Beep!</FONT></HTML>");
+    EXPECT_EQ(BeepBody({0x123456, 0xABCDEF}),
+              "<HTML><BODY BGCOLOR=\"#123456\"><FONT BACK=\"#ABCDEF\" FACE=\"MS Sans Serif\" "
+              "SIZE=1>Beep!</FONT></HTML>");
+    EXPECT_EQ(SystemLine("Bob is now known as <Rob>"),
+              kSystemHead + Font("808080") + "Bob is now known as &lt;Rob&gt;</FONT></HTML>");
+    const struct {
+        const char* title;
+        const char* target;
+    } rooms[] = {
+        {"domain::http://a.b", "http://a.b"}, {"http://a.b/c", "http://a.b/c"}, {"dom", ""}};
+    for (const auto& room : rooms) {
+        EXPECT_EQ(EnterRoomLine(room.title), kSystemHead + "<BR><BR>Entering ChatRoom: <A HREF=\"" +
+                                                 room.target + "\"></FONT>" + Font("808080") +
+                                                 room.title + "</FONT></A></HTML><BR>")
+            << room.title;
+    }
+}
+
+TEST(ZCChatLineHtml, ChatLineHeadsOfEveryKind) {
+    const struct {
+        bool own, numbers;
+        Colors colors;
+        std::string head;
+    } cases[] = {
+        {true, false, kWhite,
+         "<HTML><BODY BGCOLOR=\"#FFFFFF\"><B>" + Font("FF0000") + "Me: </FONT>" + Font("FF0000") +
+             kTime + "</FONT></HTML>"},
+        {false, false, kWhite,
+         "<HTML><BODY BGCOLOR=\"#FFFFFF\"><B><A HREF=\"ID#7\"></FONT>" + Font("0000FF") +
+             Font("0000FF") + "Me:</A> </FONT>" + Font("0000FF") + kTime + "</FONT></HTML>"},
+        {true, true, kWhite,
+         "<HTML><BODY BGCOLOR=\"#FFFFFF\"><B>" + Font("FF0000") +
+             "Me: </B>(<A HREF=\"ID#7\"></FONT>" + Font("FF0000") + "ID#7</FONT></A>)<B> </FONT>" +
+             Font("FF0000") + kTime + "</FONT></HTML>"},
+        {false,
+         true,
+         {0x00FF00, 0x0000FF},
+         "<HTML><BODY BGCOLOR=\"#00FF00\"><B>" + Font("FFFFFF", "0000FF") +
+             "Me: </B>(<A HREF=\"ID#7\"></FONT>" + Font("FFFFFF", "0000FF") +
+             "ID#7</FONT></A>)<B> </FONT>" + Font("FFFFFF", "0000FF") + kTime + "</FONT></HTML>"},
+        {true,
+         false,
+         {0xFF0000, 0xFF0000},
+         "<HTML><BODY BGCOLOR=\"#FF0000\"><B>" + Font("000000", "FF0000") + "Me: </FONT>" +
+             Font("000000", "FF0000") + kTime + "</FONT></HTML>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChatLineHead(c.colors, "ID#7", "Me", kTime, c.own, c.numbers), c.head)
+            << c.own << c.numbers;
+}
+
+TEST(ZCChatLineHtml, TheBodyDecidesTheColoursOfItsHead) {
+    const struct {
+        const char* body;
+        Colors colors;
+    } cases[] = {
+        {"<FONT COLOR=\"#000000\" BACK=\"#FF0000\">x", {0xFF0000, 0xFF0000}},
+        {"<HTML><BODY BGCOLOR=\"#123456\"><FONT COLOR=\"#000000\">x", {0x123456, 0x123456}},
+        {"<FONT BACK=\"#0000FF\"><BODY BGCOLOR=\"#123456\">", {0x0000FF, 0x0000FF}},
+        {"plain text", {0xABCDEF, 0x010203}},
+        {"ends with BACK", {0xABCDEF, 0x010203}},
+        {"BACK=\"#12", {0xABCDEF, 0x010203}},
+        {"BACK=\"#zz1234\"", {0xABCDEF, 0x010203}},
+        {"BACK=\"#12zz34\"", {0x12, 0x12}},
+        {"<BODY BGCOLOR=\"#1", {0xABCDEF, 0x010203}},
+    };
+    for (const auto& c : cases) {
+        Colors colors = HeadColors({0xABCDEF, 0x010203}, c.body);
+        EXPECT_EQ(colors.page, c.colors.page) << c.body;
+        EXPECT_EQ(colors.back, c.colors.back) << c.body;
+    }
+    // The nickname's colour follows the background.
+    std::string own =
+        ChatLineHead(HeadColors(kWhite, "BACK=\"#FF0000\""), "x", "Me", kTime, true, false);
+    EXPECT_NE(own.find("<FONT COLOR=\"#000000\" BACK=\"#FF0000\""), std::string::npos);
+    std::string other =
+        ChatLineHead(HeadColors(kWhite, "BACK=\"#0000FF\""), "x", "Bob", kTime, false, false);
+    EXPECT_NE(other.find("<FONT COLOR=\"#FFFFFF\" BACK=\"#0000FF\""), std::string::npos);
+}
+
+TEST(ZCChatLineHtml, JoinAndLeaveLines) {
+    const std::string linked = kSystemHead + "<A HREF=\"ID#7\"></FONT>" + Font("0000FF") +
+                               Font("0000FF") + "Bob</A>: " + kTime;
+    const std::string numbered = kSystemHead + Font("808080") + "Bob (<A HREF=\"ID#7\"></FONT>" +
+                                 "<FONT BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" SIZE=1>ID#7</FONT>"
+                                 "</A>): " +
+                                 kTime;
+    const std::string goneTo = " Has gone to <A HREF=\"http://z/\"></FONT><FONT BACK=\"#FFFFFF\" "
+                               "FACE=\"MS Sans Serif\" SIZE=1>";
+    EXPECT_EQ(UserJoinedLine(0xFFFFFF, "ID#7", "Bob", kTime, false),
+              linked + " Has joined the ChatRoom</FONT></HTML>");
+    EXPECT_EQ(UserJoinedLine(0xFFFFFF, "ID#7", "Bob", kTime, true),
+              numbered + " Has joined the ChatRoom</FONT></HTML>");
+    const struct {
+        const char* wentTo;
+        bool numbers, domain;
+        std::string line;
+    } leaves[] = {
+        {"", false, false, linked + " Has left the ChatRoom</FONT></HTML>"},
+        {" ", true, false, numbered + " Has left the ChatRoom</FONT></HTML>"},
+        {"http://z/", false, false, linked + goneTo + "http://z/</FONT></A></FONT></HTML>"},
+        {"domain::http://z/", true, true,
+         numbered + goneTo + "domain::http://z/</FONT></A></FONT></HTML>"},
+    };
+    for (const auto& c : leaves)
+        EXPECT_EQ(UserLeftLine(0xFFFFFF, "ID#7", "Bob", c.wentTo, kTime, c.numbers, c.domain),
+                  c.line)
+            << c.wentTo;
+    // On a blue background another user's nickname is white.
+    EXPECT_NE(UserJoinedLine(0x0000FF, "ID#7", "Bob", kTime, false)
+                  .find("<FONT COLOR=\"#FFFFFF\" BACK=\"#0000FF\""),
+              std::string::npos);
+}
+
+// Nicknames, labels and addresses come from other users: read back by the chat views' own
+// reader, they are text, and the only links are the label and where the user went.
+TEST(ZCChatLineHtml, OtherUsersTextsCannotAddMarkup) {
+    const std::string nick = "<A HREF=\"http://evil/\"><B>Admin</B></A><!--";
+    const std::string label = "Kiv#1\"><B>";
+    const std::string wentTo = "x\"><A HREF=\"y";
+    const struct {
+        std::string line;
+        std::string text; // what shows, without time stamps
+    } cases[] = {
+        {ChatLineHead(kWhite, label, nick, kTime, false, false), nick + ": "},
+        {ChatLineHead(kWhite, label, nick, kTime, true, true), nick + ": (" + label + ") "},
+        {UserJoinedLine(0xFFFFFF, label, nick, kTime, false), nick + ":  Has joined the ChatRoom"},
+        {UserLeftLine(0xFFFFFF, label, nick, wentTo, kTime, true, false),
+         nick + " (" + label + "):  Has gone to " + wentTo},
+        {SystemLine(nick), nick},
+        {EnterRoomLine("domain::" + label), "||Entering ChatRoom: domain::" + label + "|"},
+    };
+    for (const auto& c : cases) {
+        qel::QelHtmlParser parser;
+        std::vector<qel::QelRun> runs;
+        parser.Feed(c.line.data(), c.line.size(), runs);
+        std::string text;
+        for (const qel::QelRun& run : runs) {
+            if (!run.comment)
+                text += run.text;
+            if (run.anchor) {
+                EXPECT_TRUE(run.href == label || run.href == wentTo) << run.href;
+            }
+        }
+        for (char& ch : text) {
+            if (ch == '\n')
+                ch = '|';
+        }
+        EXPECT_EQ(text, c.text) << c.line;
+    }
+}
+
+TEST(ZCChatLineHtml, LabelsAndTimeStamps) {
+    EXPECT_EQ(UserLabel(false, 7, ""), "ID#7");
+    EXPECT_EQ(UserLabel(true, 7, "12345"), "Kiv#12345");
+    std::tm noon = {};
+    noon.tm_hour = 12;
+    noon.tm_min = 3;
+    noon.tm_sec = 9;
+    EXPECT_EQ(ChatTimeStamp(noon), "<!--(12:03:09) -->");
+    EXPECT_EQ(HistoryTimeStamp(noon), "(12:03:09 ) ");
+    EXPECT_EQ(SwapRedBlue(0x00112233), 0x00332211u);
+    EXPECT_EQ(Hex6(0xABC), "000ABC");
+}
+
+TEST(ZCChatLineHtml, HistoryHeadsTakeTheNicknameColour) {
+    const std::string text = "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#0000FF\" "
+                             "BACK=\"#FF0000\" FACE=\"Arial\" SIZE=2>hi</FONT></HTML>";
+    const struct {
+        std::string text;
+        bool received;
+        std::string head;
+    } cases[] = {
+        {text, false,
+         "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" BACK=\"#FF0000\" FACE=\"Arial\" "
+         "SIZE=2>"},
+        {text, true,
+         "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#0000ff\" BACK=\"#FF0000\" FACE=\"Arial\" "
+         "SIZE=2>"},
+        {"<HTML><FONT BACK=\"#0000ff\" COLOR=\"#123456\">x", true,
+         "<HTML><FONT BACK=\"#0000ff\" COLOR=\"#ffffff\">"},
+        {"<HTML><FONT BACK=\"#00FF00\">x", false,
+         "<HTML><FONT COLOR=\"#ff0000\" BACK=\"#00FF00\">"},
+        {"<FONT>x", true, "<FONT COLOR=\"#0000ff\">"},
+        {"<HTML><A HREF=\"Kiv#5\"><FONT COLOR=\"#111111\">x", false,
+         "<HTML><FONT COLOR=\"#ff0000\">"},
+        {"no font tag", true, ""},
+        {"<HTML><FONT COLOR=\"#11", true, ""},
+        {"<HTML><FONT COLOR=\"#11>", false, "<HTML><FONT COLOR=\"#ff0000\" COLOR=\"#11>"},
+        {"<FONT BACK>", true, "<FONT COLOR=\"#0000ff\" BACK>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FilterHtmlTags(c.text, c.received), c.head) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+// The rich-text chat library on real windows: its exports, the HTML it shows, Enter in an
+// input, scrolling, time stamps, commands, windows of other threads, and kivqelwnd.
+#include "QelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+using namespace qeltest;
+
+namespace {
+
+class KivQel : public ::testing::Test {
+protected:
+    QelHost host;
+};
+
+TEST_F(KivQel, ExportsKeepWhatTheyAreGiven) {
+    QelWindow input(host.Window(), kInputStyle);
+    ASSERT_NE(input.Outer(), nullptr);
+    HWND h = input.Outer();
+    char name[64] = {};
+    GetClassNameA(input.Child(), name, sizeof name);
+    EXPECT_STREQ(name, RICHEDIT_CLASSA) << "the first child edits";
+
+    // Flags: the bits under the mask take the value's bits.
+    const struct {
+        DWORD value, mask, expected;
+    } flags[] = {{0x280200, 0x280200, 0x280200},
+                 {0, 0x80000, 0x200200},
+                 {0xFFFFFFFF, 0x40000, 0x240200},
+                 {0, 0xFFFFFFFF, 0}};
+    for (const auto& f : flags) {
+        EXPECT_EQ(SetQelWindowFlags(h, f.value, f.mask), f.expected);
+        EXPECT_EQ(GetQelWindowFlags(h), f.expected);
+    }
+
+    // Font state: a round trip, and the input's text takes it.
+    QELFONTSTATE state = {};
+    state.size = 14;
+    state.style = QELFS_BOLD | QELFS_ITALIC;
+    state.charset = ANSI_CHARSET;
+    state.textColor = 0x0000FF;
+    state.backColor = 0x00FFFF;
+    std::strcpy(state.face, "Courier New");
+    EXPECT_TRUE(SetQelFontState(h, &state));
+    QELFONTSTATE back = {};
+    EXPECT_TRUE(GetQelFontState(h, &back));
+    EXPECT_EQ(std::memcmp(&state, &back, sizeof state), 0);
+    SendMessageA(input.Child(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("typed"));
+    CHARFORMAT2A format = input.FormatAt(1);
+    EXPECT_STREQ(format.szFaceName, "Courier New");
+    EXPECT_EQ(format.yHeight, 14 * 20);
+    EXPECT_EQ(format.crTextColor, 0x0000FFu);
+    EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC),
+              static_cast<DWORD>(CFE_BOLD | CFE_ITALIC));
+
+    // A face of 32 characters is cut to 31 and ended.
+    std::memset(state.face, 'x', sizeof state.face);
+    SetQelFontState(h, &state);
+    GetQelFontState(h, &back);
+    EXPECT_EQ(std::string(back.face), std::string(31, 'x'));
+
+    EXPECT_TRUE(SetQelDefaultFont(h, "Arial", 9, QELFS_UNDERLINE, 0x00FF00, 0));
+    GetQelFontState(h, &back);
+    EXPECT_STREQ(back.face, "Arial");
+    EXPECT_EQ(back.size, 9);
+    EXPECT_EQ(back.style, QELFS_UNDERLINE);
+    EXPECT_EQ(back.textColor, 0x00FF00u);
+    EXPECT_TRUE(SetQelColor(h, 0x123456, 1));
+    GetQelFontState(h, &back);
+    EXPECT_EQ(back.textColor, 0x123456u);
+    EXPECT_EQ(input.FormatAt(1).crTextColor, 0x123456u) << "all: the whole input";
+
+    COLORREF color = 0;
+    EXPECT_TRUE(SetQelWindowBkColor(h, 0x00C0FF));
+    EXPECT_TRUE(GetQelWindowBkColor(h, &color));
+    EXPECT_EQ(color, 0x00C0FFu);
+
+    const struct {
+        UINT percent;
+        WPARAM numerator;
+        LPARAM denominator;
+    } zooms[] = {{200, 200, 100}, {133, 133, 100}, {100, 0, 0}, {1000, 0, 0}};
+    for (const auto& z : zooms) {
+        SetQelMagnify(h, z.percent);
+        WPARAM numerator = 9;
+        LPARAM denominator = 9;
+        SendMessageA(input.Child(), EM_GETZOOM, reinterpret_cast<WPARAM>(&numerator),
+                     reinterpret_cast<LPARAM>(&denominator));
+        EXPECT_EQ(numerator, z.numerator) << z.percent;
+        EXPECT_EQ(denominator, z.denominator) << z.percent;
+    }
+
+    EXPECT_TRUE(SetQelTextLimit(h, 2048));
+    EXPECT_EQ(SendMessageA(input.Child(), EM_GETLIMITTEXT, 0, 0), 2048);
+    EXPECT_TRUE(ClearQelBuffer(h, 1));
+    EXPECT_EQ(input.Text(), "");
+}
+
+TEST_F(KivQel, CallsOnOtherWindowsAreRefused) {
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, host.Window(), nullptr,
+                                 nullptr, nullptr);
+    for (HWND h : {other, static_cast<HWND>(nullptr), host.Window()}) {
+        DWORD length = 7;
+        EXPECT_EQ(GetQelBuffer(h, &length, nullptr, nullptr), nullptr);
+        EXPECT_EQ(length, 0u);
+        EXPECT_EQ(GetQelWindowFlags(h), 0u);
+        EXPECT_FALSE(QelAddTextAtEnd(h, "x", 1, 1, 0, 0xFF, 0));
+        QELFONTSTATE state = {};
+        EXPECT_FALSE(GetQelFontState(h, &state));
+        EXPECT_EQ(QelCommand(h, WM_COMMAND, QELCMD_SELECTALL, 0), 0);
+    }
+    QelWindow view(host.Window(), kViewStyle);
+    EXPECT_FALSE(QelAddTextAtEnd(view.Outer(), nullptr, 4, 1, 0, 0xFF, 0));
+    EXPECT_FALSE(GetQelFontState(view.Outer(), nullptr));
+    DestroyWindow(other);
+}
+
+TEST_F(KivQel, AViewShowsItsHtmlAndGivesItBackInOrder) {
+    QelWindow view(host.Window(), kViewStyle);
+    const std::string fragments[] = {
+        "<BR>",
+        "<HTML><BODY BGCOLOR=\"#FFFFFF\"><B><FONT COLOR=\"#0000FF\" BACK=\"#FFFF00\" "
+        "FACE=\"MS Sans Serif\" SIZE=1><A HREF=\"Kiv#5000\">Bob</A>: </FONT></HTML>",
+        "<html><body bgcolor=\"#ffffff\"><font color=\"#ff0000\" face=\"arial\" size=\"-1\"><i>hi "
+        "&amp; bye</i></font></html>",
+    };
+    std::string all;
+    for (const std::string& fragment : fragments) {
+        view.Add(fragment);
+        all += fragment;
+    }
+    EXPECT_EQ(view.Buffer(), all);
+    ASSERT_EQ(view.Text(), "|Bob: hi & bye");
+
+    const struct {
+        LONG at;
+        const char* face;
+        LONG height;
+        COLORREF color;
+        DWORD effects;
+    } chars[] = {
+        {1, "MS Sans Serif", 8 * 20, 0xFF0000, CFE_BOLD | CFE_LINK},
+        {4, "MS Sans Serif", 8 * 20, 0xFF0000, CFE_BOLD},
+        {6, "arial", 10 * 20, 0x0000FF, CFE_ITALIC},
+    };
+    for (const auto& c : chars) {
+        CHARFORMAT2A format = view.FormatAt(c.at);
+        EXPECT_STREQ(format.szFaceName, c.face) << c.at;
+        EXPECT_EQ(format.yHeight, c.height) << c.at;
+        EXPECT_EQ(format.crTextColor, c.color) << c.at;
+        EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_LINK), c.effects) << c.at;
+    }
+    EXPECT_EQ(view.FormatAt(1).crBackColor, 0x00FFFFu);
+
+    EXPECT_TRUE(ClearQelBuffer(view.Outer(), 0));
+    EXPECT_EQ(view.Buffer(), "");
+    EXPECT_EQ(view.Text(), "");
+}
+
+TEST_F(KivQel, TimeStampsShowAndHideWithTheirFlag) {
+    QelWindow view(host.Window(), kViewStyle);
+    view.Add("<A HREF=\"ID#7\">Ann</A><!--(12:00:00) -->: hi");
+    view.Add("<BR><A HREF=\"ID#8\">Cy</A><!--(12:00:01) -->: yo");
+    EXPECT_EQ(view.Text(), "Ann: hi|Cy: yo");
+    SetQelWindowFlags(view.Outer(), QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+    EXPECT_EQ(view.Text(), "Ann(12:00:00) : hi|Cy(12:00:01) : yo");
+    // The links move with their text.
+    EXPECT_TRUE(view.FormatAt(20).dwEffects & CFE_LINK);
+    EXPECT_FALSE(view.FormatAt(3).dwEffects & CFE_LINK);
+    SetQelWindowFlags(view.Outer(), 0, QELF_TIMESTAMPS);
+    EXPECT_EQ(view.Text(), "Ann: hi|Cy: yo");
+    EXPECT_TRUE(view.FormatAt(8).dwEffects & CFE_LINK);
+}
+
+TEST_F(KivQel, EnterInAnInputSendsUnlessItInsertsABreak) {
+    QelWindow input(host.Window(), kInputStyle);
+    QelWindow view(host.Window(), kViewStyle);
+    auto pressEnter = [](QelWindow& w) {
+        SendMessageA(w.Child(), WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        SendMessageA(w.Child(), WM_CHAR, '\r', 0x001C0001);
+        SendMessageA(w.Child(), WM_KEYUP, VK_RETURN, 0xC01C0001);
+    };
+    const struct {
+        QelWindow* window;
+        DWORD flags;
+        size_t notices;
+        const char* text;
+    } cases[] = {
+        {&input, 0, 1, ""},
+        {&input, QELF_ENTERBREAK, 0, "|"},
+        {&input, QELF_READONLY, 0, ""},
+        {&view, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        ClearQelBuffer(c.window->Outer(), 1);
+        c.window->Notices().clear();
+        SetQelWindowFlags(c.window->Outer(), c.flags, 0xFFFFFFFF);
+        pressEnter(*c.window);
+        EXPECT_EQ(c.window->Notices().size(), c.notices) << c.flags;
+        if (!c.window->Notices().empty()) {
+            EXPECT_EQ(c.window->Notices()[0].message, QELN_ENTER);
+        }
+        EXPECT_EQ(c.window->Text(), c.text) << c.flags;
+    }
+}
+
+TEST_F(KivQel, AnInputGivesItsTextInItsHtmlForm) {
+    QelWindow input(host.Window(), kInputStyle);
+    HWND h = input.Outer();
+    EXPECT_EQ(input.Buffer(), "");
+    SendMessageA(input.Child(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("  \r "));
+    EXPECT_EQ(input.Buffer(), "") << "blanks and breaks only";
+    ClearQelBuffer(h, 1);
+    QELFONTSTATE state = {12, QELFS_BOLD, ANSI_CHARSET, 0x0000FF, 0xFFFFFF, "Arial"};
+    SetQelFontState(h, &state);
+    SetQelWindowBkColor(h, 0xFFFFFF);
+    SendMessageA(input.Child(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>("a<b> & c\rd"));
+    EXPECT_EQ(input.Buffer(), "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#FF0000\" "
+                              "BACK=\"#FFFFFF\" FACE=\"Arial\" SIZE=3><B>a&lt;b&gt; &amp; "
+                              "c<BR>d</B></FONT></HTML>");
+}
+
+TEST_F(KivQel, AppendingLeavesTheViewWhereItWasUnlessAskedToScroll) {
+    QelWindow view(host.Window(), kViewStyle, {0, 0, 200, 80});
+    std::string lines;
+    for (int i = 0; i < 60; ++i)
+        lines += "<BR>line " + std::to_string(i);
+    view.Add(lines);
+    auto firstLine = [&] { return SendMessageA(view.Child(), EM_GETFIRSTVISIBLELINE, 0, 0); };
+    SendMessageA(view.Child(), WM_VSCROLL, SB_TOP, 0);
+    ASSERT_EQ(firstLine(), 0);
+    view.Add("<BR>one more");
+    ASSERT_TRUE(PumpUntil([&] { return view.Text().find("one more") != std::string::npos; }));
+    EXPECT_EQ(firstLine(), 0);
+
+    // Scroll to the end, as the wrapper asks after an append.
+    view.Add("<BR>the last");
+    SendMessageA(view.Child(), WM_COMMAND, MAKEWPARAM(QELCMD_SCROLLEND, 1), 0);
+    auto lastVisible = [&] {
+        LONG length = static_cast<LONG>(view.Text().size());
+        POINTL at = {};
+        SendMessageA(view.Child(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), length - 1);
+        RECT client;
+        GetClientRect(view.Child(), &client);
+        return at.y >= 0 && at.y < client.bottom;
+    };
+    EXPECT_TRUE(PumpUntil(lastVisible));
+    EXPECT_GT(firstLine(), 40);
+}
+
+TEST_F(KivQel, CommandsAndTheirMenuStates) {
+    QelWindow input(host.Window(), kInputStyle);
+    QelWindow view(host.Window(), kViewStyle);
+    view.Add("some text");
+    HWND in = input.Outer();
+    HWND out = view.Outer();
+    EXPECT_EQ(QelMenuEnable(out, QELCMD_SELECTALL), static_cast<UINT>(MF_ENABLED));
+    EXPECT_EQ(QelMenuEnable(out, QELCMD_COPY), static_cast<UINT>(MF_GRAYED)) << "no selection";
+    EXPECT_EQ(QelCommand(out, WM_COMMAND, QELCMD_COPY, 0), 0);
+    EXPECT_EQ(QelCommand(out, WM_COMMAND, QELCMD_SELECTALL, 0), 1);
+    CHARRANGE selection = {};
+    SendMessageA(view.Child(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(selection.cpMin, 0);
+    EXPECT_GE(selection.cpMax, 9);
+    EXPECT_EQ(QelMenuEnable(out, QELCMD_COPY), static_cast<UINT>(MF_ENABLED));
+    // A view cannot be edited.
+    for (UINT command : {QELCMD_CUT, QELCMD_PASTE, QELCMD_UNDO, QELCMD_FONT}) {
+        EXPECT_EQ(QelMenuEnable(out, command), static_cast<UINT>(MF_GRAYED)) << command;
+        EXPECT_EQ(QelCommand(out, WM_COMMAND, command, 0), 0) << command;
+    }
+    EXPECT_EQ(QelMenuEnable(out, QELCMD_SAVE), static_cast<UINT>(MF_GRAYED));
+    EXPECT_EQ(QelCommand(out, WM_COMMAND, QELCMD_INSERTLINK, 0), 0);
+    EXPECT_EQ(QelCommand(out, WM_CHAR, QELCMD_SELECTALL, 0), 0) << "only WM_COMMAND";
+
+    // Undo of what was typed into the input.
+    SendMessageA(input.Child(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
+    EXPECT_EQ(QelMenuEnable(in, QELCMD_UNDO), static_cast<UINT>(MF_ENABLED));
+    EXPECT_EQ(QelCommand(in, WM_COMMAND, QELCMD_UNDO, 0), 1);
+    EXPECT_EQ(input.Text(), "");
+
+    // The switches of the context menu are the flags.
+    const struct {
+        UINT command;
+        DWORD flag;
+    } switches[] = {{QELCMD_SMILEYS, QELF_NOSMILEYS},
+                    {QELCMD_TIMESTAMPS, QELF_TIMESTAMPS},
+                    {QELCMD_ENTERSENDS, QELF_ENTERBREAK}};
+    for (const auto& s : switches) {
+        DWORD before = GetQelWindowFlags(in);
+        EXPECT_EQ(QelCommand(in, WM_COMMAND, s.command, 0), 1);
+        EXPECT_EQ(GetQelWindowFlags(in), before ^ s.flag) << s.command;
+    }
+
+    // Clear, also as the command the frame appends to the menu.
+    SendMessageA(view.Child(), WM_COMMAND, QELCMD_CLEAR, 0);
+    EXPECT_EQ(view.Text(), "");
+    EXPECT_EQ(view.Buffer(), "");
+}
+
+// A very long line and lines cut off inside a tag: shown, and the next line is whole.
+TEST_F(KivQel, BrokenAndHugeHtmlIsShownWithoutHarm) {
+    QelWindow view(host.Window(), kViewStyle);
+    std::string huge = "<FONT COLOR=\"#FF0000\">";
+    for (int i = 0; i < 20000; ++i)
+        huge += "<B>word</B> ";
+    view.Add(huge);
+    std::string all = huge;
+    const std::string cut[] = {"<FONT COLOR=\"#FF", "<A HREF=\"x", "<", "&am", "<!--"};
+    for (const std::string& piece : cut) {
+        view.Add("<HTML>" + piece);
+        view.Add("<HTML>next");
+        all += "<HTML>" + piece + "<HTML>next";
+    }
+    std::string text = view.Text();
+    const std::string tail = "nextnextnext&amnextnext"; // an entity without its end is text
+    EXPECT_EQ(text.size(), 20000u * 5 + tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+    EXPECT_EQ(view.Buffer(), all);
+}
+
+TEST_F(KivQel, AWindowOfAnotherThreadIsServedOnItsThread) {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND outer = nullptr;
+    DWORD threadId = 0;
+    std::thread owner([&] {
+        threadId = GetCurrentThreadId();
+        outer = CreateWindowExA(0, KIVQEL_CLASS_NAME, "Qel", WS_POPUP | kViewStyle, 0, 0, 200, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+        SetEvent(ready);
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0)
+            DispatchMessageA(&message);
+        DestroyWindow(outer);
+    });
+    WaitForSingleObject(ready, 5000);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_TRUE(QelAddTextAtEnd(outer, "<B>far</B>", 10, 1, 0, 0xFF, 0));
+    SetQelWindowFlags(outer, QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+    EXPECT_EQ(GetQelWindowFlags(outer), QELF_TIMESTAMPS);
+    DWORD length = 0;
+    const char* text = GetQelBuffer(outer, &length, nullptr, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text, length), "<B>far</B>");
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    owner.join();
+    CloseHandle(ready);
+}
+
+TEST(KivQelWnd, CountsNestedStartsPerThread) {
+    HMODULE library = LoadLibraryA("kivqelwnd.dll");
+    ASSERT_NE(library, nullptr);
+    auto init = reinterpret_cast<KivQelThreadProc>(GetProcAddress(library, KIVQELWND_INIT_THREAD));
+    auto uninit =
+        reinterpret_cast<KivQelThreadProc>(GetProcAddress(library, KIVQELWND_UNINIT_THREAD));
+    auto count = reinterpret_cast<LONG(WINAPI*)()>(GetProcAddress(library, "KivQel_ThreadCount"));
+    ASSERT_TRUE(init && uninit && count);
+    init();
+    init();
+    EXPECT_EQ(count(), 2);
+    LONG other = -1;
+    std::thread([&] {
+        init();
+        other = count();
+        uninit();
+    }).join();
+    EXPECT_EQ(other, 1);
+    uninit();
+    uninit();
+    uninit(); // one end too many changes nothing
+    EXPECT_EQ(count(), 0);
+    init();
+    EXPECT_EQ(count(), 1);
+    uninit();
+    FreeLibrary(library);
+}
+
+} // namespace

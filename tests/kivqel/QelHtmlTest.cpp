@@ -1,0 +1,253 @@
+// The rich-text chat library's HTML reader, its rich text and the HTML form of a typed line.
+#include "QelHtml.h"
+#include "QelRtf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace qel;
+
+namespace {
+
+std::string Rgb(uint32_t colorref) {
+    return HtmlColor(colorref).substr(1);
+}
+
+// The runs as one line: each run's attributes in braces, then its text; '\n' shown as '|'.
+std::string Describe(const std::vector<QelRun>& runs) {
+    std::string text;
+    for (const QelRun& run : runs) {
+        std::string attributes;
+        auto add = [&](const std::string& a) { attributes += (attributes.empty() ? "" : " ") + a; };
+        const QelTextFormat& f = run.format;
+        if (run.comment)
+            add("#");
+        if (f.bold)
+            add("b");
+        if (f.italic)
+            add("i");
+        if (f.underline)
+            add("u");
+        if (f.strike)
+            add("s");
+        if (f.color.set)
+            add("c=" + Rgb(f.color.value));
+        if (f.back.set)
+            add("k=" + Rgb(f.back.value));
+        if (!f.face.empty())
+            add("f=" + f.face);
+        if (f.points)
+            add("p=" + std::to_string(f.points));
+        if (run.anchor)
+            add("a=" + run.href);
+        text += "{" + attributes + "}";
+        for (char c : run.text)
+            text += c == '\n' ? '|' : c;
+    }
+    return text;
+}
+
+std::string Parse(const std::vector<std::string>& fragments) {
+    QelHtmlParser parser;
+    std::vector<QelRun> runs;
+    for (const std::string& fragment : fragments)
+        parser.Feed(fragment.data(), fragment.size(), runs);
+    return Describe(runs);
+}
+
+TEST(QelHtmlParser, ReadsTheTagSubsetWithoutRegardToCase) {
+    const struct {
+        const char* html;
+        const char* runs;
+    } cases[] = {
+        {"hello", "{}hello"},
+        {"<B>bold</B> x <i>it</I><u>u</u><S>s</S>", "{b}bold{} x {i}it{u}u{s}s"},
+        {"<font color=\"#ff0000\" back='#0000FF' face=Arial size=1>x</FONT>y",
+         "{c=FF0000 k=0000FF f=Arial p=8}x{}y"},
+        {"<FONT COLOR=\"#FF0000\">a<FONT SIZE=3 FACE=\"MS Sans Serif\">b</FONT>c</FONT>d",
+         "{c=FF0000}a{c=FF0000 f=MS Sans Serif p=12}b{c=FF0000}c{}d"},
+        {"<font size=\"-1\">a</font><font size=+2>b</font><font size=9>c</font>",
+         "{p=10}a{p=18}b{p=36}c"},
+        {"a<BR>b<br/>c", "{}a|b|c"},
+        {"a<!--(12:00:00) -->b", "{}a{#}(12:00:00) {}b"},
+        {"<A HREF=\"Kiv#12\">Bob</A>: hi", "{a=Kiv#12}Bob{}: hi"},
+        {"<a href=x><b>A</b>B</a>", "{b a=x}A{a=x}B"},
+        {"<A NAME=top>no link</A>", "{}no link"},
+        {"<A HREF=\"http://a/?x=1&amp;y=&quot;2&quot;&\">q</A>", "{a=http://a/?x=1&y=\"2\"&}q"},
+        {"&lt;b&gt; &amp; &quot;&#65;&#x42;&nbsp;&bogus; & &#1234;",
+         "{}<b> & \"AB &bogus; & &#1234;"},
+        {"<HTML><BODY BGCOLOR=\"#FFFFFF\"><BLINK>x</BLINK><IMG SRC=\"y\"><!DOCTYPE html></HTML>",
+         "{}x"},
+        {"a < b <3", "{}a < b <3"},
+        {"a\r\nb\tc\x01", "{}a b c"},
+        {"<FONT COLOR=>a</FONT><FONT COLOR=\"#GGGGGG\" BACK=\"#12345\">b", "{}ab"},
+        // A new document closes what an earlier one left open.
+        {"<B><FONT COLOR=\"#00FF00\"><A HREF=\"u\">x<HTML>y", "{b c=00FF00 a=u}x{}y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse({c.html}), c.runs) << c.html;
+}
+
+TEST(QelHtmlParser, GoesOnAcrossFragmentsButNotIntoACutOffTag) {
+    const struct {
+        std::vector<std::string> fragments;
+        const char* runs;
+    } cases[] = {
+        // A private chat line: its head, nickname and time stamp come one by one.
+        {{"<HTML><FONT COLOR=\"#000000\">", "Me", " : ", "<!-- ", "(12:00:00 ) ", " -->",
+          "</FONT></BODY></HTML>", "hi"},
+         "{c=000000}Me : {# c=000000} (12:00:00 )  {}hi"},
+        // "-->" split after its dashes, or after one of them.
+        {{"a<!--x--", ">b"}, "{}a{#}x{}b"},
+        {{"a<!--x-", "->b"}, "{}a{#}x{}b"},
+        {{"a<!--x--", "y-->b"}, "{}a{#}x--y{}b"},
+        // A cut-off tag is dropped; the next fragment starts clean.
+        {{"ab<FONT COLOR=\"#FF", "<B>cd</B>"}, "{}ab{b}cd"},
+        {{"ab<", "cd"}, "{}abcd"},
+        {{"x&am", "p;y"}, "{}x&amp;y"},
+        // A comment that a line leaves open ends at the next document.
+        {{"<!-- hidden", "<BR><HTML><B>Bob</B>"}, "{#} hidden<BR>{b}Bob"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.fragments), c.runs) << c.runs;
+}
+
+TEST(QelHtmlParser, BoundsWhatHostileMarkupCanHold) {
+    std::string href(5000, 'h');
+    std::string face(100, 'f');
+    QelHtmlParser parser;
+    std::vector<QelRun> runs;
+    std::string html = "<A HREF=\"" + href + "\"><FONT FACE=\"" + face + "\">x";
+    parser.Feed(html.data(), html.size(), runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].href.size(), QelHtmlParser::kMaxHref);
+    EXPECT_EQ(runs[0].format.face.size(), QelHtmlParser::kMaxFace);
+
+    // Nesting deeper than any line needs: the outer fonts still close in order.
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<FONT COLOR=\"#010203\">";
+    deep += "a";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</FONT>";
+    deep += "b";
+    EXPECT_EQ(Parse({"<FONT SIZE=7>" + deep + "</FONT>c"}), "{c=010203 p=36}a{p=36}b{}c");
+}
+
+// Every cut of a line, fed as it comes and in two pieces: nothing is read past its end (the
+// native build runs this under AddressSanitizer).
+TEST(QelHtmlParser, ReadsEveryCutOfALineWithinItsBytes) {
+    const std::string line =
+        "<HTML><BODY BGCOLOR=\"#FFFFFF\"><B><FONT COLOR=\"#0000FF\" BACK=\"#FFFFFF\" "
+        "FACE=\"MS Sans Serif\" SIZE=1><A HREF=\"Kiv#1234\">Bob</A>: </FONT><FONT "
+        "COLOR='#FF0000' size=-1><!--(12:00:00) -->&lt;hi&gt; &amp;&#65;<BR></FONT></HTML>";
+    for (size_t cut = 0; cut <= line.size(); ++cut) {
+        // A copy of exactly the cut's length, so that any read past it is caught.
+        std::vector<char> head(line.begin(), line.begin() + cut);
+        std::vector<char> tail(line.begin() + cut, line.end());
+        QelHtmlParser parser;
+        std::vector<QelRun> runs;
+        parser.Feed(head.data(), head.size(), runs);
+        parser.Feed(tail.data(), tail.size(), runs);
+        QelHtmlParser alone;
+        std::vector<QelRun> cutRuns;
+        alone.Feed(head.data(), head.size(), cutRuns);
+        for (const QelRun& run : cutRuns)
+            EXPECT_FALSE(run.text.empty());
+    }
+    std::string whole = Parse({line});
+    EXPECT_EQ(whole, "{b c=0000FF k=FFFFFF f=MS Sans Serif p=8 a=Kiv#1234}Bob{b c=0000FF "
+                     "k=FFFFFF f=MS Sans Serif p=8}: {# b c=FF0000 p=10}(12:00:00) {b c=FF0000 "
+                     "p=10}<hi> &A|");
+}
+
+TEST(QelHtmlParser, ReadsAMegabyteOfBrokenMarkup) {
+    const std::string pieces[] = {std::string(1 << 20, '<'), "<FONT " + std::string(1 << 20, 'x'),
+                                  "<A HREF=\"" + std::string(1 << 20, '"'),
+                                  std::string(1 << 20, '&'), "<!--" + std::string(1 << 20, '-')};
+    for (const std::string& piece : pieces) {
+        QelHtmlParser parser;
+        std::vector<QelRun> runs;
+        parser.Feed(piece.data(), piece.size(), runs);
+        const char after[] = "<HTML>ok";
+        parser.Feed(after, sizeof after - 1, runs);
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.back().text.substr(runs.back().text.size() - 2), "ok");
+    }
+}
+
+TEST(QelHtmlColors, ConvertBetweenHtmlAndColorref) {
+    EXPECT_EQ(ParseHtmlColor("#FF8000").value, 0x0080FFu);
+    EXPECT_EQ(ParseHtmlColor("0000ff").value, 0xFF0000u);
+    EXPECT_FALSE(ParseHtmlColor("#FF80").set);
+    EXPECT_FALSE(ParseHtmlColor("red").set);
+    EXPECT_EQ(HtmlColor(0x0080FF), "#FF8000");
+    const int sizes[][2] = {{1, 8}, {2, 10}, {3, 12}, {4, 14}, {5, 18}, {6, 24}, {7, 36}};
+    for (const auto& s : sizes) {
+        EXPECT_EQ(HtmlSizeToPoints(s[0]), s[1]);
+        EXPECT_EQ(PointsToHtmlSize(s[1]), s[0]);
+    }
+    EXPECT_EQ(PointsToHtmlSize(11), 3);
+    EXPECT_EQ(PointsToHtmlSize(72), 7);
+}
+
+TEST(QelInputHtml, IsOneFontOnThePageWithTheTextEscaped) {
+    QelInputFont font;
+    font.points = 12;
+    font.color = 0x0000FF;
+    font.back = 0xFF0000;
+    font.face = "Arial";
+    const struct {
+        const char* text;
+        uint32_t style;
+        const char* html;
+    } cases[] = {
+        {"", 0, ""},
+        {" \r\n \t", 0, ""},
+        {"hi", 0,
+         "<HTML><BODY BGCOLOR=\"#00FF00\"><FONT COLOR=\"#FF0000\" BACK=\"#0000FF\" FACE=\"Arial\" "
+         "SIZE=3>hi</FONT></HTML>"},
+        {"a<b>&c\r\nd\re\nf", 0,
+         "<HTML><BODY BGCOLOR=\"#00FF00\"><FONT COLOR=\"#FF0000\" BACK=\"#0000FF\" FACE=\"Arial\" "
+         "SIZE=3>a&lt;b&gt;&amp;c<BR>d<BR>e<BR>f</FONT></HTML>"},
+        {"x", kQelStyleBold | kQelStyleItalic,
+         "<HTML><BODY BGCOLOR=\"#00FF00\"><FONT COLOR=\"#FF0000\" BACK=\"#0000FF\" FACE=\"Arial\" "
+         "SIZE=3><B><I>x</I></B></FONT></HTML>"},
+    };
+    for (const auto& c : cases) {
+        font.style = c.style;
+        EXPECT_EQ(FormatInputHtml(c.text, font, 0x00FF00), c.html) << c.text;
+    }
+    // The form other clients read: "BACK" + 7 and "BODY BGCOLOR" + 15 are the colours.
+    std::string html = FormatInputHtml("x", font, 0x00FF00);
+    EXPECT_EQ(html.substr(html.find("BACK") + 7, 6), "0000FF");
+    EXPECT_EQ(html.substr(html.find("BODY BGCOLOR") + 15, 6), "00FF00");
+    font.face = "A\"B<C>";
+    EXPECT_NE(FormatInputHtml("x", font, 0).find("FACE=\"ABC\""), std::string::npos);
+}
+
+TEST(QelRtf, EscapesTextAndNamesSoTheyStayText) {
+    QelRtfRun run;
+    run.text = "a\\b{c}\n\xE9\x01z";
+    run.face = "Ar;i{al}";
+    run.points = 8;
+    run.color = 0x0000FF;
+    run.hasBack = true;
+    run.back = 0xFF0000;
+    run.bold = true;
+    std::string rtf = BuildRtf({run});
+    EXPECT_EQ(rtf, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Ari\\{al\\};}}{\\colortbl;"
+                   "\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\plain\\f0\\fs16\\cf1"
+                   "\\highlight2\\b\\i0\\ul0\\strike0 a\\\\b\\{c\\}\\par \\'e9z}");
+    QelRtfRun second = run;
+    second.text = "y";
+    second.hasBack = false;
+    second.bold = false;
+    second.italic = true;
+    std::string two = BuildRtf({run, second});
+    EXPECT_NE(two.find("\\plain\\f0\\fs16\\cf1\\b0\\i\\ul0\\strike0 y}"), std::string::npos);
+}
+
+} // namespace
