@@ -27,8 +27,9 @@ FwWindow* BoundObject(HWND window) {
     return window ? static_cast<FwWindow*>(GetPropA(window, PropName())) : nullptr;
 }
 
-// What a message answers when its handler threw: creation fails, painting is done.
-LRESULT NeutralResult(HWND window, UINT message) {
+} // namespace
+
+LRESULT FwNeutralResult(HWND window, UINT message) {
     switch (message) {
     case WM_NCCREATE:
         return FALSE;
@@ -41,8 +42,6 @@ LRESULT NeutralResult(HWND window, UINT message) {
         return 0;
     }
 }
-
-} // namespace
 
 FwWindow::~FwWindow() {
     if (!m_bound)
@@ -89,7 +88,7 @@ LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
         result = WindowProc(message, wParam, lParam);
     } catch (...) {
         FwPump::StorePending(std::current_exception());
-        result = NeutralResult(m_hwnd, message);
+        result = FwNeutralResult(m_hwnd, message);
     }
     --m_receiving;
     m_current = saved;

@@ -65,6 +65,10 @@ bool FwRouteCommand(T* self, const FwCommand<T> (&table)[N], UINT id, UINT code,
     return false;
 }
 
+// What a message answers when its handler threw: creation fails, painting counts as done,
+// anything else 0.
+LRESULT FwNeutralResult(HWND window, UINT message);
+
 // What a window object of any module offers every module's message loop: its
 // pre-translation, as a plain function that lets no exception out. A window carries it in
 // the property kFwTranslateProp, so a loop of the program also navigates the modeless dialogs

@@ -1,0 +1,35 @@
+#include "ZCPrefsPage.h"
+
+ZCPrefsPage::ZCPrefsPage(IPropertySet* settings, UINT templateId, HWND parent)
+    : ZCResizableDialog(settings, templateId, parent) {}
+
+bool ZCPrefsPage::CreatePage(UINT templateId, HWND parent) {
+    if (templateId)
+        SetTemplate(templateId);
+    return CreateChild(parent);
+}
+
+BOOL ZCPrefsPage::OnInitDialog() {
+    BOOL result = ZCResizableDialog::OnInitDialog();
+    Load();
+    return result;
+}
+
+void ZCPrefsPage::OnCancel() {
+    ::PostMessageA(GetParent(), WM_CLOSE, 0, 0);
+}
+
+// The tabbed dialog hands its help requests to the page; the system's default would give a
+// child's request to its parent, which would hand it back here without end. No page has help of
+// its own, so the request ends here.
+LRESULT ZCPrefsPage::OnHelp(WPARAM, LPARAM) {
+    return TRUE;
+}
+
+bool ZCPrefsPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    static const fw::FwMessage<ZCPrefsPage> kMessages[] = {
+        {WM_HELP, &ZCPrefsPage::OnHelp},
+    };
+    return fw::FwRouteMessage(this, kMessages, message, wParam, lParam, result) ||
+           ZCResizableDialog::OnMessage(message, wParam, lParam, result);
+}
