@@ -4,8 +4,13 @@
 #include "ZCLibrary.h"
 
 ZCClientApi::~ZCClientApi() {
-    if (m_module)
-        FreeLibrary(m_module);
+    if (!m_module)
+        return;
+    // The client must not call into this program once its binding is gone: the callbacks it
+    // was given are taken back before the library is let go.
+    m_setNotification(ZAPI_NOTIFY_SERVICE_REPLY, nullptr);
+    m_setNotification(ZAPI_NOTIFY_CLIENT_STATE, nullptr);
+    FreeLibrary(m_module);
 }
 
 bool ZCClientApi::Load() {

@@ -43,8 +43,17 @@ void ZCSetNotificationHub(HWND hub, ZCConnection* connection) {
     std::lock_guard<std::mutex> lock(g_lock);
     g_hub = hub;
     g_connection = connection;
-    if (!hub)
-        g_reply.reset();
+    g_reply.reset();
+}
+
+void ZCReleaseNotificationHub(const ZCConnection* connection) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_connection != connection)
+        return;
+    g_hub = nullptr;
+    g_connection = nullptr;
+    g_reply.reset();
+    g_initialised = false;
 }
 
 void ZCSetMainInitialisationDone(bool done) {

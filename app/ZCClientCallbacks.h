@@ -12,8 +12,11 @@
 
 class ZCConnection;
 
-// The hub the callbacks report to, and its connection; null ends the reports.
+// The hub the callbacks report to, and its connection.
 void ZCSetNotificationHub(HWND hub, ZCConnection* connection);
+// Ends the reports to the hub of that connection, when it is the one they go to: its waiting
+// reply is dropped and the next hub starts before its main initialisation again.
+void ZCReleaseNotificationHub(const ZCConnection* connection);
 // The client-offline report counts only once the main initialisation has finished.
 void ZCSetMainInitialisationDone(bool done);
 

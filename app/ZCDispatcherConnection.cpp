@@ -18,10 +18,7 @@
 #include "ZIFrameControl.h"
 #include "kivtolv_res.h"
 
-#include <objbase.h>
-
 #include <cstdio>
-#include <cstring>
 
 // The account whose locations ZM_GET_LOCATIONS asks for with a non-zero wParam: a setting of
 // the build.
@@ -33,14 +30,6 @@ namespace {
 
 HWND Browser(const ZCFrameRecord& frame) {
     return reinterpret_cast<HWND>(frame.browser);
-}
-
-// The engine takes over what it is sent; the block comes from the COM task allocator.
-BYTE* TaskCopy(const uint8_t* data, size_t size) {
-    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(size));
-    if (block)
-        std::memcpy(block, data, size);
-    return block;
 }
 
 // The input the idle check compares: the cursor, and each key's state with whether it was
@@ -62,12 +51,6 @@ ZCInputState ReadSystemInput() {
 
 ZCFrameRecord* ZCDispatcherWindow::FindFrame(LPARAM browser) {
     return browser ? m_frames.Find(static_cast<ZCWindowId>(browser)) : nullptr;
-}
-
-std::string ZCDispatcherWindow::CurrentRoom(const ZCFrameRecord& frame) {
-    bool domain =
-        m_control && m_control->Execute(Browser(frame), ZX_GET_EVENT_ROOM, 0, nullptr, 0) != 0;
-    return domain ? frame.domainRoom : frame.siteRoom;
 }
 
 bool ZCDispatcherWindow::LeaveJoinedRoom(const ZCFrameRecord& frame, uint32_t room) {
@@ -156,15 +139,19 @@ bool ZCDispatcherWindow::Reconnect() {
         return false;
     if (m_engine)
         m_engine->Disconnect();
-    for (ZCFrameRecord& frame : m_frames.Records()) {
-        if (m_control) {
-            m_control->Execute(Browser(frame), ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 1,
-                               nullptr, 0);
-            m_control->Execute(Browser(frame), ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 1,
-                               nullptr, 0);
-        }
-        frame.siteRoom.clear();
-        frame.domainRoom.clear();
+    // The frames that wait for the connection, when some do; else every frame. A frame told may
+    // change the table, so each is registered again by its id.
+    std::vector<ZCWindowId> frames = m_frames.Pending();
+    if (frames.empty()) {
+        for (const ZCFrameRecord& frame : m_frames.Records())
+            frames.push_back(frame.browser);
+    }
+    for (ZCWindowId id : frames) {
+        const HWND browser = reinterpret_cast<HWND>(id);
+        ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 1);
+        ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 1);
+        if (m_frames.Find(id))
+            RegisterFrame(browser, std::string());
     }
     m_connection.SetState(ZCONN_IDLE);
     m_connection.SetRequestTime(now);
@@ -310,8 +297,7 @@ LRESULT ZCDispatcherWindow::OnStatusChange(WPARAM status, LPARAM browser) {
     Settings().GetOwnProperty("StartStatus")->SetInt(static_cast<int32_t>(own));
     if (browser == 0)
         return 1;
-    ZCFrameRecord* frame = FindFrame(browser);
-    std::string room = frame ? CurrentRoom(*frame) : std::string();
+    std::string room = GetFrameRoom(reinterpret_cast<HWND>(browser));
     if (room.empty())
         return 0;
     if (Settings().GetOwnProperty("ShowStatusWarning")->GetBool())
@@ -321,10 +307,9 @@ LRESULT ZCDispatcherWindow::OnStatusChange(WPARAM status, LPARAM browser) {
 }
 
 LRESULT ZCDispatcherWindow::OnGrantNumber(WPARAM userId, LPARAM browser) {
-    ZCFrameRecord* frame = FindFrame(browser);
-    if (!EngineOnline() || !frame)
+    if (!EngineOnline() || !FindFrame(browser))
         return 0;
-    std::string room = CurrentRoom(*frame);
+    std::string room = GetFrameRoom(reinterpret_cast<HWND>(browser));
     ZCBstr wide = MakeWideText(room);
     return SUCCEEDED(m_engine->GrantNumber(wide.Get(), static_cast<DWORD>(userId))) ? 1 : 0;
 }
@@ -366,10 +351,10 @@ LRESULT ZCDispatcherWindow::OnGetLocations(WPARAM account, LPARAM text) {
 
 LRESULT ZCDispatcherWindow::OnSendRoomMessage(const Record& record) {
     ZCBytes message;
-    ZCFrameRecord* frame = FindFrame(static_cast<LPARAM>(record.dwData));
-    if (!EngineOnline() || !frame || !ReadRoomMessage(record.data, record.size, message))
+    if (!EngineOnline() || !FindFrame(static_cast<LPARAM>(record.dwData)) ||
+        !ReadRoomMessage(record.data, record.size, message))
         return 0;
-    std::string room = CurrentRoom(*frame);
+    std::string room = GetFrameRoom(reinterpret_cast<HWND>(record.dwData));
     BYTE* block = TaskCopy(message.data, message.size);
     if (!block)
         return 0;
@@ -381,10 +366,11 @@ LRESULT ZCDispatcherWindow::OnSendRoomMessage(const Record& record) {
 
 LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
     ZCUserMessage message;
-    ZCFrameRecord* frame = FindFrame(static_cast<LPARAM>(record.dwData));
+    const ZCFrameRecord* frame = FindFrame(static_cast<LPARAM>(record.dwData));
     if (!EngineOnline() || !frame || !ReadUserMessage(record.data, record.size, message))
         return 0;
-    std::string room = message.selector == ZCD_SELECT_CURRENT_ROOM ? CurrentRoom(*frame)
+    const HWND sender = Browser(*frame);
+    std::string room = message.selector == ZCD_SELECT_CURRENT_ROOM ? GetFrameRoom(sender)
                        : message.selector == ZCD_SELECT_SITE_ROOM  ? frame->siteRoom
                                                                    : frame->domainRoom;
     BYTE* block = TaskCopy(message.message.data, message.message.size);
@@ -400,7 +386,6 @@ LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
     std::vector<uint8_t> echo = MakeFrameBlock(message.message.data, message.message.size);
     if (echo.empty() || !m_control)
         return 1;
-    const HWND sender = Browser(*frame);
     for (HWND other : FramesInRoom(room, sender))
         ExecuteFrame(other, ZXRoomCode(ZX_PRIVATE_ECHO, RoomKindOf(room)),
                      static_cast<int32_t>(message.peer), echo.data(), ZX_DATA_BLOCK_SIZE);

@@ -17,10 +17,7 @@
 #include "ZIFrameControl.h"
 #include "kivtolv_res.h"
 
-#include <objbase.h>
-
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -30,14 +27,6 @@ HWND Browser(const ZCFrameRecord& frame) {
 
 ZCWindowId Id(HWND window) {
     return reinterpret_cast<ZCWindowId>(window);
-}
-
-// The engine takes over what it is sent; the block comes from the COM task allocator.
-BYTE* TaskCopy(const void* data, size_t size) {
-    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(size));
-    if (block)
-        std::memcpy(block, data, size);
-    return block;
 }
 
 uint32_t EngineCategory(int16_t category) {

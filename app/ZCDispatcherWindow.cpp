@@ -156,7 +156,9 @@ ZCDispatcherWindow::~ZCDispatcherWindow() {
     notes.swap(m_openNotes);
     for (HWND note : notes)
         ::DestroyWindow(note);
-    ZCSetNotificationHub(nullptr, nullptr);
+    ZCReleaseNotificationHub(&m_connection);
+    // A hub that ends without its shutdown leaves nothing of its start behind either.
+    UndoStart();
     // The run is over: the live settings go back to their defaults.
     if (m_store)
         m_store->ResetAll();
@@ -220,8 +222,10 @@ int ZCDispatcherWindow::Start() {
     if (SwitchScreenSaverOff())
         m_screenSaverWasOn = true;
     m_filter.Install(true);
-    RegisterHotKeysAndAuthorize(true);
-    m_session.started = true;
+    // A refused authorization has run the quit already; the loop then ends with what it
+    // posted, and nothing more is started.
+    if (RegisterHotKeysAndAuthorize(true) == -1)
+        return 0;
     SetTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
     SetTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
     return 0;
@@ -263,9 +267,11 @@ int ZCDispatcherWindow::InitializeSession() {
 
     BCPropertyContainer& settings = Settings();
     m_settingsPath = SettingsFileName(m_installFolder, m_session.ownerNumber);
-    settings.GetOwnProperty("NickName")->SetStdString(m_session.nickname);
-    // A nickname stored in the file wins over the client's.
+    // A nickname stored in the file wins over the client's; a file without one keeps the
+    // client's (reading empties the sets first).
     bool loaded = LoadStore(*m_store, m_settingsPath);
+    if (!m_store->GetPreferences().FindOwnProperty("NickName"))
+        settings.GetOwnProperty("NickName")->SetStdString(m_session.nickname);
     settings.GetOwnProperty("KivTolvPath")->SetStdString(m_installFolder);
     ReadInstallDir(m_installFolder);
     if (!loaded) {
@@ -381,6 +387,7 @@ void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
 
 int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     RegisterHotKeys(Handle(), Settings());
+    m_hotKeysRegistered = true;
     // The statistics of an earlier day travel with the request of the start.
     std::vector<uint8_t> payload;
     const bool newPeriod = BuildStatisticsPayload(m_statistics, m_openedLinks, StatisticsStore(),
@@ -421,6 +428,11 @@ void ZCDispatcherWindow::Logout(bool withStatistics) {
     for (HWND note : notes)
         ::DestroyWindow(note);
     // The Vuv Irevud and Preferences windows go first; the logout goes on once they are gone.
+    // One that is no longer a window is gone already, whether or not it said so.
+    for (HWND* window : {&m_hotPlacesWindow, &m_preferencesWindow}) {
+        if (*window && !::IsWindow(*window))
+            *window = nullptr;
+    }
     if (m_hotPlacesWindow && CloseThreadDialogs(m_hotPlacesWindow, true))
         return;
     if (m_preferencesWindow && CloseThreadDialogs(m_preferencesWindow, true))
@@ -477,14 +489,24 @@ void ZCDispatcherWindow::Shutdown() {
     RegisterWithWebSearch(false);
     CloseModuleWindows();
     m_dialogs.Unload();
-    if (m_session.started) {
-        m_filter.Install(false);
-        if (m_screenSaverWasOn)
-            SwitchScreenSaverOn();
-        UnregisterHotKeys(Handle());
-    }
+    KillTimer(ZC_TIMER_CONNECTION);
+    KillTimer(ZC_TIMER_FRAME_CHECK);
+    UndoStart();
     DestroyControl();
     PostQuitMessage(0);
+}
+
+void ZCDispatcherWindow::UndoStart() {
+    // Each step as far as the start came: a start that stopped early leaves less to undo.
+    m_filter.Install(false);
+    if (m_screenSaverWasOn) {
+        SwitchScreenSaverOn();
+        m_screenSaverWasOn = false;
+    }
+    if (m_hotKeysRegistered && Handle()) {
+        UnregisterHotKeys(Handle());
+        m_hotKeysRegistered = false;
+    }
 }
 
 namespace {
@@ -534,6 +556,12 @@ bool ZCDispatcherWindow::CloseThreadDialogs(HWND window, bool post) {
     if (post)
         PostMessage(ZM_FRAME_CLOSED, 1, 0);
     return true;
+}
+
+void ZCDispatcherWindow::SetEndRecord(End* end) {
+    m_end = end;
+    if (m_end)
+        m_end->gone = false;
 }
 
 void ZCDispatcherWindow::PostNcDestroy() {
@@ -779,8 +807,12 @@ LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {
 
 LRESULT ZCDispatcherWindow::OnMailTo(const Record& record) {
     std::string address;
-    if (ReadRecordText(record.data, record.size, kMaxMessageText, address))
-        m_client.MailTo(address);
+    if (ReadRecordText(record.data, record.size, kMaxMessageText, address)) {
+        if (m_urlOpener)
+            m_urlOpener->MailTo(address);
+        else
+            m_client.MailTo(address);
+    }
     return 1;
 }
 

@@ -118,8 +118,8 @@ public:
     // The browsers followed, with their address bars, and the links opened per list.
     ZCAddressBarTable& AddressBars() { return m_addressBars; }
     const ZCLinkList& OpenedLinks() const { return m_openedLinks; }
-    // Who opens links outside the browsers in place of the messaging client; borrowed, null
-    // for the client.
+    // Who opens links outside the browsers, and mails, in place of the messaging client;
+    // borrowed, null for the client.
     void SetUrlOpener(ZIUrlOpener* opener) { m_urlOpener = opener; }
     // Makes the frame the active one; a frame newly made active saves its layout.
     void SetActiveFrame(HWND frame);
@@ -129,7 +129,8 @@ public:
     bool RegisterFrame(HWND frame, const std::string& address, HWND edit = nullptr);
     // Deletes the chat frame of the record at the index and drops the record.
     void RemoveFrameAt(size_t index);
-    // The room the frame shows (its site or domain room); empty for an unknown frame.
+    // The frame's current room: the one its event room names (its site or domain room); empty
+    // for an unknown frame.
     std::string GetFrameRoom(HWND frame);
     // The frame's rooms for a new page's site room; true when they are entered, copied or kept.
     bool EnterFrameRooms(HWND frame, const std::string& siteRoom, bool typed);
@@ -168,12 +169,12 @@ public:
     void OpenHelp();
 
     // What outlives the object: filled in once the window's last message has gone and the
-    // object has deleted itself.
+    // object has deleted itself. Attached, it says the object lives.
     struct End {
         bool gone = true;
         uint32_t ownerNumber = 0;
     };
-    void SetEndRecord(End* end) { m_end = end; }
+    void SetEndRecord(End* end);
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -242,11 +243,6 @@ private:
     int OpenPreferencesModal(HWND parent);
     // Destroys what is left of the module's windows, which must not outlive its code.
     void CloseModuleWindows();
-    // Messages whose work needs the browsers, rooms, notices, tray, sounds or dialogs, none of
-    // which the hub tracks yet: the answer for a browser window that no frame belongs to, or
-    // for a request that cannot be served.
-    LRESULT AnswerZero(WPARAM, LPARAM) { return 0; }
-    LRESULT AnswerOne(WPARAM, LPARAM) { return 1; }
 
     // The WM_COPYDATA records, one handler each; the answer is the message's result.
     struct Record {
@@ -275,8 +271,6 @@ private:
     void BroadcastAwayState(uint32_t status);
     void AutoLogout();
     void FullReconnect();
-    // The frame's current room: the one its event room names (domain or site); empty when none.
-    std::string CurrentRoom(const ZCFrameRecord& frame);
     // Leaves the room of the frame when the frame reports it joined; true when left.
     bool LeaveJoinedRoom(const ZCFrameRecord& frame, uint32_t room);
     ZCFrameRecord* FindFrame(LPARAM browser);
@@ -347,6 +341,9 @@ private:
     void RegisterWithWebSearch(bool on);
     void RecordClosingStatistics();
     void DestroyControl();
+    // Removes the filter, switches the screen saver back on and frees the hot keys, each only
+    // as far as the start set it up.
+    void UndoStart();
 
     struct MessageEntry;
     struct RecordEntry;
@@ -390,6 +387,8 @@ private:
     std::vector<HWND> m_threadDialogs;
     // The system screen saver was on at start (or found on again): switched on at the end.
     bool m_screenSaverWasOn = false;
+    // The hot keys were registered for this window: freed at the end.
+    bool m_hotKeysRegistered = false;
     ZCConnectionClock m_clock;
     std::function<uint32_t()> m_now;
     std::function<ZCInputState()> m_input;

@@ -11,11 +11,15 @@ public:
     ZCFilterLibrary(const ZCFilterLibrary&) = delete;
     ZCFilterLibrary& operator=(const ZCFilterLibrary&) = delete;
 
-    // InstallFilter(0, 1) at start, (0, 0) at the end; nothing without the library.
+    // InstallFilter(0, 1) at start, (0, 0) at the end; nothing without the library. The filter
+    // is removed only when it was installed, and at the latest when this object goes, before
+    // the library is freed.
     void Install(bool on);
+    bool Installed() const { return m_installed; }
 
 private:
     typedef int(WINAPI* InstallFilterProc)(int, int);
     HMODULE m_module = nullptr;
     InstallFilterProc m_install = nullptr;
+    bool m_installed = false;
 };

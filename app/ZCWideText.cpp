@@ -3,6 +3,9 @@
 #include "ZCDispatcherProtocol.h"
 #include "ZCText.h"
 
+#include <objbase.h>
+
+#include <cstring>
 #include <vector>
 
 ZCBstr& ZCBstr::operator=(ZCBstr&& other) noexcept {
@@ -12,6 +15,13 @@ ZCBstr& ZCBstr::operator=(ZCBstr&& other) noexcept {
         other.m_text = nullptr;
     }
     return *this;
+}
+
+BYTE* TaskCopy(const void* data, size_t size) {
+    BYTE* block = static_cast<BYTE*>(CoTaskMemAlloc(size));
+    if (block && size)
+        std::memcpy(block, data, size);
+    return block;
 }
 
 ZCBstr MakeWideText(const std::string& text) {

@@ -1,4 +1,5 @@
-// Texts for the chat engine: UTF-16 strings of the system's code page, owned here.
+// Texts for the chat engine: UTF-16 strings of the system's code page, owned here; and the
+// blocks it takes over.
 #pragma once
 
 #include <windows.h>
@@ -28,3 +29,7 @@ private:
 ZCBstr MakeWideText(const std::string& text);
 // The reverse: a UTF-16 text in the system code page.
 std::string MakeAnsiText(const wchar_t* text);
+
+// A copy for the engine, which takes over what it is sent and frees it with the COM task
+// allocator; null when no memory is left.
+BYTE* TaskCopy(const void* data, size_t size);

@@ -27,6 +27,22 @@ endfunction()
 
 set(KIV_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${CMAKE_BINARY_DIR}/wineprefix)
 
+# An interface library that links callers to a DLL whose __stdcall exports are undecorated
+# (linked with --kill-at): an import library made from the .def binds the names as the callers'
+# code asks for them (with their @N); ld's own would bind them without.
+find_program(KIV_DLLTOOL ${TOOLCHAIN_PREFIX}-dlltool REQUIRED)
+function(kiv_stdcall_import name dll def)
+  set(implib ${CMAKE_CURRENT_BINARY_DIR}/lib${dll}_stdcall.a)
+  add_custom_command(OUTPUT ${implib}
+    COMMAND ${KIV_DLLTOOL} -k -d ${CMAKE_CURRENT_SOURCE_DIR}/${def} -l ${implib}
+    DEPENDS ${def} VERBATIM)
+  add_custom_target(${name}_implib DEPENDS ${implib})
+  add_library(${name} INTERFACE)
+  add_dependencies(${name} ${name}_implib ${dll})
+  target_link_libraries(${name} INTERFACE ${implib})
+  target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
 # A system-wide window hook reaches every process of its Wine prefix, and a browser stand-in
 # draws the hooks of whichever test installed them. Tests that install such hooks or start
 # browsers therefore run in a prefix of their own, one at a time.

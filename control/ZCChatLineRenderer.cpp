@@ -40,6 +40,11 @@ bool ShowSystemMessages() {
     return SettingInt("ShowSysMessage", 0) != 0;
 }
 
+// Each line with its break in one append: one scroll to the end per line.
+void AddLine(ZCQelWindow& view, const std::string& html) {
+    view.AddTextAtEnd("<BR>" + html, 1);
+}
+
 void ApplySmileys(ZCQelWindow& window) {
     window.SetWindowFlags(SettingInt("DisableGraphicsSmiles", 0) ? QELF_NOSMILEYS : 0,
                           QELF_NOSMILEYS);
@@ -60,8 +65,7 @@ void AddEnterRoomLine(ZCQelWindow& view, const std::string& title) {
 }
 
 void AddSystemLine(ZCQelWindow& view, const std::string& text) {
-    view.AddTextAtEnd("<BR>", 1);
-    view.AddTextAtEnd(ZCChatLineHtml::SystemLine(text), 1);
+    AddLine(view, ZCChatLineHtml::SystemLine(text));
 }
 
 std::string FormatBeepLine(ZCQelWindow& input) {
@@ -72,9 +76,8 @@ void AddChatLineHeader(ZCQelWindow& input, ZCQelWindow& view, const std::string&
                        const std::string& body, const std::string& nick,
                        const std::string& timeStamp, bool ownLine, bool showNumbers) {
     ZCChatLineHtml::Colors colors = ZCChatLineHtml::HeadColors(InputColors(input), body);
-    view.AddTextAtEnd("<BR>", 1);
-    view.AddTextAtEnd(
-        ZCChatLineHtml::ChatLineHead(colors, label, nick, timeStamp, ownLine, showNumbers), 1);
+    AddLine(view,
+            ZCChatLineHtml::ChatLineHead(colors, label, nick, timeStamp, ownLine, showNumbers));
 }
 
 void AddUserJoinedLine(ZCQelWindow& view, const std::string& label, const std::string& nick,
@@ -82,9 +85,8 @@ void AddUserJoinedLine(ZCQelWindow& view, const std::string& label, const std::s
     frame.AddShownUserCount(room, 1);
     if (!ShowSystemMessages())
         return;
-    view.AddTextAtEnd("<BR>", 1);
-    view.AddTextAtEnd(
-        ZCChatLineHtml::UserJoinedLine(TextBack(), label, nick, TimeStamp(), showNumbers), 1);
+    AddLine(view,
+            ZCChatLineHtml::UserJoinedLine(TextBack(), label, nick, TimeStamp(), showNumbers));
 }
 
 void AddUserLeftLine(ZCQelWindow& view, const std::string& label, const std::string& nick,

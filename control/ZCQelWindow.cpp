@@ -76,32 +76,27 @@ DWORD ZCQelWindow::GetWindowFlags() const {
     return GetQelWindowFlags(Handle());
 }
 
-void ZCQelWindow::SetInputEnded(bool ended) {
-    if (ended)
-        SetFlags(QELF_READONLY);
+void ZCQelWindow::Switch(DWORD bits, bool set) {
+    if (set)
+        SetFlags(bits);
     else
-        ClearFlags(QELF_READONLY);
+        ClearFlags(bits);
+}
+
+void ZCQelWindow::SetInputEnded(bool ended) {
+    Switch(QELF_READONLY, ended);
 }
 
 void ZCQelWindow::SetEnterSends(bool sends) {
-    if (sends)
-        ClearFlags(QELF_ENTERBREAK);
-    else
-        SetFlags(QELF_ENTERBREAK);
+    Switch(QELF_ENTERBREAK, !sends);
 }
 
 void ZCQelWindow::SetSmileys(bool on) {
-    if (on)
-        ClearFlags(QELF_NOSMILEYS);
-    else
-        SetFlags(QELF_NOSMILEYS);
+    Switch(QELF_NOSMILEYS, !on);
 }
 
 void ZCQelWindow::ShowTimestamps(bool on) {
-    if (on)
-        SetFlags(QELF_TIMESTAMPS);
-    else
-        ClearFlags(QELF_TIMESTAMPS);
+    Switch(QELF_TIMESTAMPS, on);
 }
 
 void ZCQelWindow::AddTextAtEnd(const char* text, int flag) {

@@ -71,6 +71,7 @@ protected:
     bool OnCommand(UINT id, UINT code, HWND control) override;
 
 private:
+    void Switch(DWORD bits, bool set);
     LRESULT Notify(UINT code, LPARAM param);
 
     HMODULE m_threadSupport = nullptr; // kivqelwnd.dll, when this wrapper loaded it

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -393,8 +394,9 @@ BCPropertyValue* BCPropertyValue::GetElement(int32_t index) {
         std::string member = GetName() + std::to_string(index);
         return m_owner->GetOwnProperty(member.c_str());
     }
-    // An index from a settings path: a negative one names no element.
-    if (index < 0)
+    // An index from a settings path: a negative one, or one past the most a vector holds, names
+    // no element.
+    if (index < 0 || index >= BC_MAX_VECTOR_ELEMENTS)
         throw BCExceptionPropertyDoesNotExist(GetName());
     BCPropertyValueList* list = GetOrCreateVector(true);
     if (index >= list->GetCount())
@@ -405,11 +407,14 @@ BCPropertyValue* BCPropertyValue::GetElement(int32_t index) {
 }
 
 void BCPropertyValue::InsertElement(int32_t index) {
-    BCPropertyValueList* list = GetOrCreateVector(true);
-    if (index < 0 || index > list->GetCount())
+    // Checked before the list is made: a refused call leaves no empty list behind, which would
+    // be written as a change.
+    const int32_t count = GetCount();
+    if (index < 0 || index > count || count >= BC_MAX_VECTOR_ELEMENTS)
         throw BCExceptionPropertyDoesNotExist(GetName());
-    BCPropertyValue* element = NewElement();
-    list->InsertAt(index, element);
+    std::unique_ptr<BCPropertyValue> element(NewElement());
+    GetOrCreateVector(true)->InsertAt(index, element.get());
+    element.release();
     MarkModified();
 }
 

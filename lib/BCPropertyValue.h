@@ -14,6 +14,11 @@ class BCPropertyValue;
 
 using BCPropertyValueList = BCPtrVector<BCPropertyValue>;
 
+// The most elements a vector value holds. Element counts and indices cross the settings face as
+// 16-bit numbers, as the stored form's string lengths are: a vector never grows past what they
+// can name, whatever index a path asks for.
+constexpr int32_t BC_MAX_VECTOR_ELEMENTS = 32767;
+
 class BCPropertyValue {
 public:
     // Unless skipDefault is set, starts as a copy of the descriptor's default value.
@@ -72,9 +77,12 @@ public:
     BCPropertyValueList* GetVector();
     BCPropertyValueList* GetOrCreateVector(bool create);
     int32_t GetCount();
-    // On a vector grows it as needed; on a scalar 0 is the value itself and i > 0 the numbered
-    // member "<name><i>" of the owner set.
+    // On a vector grows it as needed, to at most BC_MAX_VECTOR_ELEMENTS; on a scalar 0 is the
+    // value itself and i > 0 the numbered member "<name><i>" of the owner set. An index out of
+    // reach throws BCExceptionPropertyDoesNotExist.
     BCPropertyValue* GetElement(int32_t index);
+    // A refused index (or a full vector) throws BCExceptionPropertyDoesNotExist and changes
+    // nothing.
     void InsertElement(int32_t index);
     void RemoveElement(int32_t index);
 

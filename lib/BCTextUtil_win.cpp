@@ -9,17 +9,31 @@
 // The module this code is linked into: each module has its own string table.
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 
+// Read from the string table itself: LoadStringA copies into a buffer of a fixed size, and only
+// the wide form is documented to hand out the resource with a zero size. Strings sit in blocks
+// of 16 (block id / 16 + 1), each a 16-bit length and that many UTF-16 characters.
 std::string LoadResourceString(unsigned int id)
 {
-    HINSTANCE module = reinterpret_cast<HINSTANCE>(&__ImageBase);
-    const char* text = nullptr;
-    // With a zero buffer size LoadString hands out a pointer into the resource itself.
-    int length = LoadStringA(module, id, reinterpret_cast<LPSTR>(&text), 0);
-    if (length > 0 && text)
-        return std::string(text, static_cast<size_t>(length));
-    char buffer[4096];
-    length = LoadStringA(module, id, buffer, sizeof buffer);
-    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+    HMODULE module = reinterpret_cast<HMODULE>(&__ImageBase);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id / 16 + 1), RT_STRING);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const WORD* block = loaded ? static_cast<const WORD*>(LockResource(loaded)) : nullptr;
+    if (!block)
+        return std::string();
+    const size_t words = SizeofResource(module, found) / sizeof(WORD);
+    size_t at = 0;
+    for (unsigned int i = 0; i < id % 16 && at < words; ++i)
+        at += 1 + static_cast<size_t>(block[at]);
+    if (at >= words || block[at] == 0 || block[at] > words - at - 1)
+        return std::string();
+    const auto* text = reinterpret_cast<const wchar_t*>(block + at + 1);
+    const int length = block[at];
+    int bytes = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0)
+        return std::string();
+    std::string narrow(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, length, &narrow[0], bytes, nullptr, nullptr);
+    return narrow;
 }
 
 namespace {

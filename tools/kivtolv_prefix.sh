@@ -37,6 +37,7 @@ start() {
   # What an installer would write, and the stand-ins the program creates by class id.
   wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
     /d "$(win "$folder")" /f >/dev/null 2>&1
+  wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
   local handler=${KIVTOLV_PAGE_HANDLER:-$(win "$bin")\\kivtolv_page_recorder.exe}
   wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ /d "\"$handler\" \"%1\"" /f \
     >/dev/null 2>&1

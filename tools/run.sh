@@ -62,16 +62,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-if [ -z "${DISPLAY:-}" ]; then
-  display=99
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-  done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=:$display
-  echo "display :$display (Xvfb $xvfb_pid)"
-fi
+. tools/display.sh
+kiv_own_display
+if [ -n "$xvfb_pid" ]; then echo "display $DISPLAY (Xvfb $xvfb_pid)"; fi
 
 # The prefix is made once, the same way the tests make theirs.
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
@@ -83,6 +76,7 @@ bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 install=$(winepath -w "$run")
 wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
   /d "$install" /f >/dev/null 2>&1
+wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
 (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
   wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \

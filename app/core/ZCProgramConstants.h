@@ -4,8 +4,8 @@
 // The caption of every message box of the program.
 constexpr char kZCCaption[] = "Kiv Tolv";
 
-// The service's web site, without a scheme, and the pages the program opens or names.
-constexpr char kZCServiceWebHost[] = "www.velmorane.example";
+// Pages of the service's web site (its host is the build's KIV_SERVICE_HOST) that the program
+// opens or names.
 constexpr char kZCNewUserPagePath[] = "/clientrho/kivtolv/newuser.html";
 constexpr char kZCDownloadPagePath[] = "/download";
 

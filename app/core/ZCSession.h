@@ -11,5 +11,4 @@ struct ZCSession {
     std::string nickname;
     bool loggedIn = false; // the login (dialog or silent) is done
     bool quitting = false; // quit or logout runs; engine reports are ignored meanwhile
-    bool started = false;  // filter, screen saver and hot keys are set up and must be undone
 };

@@ -62,12 +62,15 @@ public:
         return result;
     }
 
-    void SetCallback(DWORD id, void* callback) {
+    // True when the program has taken back both callbacks while its link ran: it has let go
+    // of the client.
+    bool SetCallback(DWORD id, void* callback) {
         std::lock_guard<std::mutex> hold(m_lock);
         if (id == ZAPI_NOTIFY_SERVICE_REPLY)
             m_onReply = reinterpret_cast<ZAPIServiceReplyFunc>(callback);
         else if (id == ZAPI_NOTIFY_CLIENT_STATE)
             m_onState = reinterpret_cast<ZAPIClientStateFunc>(callback);
+        return m_link && !m_onReply && !m_onState;
     }
 
     // Called with the lock held, after a RegisterNotify: from then on the client may notify.
@@ -188,8 +191,10 @@ BOOL WINAPI KIVAPIUtil_SetUserNotificationFunc(DWORD id, void* callback) {
         KivMapiLibrary& library = KivMapiLibrary::Instance();
         KivCallResult result = library.Run(
             [&](KivClientCore& core) { return core.SetNotification(id, callback != nullptr); });
-        if (result.ok)
-            library.SetCallback(id, callback);
+        // A program that lets go ends its session: the link stops (its thread no longer keeps
+        // the library loaded) and the next call reads the configuration again.
+        if (result.ok && library.SetCallback(id, callback))
+            library.Reset();
         return result.ok;
     } catch (...) {
         return FALSE;

@@ -18,7 +18,7 @@ UINT g_callMessage = 0;
 const char* g_richEditClass = nullptr;
 
 constexpr UINT_PTR kFlushTimer = 0x51464C; // 'QFL'
-constexpr UINT kFlushDelayMs = 10;
+constexpr UINT kFlushDelayMs = 25;
 // Appended text waits for the timer at most this long, or this much of it, however busy the
 // thread's queue is.
 constexpr DWORD kFlushLatencyMs = 100;
@@ -97,6 +97,11 @@ bool NeedsPendingText(UINT message) {
         return (message >= EM_GETSEL && message <= 0xFF) ||
                (message >= WM_USER && message < WM_USER + 0x200);
     }
+}
+
+// A key that only changes what other keys mean: RichEdit reads their state when those come.
+bool IsModifier(WPARAM key) {
+    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
 }
 
 } // namespace
@@ -284,7 +289,13 @@ LRESULT QelView::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!m_pending.empty() && !m_flushing && NeedsPendingText(message))
         Flush();
     switch (message) {
+    case WM_KEYUP:
     case WM_KEYDOWN:
+        // The end of the text is where the scroll on its way puts the caret anyway.
+        if (IsModifier(wParam) || (wParam == VK_END && m_scrollPending))
+            return 0;
+        if (message == WM_KEYUP)
+            break;
         m_swallowReturn = false;
         if (wParam == VK_RETURN && Editable() && !(m_flags & QELF_ENTERBREAK)) {
             m_swallowReturn = true;
@@ -632,10 +643,14 @@ void QelView::Flush() {
     m_pendingBytes = 0;
     if (!runs.empty()) {
         std::string rtf = BuildRtf(runs);
+        // The selection and the scroll position stay, unless the view goes to its end anyway.
+        bool keep = !m_scrollPending;
         CHARRANGE saved = {};
-        Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
         POINT scroll = {};
-        Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+        if (keep) {
+            Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+            Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+        }
         LONG start = TextLength();
         bool caretAtEnd = saved.cpMin == saved.cpMax && saved.cpMax >= start;
         CHARRANGE end = {start, start};
@@ -658,7 +673,7 @@ void QelView::Flush() {
             Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
             m_links.push_back(std::move(link));
         }
-        if (m_scrollPending) {
+        if (!keep) {
             ScrollToEnd();
         } else {
             if (caretAtEnd && !m_display)

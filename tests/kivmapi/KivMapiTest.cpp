@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -297,6 +298,31 @@ TEST_F(KivMapiTest, ClientStateComesFromTheService) {
     std::lock_guard<std::mutex> hold(g_seen.lock);
     EXPECT_EQ(g_seen.stateCode, ZAPI_CLIENT_OFFLINE);
     EXPECT_NE(g_seen.stateThread, GetCurrentThreadId());
+}
+
+TEST_F(KivMapiTest, AProgramThatTakesItsCallbacksBackEndsItsSession) {
+    kivsim::SimProcess simulator(m_simulatorLog);
+    ASSERT_NE(simulator.Port(), 0);
+    WriteIni("[Owner]\nNumber=1001\n" + ServiceSection(simulator.Port()));
+    Register();
+    ASSERT_TRUE(WaitUntil([&] { return LogHas("Service accepted type=1\n"); }));
+    auto owner = [] {
+        const BYTE* out = nullptr;
+        DWORD length = 0;
+        uint32_t number = 0;
+        if (KIVAPICall_Generic(ZAPI_GET_OWNER_INFO, nullptr, 0, &out, &length) && length >= 4)
+            std::memcpy(&number, out, 4);
+        return number;
+    };
+    EXPECT_EQ(owner(), 1001u);
+    WriteIni("[Owner]\nNumber=2002\n" + ServiceSection(simulator.Port()));
+    ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_SERVICE_REPLY, nullptr));
+    EXPECT_EQ(owner(), 1001u) << "one callback is still set";
+    ASSERT_TRUE(KIVAPIUtil_SetUserNotificationFunc(ZAPI_NOTIFY_CLIENT_STATE, nullptr));
+    EXPECT_EQ(owner(), 2002u) << "a new session reads its configuration";
+    EXPECT_TRUE(WaitUntil([&] {
+        return simulator.Log().find("closed by peer") != std::string::npos;
+    })) << "the link is gone";
 }
 
 TEST_F(KivMapiTest, UnreachableServiceLosesTheRequestQuietly) {

@@ -208,6 +208,26 @@ TEST_F(KivQel, EnterInAnInputSendsUnlessItInsertsABreak) {
     }
 }
 
+TEST_F(KivQel, KeysStillMoveTheCaret) {
+    QelWindow view(host.Window(), kViewStyle);
+    view.Add("abc def");
+    ASSERT_EQ(view.Text(), "abc def");
+    HWND child = view.Child();
+    CHARRANGE start = {0, 0};
+    SendMessageA(child, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+    const struct {
+        WPARAM key;
+        LONG caret;
+    } keys[] = {{VK_CONTROL, 0}, {VK_END, 7}, {VK_SHIFT, 7}, {VK_HOME, 0}};
+    for (const auto& k : keys) {
+        SendMessageA(child, WM_KEYDOWN, k.key, 0);
+        SendMessageA(child, WM_KEYUP, k.key, static_cast<LPARAM>(0xC0000001));
+        CHARRANGE selection = {};
+        SendMessageA(child, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        EXPECT_EQ(selection.cpMax, k.caret) << k.key;
+    }
+}
+
 TEST_F(KivQel, AnInputGivesItsTextInItsHtmlForm) {
     QelWindow input(host.Window(), kInputStyle);
     HWND h = input.Outer();

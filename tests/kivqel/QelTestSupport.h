@@ -2,6 +2,7 @@
 // window, the notifications each sends to its outer window, and reading its RichEdit back.
 #pragma once
 
+#include "FwTestSupport.h"
 #include "KivQel.h"
 
 #include <richedit.h>
@@ -18,21 +19,7 @@ namespace qeltest {
 constexpr DWORD kViewStyle = 0xE2C9;
 constexpr DWORD kInputStyle = 0xA0C9;
 
-inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return true;
-}
+using fwtest::PumpUntil;
 
 // What a library window sent to its outer window.
 struct QelNotice {

@@ -322,12 +322,19 @@ TEST(BCStreamAdapter, TypedWritesWriteLowBytes)
     BCMemoryStream stream;
     BCOutputStreamAdapter out(&stream);
     const uint32_t words[4] = {1, 2, 3, 4};
-    out.Write2(static_cast<uint16_t>(0x11223344)).Write1(static_cast<uint8_t>(0x1FF));
-    out.Write16(words).Write8(static_cast<int64_t>(0x0807060504030201));
-    out.Write4(static_cast<long>(-1)).Write4(0x0A0B0C0Du);
+    out.Write2(uint16_t{0x3344}).Write1(uint8_t{0xFF});
+    out.Write16(words).Write8(int64_t{0x0807060504030201});
+    // long and unsigned long are as wide as the build makes them (64 bits natively): only their
+    // low four bytes go out.
+    const long wideSigned =
+        static_cast<long>(sizeof(long) > 4 ? 0x1122334455667788LL : 0x55667788L);
+    const unsigned long wideUnsigned =
+        static_cast<unsigned long>(sizeof(long) > 4 ? 0xFFEEDDCC99AABBCCULL : 0x99AABBCCUL);
+    out.Write4(wideSigned).Write4(wideUnsigned).Write4(0x0A0B0C0Du);
     EXPECT_EQ(Written(stream),
-              (Bytes{0x44, 0x33, 0xFF, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 1, 2, 3,
-                     4, 5, 6, 7, 8, 0xFF, 0xFF, 0xFF, 0xFF, 0x0D, 0x0C, 0x0B, 0x0A}));
+              (Bytes{0x44, 0x33, 0xFF, 1,    0,    0,    0,    2,    0,    0,    0,   3, 0, 0,
+                     0,    4,    0,    0,    0,    1,    2,    3,    4,    5,    6,   7, 8, 0x88,
+                     0x77, 0x66, 0x55, 0xCC, 0xBB, 0xAA, 0x99, 0x0D, 0x0C, 0x0B, 0x0A}));
 }
 
 } // namespace

@@ -178,9 +178,18 @@ TEST(BCPreferenceStore, WhisperSetSharedBetweenThreads) {
         }
     };
     std::thread first(worker), second(worker);
+    // Each write meanwhile is one whole state: it reads back, and no later one goes back.
+    uint32_t seen = 0;
     for (int i = 0; i < 20; ++i) {
         Bytes bytes = Write(store);
-        EXPECT_GE(bytes.size(), 20u);
+        BCPreferenceStore copy;
+        ASSERT_NO_THROW(Read(copy, bytes)) << "write " << i;
+        BCPropertySet* read = copy.LockWhisperSet();
+        const uint32_t position = read->GetOwnProperty("Whisper_WndPos")->GetUInt();
+        copy.UnlockWhisperSet(0);
+        EXPECT_GE(position, seen) << "write " << i;
+        EXPECT_LE(position, 400u) << "write " << i;
+        seen = position;
     }
     first.join();
     second.join();

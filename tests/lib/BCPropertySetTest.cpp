@@ -223,6 +223,7 @@ TEST(BCPropertySet, PathTable) {
         {"Sound[-1].SchemeName", "DoesNotExist", nullptr},
         {"Sound[-0]", "nothing", "ASetElement"},
         {"Sound[99999999999]", "DoesNotExist", nullptr},
+        {"Sound[2000000000].SchemeName", "DoesNotExist", nullptr},
         {"Sound[0].NoSuchKey", "DoesNotExist", nullptr},
         {"Sound[0].SchemeName[1]", "DoesNotExist", nullptr},
         {"NickName[0][0]", "nothing", "NickName"},

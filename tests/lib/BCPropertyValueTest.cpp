@@ -322,6 +322,9 @@ TEST(BCPropertyValue, InsertAndRemoveElements) {
     PropertyFixture f;
     BCPropertyValue& urls = f.Own("SpecialUrlsList");
     urls.RemoveElement(0); // without a list: nothing
+    // A refused insert makes no list: one would be written as a change.
+    EXPECT_EQ(ThrownBy([&] { urls.InsertElement(1); }).kind, "DoesNotExist");
+    EXPECT_EQ(urls.GetVector(), nullptr);
     EXPECT_FALSE(f.set.IsModified());
     urls.InsertElement(0);
     EXPECT_TRUE(f.set.IsModified());
@@ -346,6 +349,26 @@ TEST(BCPropertyValue, InsertAndRemoveElements) {
             << bad;
     }
     EXPECT_EQ(urls.GetCount(), 2);
+}
+
+TEST(BCPropertyValue, AVectorGrowsToItsMostAndNoFurther) {
+    PropertyFixture f;
+    BCPropertyValue& urls = f.Own("SpecialUrlsList");
+    for (int32_t index : {BC_MAX_VECTOR_ELEMENTS, 2000000000}) {
+        Thrown t = ThrownBy([&] { urls.GetElement(index); });
+        EXPECT_EQ(t.kind, "DoesNotExist") << index;
+        EXPECT_EQ(t.name, "SpecialUrlsList") << index;
+    }
+    EXPECT_EQ(urls.GetVector(), nullptr) << "nothing grown";
+    EXPECT_FALSE(f.set.IsModified());
+
+    urls.GetElement(BC_MAX_VECTOR_ELEMENTS - 1)->SetString("last");
+    EXPECT_EQ(urls.GetCount(), BC_MAX_VECTOR_ELEMENTS);
+    EXPECT_EQ(ThrownBy([&] { urls.InsertElement(0); }).kind, "DoesNotExist") << "full";
+    EXPECT_EQ(urls.GetCount(), BC_MAX_VECTOR_ELEMENTS);
+    urls.RemoveElement(0);
+    urls.InsertElement(BC_MAX_VECTOR_ELEMENTS - 1);
+    EXPECT_STREQ(urls.GetElement(BC_MAX_VECTOR_ELEMENTS - 2)->GetString(), "last");
 }
 
 TEST(BCPropertyValue, Comparison) {

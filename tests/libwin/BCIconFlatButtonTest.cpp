@@ -233,8 +233,17 @@ TEST_F(FlatButton, SharedPaletteOutlivesTheButton) {
         BCIconFlatButton button;
         ASSERT_TRUE(button.Create("", WS_VISIBLE | BS_OWNERDRAW, RECT{20, 20, 44, 36},
                                   host.Handle(), kButtonId));
+        EXPECT_EQ(SendMessageA(button.Handle(), WM_QUERYNEWPALETTE, 0, 0), 0)
+            << "no palette: the default answer";
         button.SetImageList(&shared, nullptr, 0, 24, kBCMaskColor);
-        EXPECT_EQ(SendMessageA(button.Handle(), WM_QUERYNEWPALETTE, 0, 0) >= 0, true);
+        // With the palette the answer is the count of realizing it in the foreground on the
+        // button's window (on a true-colour display that maps no entry, 0).
+        HDC dc = GetDC(button.Handle());
+        HPALETTE previous = SelectPalette(dc, shared, FALSE);
+        const auto realized = static_cast<LRESULT>(RealizePalette(dc));
+        SelectPalette(dc, previous, TRUE);
+        ReleaseDC(button.Handle(), dc);
+        EXPECT_EQ(SendMessageA(button.Handle(), WM_QUERYNEWPALETTE, 0, 0), realized);
     }
     EXPECT_EQ(GetObjectType(shared), static_cast<DWORD>(OBJ_PAL)) << "the list owner's palette";
     DeleteObject(shared);

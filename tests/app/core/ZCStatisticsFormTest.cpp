@@ -17,19 +17,26 @@ uint32_t Field(const std::vector<uint8_t>& bytes, size_t at, size_t size) {
     return value;
 }
 
+// The bytes each counter takes in the stored form, by id: the form's own table, written out
+// here rather than taken from the code under test.
+const uint8_t kStoredSizes[ZSTAT_COUNTER_COUNT] = {
+    4, 4, 2, 2, 1, 4, 2, 2, 2, 2, // 0-9
+    4, 2, 2, 4, 4, 1, 4, 1, 1, 1, // 10-19
+    2, 4, 4, 1, 2, 4, 2, 2, 1, 4, // 20-29
+    1,                            // 30
+};
+
 // The offset of counter id's record in the stored form.
 size_t RecordOf(uint32_t id) {
     size_t at = ZSTAT_FORM_RECORDS;
     for (uint32_t i = 0; i < id; ++i)
-        at += 2 + ZSTAT_COUNTER_SIZES[i];
+        at += 2 + kStoredSizes[i];
     return at;
 }
 
 TEST(ZCStatisticsForm, TheCountersTakeTheirSizesInOrder) {
-    size_t total = 0;
-    for (uint8_t size : ZSTAT_COUNTER_SIZES)
-        total += size;
-    EXPECT_EQ(total, 76u);
+    for (uint32_t id = 0; id < ZSTAT_COUNTER_COUNT; ++id)
+        EXPECT_EQ(ZSTAT_COUNTER_SIZES[id], kStoredSizes[id]) << "counter " << id;
 }
 
 TEST(ZCStatisticsForm, EachCounterIsStoredAsItsIdAndItsLowBytes) {
@@ -49,7 +56,7 @@ TEST(ZCStatisticsForm, EachCounterIsStoredAsItsIdAndItsLowBytes) {
               std::vector<uint8_t>(kEnd, kEnd + 5));
     for (uint32_t id = 0; id < ZSTAT_COUNTER_COUNT; ++id) {
         const size_t at = RecordOf(id);
-        const size_t size = ZSTAT_COUNTER_SIZES[id];
+        const size_t size = kStoredSizes[id];
         EXPECT_EQ(Field(bytes, at, 2), id) << "counter " << id;
         const uint32_t expected = id == ZSTAT_LINK_ENTRIES ? links.size()
                                   : size == 4              ? 0x11223300u + id

@@ -1,5 +1,6 @@
 #include "KivTolvHarness.h"
 
+#include "KivInstaller.h"
 #include "ZCDispatcherProtocol.h"
 
 #include <shlwapi.h>
@@ -330,6 +331,8 @@ ProgramSetup::ProgramSetup() {
     m_engineLog = m_folder + "\\KivChatEng.log";
     m_pageLog = m_folder + "\\pages.log";
     WriteRegistryString(kInstallKey, "KivTolvPathDir", m_folder);
+    // Left in place, as an installer leaves them.
+    WriteDescriptionPresets();
     // The shell opens pages with the recorder, never with a browser of the machine.
     // Left in place: in this prefix no test may start a browser of the machine.
     HKEY handler = nullptr;

@@ -76,6 +76,27 @@ TEST_F(ConnectionToTheService, ReachesOnline) {
     EXPECT_EQ(hub->InfoBox(), nullptr);
 }
 
+// Nothing one hub leaves in the process reaches the next: each reaches the service that its own
+// client configuration names.
+TEST_F(ConnectionToTheService, HubAfterHubEachReachesItsOwnService) {
+    kivsim::SimProcess second(setup.InstallFolder() + "\\second-sim.log");
+    ASSERT_NE(second.Port(), 0);
+    for (kivsim::SimProcess* service : {&sim, &second}) {
+        if (!hub) {
+            ASSERT_TRUE(MakeHub());
+        }
+        EXPECT_FALSE(end.gone) << "the hub lives";
+        setup.client.servicePort = service->Port();
+        setup.Apply();
+        Start();
+        ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }))
+            << "service on port " << service->Port();
+        EndHub();
+        EXPECT_TRUE(end.gone);
+    }
+    EXPECT_NE(second.Log().find("AUTHREQ"), std::string::npos);
+}
+
 struct ReplyCase {
     const char* name;
     const char* script;
@@ -261,6 +282,46 @@ TEST_F(IdleCheck, AutoLogoutGivesTheConnectionUpAndSaysSo) {
     EXPECT_EQ(NoticeText(hub->InfoBox()),
               "Kiv Tolv has performed an auto logout after 1 minutes of idle time.\nSelect "
               "Reconnect from the main menu to reconnect to the server");
+}
+
+TEST_F(IdleCheck, AReconnectTellsThePendingFramesWhenSomeWaitElseEveryFrame) {
+    uint32_t now = 100000;
+    hub->SetClock([&] { return now; });
+    AddFrame("http://a.b", 7);
+    AddFrame("http://c.d", 7);
+    const struct {
+        const char* name;
+        std::vector<HWND> pending;
+        std::vector<HWND> told;
+    } cases[] = {
+        {"the second frame waits", {browsers[1]}, {browsers[1]}},
+        {"none waits", {}, {browsers[0], browsers[1]}},
+    };
+    for (const auto& c : cases) {
+        for (ZCFrameRecord& record : hub->Frames().Records())
+            record.siteRoom = "http://" + std::to_string(record.browser);
+        hub->Frames().Pending().clear();
+        for (HWND waiting : c.pending)
+            hub->Frames().Pending().push_back(reinterpret_cast<ZCWindowId>(waiting));
+        control.ClearCalls();
+        now += 5000;
+        // Without the client the request fails; the frames are told before it.
+        hub->Reconnect();
+        for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+            std::vector<HWND> told;
+            for (const RecordingFrameControl::Call& call :
+                 control.Executed(ZXRoomCode(ZX_ROOM_RECONNECTING, room))) {
+                told.push_back(call.browser);
+                EXPECT_EQ(call.parameter, 1) << c.name;
+            }
+            EXPECT_EQ(told, c.told) << c.name << ", room " << room;
+        }
+        for (const ZCFrameRecord& record : hub->Frames().Records()) {
+            const HWND browser = reinterpret_cast<HWND>(record.browser);
+            const bool told = std::find(c.told.begin(), c.told.end(), browser) != c.told.end();
+            EXPECT_EQ(record.siteRoom.empty(), told) << c.name << ": only the told lose rooms";
+        }
+    }
 }
 
 TEST_F(IdleCheck, KeepAliveAfterTenMinutesOnline) {

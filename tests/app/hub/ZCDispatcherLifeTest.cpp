@@ -1,12 +1,16 @@
 #include "HubFixture.h"
 #include "StartFixture.h"
 
+#include "BCPropertyPath.h"
 #include "BCPropertyValue.h"
+#include "KivInstaller.h"
 #include "KivTolvHarness.h"
 #include "ZCRegistryNames.h"
+#include "ZCHotKeyTable.h"
 #include "ZCSettingsFile.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -113,6 +117,25 @@ TEST_F(DispatcherQuit, ThreadDialogsAreCancelledTheLastFoundFirst) {
         DestroyWindow(window);
 }
 
+TEST_F(DispatcherQuit, AVuvIrevudWindowThatIsGoneHoldsNoLogoutUp) {
+    HWND hotPlaces = MakeDialog("vuv irevud", nullptr);
+    hub->SetHotPlacesOpener([&](HWND) { return hotPlaces; });
+    hub->Connection().SetState(ZCONN_ONLINE);
+    ASSERT_EQ(Send(ZM_SHOW_HOT_PLACES, 0, 1), 1);
+    ASSERT_EQ(hub->HotPlacesWindow(), hotPlaces);
+    // Gone without its ZM_HOT_PLACES_CLOSED.
+    DestroyWindow(hotPlaces);
+    EXPECT_EQ(Send(ZM_QUIT), 1);
+    bool quit = false;
+    MSG message;
+    for (int i = 0; i < 100 && !quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+        quit = message.message == WM_QUIT;
+        DispatchMessageA(&message);
+    }
+    EXPECT_TRUE(quit) << "the logout ran to its end";
+    EXPECT_TRUE(FileExists(setup.SettingsFile())) << "saved";
+}
+
 class DispatcherStart : public StartFixture {
 protected:
     void Prepare(ZCDispatcherWindow& made) override {
@@ -141,6 +164,74 @@ TEST_F(DispatcherStart, ACancelledLoginSavesAndEndsWithoutQuitOK) {
     DWORD quitOK = 0;
     EXPECT_FALSE(kivtest::ReadRegistryDword(setup.OwnerKey(), "QuitOK", quitOK));
     EXPECT_NE(kivtest::ProgramSetup::Lines(setup.InstallFolder() + "\\control.log").size(), 0u);
+}
+
+// The prefix holds what an installer writes: the login dialog's "Choose Message" menu names
+// twenty presets, each with its message.
+TEST_F(DispatcherStart, TheInstalledPresetsAreTheMessagesToChoose) {
+    BCPropertyContainer& settings = store.GetCollection();
+    for (int i = 0; i < kKivDescriptionPresetCount; ++i) {
+        const std::string index = "[" + std::to_string(i) + "]";
+        const char* label =
+            FindPropertyByPath(settings, ("DescriptionPresetName" + index).c_str())->GetString();
+        const char* text =
+            FindPropertyByPath(settings, ("DescriptionPreset" + index).c_str())->GetString();
+        EXPECT_STREQ(label, kKivDescriptionPresets[i].label) << i;
+        EXPECT_STREQ(text, kKivDescriptionPresets[i].text) << i;
+    }
+}
+
+TEST_F(DispatcherStart, AFileWithoutANicknameKeepsTheClients) {
+    {
+        BCPreferenceStore saved;
+        saved.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
+        ASSERT_TRUE(SaveStore(saved, setup.SettingsFile()));
+    }
+    ASSERT_EQ(hub->Start(), 0);
+    EXPECT_TRUE(modes.empty()) << "the file was read: no first run";
+    EXPECT_STREQ(store.GetCollection().GetOwnProperty("NickName")->GetString(), "alice");
+    EXPECT_EQ(hub->Identity().nickname, "alice");
+}
+
+bool ScreenSaverActive() {
+    BOOL active = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
+    return active != FALSE;
+}
+
+TEST_F(DispatcherStart, ARefusedAuthorizationUndoesWhatTheStartSetUp) {
+    const std::string filterLog = setup.InstallFolder() + "\\SKivHook.log";
+    SetEnvironmentVariableA("SKIVHOOK_LOG", filterLog.c_str());
+    setup.client.failSends = 5;
+    setup.Apply();
+    const bool saverBefore = ScreenSaverActive();
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
+    // The start waits in its message box until somebody answers it.
+    kivtest::ShownBox box;
+    std::thread user([&] {
+        if (kivtest::WaitForMessageBox(GetCurrentProcessId(), box))
+            kivtest::AnswerMessageBox(box);
+    });
+    EXPECT_EQ(hub->Start(), 0) << "the loop ends with the quit";
+    user.join();
+    EXPECT_EQ(box.text,
+              "Failed to send authorization request\nCheck if your Kiv program is running");
+
+    EXPECT_TRUE(ScreenSaverActive()) << "switched back on";
+    const ZCHotKeyChord list = UnpackHotKey(1, 0x4C0003);
+    EXPECT_TRUE(RegisterHotKey(nullptr, 0x7100, list.modifiers, list.virtualKey)) << "freed";
+    UnregisterHotKey(nullptr, 0x7100);
+    std::vector<std::string> calls;
+    for (const std::string& line : kivtest::ProgramSetup::Lines(filterLog)) {
+        if (line.find("InstallFilter") != std::string::npos)
+            calls.push_back(line.substr(line.find("InstallFilter")));
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"InstallFilter 1 -> 1", "InstallFilter 0 -> 1"}));
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the loop ends";
+
+    SetEnvironmentVariableA("SKIVHOOK_LOG", nullptr);
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, saverBefore, nullptr, 0);
 }
 
 struct LoginCase {

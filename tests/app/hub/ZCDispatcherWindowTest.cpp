@@ -1,8 +1,11 @@
 #include "HubFixture.h"
 
 #include "Bytes.h"
+#include "RecordingUrlOpener.h"
+#include "SentMessageLog.h"
 #include "ZCDispatcherProtocol.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -89,80 +92,204 @@ TEST_F(DispatcherWindow, EveryMessageAnswersWithoutFramesOrConnection) {
     EXPECT_TRUE(control.Calls().empty());
 }
 
-struct RecordCase {
-    const char* name;
-    uint32_t kind;
-    ULONG_PTR dwData;
-    Bytes bytes;
-    LRESULT result;
-};
-
 std::string Chars(size_t count) {
     return std::string(count, 'r');
 }
 
+// A frame in the rooms of "http://a" with its browser's address bar, online, and the Vuv Irevud
+// window open: every record that the hub takes reaches one of them, the engine or the client.
+class RecordsReachingAFrame : public HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        ASSERT_TRUE(log.Ok());
+        GoOnline();
+        hub->Session().loggedIn = true;
+        hub->SetUrlOpener(&opener);
+        browser = MakeWindow("browser");
+        edit = MakeWindow("edit");
+        hotPlaces = MakeWindow("vuv irevud");
+        control.AddFrame(browser);
+        ZCFrameRecord record;
+        record.browser = reinterpret_cast<ZCWindowId>(browser);
+        hub->Frames().Add(record);
+        ASSERT_TRUE(hub->AddressBars().Add(record.browser, reinterpret_cast<ZCWindowId>(edit)));
+        hub->SetHotPlacesOpener([this](HWND) { return hotPlaces; });
+        ASSERT_EQ(Send(ZM_SHOW_HOT_PLACES, 0, 1), 1);
+    }
+    void TearDown() override {
+        HubFixture::TearDown();
+        for (HWND window : {browser, edit, hotPlaces})
+            DestroyWindow(window);
+    }
+    static HWND MakeWindow(const char* title) {
+        return CreateWindowExA(0, "STATIC", title, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr,
+                               nullptr);
+    }
+    // Back in the rooms of "http://a", with nothing recorded: a page a record entered before
+    // is left behind.
+    void Clear() {
+        ZCFrameRecord& record = hub->Frames().Records().front();
+        record.siteRoom = "http://a";
+        record.domainRoom = "domain::http://a";
+        control.ClearCalls();
+        engine.ClearCalls();
+        opener.mailed.clear();
+        log.Clear();
+    }
+    // What reached the frame, the engine, the Vuv Irevud window and the client since Clear.
+    std::vector<std::string> Effects() const {
+        std::vector<std::string> found;
+        for (const RecordingFrameControl::Call& call : control.Calls())
+            found.push_back(call.method + " " + std::to_string(call.code));
+        for (const std::string& call : engine.Calls())
+            found.push_back("engine " + call.substr(0, call.find('(')));
+        for (UINT message : {ZM_HOT_PLACES_RESULT, ZM_HOT_PLACES_ERROR}) {
+            if (!log.To(hotPlaces, message).empty())
+                found.push_back("window " + std::to_string(message));
+        }
+        for (const std::string& address : opener.mailed)
+            found.push_back("mail to " + address);
+        return found;
+    }
+
+    SentMessageLog log;
+    RecordingUrlOpener opener;
+    HWND browser = nullptr;
+    HWND edit = nullptr;
+    HWND hotPlaces = nullptr;
+};
+
+std::string Frame(uint32_t code) {
+    return "Execute " + std::to_string(code);
+}
+std::string Engine(const char* method) {
+    return std::string("engine ") + method;
+}
+std::string Window(UINT message) {
+    return "window " + std::to_string(message);
+}
+
+// Where a record names a window: the browser, its address-bar edit, or none.
+enum class From { None, Browser, Edit };
+
+struct RecordCase {
+    const char* name;
+    uint32_t kind;
+    From from;
+    ULONG_PTR dwData;
+    Bytes bytes;
+    LRESULT result;
+    std::string reached; // what a record taken reaches; empty: nothing at all happens
+};
+
 // Each kind with a record too short for its layout, one that holds it exactly, and one longer
-// than the layout or the limit: every answer as the protocol says, and the hub still serves.
-TEST_F(DispatcherWindow, EveryRecordKindWithShortExactAndLongRecords) {
+// than the layout or the limit: a record taken reaches what it is for, one dropped changes
+// nothing anywhere, every answer is the protocol's, and the hub still serves.
+TEST_F(RecordsReachingAFrame, EveryKindWithShortExactAndLongRecords) {
     ZCUserInfoRecord info = {};
-    std::strcpy(info.room, "http://a.b");
+    std::strcpy(info.room, "http://a");
     Bytes user = Bytes().Text(std::string(reinterpret_cast<const char*>(&info), sizeof info));
     Bytes own = Bytes().U32(0).Counted("").U32(1).Counted("me");
     for (int i = 0; i < 4; ++i)
         own.U32(0).Counted("");
     own.U32(0);
+    const std::string none;
     const RecordCase cases[] = {
-        {"typed address, no NUL", ZCD_TYPED_ADDRESS, 0x1234, Bytes().Text("http://a"), 1},
-        {"typed address", ZCD_TYPED_ADDRESS, 0x1234, Bytes().Text("http://a", true), 1},
-        {"typed address over 255", ZCD_TYPED_ADDRESS, 0x1234, Bytes().Text(Chars(300), true), 1},
-        {"frame url, no flag", ZCD_FRAME_URL, 0x1234, Bytes().Text("http://a", true), 1},
-        {"frame url", ZCD_FRAME_URL, 0x1234, Bytes().Text("http://a", true).U8(1), 1},
-        {"frame url, long", ZCD_FRAME_URL, 0x1234, Bytes().Text(Chars(300), true).U8(1), 1},
-        {"room joined, empty", ZCD_ROOM_JOINED, 0, Bytes(), 1},
-        {"room joined", ZCD_ROOM_JOINED, 5, Bytes().Text("http://a", true), 1},
-        {"room joined, long name", ZCD_ROOM_JOINED, 0, Bytes().Text(Chars(4000), true), 1},
-        {"room data, no message", ZCD_ROOM_DATA, 1, Bytes().Text("http://a", true), 1},
-        {"room data", ZCD_ROOM_DATA, 1, Bytes().Text("http://a", true).Fill(1020, 1), 1},
-        {"room data, over a block", ZCD_ROOM_DATA, 1, Bytes().Text("r", true).Fill(1021, 1), 1},
-        {"user info, short", ZCD_USER_INFO, 0, Bytes(user).Cut(1), 1},
-        {"user info", ZCD_USER_INFO, 0, user, 1},
-        {"user info, long", ZCD_USER_INFO, 0, Bytes(user).Fill(100, 1), 1},
-        {"room message, empty", ZCD_SEND_ROOM_MESSAGE, 0x1234, Bytes(), 0},
-        {"room message", ZCD_SEND_ROOM_MESSAGE, 0x1234, Bytes().Fill(2048, 1), 0},
-        {"room message, long", ZCD_SEND_ROOM_MESSAGE, 0x1234, Bytes().Fill(2049, 1), 0},
-        {"user message, short", ZCD_SEND_USER_MESSAGE, 0x1234, Bytes().U32(1), 0},
-        {"user message", ZCD_SEND_USER_MESSAGE, 0x1234, Bytes().U32(1).U32(0).U8(1), 0},
-        {"user message, long", ZCD_SEND_USER_MESSAGE, 0x1234, Bytes().U32(1).U32(0).Fill(2049, 1),
-         0},
-        {"mail to, no NUL", ZCD_MAIL_TO, 0, Bytes().Text("a@b"), 1},
-        {"mail to", ZCD_MAIL_TO, 0, Bytes().Text("a@b", true), 1},
-        {"mail to, long", ZCD_MAIL_TO, 0, Bytes().Text(Chars(5000), true), 1},
-        {"trace user joined, empty", ZCD_TRACE_USER_JOINED, 0, Bytes(), 1},
-        {"trace user left", ZCD_TRACE_USER_LEFT, 0, Bytes().Text("u", true).Text("r", true), 1},
-        {"trace group joined", ZCD_TRACE_GROUP_JOINED, 0, Bytes().Text("g", true), 1},
-        {"trace leader quit", ZCD_TRACE_GROUP_LEADER_QUIT, 0, Bytes().Fill(9000, 1), 1},
-        {"hot places, cut", ZCD_HOT_PLACES_SITES, ZCHotPlacesWord(3, 2), Bytes().U16(0), 1},
-        {"hot places", ZCD_HOT_PLACES_SITES, ZCHotPlacesWord(3, 1),
-         Bytes().U16(0).Text("http://a", true).U16(0).U16(2), 1},
-        {"user interests, short", ZCD_USER_INTERESTS, 5, Bytes().Text("r", true), 1},
-        {"user interests", ZCD_USER_INTERESTS, 5,
-         Bytes().Text("r", true).U16(1).U16(2).Text("x", true), 1},
-        {"user interests, too many", ZCD_USER_INTERESTS, 5, Bytes().Text("r", true).U16(9), 1},
-        {"own info, short", ZCD_OWN_INFO, 0, Bytes(own).Cut(1), 1},
-        {"own info", ZCD_OWN_INFO, 0, own, 1},
-        {"own info, long", ZCD_OWN_INFO, 0, Bytes(own).Fill(50, 1), 1},
-        {"engine error 38, short", ZCD_ENGINE_ERROR, 38u << 16, Bytes().U16(1), 1},
-        {"engine error 38", ZCD_ENGINE_ERROR, 38u << 16, Bytes().U32(3), 1},
-        {"hot domains, cut", ZCD_HOT_PLACES_DOMAINS, ZCHotPlacesWord(3, 1), Bytes().U16(0), 1},
-        {"kind 100", 100, 0, Bytes().Text("anything"), 1},
+        {"typed address, no NUL", ZCD_TYPED_ADDRESS, From::Edit, 0, Bytes().Text("http://b"), 1,
+         none},
+        {"typed address", ZCD_TYPED_ADDRESS, From::Edit, 0, Bytes().Text("http://b", true), 1,
+         Frame(ZX_ROOM_STATE)},
+        {"typed address over 255", ZCD_TYPED_ADDRESS, From::Edit, 0,
+         Bytes().Text("http://" + Chars(300), true), 1, Frame(ZX_ROOM_STATE)},
+        {"frame url, no flag", ZCD_FRAME_URL, From::Browser, 0, Bytes().Text("http://c", true), 1,
+         none},
+        {"frame url", ZCD_FRAME_URL, From::Browser, 0, Bytes().Text("http://c", true).U8(1), 1,
+         Frame(ZX_ROOM_STATE)},
+        {"frame url, long", ZCD_FRAME_URL, From::Browser, 0,
+         Bytes().Text("http://" + Chars(300), true).U8(1), 1, none},
+        {"room joined, empty", ZCD_ROOM_JOINED, From::None, 0, Bytes(), 1, none},
+        {"room joined", ZCD_ROOM_JOINED, From::None, 5, Bytes().Text("http://a", true), 1,
+         Frame(ZX_SET_USER_COUNT)},
+        {"room joined, long name", ZCD_ROOM_JOINED, From::None, 5,
+         Bytes().Text("http://a" + Chars(4000), true), 1, none},
+        {"room data, no message", ZCD_ROOM_DATA, From::None, 1, Bytes().Text("http://a", true), 1,
+         none},
+        {"room data", ZCD_ROOM_DATA, From::None, 1, Bytes().Text("http://a", true).Fill(1020, 1), 1,
+         Frame(ZX_ROOM_DATA)},
+        {"room data, over a block", ZCD_ROOM_DATA, From::None, 1,
+         Bytes().Text("http://a", true).Fill(1021, 1), 1, none},
+        {"user info, short", ZCD_USER_INFO, From::None, 0, Bytes(user).Cut(1), 1, none},
+        {"user info", ZCD_USER_INFO, From::None, 0, user, 1, Frame(ZX_USER_INFO)},
+        {"user info, long", ZCD_USER_INFO, From::None, 0, Bytes(user).Fill(100, 1), 1,
+         Frame(ZX_USER_INFO)},
+        {"room message, empty", ZCD_SEND_ROOM_MESSAGE, From::Browser, 0, Bytes(), 0, none},
+        {"room message", ZCD_SEND_ROOM_MESSAGE, From::Browser, 0, Bytes().Fill(2048, 1), 1,
+         Engine("SendRoomData")},
+        {"room message, long", ZCD_SEND_ROOM_MESSAGE, From::Browser, 0, Bytes().Fill(2049, 1), 0,
+         none},
+        {"user message, short", ZCD_SEND_USER_MESSAGE, From::Browser, 0, Bytes().U32(1), 0, none},
+        {"user message", ZCD_SEND_USER_MESSAGE, From::Browser, 0, Bytes().U32(1).U32(0).U8(1), 1,
+         Engine("SendUserData")},
+        {"user message, long", ZCD_SEND_USER_MESSAGE, From::Browser, 0,
+         Bytes().U32(1).U32(0).Fill(2049, 1), 0, none},
+        {"mail to, no NUL", ZCD_MAIL_TO, From::None, 0, Bytes().Text("a@b"), 1, none},
+        {"mail to", ZCD_MAIL_TO, From::None, 0, Bytes().Text("a@b", true), 1, "mail to a@b"},
+        {"mail to, long", ZCD_MAIL_TO, From::None, 0, Bytes().Text(Chars(5000), true), 1, none},
+        {"trace user joined, empty", ZCD_TRACE_USER_JOINED, From::None, 0, Bytes(), 1, none},
+        {"trace user left", ZCD_TRACE_USER_LEFT, From::None, 0,
+         Bytes().Text("u", true).Text("http://a", true), 1, none},
+        {"trace group joined", ZCD_TRACE_GROUP_JOINED, From::None, 0, Bytes().Text("g", true), 1,
+         none},
+        {"trace leader quit", ZCD_TRACE_GROUP_LEADER_QUIT, From::None, 0, Bytes().Fill(9000, 1), 1,
+         none},
+        {"hot places, cut", ZCD_HOT_PLACES_SITES, From::None, ZCHotPlacesWord(3, 2), Bytes().U16(0),
+         1, none},
+        {"hot places", ZCD_HOT_PLACES_SITES, From::None, ZCHotPlacesWord(3, 1),
+         Bytes().U16(0).Text("http://a", true).U16(0).U16(2), 1, Window(ZM_HOT_PLACES_RESULT)},
+        {"user interests, short", ZCD_USER_INTERESTS, From::None, 5, Bytes().Text("http://a", true),
+         1, none},
+        {"user interests", ZCD_USER_INTERESTS, From::None, 5,
+         Bytes().Text("http://a", true).U16(1).U16(2).Text("x", true), 1, Frame(ZX_USER_INTERESTS)},
+        {"user interests, too many", ZCD_USER_INTERESTS, From::None, 5,
+         Bytes().Text("http://a", true).U16(9), 1, none},
+        {"own info, short", ZCD_OWN_INFO, From::Browser, 0, Bytes(own).Cut(1), 1, none},
+        {"own info", ZCD_OWN_INFO, From::Browser, 0, own, 1, Engine("PublishInfo")},
+        {"own info, long", ZCD_OWN_INFO, From::Browser, 0, Bytes(own).Fill(50, 1), 1,
+         Engine("PublishInfo")},
+        {"engine error 38, short", ZCD_ENGINE_ERROR, From::None, 38u << 16, Bytes().U16(1), 1,
+         none},
+        {"engine error 38", ZCD_ENGINE_ERROR, From::None, 38u << 16, Bytes().U32(3), 1,
+         Window(ZM_HOT_PLACES_ERROR)},
+        {"hot domains, cut", ZCD_HOT_PLACES_DOMAINS, From::None, ZCHotPlacesWord(3, 1),
+         Bytes().U16(0), 1, none},
+        {"hot domains", ZCD_HOT_PLACES_DOMAINS, From::None, ZCHotPlacesWord(3, 1),
+         Bytes().U16(0).Text("http://a", true).U16(0).U32(2), 1, Window(ZM_HOT_PLACES_RESULT)},
+        {"kind 100", 100, From::None, 0, Bytes().Text("anything"), 1, none},
     };
     for (const RecordCase& c : cases) {
-        EXPECT_EQ(SendRecord(c.kind, c.dwData, c.bytes.Data(), c.bytes.Size()), c.result) << c.name;
+        const ULONG_PTR from = c.from == From::Browser ? reinterpret_cast<ULONG_PTR>(browser)
+                               : c.from == From::Edit  ? reinterpret_cast<ULONG_PTR>(edit)
+                                                       : c.dwData;
+        // A typed address counts once the browser has reported its navigation too.
+        if (c.from == From::Edit) {
+            Bytes navigation = Bytes().Text("", true);
+            SendRecord(ZCD_TYPED_ADDRESS, reinterpret_cast<ULONG_PTR>(browser), navigation.Data(),
+                       navigation.Size());
+        }
+        Clear();
+        EXPECT_EQ(SendRecord(c.kind, from, c.bytes.Data(), c.bytes.Size()), c.result) << c.name;
+        Pump();
+        const std::vector<std::string> effects = Effects();
+        if (c.reached.empty()) {
+            EXPECT_TRUE(effects.empty())
+                << c.name << ": dropped, yet " << effects.front().substr(0, 60);
+        } else {
+            EXPECT_TRUE(std::find(effects.begin(), effects.end(), c.reached) != effects.end())
+                << c.name << ": taken, yet " << c.reached << " did not happen";
+        }
         EXPECT_EQ(Send(ZM_COPY_ROOM_FROM_PEERS, 0, 0), 4711) << "after " << c.name;
     }
-    EXPECT_TRUE(control.Calls().empty());
-    EXPECT_TRUE(engine.CallsOf("SendRoomData").empty());
-    EXPECT_TRUE(engine.CallsOf("SendUserData").empty());
 }
 
 TEST_F(DispatcherWindow, ARecordWithoutItsBlockIsDropped) {

@@ -13,6 +13,11 @@ public:
         opened.push_back(address);
         return answer;
     }
+    bool MailTo(const std::string& address) override {
+        mailed.push_back(address);
+        return answer;
+    }
     std::vector<std::string> opened;
+    std::vector<std::string> mailed;
     bool answer = true;
 };

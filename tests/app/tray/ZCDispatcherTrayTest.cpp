@@ -290,6 +290,8 @@ protected:
         for (const char* event : {"ConnectSite", "GetChat", "ChatBeep", "HotPlace"})
             FindPropertyByPath(settings, (std::string("Sound[0].") + event).c_str())
                 ->SetStdString(std::string("C:\\s\\") + event + ".wav");
+        // No file for it, whatever default an earlier start of this process gave it.
+        FindPropertyByPath(settings, "Sound[0].SendChat")->SetString(nullptr);
     }
     std::vector<std::string> Play(const char* event) {
         player.played.clear();

@@ -4,6 +4,7 @@
 #include "BCPropertyContainer.h"
 #include "BCPropertyValue.h"
 #include "FwCommandIds.h"
+#include "FwTestSupport.h"
 #include "ZCChatHistoryView.h"
 #include "ZCChatLineHtml.h"
 #include "ZCChatLineRenderer.h"
@@ -35,20 +36,7 @@ std::tm Noon() {
     return time;
 }
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
-    DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= timeoutMs)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return true;
-}
+using fwtest::PumpUntil;
 
 // The frame's side: its views' parent, which records their notifications, and its shown
 // user counts.

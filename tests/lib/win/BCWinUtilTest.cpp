@@ -87,6 +87,13 @@ TEST(LoadResourceString, ReadsTheModulesStringTable)
 {
     EXPECT_EQ(LoadResourceString(IDS_TEST_GREETING), "Hello from the string table");
     EXPECT_EQ(LoadResourceString(IDS_TEST_MISSING), "");
+    EXPECT_EQ(LoadResourceString(IDS_TEST_GREETING + 1000), "") << "no such block";
+    std::string digits;
+    for (int i = 0; i < 500; ++i)
+        digits += "0123456789";
+    std::string text = LoadResourceString(IDS_TEST_LONG);
+    EXPECT_EQ(text.size(), digits.size()) << "whole, however long";
+    EXPECT_TRUE(text == digits);
 }
 
 TEST(CreateDIBPalette, AShortColourTableIsReadNoFurther)

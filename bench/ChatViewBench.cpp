@@ -1,0 +1,155 @@
+// Appends chat lines to a chat view through the chat line renderer, and the same text through
+// raw EM_REPLACESEL on a plain RichEdit, and prints both times and their ratio: once scrolling
+// to the end after each line (the views' "ScrollChatDown" default; the raw path scrolls with
+// SB_BOTTOM), once without scrolling. Each line is followed by a turn of the message loop, as a
+// line that arrives by Execute is; a path ends when its view shows every line.
+//
+//   chatview_bench.exe [lines] [--visible]
+#include "ZCChatLineRenderer.h"
+#include "ZCQelWindow.h"
+
+#include <richedit.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kViewStyle = 0xE2C9;
+constexpr DWORD kInputStyle = 0xA0C9;
+
+void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+double Seconds() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// One chat line: who wrote it and what, as the room sends it and as it shows.
+struct Line {
+    std::string nick;
+    std::string label;
+    bool own;
+    std::string body;
+    std::string shown; // the text the view shows for the line, with its line break
+};
+
+std::vector<Line> MakeLines() {
+    const char* texts[] = {"hello there, is anyone reading this page too?",
+                           "yes, the second part is the interesting one", "ok",
+                           "I think the link at the bottom is broken :-(",
+                           "see you later & thanks for the tip"};
+    std::vector<Line> lines;
+    for (int i = 0; i < 5; ++i) {
+        Line line;
+        line.own = i == 3;
+        line.nick = line.own ? "Me" : (i % 2 ? "Bob" : "Annika");
+        line.label = line.own ? "Kiv#1001" : "ID#" + std::to_string(7 + i);
+        std::string text = texts[i];
+        std::string escaped;
+        for (char c : text)
+            escaped += c == '&' ? std::string("&amp;") : std::string(1, c);
+        line.body = "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" BACK=\"#FFFFFF\" "
+                    "FACE=\"Arial\" SIZE=3>" +
+                    escaped + "</FONT></HTML>";
+        line.shown = "\r" + line.nick + ": " + text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+LONG TextLength(HWND edit) {
+    GETTEXTLENGTHEX ask = {GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<LONG>(
+        SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&ask), 0));
+}
+
+double RendererPath(HWND parent, int count, const std::vector<Line>& lines, bool scroll,
+                    LONG* length) {
+    ZCQelWindow input;
+    ZCQelWindow view;
+    input.Create(kInputStyle, WS_VISIBLE, {0, 330, 400, 360}, parent, 5002);
+    view.Create(kViewStyle, WS_VISIBLE, {0, 0, 400, 320}, parent, 5001);
+    view.SetScrollToEnd(scroll);
+    double start = Seconds();
+    for (int i = 0; i < count; ++i) {
+        const Line& line = lines[i % lines.size()];
+        ZCChatLineRenderer::AddChatLineHeader(input, view, line.label, line.body, line.nick,
+                                              ZCChatLineRenderer::TimeStamp(), line.own, false);
+        view.AddTextAtEnd(line.body, 1);
+        Pump();
+    }
+    // Done when the view shows every line.
+    *length = TextLength(GetWindow(view.Handle(), GW_CHILD));
+    Pump();
+    return Seconds() - start;
+}
+
+double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scroll, LONG* length) {
+    HWND edit = CreateWindowExA(0, RICHEDIT_CLASSA, "",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0,
+                                0, 400, 320, parent, nullptr, nullptr, nullptr);
+    SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    double start = Seconds();
+    for (int i = 0; i < count; ++i) {
+        const Line& line = lines[i % lines.size()];
+        LONG end = TextLength(edit);
+        CHARRANGE range = {end, end};
+        SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.shown.c_str()));
+        if (scroll)
+            SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
+        Pump();
+    }
+    *length = TextLength(edit);
+    double seconds = Seconds() - start;
+    DestroyWindow(edit);
+    return seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int count = 10000;
+    bool visible = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--visible") == 0)
+            visible = true;
+        else if (std::atoi(argv[i]) > 0)
+            count = std::atoi(argv[i]);
+    }
+    LoadLibraryA("riched20.dll");
+    HWND parent = CreateWindowExA(0, "STATIC", "chat view bench",
+                                  WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 0, 0, 420, 400,
+                                  nullptr, nullptr, nullptr, nullptr);
+    std::vector<Line> lines = MakeLines();
+    std::printf("%d chat lines, %s window\n", count, visible ? "a shown" : "a hidden");
+    bool same = true;
+    for (bool scroll : {true, false}) {
+        LONG rendererLength = 0;
+        LONG rawLength = 0;
+        double raw = RawPath(parent, count, lines, scroll, &rawLength);
+        double renderer = RendererPath(parent, count, lines, scroll, &rendererLength);
+        same = same && rendererLength == rawLength;
+        std::printf("%s\n",
+                    scroll ? "scrolling to the end after each line:" : "without scrolling:");
+        std::printf("  renderer:           %8.3f s  (%ld characters shown)\n", renderer,
+                    static_cast<long>(rendererLength));
+        std::printf("  raw EM_REPLACESEL:  %8.3f s  (%ld characters shown)\n", raw,
+                    static_cast<long>(rawLength));
+        std::printf("  ratio:              %8.3f  (target: at most 1.25)\n", renderer / raw);
+    }
+    DestroyWindow(parent);
+    return same ? 0 : 1;
+}
