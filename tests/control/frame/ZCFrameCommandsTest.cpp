@@ -41,8 +41,9 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
     Info(browser, ZX_USER_INFO, 0, User(7, "Rob", 12345));
     Info(browser, ZX_USER_INFO, 0, User(9, "", 0, ZCUI_HAS_STATUS));
     const std::string t = ZCChatLineRenderer::TimeStamp();
-    EXPECT_EQ(Html(frame, kSite).substr(mark), "<BR>" + ZCChatLineHtml::UserJoinedLine(0xFFFFFF, "ID#8", "Anna", t, false) +
-                         "<BR>" + ZCChatLineHtml::SystemLine("Bob is now known as Rob"));
+    EXPECT_EQ(Html(frame, kSite).substr(mark),
+              "<BR>" + ZCChatLineHtml::UserJoinedLine(0xFFFFFF, "ID#8", "Anna", t, false) + "<BR>" +
+                  ZCChatLineHtml::SystemLine("Bob is now known as Rob"));
     EXPECT_EQ(Rows(frame, kSite).size(), 4u);
     EXPECT_EQ(frame.RoomList(kSite)->userCount, 4u);
 
@@ -57,8 +58,8 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
               "<BR>" +
                   ZCChatLineHtml::UserLeftLine(0xFFFFFF, "Kiv#12345", "Rob", "http://z/", t, false,
                                                false) +
-                  "<BR>" + ZCChatLineHtml::UserLeftLine(0xFFFFFF, "ID#8", "Anna", "", t, false,
-                                                        false));
+                  "<BR>" +
+                  ZCChatLineHtml::UserLeftLine(0xFFFFFF, "ID#8", "Anna", "", t, false, false));
     EXPECT_EQ(Rows(frame, kSite), (std::vector<std::string>{"Me", ""}));
     EXPECT_EQ(frame.RoomList(kSite)->userCount, 2u);
     EXPECT_EQ(Rows(frame, kDomain), std::vector<std::string>()) << "the other room is untouched";
@@ -96,14 +97,14 @@ TEST_F(FrameCommands, PublicLinesShowUnderTheirSenderInTheirRoom) {
         Say(browser, line.room, *line.sender, line.envelope);
         std::string added = Html(frame, line.room).substr(before.size());
         if (line.label)
-            EXPECT_EQ(added, ExpectedLine(frame, line.label, line.sender->bytes.nickname,
-                                          line.body, false))
+            EXPECT_EQ(added, ExpectedLine(frame, line.label, line.sender->bytes.nickname, line.body,
+                                          false))
                 << line.body;
         else
             EXPECT_EQ(added, "");
         EXPECT_EQ(Html(frame, line.room == kSite ? kDomain : kSite), other);
-        EXPECT_EQ(Sounds(), line.sound ? std::vector<std::string>{line.sound}
-                                       : std::vector<std::string>())
+        EXPECT_EQ(Sounds(),
+                  line.sound ? std::vector<std::string>{line.sound} : std::vector<std::string>())
             << line.body;
     }
 
@@ -239,14 +240,22 @@ TEST_F(FrameCommands, LosingAndLeavingARoomEmptyItAndTheOwnStatusFollows) {
         int32_t parameter;
         long answer;
     } steps[] = {
-        {ZX_AWAY_BEGIN, 0, ZSTATUS_ONLINE},        {ZX_AWAY_END, 0, ZSTATUS_ONLINE},
-        {ZX_IS_ROOM_JOINED, -1, 0},                {ZX_NEW_PAGE, 0, 1},
-        {ZX_ROOM_RECONNECTING, 0, 1},              {ZX_IS_ROOM_JOINED, 0, 0},
-        {ZX_AWAY_BEGIN, 0, ZSTATUS_NONE},          {ZX_ROOM_JOINED, 5000, 1},
-        {ZX_ROOM_DISCONNECTED, 0, 0},              {ZX_IS_ROOM_JOINED, -1, 1},
-        {ZX_NEW_PAGE, 1, 0},                       {ZX_ROOM_RECONNECTING, 1, 1},
-        {ZX_IS_ROOM_JOINED, -1, 0},                {ZX_GET_EVENT_ROOM, 0, 0},
-        {ZX_NEW_PAGE + 1, 0, 0},                   {ZX_GET_DOCK_POSITION + 1, 0, 0},
+        {ZX_AWAY_BEGIN, 0, ZSTATUS_ONLINE},
+        {ZX_AWAY_END, 0, ZSTATUS_ONLINE},
+        {ZX_IS_ROOM_JOINED, -1, 0},
+        {ZX_NEW_PAGE, 0, 1},
+        {ZX_ROOM_RECONNECTING, 0, 1},
+        {ZX_IS_ROOM_JOINED, 0, 0},
+        {ZX_AWAY_BEGIN, 0, ZSTATUS_NONE},
+        {ZX_ROOM_JOINED, 5000, 1},
+        {ZX_ROOM_DISCONNECTED, 0, 0},
+        {ZX_IS_ROOM_JOINED, -1, 1},
+        {ZX_NEW_PAGE, 1, 0},
+        {ZX_ROOM_RECONNECTING, 1, 1},
+        {ZX_IS_ROOM_JOINED, -1, 0},
+        {ZX_GET_EVENT_ROOM, 0, 0},
+        {ZX_NEW_PAGE + 1, 0, 0},
+        {ZX_GET_DOCK_POSITION + 1, 0, 0},
     };
     int index = 0;
     for (const auto& step : steps) {
@@ -300,9 +309,11 @@ TEST_F(FrameCommands, BlocksThatDoNotHoldTogetherChangeNothing) {
         {"a length beyond the block", ZX_ROOM_DATA, 1, Block(line, 200)},
         {"a block larger than a frame's", ZX_ROOM_DATA, 1, big},
         {"a block without its length", ZX_ROOM_DATA, 1, {5, 0}},
-        {"a cut envelope", ZX_ROOM_DATA, 1, Block(std::vector<uint8_t>(line.begin(), line.end() - 1))},
+        {"a cut envelope", ZX_ROOM_DATA, 1,
+         Block(std::vector<uint8_t>(line.begin(), line.end() - 1))},
         {"a private message cut short", ZX_ROOM_DATA, 2, Block(line, 40)},
-        {"a record one byte short", ZX_USER_INFO, 0, std::vector<uint8_t>(record.begin(), record.end() - 1)},
+        {"a record one byte short", ZX_USER_INFO, 0,
+         std::vector<uint8_t>(record.begin(), record.end() - 1)},
         {"a nickname past its field", ZX_USER_INFO, 0, unterminated},
         {"interests that end early", ZX_USER_INTERESTS, 12, {7, 0, 0, 0, 2, 0, 0, 0, 100, 0, 0, 0}},
         {"a replay cut in its envelope", ZX_REPLAY_USER_MESSAGES, 17, replay},

@@ -86,7 +86,7 @@ protected:
         ExecuteText(browser, ZXRoomCode(ZX_ROOM_ENTERING, room), 1, name);
         Execute(browser, ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
         Info(browser, ZXRoomCode(ZX_USER_INFO, room), ZCD_USER_INFO_UPDATE,
-               zctest::Record(1, "Me", kOwnNumber));
+             zctest::Record(1, "Me", kOwnNumber));
         ASSERT_EQ(Execute(browser, ZXRoomCode(ZX_ROOM_JOINED, room), 0), 1);
     }
     // A public line of the user with that id: the sender is named, then the line.
@@ -132,7 +132,8 @@ protected:
 };
 
 inline bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace frametest

@@ -78,13 +78,15 @@ WindowLog* WindowLog::s_log = nullptr;
 
 class FrameWindows : public FrameFixture {
 protected:
-    static bool Visible(HWND window) { return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0; }
+    static bool Visible(HWND window) {
+        return (GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    }
 };
 
 const UINT kCreationOrder[] = {
-    0,    0,    0,    0,    0,    5030, 5031, 5020, 5017, 5032, 5032, 5024, 5024, 5023, 5022,
-    5021, 5028, 5029, 5018, 5016, 5015, 5014, 5013, 5012, 5011, 5010, 5009, 5008, 5007, 5006,
-    5005, 5027, 5004, 111,  112,  5003, 5001, 5026, 7417, 5002,
+    0,    0,    0,    0,    0,    5030, 5031, 5020, 5017, 5032, 5032, 5024, 5024, 5023,
+    5022, 5021, 5028, 5029, 5018, 5016, 5015, 5014, 5013, 5012, 5011, 5010, 5009, 5008,
+    5007, 5006, 5005, 5027, 5004, 111,  112,  5003, 5001, 5026, 7417, 5002,
 };
 
 // The children the frame destroys itself, in this order; the others go with its window.
