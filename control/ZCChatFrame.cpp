@@ -56,6 +56,7 @@ int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     if (FwWindow::OnCreate(create) == -1)
         return -1;
     m_userInfoMutex = std::make_unique<ZCUserInfoMutex>();
+    // The saved layout is read here once the frame docks (LoadLayout): which panes start shown.
     if (!CreateFonts())
         return -1;
     CreatePlaceholders();
@@ -72,8 +73,9 @@ int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     ZCChatLineRenderer::ApplyInputViewPrefs(*m_input);
     for (auto& view : m_views)
         ZCChatLineRenderer::ApplyDisplayViewPrefs(*view);
+    // The rich-text windows' subclasses and the handle tab are made here once they exist.
 
-    SetShowState(ZC_VIEW_BOTH);
+    SetShowState((m_listShown ? ZC_VIEW_LIST : 0) | (m_chatShown ? ZC_VIEW_CHAT : 0));
     m_tipButtons[0]->SetChecked(m_listShown); // 5021
     m_tipButtons[3]->SetChecked(m_chatShown); // 5018
     m_tipButtons[1]->SetChecked(FALSE);       // 5028
@@ -86,6 +88,7 @@ int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     if (reinterpret_cast<HWND>(SendToDispatcher(ZM_GET_ACTIVE_FRAME, 0, 0)) == m_browser)
         m_input->PostMessage(WM_SETFOCUS);
     SetTimer(ZC_TIMER_FRAME, ZC_TIMER_FRAME_MS);
+    // The frame's popup tracker is made here once it exists.
     return 0;
 }
 

@@ -202,8 +202,10 @@ TEST_F(FrameCommands, ARoomCopiesToAnotherFrameWithItsUsersAndStoredMessages) {
     for (uint16_t code : {ZMSG_CHAT_OPEN, ZMSG_WHISPER, ZMSG_NUMBER_REQUEST})
         Data(first, ZXRoomCode(ZX_ROOM_DATA, kDomain), 2, Block(RoomEnvelope(code, "x")));
     bob->PopFirstPending(); // the request was asked
+    // And the own user wrote to Bob from another frame.
+    Data(first, ZXRoomCode(ZX_PRIVATE_ECHO, kDomain), 7, Block(RoomEnvelope(ZMSG_WHISPER, "me")));
     ASSERT_EQ(bob->GetPendingCount(), 1);
-    ASSERT_EQ(bob->GetHistoryCount(), 1); // 'Co'
+    ASSERT_EQ(bob->GetHistoryCount(), 2); // 'Co', the own line
 
     EXPECT_EQ(Execute(first, ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, kSite),
                       static_cast<int32_t>(reinterpret_cast<LONG_PTR>(second))),
@@ -224,6 +226,10 @@ TEST_F(FrameCommands, ARoomCopiesToAnotherFrameWithItsUsersAndStoredMessages) {
     EXPECT_EQ(copied->GetFirstPendingType(), ZMSG_WHISPER);
     EXPECT_TRUE(copied->IsChatOpen());
     EXPECT_EQ(copied->GetPendingAt(0)->GetPeer(), copied.Get());
+    // The chat state went over as the flag; the own line is the own user's in the new frame.
+    ASSERT_EQ(copied->GetHistoryCount(), 1);
+    EXPECT_EQ(copied->GetHistoryAt(0)->GetKind(), static_cast<uint32_t>(ZENV_SENT));
+    EXPECT_EQ(copied->GetHistoryAt(0)->GetPeer(), target.RoomList(kDomain)->GetOwnUser().Get());
     EXPECT_EQ(hub.Count(ZM_COPY_ROOM_FROM_PEERS), 0u) << "the copy came with the own user";
 }
 
@@ -336,6 +342,7 @@ TEST_F(FrameCommands, BlocksThatDoNotHoldTogetherChangeNothing) {
     EXPECT_EQ(Data(browser, ZX_ROOM_DATA, 1, Block(line)), 0);
     EXPECT_EQ(Execute(browser, ZX_IS_ROOM_JOINED, 0), 0);
     EXPECT_EQ(frame.RoomName(kSite), "");
+    EXPECT_EQ(Control().FindFrameWithRoom("http://a.b/", nullptr), -1) << "a closed frame";
 }
 
 } // namespace
