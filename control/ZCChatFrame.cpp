@@ -4,14 +4,6 @@
 #include "ZCControlIds.h"
 #include "ZCControlModule.h"
 #include "ZCDispatcherLink.h"
-#include "ZCSharedImages.h"
-
-namespace {
-
-// Where the rate value of a room starts: the meter's first average interval, in ms.
-constexpr int32_t kInitialRateValue = 6000;
-
-} // namespace
 
 ZCChatFrame::ZCChatFrame(CKivTolvWrapperCtrl* control, HWND browser)
     : m_control(control), m_browser(browser) {
@@ -20,7 +12,7 @@ ZCChatFrame::ZCChatFrame(CKivTolvWrapperCtrl* control, HWND browser)
     for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
         m_lists[RoomIndex(room)] = std::make_unique<ZCRoomUserList>(this, room == ZX_DOMAIN_ROOM);
         m_lists[RoomIndex(room)]->GetOwnInfo().CopyFromSettings();
-        m_rateValues[RoomIndex(room)] = kInitialRateValue;
+        m_rateValues[RoomIndex(room)] = ZC_INITIAL_RATE_VALUE;
     }
 }
 

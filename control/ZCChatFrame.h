@@ -93,6 +93,8 @@ enum : UINT {
 // The frame's one-second timer.
 constexpr UINT_PTR ZC_TIMER_FRAME = 20000;
 constexpr UINT ZC_TIMER_FRAME_MS = 1000;
+// A room's rate value (the average interval between its lines, in ms) when it starts.
+constexpr int32_t ZC_INITIAL_RATE_VALUE = 6000;
 // The face colour of the frame's flat buttons and the room name field's background.
 constexpr COLORREF ZC_FRAME_FACE_COLOR = 0xC8C8C8;
 // View mode bits.

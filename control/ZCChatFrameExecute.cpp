@@ -1,6 +1,5 @@
 #include "ZCChatFrame.h"
 
-#include "CKivTolvWrapperCtrl.h"
 #include "ZCDispatcherLink.h"
 
 #include <cstring>

@@ -24,22 +24,21 @@ void PlaySound(const char* name) {
     SendToDispatcher(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(name), 0);
 }
 
+uint32_t ReadU32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | bytes[1] << 8 | bytes[2] << 16 |
+           static_cast<uint32_t>(bytes[3]) << 24;
+}
+
 // The envelope of a [u32 length][envelope] block, or false when the block does not hold it.
 bool BlockEnvelope(const ZCExecuteCall& call, const uint8_t*& envelope, uint32_t& length) {
     if (!call.data || call.size < 4 || call.size > ZX_DATA_BLOCK_SIZE)
         return false;
-    uint32_t promised = static_cast<uint32_t>(call.data[0]) | call.data[1] << 8 |
-                        call.data[2] << 16 | static_cast<uint32_t>(call.data[3]) << 24;
+    uint32_t promised = ReadU32(call.data);
     if (promised > call.size - 4)
         return false;
     envelope = call.data + 4;
     length = promised;
     return true;
-}
-
-uint32_t ReadU32(const uint8_t* bytes) {
-    return static_cast<uint32_t>(bytes[0]) | bytes[1] << 8 | bytes[2] << 16 |
-           static_cast<uint32_t>(bytes[3]) << 24;
 }
 
 bool IsNumberExchange(uint16_t type) {

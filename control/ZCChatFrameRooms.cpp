@@ -58,7 +58,7 @@ void ZCChatFrame::EmptyRoom(uint32_t room) {
     list.SetPaused(false);
     list.userCount = 0;
     list.ClearRoom();
-    m_rateValues[RoomIndex(room)] = 6000;
+    m_rateValues[RoomIndex(room)] = ZC_INITIAL_RATE_VALUE;
     RefreshStatusDisplay(room);
 }
 
