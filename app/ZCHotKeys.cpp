@@ -8,6 +8,10 @@ static_assert(ZC_HOT_KEY_ALT == MOD_ALT && ZC_HOT_KEY_CONTROL == MOD_CONTROL &&
               "packed modifiers are RegisterHotKey's");
 
 void RegisterHotKeys(HWND window, BCPropertyContainer& settings) {
+    // The Preferences run modal from the login dialog register their chords for the thread,
+    // with no window: those would keep the chords from the window, and their presses would
+    // reach no window at all.
+    UnregisterHotKeys(nullptr);
     for (const ZCHotKeyChord& chord : HotKeysToRegister(settings))
         RegisterHotKey(window, static_cast<int>(chord.id), chord.modifiers, chord.virtualKey);
 }

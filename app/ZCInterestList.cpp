@@ -1,26 +1,10 @@
 #include "ZCInterestList.h"
 
-#include <cstring>
-
 namespace {
 
 // The category codes whose names the login dialog shows.
 constexpr uint16_t kFirstNamedCode = 100;
 constexpr uint16_t kLastNamedCode = 199;
-
-// Task memory that the chooser may hand back in place of what it was given.
-class TaskText {
-public:
-    explicit TaskText(char* text) : m_text(text) {}
-    ~TaskText() { CoTaskMemFree(m_text); }
-    TaskText(const TaskText&) = delete;
-    TaskText& operator=(const TaskText&) = delete;
-    char** Out() { return &m_text; }
-    std::string Text() const { return m_text ? m_text : ""; }
-
-private:
-    char* m_text;
-};
 
 } // namespace
 
@@ -65,13 +49,7 @@ HIMAGELIST ZCInterestList::ImageList() const {
 }
 
 char* CopyToTaskMemory(const char* text) {
-    if (!text)
-        return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    auto* copy = static_cast<char*>(CoTaskMemAlloc(size));
-    if (copy)
-        std::memcpy(copy, text, size);
-    return copy;
+    return fw::FwTaskText::Copy(text);
 }
 
 int ChooseInterest(uint16_t* code, std::string& name, std::string& keywords, void* context) {
@@ -83,10 +61,10 @@ int ChooseInterest(uint16_t* code, std::string& name, std::string& keywords, voi
                                 IID_IKivInterestChooser, chooser.OutVoid())) ||
         !chooser)
         return kUnchanged;
-    TaskText text(CopyToTaskMemory(keywords.c_str()));
+    fw::FwTaskText text(keywords.c_str());
     SHORT category = static_cast<SHORT>(*code);
     LONG result = 0;
-    HRESULT hr = chooser->Choose(static_cast<HWND>(context), &category, text.Out(), &result);
+    HRESULT hr = chooser->Choose(static_cast<HWND>(context), &category, text.InOut(), &result);
     if (FAILED(hr) || result != KIVCHOOSER_OK)
         return FAILED(hr) ? kUnchanged : static_cast<int>(result);
     keywords = text.Text();

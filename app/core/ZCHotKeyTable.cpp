@@ -3,21 +3,6 @@
 #include "BCPropertyContainer.h"
 #include "BCPropertyValue.h"
 
-const ZCHotKeySetting ZC_HOT_KEY_SETTINGS[ZC_HOT_KEY_COUNT] = {
-    {"ActiveShortcutOpenCloseList", "HotKeyActivateOpenCloseList"},
-    {"ActiveShortcutOpenCloseChat", "HotKeyActivateOpenCloseChat"},
-    {"ActiveShortcutMinMaxList", "HotKeyActivateMinMaxList"},
-    {"ActiveShortcutMinMaxChat", "HotKeyActivateMinMaxChat"},
-    {"ActiveShortcutSwitchList", "HotKeyActivateSwitchList"},
-    {"ActiveShortcutSwitchChat", "HotKeyActivateSwitchChat"},
-    {"ActiveShortcutShowHotPlaces", "HotKeyActivateShowHotPlaces"},
-    {"ActiveShortcutMainMenu", "HotKeyActivateMainMenu"},
-    {"ActiveShortcutOwnerInfo", "HotKeyActivateOwnerInfo"},
-    {"ActiveShortcutFloatTolv", "HotKeyActivateFloatTolv"},
-    {"ActiveShortcutPrefs", "HotKeyActivatePrefs"},
-    {"ActiveShortcutDomain", "HotKeyActivateDomain"},
-};
-
 namespace {
 
 constexpr uint32_t kModifierBits = ZC_HOT_KEY_ALT | ZC_HOT_KEY_CONTROL | ZC_HOT_KEY_SHIFT;

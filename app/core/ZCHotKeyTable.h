@@ -3,19 +3,12 @@
 // low 16 bits).
 #pragma once
 
-#include "ZCDispatcherProtocol.h"
+#include "ZCHotKeySettings.h"
 
 #include <cstdint>
 #include <vector>
 
 class BCPropertyContainer;
-
-struct ZCHotKeySetting {
-    const char* enabled; // the Bool switch
-    const char* key;     // the packed key
-};
-// By id, from 1.
-extern const ZCHotKeySetting ZC_HOT_KEY_SETTINGS[ZC_HOT_KEY_COUNT];
 
 // The modifier bits of a packed key (the same bits RegisterHotKey takes).
 enum : uint32_t {

@@ -2,6 +2,8 @@
 // the settings, the checks of OK, and the settings it writes.
 #pragma once
 
+#include "BCIdentityText.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,17 +14,6 @@ constexpr int ZC_LOGIN_NICKNAME_CHARS = 32;
 constexpr int ZC_LOGIN_DESCRIPTION_CHARS = 80;
 constexpr int ZC_LOGIN_START_PAGE_CHARS = 256;
 constexpr int ZC_LOGIN_INTERESTS = 4;
-
-// Removes the characters that must not reach a nickname or a public message: 0x01 to 0x1F,
-// 0x80, 0x8E, 0x91 to 0x9C and 0x9E to 0xA0. True when it removed any.
-bool StripControlChars(std::string& text);
-// The nickname without the service's own names: on at most its first 255 characters, every
-// "kiv" is removed (without regard to case), the search starting again after each removal, then
-// every "velmorane" the same way.
-std::string FilterNickname(const std::string& text);
-// Each "&" on its own doubled so that it shows literally; a pair "&&" stays, and the search goes
-// on from the third character after its first "&".
-std::string DoubleAmpersands(const std::string& text);
 
 struct ZCLoginInterest {
     uint16_t code = 0; // an "interest" list code (100 + index), 0 none

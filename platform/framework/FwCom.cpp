@@ -184,6 +184,16 @@ FwBstr::FwBstr(const std::string& text) {
     m_bstr = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
+LPSTR FwTaskText::Copy(const char* text) {
+    if (!text)
+        return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<LPSTR>(CoTaskMemAlloc(size));
+    if (copy)
+        std::memcpy(copy, text, size);
+    return copy;
+}
+
 FwVariant::FwVariant(long value) {
     VariantInit(&m_value);
     m_value.vt = VT_I4;

@@ -139,6 +139,28 @@ private:
     BSTR m_bstr = nullptr;
 };
 
+// A narrow text in COM task memory for an in/out text argument: the callee may free the block
+// and hand back another, and whatever the holder holds at the end is freed with the task
+// allocator.
+class FwTaskText {
+public:
+    // A copy with its NUL; null for a null text or when no memory is left.
+    explicit FwTaskText(const char* text) : m_text(Copy(text)) {}
+    ~FwTaskText() { CoTaskMemFree(m_text); }
+    FwTaskText(const FwTaskText&) = delete;
+    FwTaskText& operator=(const FwTaskText&) = delete;
+
+    LPSTR Get() const { return m_text; }
+    LPSTR* InOut() { return &m_text; }
+    // Empty for a null text.
+    std::string Text() const { return m_text ? m_text : ""; }
+    // The copy alone, which the caller (or whoever it hands it to) frees with CoTaskMemFree.
+    static LPSTR Copy(const char* text);
+
+private:
+    LPSTR m_text;
+};
+
 class FwVariant {
 public:
     FwVariant() { VariantInit(&m_value); }

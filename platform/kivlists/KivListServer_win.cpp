@@ -162,8 +162,14 @@ STDMETHODIMP KivList::QueryInterface(REFIID iid, void** out) {
 }
 
 const KivListItem* KivList::Item(LONG index) const {
-    if (index < 0 || static_cast<size_t>(index) >= m_table.items.size())
+    if (index < 0 || static_cast<size_t>(index) >= m_table.items.size()) {
+        // A caller that trusts an outside code as an index: the client's list need not refuse.
+        char line[80];
+        std::snprintf(line, sizeof line, "Lookup %ld past the end (count=%u)",
+                      static_cast<long>(index), static_cast<unsigned>(m_table.items.size()));
+        kivlists::Log(line);
         return nullptr;
+    }
     return &m_table.items[static_cast<size_t>(index)];
 }
 

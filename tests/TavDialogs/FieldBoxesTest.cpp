@@ -1,5 +1,6 @@
 // The field helpers that show message boxes, make image lists and write the log, under Wine.
 #include "BCFieldUtil.h"
+#include "BoxWatch.h"
 #include "DialogFrameworkHosts.h"
 
 #include <gtest/gtest.h>
@@ -11,63 +12,6 @@
 using namespace dlgtest;
 
 namespace {
-
-// The message box that a call shows over the owner: its caption and texts, closed with OK.
-struct SeenBox {
-    bool shown = false;
-    std::string caption;
-    std::vector<std::string> texts;
-};
-
-class BoxWatch {
-public:
-    explicit BoxWatch(HWND owner) : m_owner(owner) {
-        s_current = this;
-        m_timer = SetTimer(nullptr, 0, 30, &BoxWatch::OnTimer);
-    }
-    ~BoxWatch() {
-        KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    SeenBox seen;
-
-private:
-    static BOOL CALLBACK CollectText(HWND child, LPARAM box) {
-        char className[32] = "";
-        GetClassNameA(child, className, sizeof className);
-        if (lstrcmpiA(className, "Static") == 0 && !Text(child).empty())
-            reinterpret_cast<SeenBox*>(box)->texts.push_back(Text(child));
-        return TRUE;
-    }
-    static BOOL CALLBACK FindBox(HWND window, LPARAM self) {
-        BoxWatch* watch = reinterpret_cast<BoxWatch*>(self);
-        char className[16] = "";
-        GetClassNameA(window, className, sizeof className);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process != GetCurrentProcessId() || lstrcmpA(className, "#32770") != 0 ||
-            GetWindow(window, GW_OWNER) != watch->m_owner)
-            return TRUE;
-        watch->seen.shown = true;
-        watch->seen.caption = Text(window);
-        EnumChildWindows(window, &CollectText, reinterpret_cast<LPARAM>(&watch->seen));
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
-        return FALSE;
-    }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        if (s_current && !s_current->seen.shown)
-            EnumWindows(&FindBox, reinterpret_cast<LPARAM>(s_current));
-    }
-
-    static BoxWatch* s_current;
-    HWND m_owner;
-    UINT_PTR m_timer;
-};
-BoxWatch* BoxWatch::s_current = nullptr;
-
-bool HasText(const SeenBox& box, const std::string& text) {
-    return std::find(box.texts.begin(), box.texts.end(), text) != box.texts.end();
-}
 
 class FieldBoxes : public ::testing::Test {
 protected:

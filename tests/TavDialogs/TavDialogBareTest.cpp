@@ -1,24 +1,32 @@
-// TavDialog.dll in a program without stand-ins of its templates: until the module carries its
-// own, every dialog answers as one that cannot be created.
+// TavDialog.dll in a program without stand-ins of its templates: the Preferences come from the
+// module's own template; until the module carries the Vuv Irevud one, that dialog answers as one
+// that cannot be created.
 #include "TavDialogHost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DialogModuleWithoutTemplates, EveryDialogAnswersAsOneThatCannotBeMade) {
+TEST(DialogModuleWithoutStandIns, ThePreferencesComeFromTheModulesOwnTemplate) {
     kivtest::TavDialogHost host;
     ASSERT_TRUE(host.Ready());
     IPropertySet* settings = host.NewSettings();
-    ZIPrefsNotify* notify = host.NewNotify(1);
-    EXPECT_EQ(host.Module().CreatePreferences(host.NotifyWindow(), settings, notify, 0), nullptr);
-    EXPECT_TRUE(host.NotifyLog().empty()) << "the notification object stays the caller's";
-    notify->DeletingDestructor(ZC_DELETE_MEMORY);
-    EXPECT_EQ(host.Module().DoModalPreferences(host.NotifyWindow(), settings, -1), -1);
+    HWND window =
+        host.Module().CreatePreferences(host.NotifyWindow(), settings, host.NewNotify(1), 0);
+    settings->Release();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(host.CanUnload(), 0);
+    DestroyWindow(window);
+    EXPECT_EQ(host.NotifyLog(), (std::vector<std::string>{"1 PrefsClosed 2", "1 deleted"}));
+    EXPECT_EQ(host.CanUnload(), 1);
+}
+
+TEST(DialogModuleWithoutStandIns, VuvIrevudWithoutItsTemplateCannotBeMade) {
+    kivtest::TavDialogHost host;
+    ASSERT_TRUE(host.Ready());
     EXPECT_EQ(host.Module().CreateHotPlaces(host.NotifyWindow()), nullptr);
     EXPECT_TRUE(host.HostLog().empty()) << "no Vuv Irevud window was there to close";
     EXPECT_EQ(host.CanUnload(), 1) << "no object left behind";
-    settings->Release();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // TavDialog.dll as the main program uses it: its exports and entry object, the live dialogs it
-// counts, and how its Preferences and Vuv Irevud windows end. The program carries stand-ins of
-// the two templates.
+// counts, and how its Preferences and Vuv Irevud windows end. The program carries a stand-in of
+// the Vuv Irevud template.
 #include "TavDialogHost.h"
 
 #include "BCPropertyValue.h"
@@ -14,6 +14,7 @@
 
 namespace {
 
+using kivtest::DuringModal;
 using kivtest::TavDialogHost;
 using Log = std::vector<std::string>;
 
@@ -37,14 +38,7 @@ protected:
     }
     int32_t LastTab() { return host.Settings().GetOwnProperty("lastActivatedPrefsTab")->GetInt(); }
     // The ZM_PREFS_CLOSED notices the notification window got, as their lParams.
-    std::vector<LPARAM> ClosedNotices() {
-        std::vector<LPARAM> notices;
-        for (const auto& m : host.NotifyMessages()) {
-            if (m.message == ZM_PREFS_CLOSED)
-                notices.push_back(m.lParam);
-        }
-        return notices;
-    }
+    std::vector<LPARAM> ClosedNotices() { return host.Notices(ZM_PREFS_CLOSED); }
 
     TavDialogHost host;
 };
@@ -138,23 +132,6 @@ TEST_F(DialogModule, ThePreferencesOpenOnTheirTabAndOkRemembersIt) {
     SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Gone(window));
     EXPECT_EQ(LastTab(), 0);
-}
-
-std::function<bool()> g_timerAction;
-
-void CALLBACK RunTimerAction(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_timerAction && g_timerAction())
-        g_timerAction = nullptr;
-}
-
-// Runs action on a timer of this thread, until it answers true, while the body runs its modal
-// loop.
-void DuringModal(const std::function<bool()>& action, const std::function<void()>& body) {
-    g_timerAction = action;
-    UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunTimerAction);
-    body();
-    KillTimer(nullptr, timer);
-    g_timerAction = nullptr;
 }
 
 TEST_F(DialogModule, AModalPreferencesDialogRunsOnceAtATime) {

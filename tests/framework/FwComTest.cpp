@@ -324,4 +324,26 @@ TEST(FwComRegistration, BrokenTypeLibraryOrClassGivesTheSelfRegistrationErrors) 
     static_cast<IClassFactory*>(object)->Release();
 }
 
+// A callee of an in/out text: it frees the block it was given and hands back one of its own.
+void ReplaceText(LPSTR* text) {
+    CoTaskMemFree(*text);
+    *text = fw::FwTaskText::Copy("bebop");
+}
+
+TEST(FwTaskTexts, CopiesIntoTaskMemoryAndFreesWhatTheCalleeHandsBack) {
+    IMalloc* allocator = nullptr;
+    ASSERT_EQ(CoGetMalloc(1, &allocator), S_OK);
+    fw::FwTaskText jazz("jazz");
+    EXPECT_EQ(jazz.Text(), "jazz");
+    EXPECT_EQ(allocator->DidAlloc(jazz.Get()), 1) << "the task allocator's";
+    fw::FwTaskText none(nullptr);
+    EXPECT_EQ(none.Get(), nullptr);
+    EXPECT_EQ(none.Text(), "");
+    fw::FwTaskText given("jazz");
+    ReplaceText(given.InOut());
+    EXPECT_EQ(given.Text(), "bebop");
+    EXPECT_EQ(allocator->DidAlloc(given.Get()), 1);
+    allocator->Release();
+}
+
 } // namespace

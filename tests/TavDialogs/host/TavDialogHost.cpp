@@ -142,14 +142,23 @@ int32_t TavDialogHost::CanUnload() const {
     return canUnload ? canUnload() : -1;
 }
 
-IPropertySet* TavDialogHost::NewSettings() {
-    auto* object = new ZCPropertySetObject(&Settings(), new ZCSimpleUnknown(), false);
+IPropertySet* TavDialogHost::NewSettings(const ZCPropertyAccessFilter* filter) {
+    auto* object = new ZCPropertySetObject(&Settings(), new ZCSimpleUnknown(), false, filter);
     object->AddRef();
     return object;
 }
 
 ZIPrefsNotify* TavDialogHost::NewNotify(int id) {
     return new Notify(*this, id);
+}
+
+std::vector<LPARAM> TavDialogHost::Notices(UINT message) const {
+    std::vector<LPARAM> found;
+    for (const Message& m : m_messages) {
+        if (m.message == message)
+            found.push_back(m.lParam);
+    }
+    return found;
 }
 
 void TavDialogHost::ClearLogs() {
@@ -192,11 +201,32 @@ LRESULT CALLBACK TavDialogHost::WindowProc(HWND window, UINT message, WPARAM wPa
     auto* host = reinterpret_cast<TavDialogHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (host && message >= WM_USER && message < 0x8000) {
         host->m_messages.push_back({message, wParam, lParam});
+        if (host->onMessage)
+            host->onMessage(host->m_messages.back());
         if (message == ZM_GET_ACTIVE_FRAME)
             return host->activeFrameAnswer;
         return 1;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+namespace {
+
+std::function<bool()> g_timerAction;
+
+void CALLBACK RunTimerAction(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_timerAction && g_timerAction())
+        g_timerAction = nullptr;
+}
+
+} // namespace
+
+void DuringModal(const std::function<bool()>& action, const std::function<void()>& body) {
+    g_timerAction = action;
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, &RunTimerAction);
+    body();
+    KillTimer(nullptr, timer);
+    g_timerAction = nullptr;
 }
 
 } // namespace kivtest

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class ZCPropertyAccessFilter;
+
 namespace kivtest {
 
 class TavDialogHost {
@@ -43,8 +45,8 @@ public:
     BCPreferenceStore& Store() { return m_store; }
     BCPropertyContainer& Settings() { return m_store.GetCollection(); }
     // A counted settings object over the settings, with one reference for the caller, as a
-    // modeless dialog gets it.
-    IPropertySet* NewSettings();
+    // modeless dialog gets it; the filter (kept by the caller) may hide settings.
+    IPropertySet* NewSettings(const ZCPropertyAccessFilter* filter = nullptr);
 
     // "CopyOwnInterests", "GetAnimationPath", "HotPlacesClosed <value>".
     const std::vector<std::string>& HostLog() const { return m_hostLog; }
@@ -59,7 +61,11 @@ public:
     // The private messages (WM_USER and up) the window got, in order; ZM_GET_ACTIVE_FRAME is
     // answered with activeFrameAnswer.
     const std::vector<Message>& NotifyMessages() const { return m_messages; }
+    // The lParams of the messages of one kind among them.
+    std::vector<LPARAM> Notices(UINT message) const;
     LRESULT activeFrameAnswer = 0;
+    // Called with each of those messages as it comes, before it is answered.
+    std::function<void(const Message&)> onMessage;
     void ClearLogs();
 
     // Handles what is queued, with the framework's pre-translation, until the condition holds
@@ -82,5 +88,9 @@ private:
     std::vector<std::string> m_notifyLog;
     std::vector<Message> m_messages;
 };
+
+// Runs the action on a timer of this thread, until it answers true, while the body runs a modal
+// loop (a modal dialog of the module) on this thread.
+void DuringModal(const std::function<bool()>& action, const std::function<void()>& body);
 
 } // namespace kivtest

@@ -1,6 +1,6 @@
 // The hub and the dialogs module: the module loaded by name from the program's folder, the
-// Preferences and Vuv Irevud windows it opens (this program carries stand-ins of their
-// templates), the identity settings those windows commit or restore, and the module's calls
+// Preferences and Vuv Irevud windows it opens (this program carries a stand-in of the Vuv Irevud
+// template), the identity settings those windows commit or restore, and the module's calls
 // back into the program.
 #include "HubFixture.h"
 #include "StartFixture.h"

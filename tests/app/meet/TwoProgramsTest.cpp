@@ -279,4 +279,70 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
     EXPECT_TRUE(Lists(bobs, 1, "alice")) << "nobody left the domain room";
 }
 
+// alice's Preferences window, or null.
+HWND PreferencesOf(DWORD pid) {
+    return FindWindowOf(pid, [](HWND window) {
+        char text[64] = "";
+        GetWindowTextA(window, text, sizeof text);
+        return IsWindowVisible(window) && std::string(text) == "Preferences";
+    });
+}
+
+// The Preferences' page that holds the control.
+HWND PageOf(HWND preferences, int control) {
+    for (HWND child = GetWindow(preferences, GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, control))
+            return child;
+    }
+    return nullptr;
+}
+
+TEST_F(TwoPrograms, ANicknameChangedInThePreferencesIsTheOneTheOtherSeesNextTime) {
+    ASSERT_TRUE(Members(kPage, 2));
+    FrameState bobs;
+    ASSERT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && Lists(bobs, 0, "alice"); }, kMeetTimeoutMs));
+
+    // alice types her new nickname on the Login page of her Preferences and presses OK.
+    EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, reinterpret_cast<WPARAM>(browser.Frame()), 0), 1);
+    HWND preferences = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preferences = PreferencesOf(run.Pid())) != nullptr; }));
+    HWND login = PageOf(preferences, 1069);
+    ASSERT_NE(login, nullptr);
+    SendWithTimeout(GetDlgItem(login, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alicia"));
+    SendWithTimeout(preferences, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(preferences); }));
+    // The rooms see the nickname from her next session on.
+
+    browser.Stop();
+    ASSERT_EQ(run.Quit(), 0);
+    ASSERT_TRUE(Members(kPage, 1));
+    BCPreferenceStore saved;
+    ASSERT_TRUE(LoadStore(saved, setup.SettingsFile()));
+    const char* nickname = saved.GetCollection().GetOwnProperty("NickName")->GetString();
+    EXPECT_STREQ(nickname ? nickname : "", "alicia") << "in her settings file";
+
+    // Her next run: the chat engine is told the new nickname, and bob's frame gets her record
+    // with it.
+    setup.Apply();
+    ASSERT_TRUE(run.Launch());
+    ASSERT_TRUE(run.WaitStarted());
+    ASSERT_TRUE(browser.Open("iexplore", std::string("--url ") + kPage));
+    ASSERT_TRUE(Members(kPage, 2));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (const std::string& line : setup.EngineLog()) {
+                if (line.find("SetIdentity(") != std::string::npos &&
+                    line.find("alicia") != std::string::npos)
+                    return true;
+            }
+            return false;
+        },
+        kMeetTimeoutMs));
+    EXPECT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && Lists(bobs, 0, "alicia"); }, kMeetTimeoutMs))
+        << "bob's frame lists her as alicia";
+}
+
 } // namespace

@@ -330,25 +330,62 @@ TEST_F(ProgramLife, EndOfSessionQuits) {
     EXPECT_TRUE(kivtest::ReadFileBytes(setup.SettingsFile()).size() > 0);
 }
 
-TEST_F(ProgramLife, PreferencesLoadTheDialogsModuleWhichShowsNoWindowYet) {
+// The program's Preferences window, or null.
+HWND PreferencesOf(DWORD pid) {
+    return kivtest::FindWindowOf(pid, [](HWND window) {
+        char text[64] = "";
+        GetWindowTextA(window, text, sizeof text);
+        return IsWindowVisible(window) && std::string(text) == "Preferences";
+    });
+}
+
+TEST_F(ProgramLife, OnePreferencesWindowWhoseChangesTheNextRunReads) {
+    FirstRun();
     ASSERT_TRUE(Start());
     EXPECT_FALSE(HasModule(run.Pid(), "TavDialog.dll")) << "not before the first use";
     EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, 0, -1), 1);
     EXPECT_TRUE(HasModule(run.Pid(), "TavDialog.dll"));
-    // The module carries no dialog yet: nothing opens, nothing is said, the program runs on.
-    EXPECT_EQ(kivtest::FindWindowOf(run.Pid(),
-                                    [](HWND window) {
-                                        char text[64] = "";
-                                        GetWindowTextA(window, text, sizeof text);
-                                        return std::string(text) == "Preferences";
-                                    }),
-              nullptr);
-    EXPECT_TRUE(kivtest::MessageBoxesOf(run.Pid()).empty());
-    EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, 0, -1), 1);
+    HWND window = PreferencesOf(run.Pid());
+    ASSERT_NE(window, nullptr);
+    // A second start with "/settings" brings the same window back.
+    ProgramRun second;
+    ASSERT_TRUE(second.Launch("/settings"));
+    EXPECT_GE(second.WaitExit(), 0);
+    kivtest::WaitUntil([] { return false; }, 300); // what was posted arrives
+    EXPECT_EQ(PreferencesOf(run.Pid()), window);
+
+    // The nickname typed on the Login page, and OK.
+    HWND login = nullptr;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, 1069))
+            login = child;
+    }
+    ASSERT_NE(login, nullptr);
+    SendMessageA(GetDlgItem(login, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Bea & Co"));
+    SendMessageA(window, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return !IsWindow(window); }));
     EXPECT_EQ(run.Quit(), 0);
-    DWORD quitOK = 7;
-    ASSERT_TRUE(QuitOK(quitOK));
-    EXPECT_EQ(quitOK, 1u);
+    BCPreferenceStore saved;
+    ASSERT_TRUE(LoadSaved(saved));
+    EXPECT_EQ(Text(saved.GetCollection(), "NickName"), "Bea && Co");
+    EXPECT_EQ(Text(saved.GetCollection(), "PrefsNickName"), "Bea && Co") << "committed by OK";
+
+    // The next run starts with it: its Preferences show it.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, 0, 0), 1);
+    window = PreferencesOf(run.Pid());
+    ASSERT_NE(window, nullptr);
+    login = nullptr;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, 1069))
+            login = child;
+    }
+    ASSERT_NE(login, nullptr);
+    char shown[64] = "";
+    SendMessageA(GetDlgItem(login, 1000), WM_GETTEXT, sizeof shown,
+                 reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, "Bea && Co");
+    EXPECT_EQ(run.Quit(), 0) << "the window goes with the program";
 }
 
 } // namespace

@@ -52,8 +52,8 @@ bool DialogModuleLoaded() {
 }
 
 // The program's start-up in this process, with no chat service to answer: the connection stays
-// at the authorization request until a test moves it on. The dialogs module's windows open from
-// the stand-ins of their templates that this program carries.
+// at the authorization request until a test moves it on. The Vuv Irevud window opens from the
+// stand-in of its template that this program carries.
 class TrayAndMenu : public StartFixture {
 protected:
     void Prepare(ZCDispatcherWindow& made) override {
@@ -225,6 +225,31 @@ TEST_F(TrayAndMenu, PreferencesOpenForTheActiveFrameWithTheLastPage) {
     EXPECT_EQ(hub->Settings().GetOwnProperty("lastActivatedPrefsTab")->GetInt(), 3);
     hub->SetActiveFrame(nullptr);
     DestroyWindow(frame);
+}
+
+TEST_F(TrayAndMenu, SetDefaultsInThePreferencesWindowTakesTheClientsIdentity) {
+    Start();
+    BCPropertyContainer& settings = hub->Settings();
+    settings.GetOwnProperty("NickName")->SetStdString("changed");
+    settings.GetOwnProperty("ShowBeepNote")->SetBool(0);
+    ClickTrayMenu(40004);
+    HWND window = hub->PreferencesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, 1007))) << "a room's information to copy";
+    SendMessageA(window, WM_COMMAND, 1008, 0);
+    EXPECT_STREQ(settings.GetOwnProperty("NickName")->GetString(), "alice") << "the client's";
+    EXPECT_STREQ(settings.GetOwnProperty("PrefsNickName")->GetString(), "alice");
+    EXPECT_EQ(settings.GetOwnProperty("ShowBeepNote")->GetInt(), 0) << "kept";
+    // The Login page shows what the program took.
+    HWND login = nullptr;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (GetDlgItem(child, 1069))
+            login = child;
+    }
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(WindowText(GetDlgItem(login, 1000)), "alice");
+    SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_STREQ(settings.GetOwnProperty("NickName")->GetString(), "alice");
 }
 
 TEST_F(TrayAndMenu, VuvIrevudOpensInSitesModeWithItsSound) {

@@ -98,6 +98,15 @@ TEST_F(HotKeysRegistered, AKeyThatAnotherProgramHoldsIsLeftOut) {
     UnregisterHotKey(nullptr, 0x7100);
 }
 
+TEST_F(HotKeysRegistered, ChordsTheThreadHeldGoToTheHubWindow) {
+    // As the Preferences that the login dialog runs modal leave them: for the thread.
+    const ZCHotKeyChord prefs = UnpackHotKey(11, 0x500003);
+    ASSERT_TRUE(RegisterHotKey(nullptr, 11, prefs.modifiers, prefs.virtualKey));
+    ASSERT_EQ(hub->Start(), 0);
+    EXPECT_FALSE(UnregisterHotKey(nullptr, 11)) << "no longer the thread's";
+    EXPECT_TRUE(UnregisterHotKey(hub->Handle(), 11)) << "the hub's, whose presses it handles";
+}
+
 TEST_F(HotKeysRegistered, PressingTheChordActsOnTheActiveFrame) {
     ASSERT_EQ(hub->Start(), 0);
     HWND frame = CreateWindowExA(0, "STATIC", "browser", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,

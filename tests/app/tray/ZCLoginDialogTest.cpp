@@ -401,6 +401,20 @@ TEST_F(LoginDialog, SetDefaultsWithoutTheClientsAnswerSaysSo) {
     EXPECT_EQ(Text(settings, "NickName"), "alice");
 }
 
+// The module's Preferences window of this process once it shows; null when it did not come.
+HWND WaitForPreferences() {
+    HWND preferences = nullptr;
+    kivtest::WaitUntil([&] {
+        preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
+            char text[64] = "";
+            GetWindowTextA(w, text, sizeof text);
+            return IsWindowVisible(w) && std::string(text) == "Preferences";
+        });
+        return preferences != nullptr;
+    });
+    return preferences;
+}
+
 // The dialog as the start-up shows it.
 class StartUpLogin : public StartFixture {
 protected:
@@ -430,15 +444,7 @@ TEST_F(StartUpLogin, ThePreferencesButtonOpensTheModulesPreferencesOverIt) {
     EXPECT_EQ(StartAnswering([&](HWND dialog) {
                   login = dialog;
                   Command(dialog, IDC_LOGIN_PREFERENCES);
-                  HWND preferences = nullptr;
-                  kivtest::WaitUntil([&] {
-                      preferences = kivtest::FindWindowOf(GetCurrentProcessId(), [](HWND w) {
-                          char text[64] = "";
-                          GetWindowTextA(w, text, sizeof text);
-                          return IsWindowVisible(w) && std::string(text) == "Preferences";
-                      });
-                      return preferences != nullptr;
-                  });
+                  HWND preferences = WaitForPreferences();
                   if (!preferences)
                       return;
                   owner = GetWindow(preferences, GW_OWNER);
@@ -450,6 +456,32 @@ TEST_F(StartUpLogin, ThePreferencesButtonOpensTheModulesPreferencesOverIt) {
     EXPECT_NE(login, nullptr);
     EXPECT_EQ(owner, login) << "modal over the login dialog";
     EXPECT_NE(GetModuleHandleA("TavDialog.dll"), nullptr) << "loaded until the shutdown";
+}
+
+TEST_F(StartUpLogin, ThePreferencesOverItHaveNoRoomToCopyAndTellItOfTheirDefaults) {
+    setup.client.nickname = "fromclient";
+    setup.Apply();
+    bool copyShown = true;
+    std::string nicknameAfter;
+    EXPECT_EQ(StartAnswering([&](HWND dialog) {
+                  Type(dialog, IDC_LOGIN_NICKNAME, "typed");
+                  Command(dialog, IDC_LOGIN_PREFERENCES);
+                  HWND preferences = WaitForPreferences();
+                  if (!preferences)
+                      return;
+                  copyShown = IsWindowVisible(GetDlgItem(preferences, 1007));
+                  SendMessageA(preferences, WM_COMMAND, 1008, 0); // Set Defaults
+                  PostMessageA(preferences, WM_COMMAND, IDOK, 0);
+                  WaitGone(preferences);
+                  nicknameAfter = FieldText(dialog, IDC_LOGIN_NICKNAME);
+                  Command(dialog, IDOK);
+              }),
+              0);
+    EXPECT_FALSE(copyShown);
+    EXPECT_EQ(nicknameAfter, "fromclient") << "the login dialog took the client's identity";
+    EXPECT_EQ(hub->Identity().nickname, "fromclient");
+    // OK of the modal Preferences registered the hot keys for the thread; the hub holds them.
+    EXPECT_TRUE(UnregisterHotKey(hub->Handle(), 11));
 }
 
 TEST_F(StartUpLogin, CancelEndsTheStart) {
