@@ -9,38 +9,12 @@
 namespace {
 
 HWND ToWindow(ZCWindowId id) {
-    return reinterpret_cast<HWND>(id);
+    return ZCLiveWindowTree::ToWindow(id);
 }
 
 ZCWindowId ToId(HWND window) {
-    return reinterpret_cast<ZCWindowId>(window);
+    return ZCLiveWindowTree::ToId(window);
 }
-
-// The live windows, of any process on the desktop. Reading them sends no message, so a hung
-// browser cannot hold the program up.
-class LiveWindowTree : public ZIWindowTree {
-public:
-    std::string ClassOf(ZCWindowId window) const override {
-        char name[256];
-        int length = GetClassNameA(ToWindow(window), name, sizeof name);
-        return length > 0 && length < static_cast<int>(sizeof name)
-                   ? std::string(name, static_cast<size_t>(length))
-                   : std::string();
-    }
-    ZCWindowId FirstChild(ZCWindowId window) const override {
-        return ToId(GetWindow(ToWindow(window), GW_CHILD));
-    }
-    ZCWindowId NextSibling(ZCWindowId window) const override {
-        return ToId(GetWindow(ToWindow(window), GW_HWNDNEXT));
-    }
-    bool IsVisible(ZCWindowId window) const override {
-        return IsWindowVisible(ToWindow(window)) != FALSE;
-    }
-    bool HasMenu(ZCWindowId window) const override { return GetMenu(ToWindow(window)) != nullptr; }
-    bool HasThickFrame(ZCWindowId window) const override {
-        return (GetWindowLongA(ToWindow(window), GWL_STYLE) & WS_THICKFRAME) != 0;
-    }
-};
 
 BOOL CALLBACK EnumBrowserWindowsProc(HWND window, LPARAM param) {
     const LONG style = GetWindowLongA(window, GWL_STYLE);
@@ -57,8 +31,36 @@ BOOL CALLBACK EnumBrowserWindowsProc(HWND window, LPARAM param) {
 
 } // namespace
 
+std::string ZCLiveWindowTree::ClassOf(ZCWindowId window) const {
+    char name[256];
+    int length = GetClassNameA(ToWindow(window), name, sizeof name);
+    return length > 0 && length < static_cast<int>(sizeof name)
+               ? std::string(name, static_cast<size_t>(length))
+               : std::string();
+}
+
+ZCWindowId ZCLiveWindowTree::FirstChild(ZCWindowId window) const {
+    return ToId(GetWindow(ToWindow(window), GW_CHILD));
+}
+
+ZCWindowId ZCLiveWindowTree::NextSibling(ZCWindowId window) const {
+    return ToId(GetWindow(ToWindow(window), GW_HWNDNEXT));
+}
+
+bool ZCLiveWindowTree::IsVisible(ZCWindowId window) const {
+    return IsWindowVisible(ToWindow(window)) != FALSE;
+}
+
+bool ZCLiveWindowTree::HasMenu(ZCWindowId window) const {
+    return GetMenu(ToWindow(window)) != nullptr;
+}
+
+bool ZCLiveWindowTree::HasThickFrame(ZCWindowId window) const {
+    return (GetWindowLongA(ToWindow(window), GWL_STYLE) & WS_THICKFRAME) != 0;
+}
+
 bool IsBrowserFrameClass(HWND window) {
-    return IsBrowserFrameClass(LiveWindowTree(), ToId(window));
+    return IsBrowserFrameClass(ZCLiveWindowTree(), ToId(window));
 }
 
 bool IsBrowserProcess(HWND window, ZCModuleSource source) {
@@ -86,7 +88,7 @@ HWND IsBrowserOpen() {
 }
 
 HWND SearchAddressBarEdit(HWND browser, int kind) {
-    return ToWindow(SearchAddressBarEdit(LiveWindowTree(), ToId(browser), kind));
+    return ToWindow(SearchAddressBarEdit(ZCLiveWindowTree(), ToId(browser), kind));
 }
 
 HWND FindAddressBarEdit(ZCAddressBarTable& table, HWND browser, int kind, HWND hub) {

@@ -3,9 +3,27 @@
 #pragma once
 
 #include "ZCAddressBarTable.h"
+#include "ZCBrowserRules.h"
 #include "ZCProcessModules.h"
 
 #include <windows.h>
+
+#include <string>
+
+// The live windows, of any process on the desktop. Reading them sends no message, so a hung
+// browser cannot hold the reader up.
+class ZCLiveWindowTree : public ZIWindowTree {
+public:
+    static HWND ToWindow(ZCWindowId id) { return reinterpret_cast<HWND>(id); }
+    static ZCWindowId ToId(HWND window) { return reinterpret_cast<ZCWindowId>(window); }
+
+    std::string ClassOf(ZCWindowId window) const override;
+    ZCWindowId FirstChild(ZCWindowId window) const override;
+    ZCWindowId NextSibling(ZCWindowId window) const override;
+    bool IsVisible(ZCWindowId window) const override;
+    bool HasMenu(ZCWindowId window) const override;
+    bool HasThickFrame(ZCWindowId window) const override;
+};
 
 // The first top-level browser window (a thick frame, a system menu and a menu bar, of a browser
 // program, with a browser's classes), or null.

@@ -1,10 +1,12 @@
 #include "CKivWebSearchCtrl.h"
 
+#include "ZCBrowserFinding.h"
 #include "ZCSearchMenuPlan.h"
 #include "ZCWebSearchAboutDialog.h"
 #include "ZCWebSearchDispatcherWindow.h"
 #include "ZCWebSearchProcess.h"
 #include "ZCWebSearchProtocol.h"
+#include "ZCWinRect.h"
 #include "ZIWebSearchSink.h"
 
 #include <shellapi.h>
@@ -21,7 +23,11 @@ constexpr UINT kBarTimerInterval = 100;
 
 // Commands of the bar's menus.
 constexpr UINT kCommandClose = 45220;
+constexpr UINT kCommandMinimize = 45221;
+constexpr UINT kCommandDockingFirst = 45221; // Minimize to Docking To Top
+constexpr UINT kCommandDockingLast = 45226;  // New Search
 constexpr UINT kCommandAbout = 45227;
+constexpr UINT kCommandRestore = 45228;
 
 constexpr char kNoToolsText[] = "Can not get search engines list";
 constexpr char kNoFilterText[] = "Can't load Hook DLL";
@@ -88,6 +94,7 @@ bool CKivWebSearchCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         {kZMShowComboMenu, &CKivWebSearchCtrl::OnShowComboMenu},
     };
     return fw::FwRouteMessage(this, table, message, wParam, lParam, result) ||
+           OnPlacementMessage(message, wParam, lParam, result) ||
            FwActiveXControl::OnMessage(message, wParam, lParam, result);
 }
 
@@ -95,7 +102,9 @@ bool CKivWebSearchCtrl::OnCommand(UINT id, UINT code, HWND control) {
     static const fw::FwCommand<CKivWebSearchCtrl> table[] = {
         {kZCFirstToolCommand, kZCLastToolCommand, &CKivWebSearchCtrl::OnToolCommand},
         {kCommandClose, kCommandClose, &CKivWebSearchCtrl::OnCloseCommand},
+        {kCommandDockingFirst, kCommandDockingLast, &CKivWebSearchCtrl::OnDockingCommand},
         {kCommandAbout, kCommandAbout, &CKivWebSearchCtrl::OnAboutCommand},
+        {kCommandRestore, kCommandRestore, &CKivWebSearchCtrl::OnDockingCommand},
         {kToolComboId, kGroupComboId, &CKivWebSearchCtrl::OnComboDropDown, CBN_DROPDOWN},
     };
     return fw::FwRouteCommand(this, table, id, code, control) ||
@@ -180,10 +189,9 @@ bool CKivWebSearchCtrl::Fail(const char* text, const char* caption) {
 
 void CKivWebSearchCtrl::CloseBar() {
     m_closingNotified = true;
-    HWND main = MainProgramWindow();
-    if (main && m_dockedToBrowser && !m_settings.dockAbove && m_dispatcher)
-        ::SendMessageA(main, ZM_BROWSER_MOVED,
-                       reinterpret_cast<WPARAM>(m_dispatcher->TrackedBrowser()), 1);
+    // A main program that frames the browser below the bar hears that the bar goes.
+    if (m_dockedToBrowser)
+        MainProgramSizes(TrackedBrowser());
     CancelAbout();
     m_closing = true;
     HWND parent = Handle() ? GetParent() : nullptr;
@@ -212,6 +220,10 @@ void CKivWebSearchCtrl::OnDestroy() {
             AppBarMessage(ABM_REMOVE, 0, 0, nullptr);
         m_appBarRegistered = false;
         m_filter.Stop();
+        HWND browser = TrackedBrowser();
+        const bool mainProgramSizes = MainProgramWindow() && !m_settings.dockAbove;
+        if (m_dockedToBrowser && browser && IsZoomed(browser) && !mainProgramSizes)
+            MoveBrowser(browser, WorkAreaGivenBack(FromRect(WorkArea()), ZCBarOffsets{}));
     }
     if (m_dispatcher)
         m_dispatcher->DestroyWindow();
@@ -219,7 +231,8 @@ void CKivWebSearchCtrl::OnDestroy() {
 }
 
 void CKivWebSearchCtrl::OnTimer(UINT_PTR) {
-    // The search field's ticker and the options button's animation step on this timer.
+    // The search field's ticker and the options button's animation step on this timer too.
+    CheckMainProgram();
 }
 
 LRESULT CKivWebSearchCtrl::OnEraseBackground(WPARAM wParam, LPARAM) {
@@ -234,14 +247,25 @@ LRESULT CKivWebSearchCtrl::OnSize(WPARAM, LPARAM) {
     return 0;
 }
 
-// A press on the close button closes the bar; in the host's window the other presses are the
-// host's to handle.
+// A press on the close button closes the bar. Floating, the minimise button takes it to the
+// tray and a press elsewhere drags it; in the host's window the other presses are the host's
+// to handle.
 LRESULT CKivWebSearchCtrl::OnLeftButtonDown(WPARAM wParam, LPARAM lParam) {
     POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     HWND button = SmallButtonAt(at);
+    if (Floating() && !m_settings.shown)
+        return 0;
+    HWND browser = TrackedBrowser();
+    if (Floating() && m_dockedToBrowser && browser)
+        ::SetForegroundWindow(browser);
     if (button && button == m_closeButton.Handle()) {
         OnCloseCommand(kCommandClose);
-    } else if (!Floating() && m_sink) {
+    } else if (Floating()) {
+        if (button && button == m_minimizeButton.Handle())
+            OnDockingCommand(kCommandMinimize);
+        else if (!button && !m_dockedToBrowser && m_started)
+            StartDrag(at);
+    } else if (m_sink) {
         if (button && button == m_minimizeButton.Handle())
             m_sink->ForwardEvent(kZCForwardRequest, kZCForwardRequest, kZCForwardRequest);
         else if (!button)

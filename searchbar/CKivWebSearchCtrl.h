@@ -5,7 +5,9 @@
 //   CKivWebSearchCtrlBar.cpp        children, their layout and the search field's fitting
 //   CKivWebSearchCtrlSearch.cpp     search groups and tools: combos, menus, choices
 //   CKivWebSearchCtrlPlacement.cpp  placement values, first placement, application bar, tray,
-//                                   z-order, minimise state, Stretch
+//                                   z-order, minimise state, Stretch, dragging and sizing
+//   CKivWebSearchCtrlDocking.cpp    docking to browsers and following them, the tray and back,
+//                                   the docking commands, the main program's registration
 #pragma once
 
 #include "BCBitmapButton.h"
@@ -15,6 +17,7 @@
 #include "FwGdi.h"
 #include "FwImageList.h"
 #include "FwToolTip.h"
+#include "ZCSearchBarDocking.h"
 #include "ZCSearchBarLayout.h"
 #include "ZCSearchBarPlacement.h"
 #include "ZCWebSearchFilter.h"
@@ -27,6 +30,7 @@
 class ZIWebSearchSink;
 class ZCWebSearchAboutDialog;
 class ZCWebSearchDispatcherWindow;
+struct ZCSearchTextRecord;
 
 // Activate when visible, set the client site first, inside-out, not linkable inside, and
 // recompose on resize.
@@ -62,10 +66,27 @@ public:
 
     // The main program's dispatcher window while it is registered (0 none).
     HWND MainProgramWindow() const;
-    void SetMainProgramWindow(HWND window) { m_mainProgram = window; }
+    // The main program registers (docking to browsers is suspended) and unregisters (docking
+    // resumes); only its dispatcher window can, and only the registered window unregisters.
+    void RegisterMainProgram(HWND window);
+    void UnregisterMainProgram(HWND window);
     // The answer to the main program's question whether the bar is docked to that browser:
     // high word 36, low word 1 above or 2 below; 0 when it is not.
     LRESULT DockedPlacementOf(HWND browser) const;
+    // What the bar's window asks of the bar for browsers (CKivWebSearchCtrlDocking.cpp).
+    bool Shown() const { return m_settings.shown; }
+    void DockToBrowser(HWND browser, bool restoring);
+    // The browser moved to, or 0.
+    HWND UndockFromBrowser(HWND browser, bool moveOn);
+    void FollowBrowser(HWND browser);
+    void UpdateZOrder();
+    // A maximised browser that the bar leaves gets the whole work area back, unless the main
+    // program takes care of it.
+    void GiveWorkAreaBack(HWND browser);
+    // The width a shown, docked bar needs; 0 for any other.
+    int DockedWidthNeeded() const;
+    // A search text handed to the bar's window.
+    void TakeSearchText(const ZCSearchTextRecord& record);
 
 protected:
     fw::FwDispatchBinding Dispatch() override;
@@ -101,6 +122,7 @@ private:
     void SetGoEnabled(bool enabled);
     void ApplySubjectOnly();
     HWND SmallButtonAt(POINT client) const;
+    void ShowSmallButtonsAtRest();
 
     // CKivWebSearchCtrlSearch.cpp
     bool LoadSearchTools();
@@ -119,13 +141,62 @@ private:
     void ShowAtStart();
     void AnimateMove(const RECT& target);
     UINT_PTR AppBarMessage(DWORD message, UINT edge, LPARAM lParam, RECT* rect);
-    void ReserveEdge(int edge);
-    void ReleaseEdge();
+    // The 36-pixel strip the shell grants along the edge.
+    RECT QueryStrip(int edge);
+    // Reserves the strip for the edge, which becomes the reserved edge.
+    void ReserveEdge(int edge, const RECT& strip);
+    void ReserveEdge(int edge) { ReserveEdge(edge, QueryStrip(edge)); }
+    // Gives any reserved strip back; the reserved edge is left to the caller.
+    void ReleaseStrip();
     RECT TrayTargetRect() const;
-    void UpdateZOrder();
     bool Minimized() const;
-    void Restore(bool fromRestoreCommand);
     LRESULT OnTrayMessage(WPARAM wParam, LPARAM lParam);
+    bool OnPlacementMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT OnAppBarNotify(WPARAM notification, LPARAM lParam);
+    LRESULT OnWindowPosChanging(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOtherButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOtherButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLeftButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLeftButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    void StartDrag(POINT client);
+    void DragTo(POINT screen);
+    void EndDrag();
+    bool CanSize() const;
+    void SizeTo(int x);
+    void EndSizing();
+    void DrawSizingFrame();
+
+    // CKivWebSearchCtrlDocking.cpp
+    enum class DockStart { Fresh, Restoring, MovingOn };
+    void DockTo(HWND browser, DockStart start);
+    HWND TrackedBrowser() const;
+    HWND FindBrowser(HWND skip = nullptr);
+    // The main program's offsets beside the browser, while it is registered and the bar docked.
+    ZCBarOffsets OffsetsFor(HWND browser);
+    // Asks a registered main program, for a bar docked below, whether it sizes the maximised
+    // browser itself.
+    bool MainProgramSizes(HWND browser);
+    void MoveBrowser(HWND browser, const ZCRect& rect);
+    void RestoreBrowser(HWND browser);
+    void SetDocking(bool enabled, bool above);
+    void FocusSearchField();
+    void MinimizeToTray();
+    void Restore(bool fromRestoreCommand);
+    // New search: the browser or the bar back on the screen; with clear, an empty field too.
+    void NewSearch(bool clearField);
+    void SuspendDocking();
+    void ResumeDocking();
+    // A registered main program whose window is gone counts as unregistered.
+    void CheckMainProgram();
+    // The edit that shows the address of a search's result.
+    HWND SearchTargetEdit();
+    void OnDockingCommand(UINT id);
+    void StopTicker();
 
     // Links.
     ZIWebSearchSink* m_sink = nullptr;
@@ -174,6 +245,15 @@ private:
     int m_dockingSuspended = 0;
     bool m_moving = false;
     bool m_sizing = false;
+    // The bar docks at start: its floating rectangle is the one read, not the window's.
+    bool m_startingUp = false;
+    bool m_zOrderPending = false;
+    bool m_trayClickNoted = false;
+    POINT m_dragOffset = {};
+    int m_sizingBorder = 0; // -1 left, 1 right: the border under the cursor
+    int m_sizingLeft = 0;
+    int m_sizingRight = 0;
+    bool m_sizingFrameDrawn = false;
     RECT m_floatingRect = {};
     RECT m_dockedSavedRect = {};
     RECT m_appBarRect = {};
@@ -181,6 +261,7 @@ private:
     // Search.
     bool m_tickerRunning = false;
     std::string m_tickerText;
+    std::string m_savedFieldText; // what the ticker shows over
     bool m_optionsAnimating = false;
     bool m_goDisabled = true;
     bool m_optionsMenuOpen = false;

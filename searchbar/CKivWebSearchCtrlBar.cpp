@@ -6,6 +6,7 @@
 #include "ZCRecentSearches.h"
 #include "ZCWebSearchImages.h"
 #include "ZCWebSearchProcess.h"
+#include "ZCWinRect.h"
 
 #include <algorithm>
 
@@ -20,10 +21,6 @@ constexpr UINT kOptionsFrameInterval = 150;
 constexpr int kMinimizeImage = 0;
 constexpr int kCloseImage = 1;
 constexpr int kHelpImage = 2;
-
-RECT ToRect(const ZCRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
 
 void Place(fw::FwWindow& child, const ZCRect& rect) {
     if (child.Handle())
@@ -206,6 +203,15 @@ void CKivWebSearchCtrl::ApplySubjectOnly() {
     for (fw::FwWindow* child : hidden)
         child->ShowWindow(SW_HIDE);
     LayOut();
+}
+
+// Their normal images, whatever look the cursor gave them.
+void CKivWebSearchCtrl::ShowSmallButtonsAtRest() {
+    if (!m_childrenMade)
+        return;
+    m_minimizeButton.SetImage(m_smallImages.Handle(), kMinimizeImage);
+    m_closeButton.SetImage(m_smallImages.Handle(), kCloseImage);
+    m_helpButton.SetImage(m_smallImages.Handle(), kHelpImage);
 }
 
 HWND CKivWebSearchCtrl::SmallButtonAt(POINT client) const {

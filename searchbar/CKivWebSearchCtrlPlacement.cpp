@@ -1,6 +1,7 @@
 // Where the floating bar stands: its three registry values, its first placement, the screen
-// edge it reserves as an application bar, the tray, its z-order against the host's window, its
-// minimised state and Stretch. In the host's window the host places the bar.
+// edge it reserves as an application bar, the tray's place, its z-order against the host's
+// window, its minimised state, Stretch, and the user dragging it to an edge or sizing it by a
+// border. In the host's window the host places the bar.
 #include "CKivWebSearchCtrl.h"
 
 #include "BCRegistry.h"
@@ -8,6 +9,7 @@
 #include "ZCWebSearchDispatcherWindow.h"
 #include "ZCWebSearchProcess.h"
 #include "ZCWebSearchProtocol.h"
+#include "ZCWinRect.h"
 
 #include <shellapi.h>
 
@@ -17,9 +19,6 @@ constexpr char kSizeAndZOrderValue[] = "WebSearchSizeAndZOrder";
 constexpr char kWindowPosValue[] = "WebSearchWindowPos";
 constexpr char kDockedStateValue[] = "WebSearchDockedState";
 
-// Where a bar hidden in the tray waits, off the screen.
-constexpr int kParkedX = -100;
-constexpr int kParkedY = -100;
 constexpr DWORD kAnimationMs = 500;
 
 // The owner's key, which the registry helpers join with "Prefs".
@@ -31,18 +30,18 @@ UINT ShellEdge(int edge) {
     return edge == kZCEdgeBottom ? ABE_BOTTOM : ABE_TOP;
 }
 
-RECT ToRect(const ZCRect& rect) {
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+// Screen coordinates packed as mouse messages pack them.
+int PackedX(DWORD_PTR packed) {
+    return static_cast<short>(LOWORD(packed));
 }
 
-ZCRect FromRect(const RECT& rect) {
-    return ZCRect{rect.left, rect.top, rect.right, rect.bottom};
+int PackedY(DWORD_PTR packed) {
+    return static_cast<short>(HIWORD(packed));
 }
 
-RECT WorkArea() {
-    RECT work = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    return work;
+POINT LastMessagePoint() {
+    const DWORD position = GetMessagePos();
+    return POINT{PackedX(position), PackedY(position)};
 }
 
 } // namespace
@@ -65,6 +64,7 @@ void CKivWebSearchCtrl::ReadPlacement() {
     m_placementRead = sizeRead && positionRead && dockedRead;
     m_floatingWidth = m_naturalWidth = m_settings.width;
     m_reservedEdge = m_savedSnappedEdge = m_savedReservedEdge = m_settings.snappedEdge;
+    m_dockingSuspended = m_settings.resumeSide;
     POINT cursor = {};
     GetCursorPos(&cursor);
     m_floatingRect =
@@ -72,7 +72,7 @@ void CKivWebSearchCtrl::ReadPlacement() {
                                : CursorBarRect(cursor.x, cursor.y, GetSystemMetrics(SM_CXSCREEN)));
     // A main program that runs already counts as registered.
     if (Floating() && dockedRead)
-        SetMainProgramWindow(FindWindowA(nullptr, kZCMainProgramWindowTitle));
+        m_mainProgram = FindWindowA(nullptr, kZCMainProgramWindowTitle);
 }
 
 void CKivWebSearchCtrl::WritePlacement() {
@@ -81,6 +81,11 @@ void CKivWebSearchCtrl::WritePlacement() {
     settings.width = rect.right - rect.left;
     settings.left = rect.left;
     settings.top = rect.top;
+    // Docking that the main program only suspended is still the user's choice.
+    if (m_dockingSuspended != 0 && !settings.dockingEnabled) {
+        settings.dockingEnabled = true;
+        settings.dockAbove = m_dockingSuspended == kZCResumeAbove;
+    }
     BCRegKey key;
     if (!key.Create(HKEY_CURRENT_USER, OwnerBase().c_str(), "Prefs"))
         return;
@@ -89,8 +94,8 @@ void CKivWebSearchCtrl::WritePlacement() {
     key.WriteDword(kDockedStateValue, EncodeDockedState(settings));
 }
 
-// The bar grows out of the point of the last input to its rectangle; hidden in the tray it
-// waits off the screen.
+// The bar grows out of the point of the last input to its rectangle, or to its browser's side;
+// hidden in the tray it waits off the screen.
 void CKivWebSearchCtrl::ShowAtStart() {
     if (!Floating()) {
         ShowWindow(SW_SHOWNA);
@@ -98,18 +103,25 @@ void CKivWebSearchCtrl::ShowAtStart() {
     }
     const RECT& rect = m_floatingRect;
     if (!m_settings.shown) {
-        SetWindowPos(nullptr, kParkedX, kParkedY, rect.right - rect.left, rect.bottom - rect.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        SetWindowPos(nullptr, kZCParkedX, kZCParkedY, rect.right - rect.left,
+                     rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
     }
     const bool onTop = m_settings.alwaysOnTop;
     SetWindowPos(onTop ? HWND_TOPMOST : nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOACTIVATE | (onTop ? 0 : SWP_NOZORDER));
-    const DWORD input = GetMessagePos();
-    SetWindowPos(nullptr, static_cast<short>(LOWORD(input)), static_cast<short>(HIWORD(input)), 1,
-                 1, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    const POINT input = LastMessagePoint();
+    SetWindowPos(nullptr, input.x, input.y, 1, 1, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    HWND browser = m_settings.dockingEnabled && !MainProgramWindow() ? FindBrowser() : nullptr;
+    if (browser) {
+        m_startingUp = true;
+        DockTo(browser, DockStart::Fresh);
+        m_startingUp = false;
+    }
+    if (m_dockedToBrowser)
+        return;
     AnimateMove(rect);
-    if (!m_dockedToBrowser && m_settings.snappedEdge != kZCEdgeNone)
+    if (m_settings.snappedEdge != kZCEdgeNone)
         ReserveEdge(m_settings.snappedEdge);
 }
 
@@ -150,24 +162,26 @@ UINT_PTR CKivWebSearchCtrl::AppBarMessage(DWORD message, UINT edge, LPARAM lPara
     return result;
 }
 
-// The 36-pixel strip along the edge that the shell grants, kept for the bar.
-void CKivWebSearchCtrl::ReserveEdge(int edge) {
-    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+RECT CKivWebSearchCtrl::QueryStrip(int edge) {
+    RECT screen = ScreenRect();
     AppBarMessage(ABM_QUERYPOS, ShellEdge(edge), 0, &screen);
-    RECT strip = ToRect(EdgeStrip(FromRect(screen), edge));
-    AppBarMessage(ABM_SETPOS, ShellEdge(edge), 0, &strip);
-    m_appBarRect = strip;
+    return ToRect(EdgeStrip(FromRect(screen), edge));
+}
+
+void CKivWebSearchCtrl::ReserveEdge(int edge, const RECT& strip) {
+    RECT granted = strip;
+    AppBarMessage(ABM_SETPOS, ShellEdge(edge), 0, &granted);
+    m_appBarRect = granted;
     m_reservedEdge = edge;
 }
 
-void CKivWebSearchCtrl::ReleaseEdge() {
+void CKivWebSearchCtrl::ReleaseStrip() {
     RECT none = {};
     AppBarMessage(ABM_SETPOS, ABE_TOP, 0, &none);
-    m_reservedEdge = kZCEdgeNone;
 }
 
 // From the tray's notification window's top-left to its centre, or the bottom-right corner of
-// the taskbar.
+// the taskbar (of the screen when there is none).
 RECT CKivWebSearchCtrl::TrayTargetRect() const {
     HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
     HWND notify = tray ? FindWindowExA(tray, nullptr, "TrayNotifyWnd", nullptr) : nullptr;
@@ -178,7 +192,7 @@ RECT CKivWebSearchCtrl::TrayTargetRect() const {
     APPBARDATA data = {};
     data.cbSize = sizeof data;
     if (!SHAppBarMessage(ABM_GETTASKBARPOS, &data))
-        data.rc = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        data.rc = ScreenRect();
     return RECT{data.rc.right - 1, data.rc.bottom - 1, data.rc.right, data.rc.bottom};
 }
 
@@ -198,7 +212,7 @@ bool CKivWebSearchCtrl::Minimized() const {
         return false;
     if (!m_settings.shown)
         return true;
-    HWND browser = m_dispatcher ? m_dispatcher->TrackedBrowser() : nullptr;
+    HWND browser = TrackedBrowser();
     return m_dockedToBrowser && browser && IsIconic(browser);
 }
 
@@ -212,43 +226,13 @@ HRESULT CKivWebSearchCtrl::RestoreFromMinimize(fw::FwDispCall&) {
     return S_OK;
 }
 
-// Back from the tray, or back on the screen, and ready for a search.
-void CKivWebSearchCtrl::Restore(bool fromRestoreCommand) {
-    if (!Floating() || m_closing || !m_started)
-        return;
-    if (m_settings.shown && !m_dockedToBrowser) {
-        RECT window = GetWindowRect(), work = WorkArea(), common = {};
-        if (!IntersectRect(&common, &window, &work))
-            SetWindowPos(nullptr, work.right - 10 - (window.right - window.left),
-                         work.bottom - 10 - (window.bottom - window.top), 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-        if (!m_settings.shown)
-            MoveWindow(TrayTargetRect(), false);
-        m_settings.shown = true;
-        m_reservedEdge = m_settings.snappedEdge;
-        if (m_reservedEdge != kZCEdgeNone) {
-            RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-            AppBarMessage(ABM_QUERYPOS, ShellEdge(m_reservedEdge), 0, &screen);
-            m_floatingRect = ToRect(EdgeStrip(FromRect(screen), m_reservedEdge));
-        }
-        m_appBarRect = m_floatingRect;
-        AnimateMove(m_floatingRect);
-        if (m_reservedEdge != kZCEdgeNone)
-            ReserveEdge(m_reservedEdge);
-    }
-    if (!fromRestoreCommand) {
-        ::SetForegroundWindow(Handle());
-        if (HWND edit = m_searchField.GetEditWindow()) {
-            ::PostMessageA(edit, WM_SETFOCUS, 0, 0);
-            ::PostMessageA(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
-        }
-    }
-}
-
 LRESULT CKivWebSearchCtrl::OnTrayMessage(WPARAM wParam, LPARAM lParam) {
-    if (wParam == kZCWebSearchTrayIconId && lParam == WM_LBUTTONDBLCLK)
+    if (wParam != kZCWebSearchTrayIconId)
+        return 0;
+    if (lParam == WM_LBUTTONDBLCLK)
         Restore(false);
+    else if (lParam == WM_RBUTTONUP)
+        m_trayClickNoted = true; // the z-order change the options menu brings is not taken
     return 0;
 }
 
@@ -272,9 +256,251 @@ HRESULT CKivWebSearchCtrl::Stretch(fw::FwDispCall& call) {
 }
 
 LRESULT CKivWebSearchCtrl::DockedPlacementOf(HWND browser) const {
-    const bool dockedThere =
-        m_dockedToBrowser && m_dispatcher && browser && browser == m_dispatcher->TrackedBrowser();
+    const bool dockedThere = m_dockedToBrowser && browser && browser == TrackedBrowser();
     if (!dockedThere || m_closing || !m_settings.shown)
         return 0;
-    return MAKELRESULT(m_settings.dockAbove ? 1 : 2, kZCBarHeight);
+    return static_cast<LRESULT>(EncodeDockedPlacement(m_settings.dockAbove));
+}
+
+// The floating bar's own window messages: the shell's application-bar notices, z-order
+// requests, system commands, the mouse dragging the bar or sizing it by a border.
+bool CKivWebSearchCtrl::OnPlacementMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                           LRESULT& result) {
+    if (message == ZCWebSearchProcess::Get().AppBarNotifyMessage()) {
+        result = OnAppBarNotify(wParam, lParam);
+        return true;
+    }
+    static const fw::FwMessage<CKivWebSearchCtrl> table[] = {
+        {WM_WINDOWPOSCHANGING, &CKivWebSearchCtrl::OnWindowPosChanging},
+        {WM_SYSCOMMAND, &CKivWebSearchCtrl::OnSysCommand},
+        {WM_RBUTTONDOWN, &CKivWebSearchCtrl::OnOtherButtonDown},
+        {WM_MBUTTONDOWN, &CKivWebSearchCtrl::OnOtherButtonDown},
+        {WM_RBUTTONUP, &CKivWebSearchCtrl::OnOtherButtonUp},
+        {WM_MBUTTONUP, &CKivWebSearchCtrl::OnOtherButtonUp},
+        {WM_MOUSEMOVE, &CKivWebSearchCtrl::OnMouseMove},
+        {WM_LBUTTONUP, &CKivWebSearchCtrl::OnLeftButtonUp},
+        {WM_CAPTURECHANGED, &CKivWebSearchCtrl::OnCaptureChanged},
+        {WM_NCMOUSEMOVE, &CKivWebSearchCtrl::OnNcMouseMove},
+        {WM_NCLBUTTONDOWN, &CKivWebSearchCtrl::OnNcLeftButtonDown},
+        {WM_NCLBUTTONDBLCLK, &CKivWebSearchCtrl::OnNcLeftButtonDown},
+        {WM_SETCURSOR, &CKivWebSearchCtrl::OnSetCursor},
+    };
+    return Floating() && fw::FwRouteMessage(this, table, message, wParam, lParam, result);
+}
+
+LRESULT CKivWebSearchCtrl::OnAppBarNotify(WPARAM notification, LPARAM lParam) {
+    if (m_closing || !m_started)
+        return 0;
+    HWND browser = TrackedBrowser();
+    if (m_dockedToBrowser && m_settings.shown && browser) {
+        if (BarApartFromBrowser(FromRect(GetWindowRect()), FromRect(WindowRectOf(browser)),
+                                m_settings.dockAbove))
+            ReleaseStrip();
+        FollowBrowser(browser);
+        return 0;
+    }
+    if (notification == ABN_POSCHANGED && !m_moving &&
+        (m_reservedEdge == kZCEdgeTop || m_reservedEdge == kZCEdgeBottom)) {
+        ReserveEdge(m_reservedEdge);
+        AnimateMove(m_appBarRect);
+        m_floatingRect = m_appBarRect;
+    } else if (notification == ABN_FULLSCREENAPP) {
+        if (lParam)
+            SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        else if (m_settings.alwaysOnTop && !m_dockedToBrowser)
+            SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return 0;
+}
+
+// A change of the z-order alone that the user's click in the host's window, or on the tray
+// icon, brings about is not taken; the bar's own order is applied again when it next follows.
+LRESULT CKivWebSearchCtrl::OnWindowPosChanging(WPARAM, LPARAM lParam) {
+    auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (position && position->flags == (SWP_NOSIZE | SWP_NOMOVE)) {
+        HWND host = ZCWebSearchProcess::Get().HostWindow();
+        const POINT input = LastMessagePoint();
+        RECT hostRect = {};
+        const bool inHost = host && ::GetWindowRect(host, &hostRect) && PtInRect(&hostRect, input);
+        if (inHost || m_trayClickNoted) {
+            position->flags |= SWP_NOZORDER;
+            m_trayClickNoted = false;
+            m_zOrderPending = true;
+        }
+    }
+    return Default();
+}
+
+LRESULT CKivWebSearchCtrl::OnSysCommand(WPARAM wParam, LPARAM) {
+    switch (wParam & 0xFFF0) {
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+    case SC_MOUSEMENU:
+    case SC_KEYMENU:
+        return 0;
+    default:
+        return Default();
+    }
+}
+
+LRESULT CKivWebSearchCtrl::OnOtherButtonDown(WPARAM, LPARAM) {
+    HWND browser = TrackedBrowser();
+    if (m_dockedToBrowser && m_settings.shown && browser)
+        ::SetForegroundWindow(browser);
+    return 0;
+}
+
+// Swallowed: the bar has no menu of its own for them.
+LRESULT CKivWebSearchCtrl::OnOtherButtonUp(WPARAM, LPARAM) {
+    return 0;
+}
+
+LRESULT CKivWebSearchCtrl::OnMouseMove(WPARAM, LPARAM) {
+    if (m_sizing)
+        SizeTo(LastMessagePoint().x);
+    else if (m_moving)
+        DragTo(LastMessagePoint());
+    else
+        return Default();
+    return 0;
+}
+
+LRESULT CKivWebSearchCtrl::OnLeftButtonUp(WPARAM, LPARAM) {
+    if (m_sizing)
+        EndSizing();
+    else if (m_moving)
+        EndDrag();
+    else
+        return Default();
+    return 0;
+}
+
+// The capture taken from the bar ends what it was for, as a release would.
+LRESULT CKivWebSearchCtrl::OnCaptureChanged(WPARAM, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) != Handle()) {
+        if (m_sizing)
+            EndSizing();
+        else if (m_moving)
+            EndDrag();
+    }
+    return Default();
+}
+
+void CKivWebSearchCtrl::StartDrag(POINT client) {
+    const RECT window = GetWindowRect();
+    POINT screen = client;
+    ClientToScreen(Handle(), &screen);
+    m_dragOffset = POINT{screen.x - window.left, screen.y - window.top};
+    m_moving = true;
+    SetCapture(Handle());
+}
+
+// At the work area's top or bottom the bar becomes the edge's strip at once; away from it, free
+// at its floating width, centred on the cursor.
+void CKivWebSearchCtrl::DragTo(POINT screen) {
+    ZCBarDragState state;
+    state.snappedEdge = m_settings.snappedEdge;
+    state.reservedEdge = m_reservedEdge;
+    state.reservedStrip = FromRect(m_appBarRect);
+    state.floatingWidth = m_floatingWidth;
+    state.offsetX = m_dragOffset.x;
+    state.offsetY = m_dragOffset.y;
+    const ZCBarDragStep step = DragBar(state, FromRect(GetWindowRect()), screen.x, screen.y,
+                                       FromRect(WorkArea()), GetSystemMetrics(SM_CXSCREEN));
+    m_settings.snappedEdge = step.snappedEdge;
+    if (step.freshStrip)
+        m_naturalWidth = m_floatingWidth;
+    if (step.moved)
+        SetWindowPos(nullptr, step.window.left, step.window.top, step.window.Width(),
+                     step.window.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (step.freshStrip)
+        m_floatingRect = GetWindowRect();
+    if (step.unsnapped)
+        RefitSearchField();
+}
+
+// Let go at an edge the bar reserves its strip; let go away from one it gives a strip back.
+void CKivWebSearchCtrl::EndDrag() {
+    m_moving = false;
+    if (GetCapture() == Handle())
+        ReleaseCapture();
+    const int snapped = m_settings.snappedEdge;
+    if (snapped != kZCEdgeNone && m_reservedEdge != snapped)
+        ReserveEdge(snapped, GetWindowRect());
+    else if (snapped == kZCEdgeNone && m_reservedEdge != kZCEdgeNone)
+        ReleaseStrip();
+    m_reservedEdge = snapped;
+    m_floatingRect = GetWindowRect();
+}
+
+bool CKivWebSearchCtrl::CanSize() const {
+    return m_started && m_settings.shown && !m_dockedToBrowser &&
+           m_settings.snappedEdge == kZCEdgeNone && !m_moving;
+}
+
+LRESULT CKivWebSearchCtrl::OnNcMouseMove(WPARAM, LPARAM lParam) {
+    m_sizingBorder = CanSize() ? SizingBorderAt(PackedX(lParam), FromRect(GetWindowRect())) : 0;
+    return 0;
+}
+
+LRESULT CKivWebSearchCtrl::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(wParam) != Handle() || LOWORD(lParam) == HTCLIENT || m_sizing)
+        return Default();
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    const int border = CanSize() ? SizingBorderAt(cursor.x, FromRect(GetWindowRect())) : 0;
+    SetCursor(LoadCursor(nullptr, border ? IDC_SIZEWE : IDC_ARROW));
+    return TRUE;
+}
+
+// The bar sizes itself by its side borders only; the system's own moving and sizing never
+// start.
+LRESULT CKivWebSearchCtrl::OnNcLeftButtonDown(WPARAM, LPARAM lParam) {
+    const RECT window = GetWindowRect();
+    const int border = CanSize() ? SizingBorderAt(PackedX(lParam), FromRect(window)) : 0;
+    if (border == 0 || CurrentMessage().message != WM_NCLBUTTONDOWN)
+        return 0;
+    m_sizing = true;
+    m_sizingBorder = border;
+    m_sizingLeft = window.left;
+    m_sizingRight = window.right;
+    SetCapture(Handle());
+    DrawSizingFrame();
+    return 0;
+}
+
+void CKivWebSearchCtrl::SizeTo(int x) {
+    DrawSizingFrame();
+    if (m_sizingBorder < 0)
+        m_sizingLeft = x < m_sizingRight ? x : m_sizingRight;
+    else
+        m_sizingRight = x > m_sizingLeft ? x : m_sizingLeft;
+    DrawSizingFrame();
+}
+
+void CKivWebSearchCtrl::EndSizing() {
+    m_sizing = false;
+    if (m_sizingFrameDrawn)
+        DrawSizingFrame();
+    if (GetCapture() == Handle())
+        ReleaseCapture();
+    const ZCSizedBar sized =
+        SizedBar(m_sizingLeft, m_sizingRight, m_metrics, m_settings.subjectOnly);
+    m_floatingWidth = m_naturalWidth = sized.width;
+    const RECT window = GetWindowRect();
+    SetWindowPos(nullptr, sized.left, window.top, sized.width, window.bottom - window.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    m_floatingRect = GetWindowRect();
+}
+
+// Drawn exclusive-or on the screen: drawing it again takes it away.
+void CKivWebSearchCtrl::DrawSizingFrame() {
+    const RECT window = GetWindowRect();
+    const RECT frame = {m_sizingLeft, window.top, m_sizingRight, window.bottom};
+    HDC screen = GetDC(nullptr);
+    if (!screen)
+        return;
+    DrawFocusRect(screen, &frame);
+    ReleaseDC(nullptr, screen);
+    m_sizingFrameDrawn = !m_sizingFrameDrawn;
 }

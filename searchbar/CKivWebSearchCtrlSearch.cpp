@@ -84,8 +84,8 @@ HRESULT CKivWebSearchCtrl::SetRecentSearches(fw::FwDispCall& call) {
     }
     // The first time, a bar docked to a browser brings that browser up with it.
     if (ZCWebSearchProcess::Get().TakeFirstRecentSearches() && Floating() && m_dockedToBrowser &&
-        m_settings.shown && m_dispatcher && m_dispatcher->TrackedBrowser())
-        ::SetForegroundWindow(m_dispatcher->TrackedBrowser());
+        m_settings.shown && TrackedBrowser())
+        ::SetForegroundWindow(TrackedBrowser());
     return S_OK;
 }
 
@@ -151,7 +151,6 @@ void CKivWebSearchCtrl::AfterToolChoice(HWND focus) {
     ZCSearchEngineList& list = SearchEngines();
     if (list.Valid(list.CurrentTool()) && !m_goDisabled && m_settings.autoSubmit && m_sink) {
         const std::string text = FieldText(m_searchField.GetText().c_str());
-        m_sink->RunSearch(list.CurrentTool(), text.c_str(), FALSE,
-                          Floating() ? nullptr : m_sink->m_targetEdit);
+        m_sink->RunSearch(list.CurrentTool(), text.c_str(), FALSE, SearchTargetEdit());
     }
 }

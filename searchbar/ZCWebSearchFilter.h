@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 class ZCWebSearchFilter {
 public:
     ZCWebSearchFilter() = default;
@@ -20,9 +18,6 @@ public:
     // InstallFilter (0, 0) when it was installed, then frees the library.
     void Stop();
     bool Loaded() const { return m_module != nullptr; }
-
-    // The library's full path: the host program's folder.
-    static std::string LibraryPath();
 
 private:
     typedef int(WINAPI* InstallFilterProc)(int, int);

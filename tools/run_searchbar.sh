@@ -1,9 +1,10 @@
 #!/bin/bash
 # Builds the web search bar and runs it under Wine beside a browser stand-in: the messaging
 # client's stand-in (kivsearchhost.exe) hosts the bar with the client's list server and filter
-# library, as the client would. The bar floats below the browser (its placement is written for
-# it, as a bar that ran there before would have left it), or with --embedded sits in the host's
-# own window. It shows the groups and tools of the client's "websearch" list; its tray icon is in
+# library, as the client would. The bar docks below the browser and follows it as it moves, sizes,
+# maximises or minimises (its placement is written for it, as a bar that ran there before with
+# docking to the bottom chosen would have left it), or with --embedded sits in the host's own
+# window. It shows the groups and tools of the client's "websearch" list; its tray icon is in
 # Wine's system tray window. Everything it started is stopped when it ends (Ctrl-C, the host's
 # window closed, or --seconds).
 #
@@ -68,12 +69,13 @@ fi
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
 
 # What the client's installer would have registered, and where the bar stood last time: below
-# the browser stand-in's frame (40, 40, 640 x 480), as wide as it, always on top, shown.
+# the browser stand-in's frame (40, 40, 640 x 480), as wide as it, always on top, shown, docking
+# to the bottom of the browser.
 (cd "$bin" && wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivWebSr.dll)
 owner=1001
 prefs="HKCU\\Software\\Velmorane\\Kiv\\Owners\\$owner\\Prefs"
 for value in "WebSearchSizeAndZOrder 0x00FF0280" "WebSearchWindowPos 0x02080028" \
-             "WebSearchDockedState 0x00FFFF00"; do
+             "WebSearchDockedState 0xFFFF0000"; do
   set -- $value
   wine reg add "$prefs" /v "$1" /t REG_DWORD /d "$(($2))" /f >/dev/null 2>&1
 done

@@ -159,14 +159,18 @@ ZCWindowId SearchAddressBarEdit(const ZIWindowTree& tree, ZCWindowId browser, in
     return edit;
 }
 
-bool IsBrowserImagePath(const std::string& path) {
+bool ImagePathHolds(const std::string& path, const char* image) {
     std::string lower = path;
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
+    return lower.find(image) != std::string::npos;
+}
+
+bool IsBrowserImagePath(const std::string& path) {
     for (const char* image : kBrowserImages) {
-        if (lower.find(image) != std::string::npos)
+        if (ImagePathHolds(path, image))
             return true;
     }
     return false;

@@ -40,6 +40,8 @@ bool IsBrowserFrameClass(const ZIWindowTree& tree, ZCWindowId window);
 // address bar, or with both the bar and the status bar hidden.
 ZCWindowId SearchAddressBarEdit(const ZIWindowTree& tree, ZCWindowId browser, int kind);
 
+// Whether a module path holds the file name (given in lower case), without regard to case.
+bool ImagePathHolds(const std::string& path, const char* image);
 // A module path of a browser process: it holds "netscape.exe", "iexplore.exe" or
 // "explorer.exe", without regard to case.
 bool IsBrowserImagePath(const std::string& path);

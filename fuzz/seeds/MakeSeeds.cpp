@@ -11,6 +11,8 @@
 #include "ZCClientRequest.h"
 #include "ZCEngineReports.h"
 #include "ZCHubRecords.h"
+#include "ZCSearchBarPlacement.h"
+#include "ZCSearchTextRecord.h"
 #include "ZCStatisticsForm.h"
 
 #include <cstring>
@@ -285,6 +287,26 @@ void StandinInputs() {
              packet}));
 }
 
+// The first byte picks the decoder: 0 the search-text record, 1 the placement values.
+void SearchBar() {
+    for (const ZCSearchTextRecord& record :
+         {ZCSearchTextRecord{true, "cats and dogs"}, ZCSearchTextRecord{false, ""}}) {
+        const std::string bytes = WriteSearchTextRecord(record);
+        Put("search_bar", record.hasText ? "text" : "no-text",
+            Cat({{0}, Bytes(bytes.begin(), bytes.end())}));
+    }
+    ZCSearchBarSettings settings;
+    settings.left = 300;
+    settings.top = 600;
+    settings.dockingEnabled = true;
+    Put("search_bar", "placement",
+        Cat({{1},
+             U16(1279),
+             U32(EncodeSizeAndZOrder(settings)),
+             U32(EncodeWindowPos(settings)),
+             U32(EncodeDockedState(settings))}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -305,5 +327,6 @@ int main(int argc, char** argv) {
     ChatWire();
     SimCore();
     StandinInputs();
+    SearchBar();
     return 0;
 }

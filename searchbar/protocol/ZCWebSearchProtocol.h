@@ -35,8 +35,6 @@ constexpr LONG kZCDispStretch = 6; // (width, flag)
 // The bar's message window, one per desktop, and the main program's.
 constexpr char kZCWebSearchWindowTitle[] = "WebSearchDispatcherWindow";
 constexpr char kZCMainProgramWindowTitle[] = "TavelonConnectorDispatcherWindow";
-// An ancestor with this title marks a window as the bar's own.
-constexpr char kZCWebSearchBarTitle[] = "Kiv WebSearch";
 
 // Messages (WM_USER + n).
 constexpr UINT ZM_BROWSER_MOVED = WM_USER + 0x01;              // bar -> main program

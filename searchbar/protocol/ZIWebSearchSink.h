@@ -3,13 +3,11 @@
 // searches to. Both sides are built by this project, so the slots are those of this class.
 #pragma once
 
+#include "ZCBrowserKind.h"
+
 #include <windows.h>
 
 #include <cstdint>
-
-// Browser kinds that GetOwnerInfo answers.
-constexpr int32_t kZCBrowserKindNetscape = 0;
-constexpr int32_t kZCBrowserKindExplorer = 1;
 
 // ForwardEvent of an embedded bar: (-1, 0, 0) asks the host to close the bar, (-1, -1, -1) to
 // switch docking; any other code is the mouse key flags of a press on the bar's background.

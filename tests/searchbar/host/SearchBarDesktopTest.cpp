@@ -1,8 +1,11 @@
 // The search bar where the cursor counts: a bar without a saved place opens under the cursor, the
-// group and tool combos open their menus only under the cursor, and Stretch (0) moves the cursor.
-#include "SearchBarHostFixture.h"
+// group and tool combos open their menus only under the cursor, Stretch (0) moves the cursor,
+// and the mouse drags the bar to a screen edge and sizes it by its side borders.
+#include "SearchBarDockingFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <shellapi.h>
 
 #include <string>
 
@@ -10,19 +13,84 @@ using namespace kivtest;
 
 namespace {
 
-RECT ScreenRect(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
 POINT Centre(const RECT& rect) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+void Button(DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+// Moved as the mouse moves it, in order with its buttons (a cursor set by SetCursorPos reports
+// its move later).
+void MoveMouse(POINT to) {
+    const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input.mi.dx = (to.x * 65536 + width - 1) / width;
+    input.mi.dy = (to.y * 65536 + height - 1) / height;
+    SendInput(1, &input, sizeof input);
+}
+
+HWND CaptureOf(DWORD thread) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
+}
+
+// The primary button pressed at the first point, the cursor moved through the others while it
+// is held, and released at the last. Input reaches the bar after anything posted to its thread:
+// the bar's capture tells when it has taken the press and the release.
+bool Drag(SearchHost& host, std::initializer_list<POINT> points) {
+    const DWORD thread = GetWindowThreadProcessId(host.Bar(), nullptr);
+    bool pressed = false;
+    for (const POINT& point : points) {
+        MoveMouse(point);
+        if (pressed)
+            continue;
+        Button(MOUSEEVENTF_LEFTDOWN);
+        pressed = true;
+        if (!WaitUntil([&] { return CaptureOf(thread) == host.Bar(); }))
+            return false;
+    }
+    Button(MOUSEEVENTF_LEFTUP);
+    return WaitUntil([&] { return CaptureOf(thread) != host.Bar(); }) &&
+           host.Call("isminimized", "IsMinimized");
+}
+
+// Without a tray of the desktop's own, Wine shows the icons in a window of its own at the top
+// left, where the mouse would reach it instead of a bar at the top edge.
+void MoveTrayWindowAside() {
+    if (HWND tray = FindWindowA("__winex11_standalone_tray", nullptr))
+        SetWindowPos(tray, nullptr, GetSystemMetrics(SM_CXSCREEN) - 200, 300, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A point on the bar's label "Search:", which lets the bar take its presses.
+POINT Label(HWND bar) {
+    POINT point = {95, 15};
+    ClientToScreen(bar, &point);
+    return point;
+}
+
+// The top of the screen as an application bar registered after the search bar is granted it.
+LONG FreeTop() {
+    HWND probe = CreateWindowExA(WS_EX_TOOLWINDOW, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                 nullptr, nullptr, nullptr);
+    APPBARDATA data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = probe;
+    SHAppBarMessage(ABM_NEW, &data);
+    data.uEdge = ABE_TOP;
+    data.rc = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SHAppBarMessage(ABM_QUERYPOS, &data);
+    SHAppBarMessage(ABM_REMOVE, &data);
+    DestroyWindow(probe);
+    return data.rc.top;
 }
 
 class SearchBarDesktopTest : public ::testing::Test {
@@ -47,7 +115,7 @@ protected:
         for (int i = 0; i < 2; ++i)
             EXPECT_TRUE(host.Call("isminimized", "IsMinimized"));
         HWND menu = FindProcessWindow(host.Pid(), "#32768");
-        m_menuRect = menu ? ScreenRect(menu) : RECT{};
+        m_menuRect = menu ? WindowRect(menu) : RECT{};
         EXPECT_EQ(SendWithTimeout(combo, CB_GETDROPPEDSTATE, 0, 0), 0)
             << "the combo's own list stays closed";
         std::string line;
@@ -74,7 +142,7 @@ TEST_F(SearchBarDesktopTest, WithoutASavedPlaceTheBarOpensUnderTheCursor) {
         SetCursorPos(c.cursor.x, c.cursor.y);
         SearchHost host;
         StartBar(host, owner.Owner());
-        const RECT rect = ScreenRect(host.Bar());
+        const RECT rect = WindowRect(host.Bar());
         EXPECT_TRUE(EqualRect(&rect, &c.rect)) << Describe(rect);
         PostCommand(host.Bar(), kCloseCommand);
         EXPECT_EQ(host.WaitExit(), 0);
@@ -98,7 +166,7 @@ TEST_F(SearchBarDesktopTest, TheCombosOpenTheirMenusUnderTheCursor) {
         SetCursorPos(640, 600);
         SearchHost host;
         StartBar(host, owner.Owner());
-        const RECT group = ScreenRect(host.Child(kGroupComboId));
+        const RECT group = WindowRect(host.Child(kGroupComboId));
         EXPECT_EQ(DropDown(host, kGroupComboId, Centre(group)),
                   "45010 \"Alpha\" checked | 45011 \"Beta\" | 45012 \"Gamma\" | 0 ownerdraw "
                   "disabled | 0 separator | 45018 \"Eps\"");
@@ -110,7 +178,7 @@ TEST_F(SearchBarDesktopTest, TheCombosOpenTheirMenusUnderTheCursor) {
 
         PostCommand(host.Bar(), CommandOf(kGamma));
         EXPECT_TRUE(host.Call("isminimized", "IsMinimized"));
-        const RECT tool = ScreenRect(host.Child(kToolComboId));
+        const RECT tool = WindowRect(host.Child(kToolComboId));
         EXPECT_EQ(DropDown(host, kToolComboId, Centre(tool)),
                   "45013 \"Gamma One\" | 45014 \"Gamma Two\"");
         EXPECT_EQ(DropDown(host, kGroupComboId, POINT{tool.right + 40, tool.bottom + 40}), "")
@@ -126,7 +194,7 @@ TEST_F(SearchBarDesktopTest, StretchWithoutAWidthMovesTheCursorToTheMinimiseButt
     SetCursorPos(400, 400);
     SearchHost host;
     StartBar(host, owner.Owner());
-    const RECT before = ScreenRect(host.Bar());
+    const RECT before = WindowRect(host.Bar());
     ASSERT_TRUE(host.Call("stretch|0|1", "Stretch"));
     RECT client = {};
     GetClientRect(host.Bar(), &client);
@@ -136,9 +204,79 @@ TEST_F(SearchBarDesktopTest, StretchWithoutAWidthMovesTheCursorToTheMinimiseButt
     GetCursorPos(&cursor);
     EXPECT_EQ(cursor.x, button.x);
     EXPECT_EQ(cursor.y, button.y);
-    const RECT after = ScreenRect(host.Bar());
+    const RECT after = WindowRect(host.Bar());
     EXPECT_TRUE(EqualRect(&before, &after)) << "the bar keeps its size and place";
     PostCommand(host.Bar(), kCloseCommand);
+    EXPECT_EQ(host.WaitExit(), 0);
+}
+
+// The bar free at its saved place, the tray's window out of the mouse's way.
+class SearchBarMouseTest : public SearchBarDockingTest {
+protected:
+    void StartFree(const OwnerRegistry& owner, SearchHost& host) {
+        SavePlacement(owner, kNotDocking);
+        StartBar(host, owner);
+        ASSERT_TRUE(WaitRect(host.Bar(), kFloating));
+        MoveTrayWindowAside();
+    }
+};
+
+TEST_F(SearchBarMouseTest, DraggedToTheTopTheBarBecomesTheEdgesStripAndIsFreedAgain) {
+    OwnerRegistry owner(5204);
+    SearchHost host;
+    ASSERT_NO_FATAL_FAILURE(StartFree(owner, host));
+    HWND bar = host.Bar();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const POINT start = Label(bar);
+    ASSERT_TRUE(Drag(host, {start, POINT{start.x + 40, start.y - 100}, POINT{start.x + 40, 0}}));
+    EXPECT_TRUE(WaitRect(bar, RECT{0, 0, width, 36})) << Describe(WindowRect(bar));
+    EXPECT_EQ(FreeTop(), 36) << "let go there, the bar keeps the strip";
+
+    ASSERT_TRUE(Drag(host, {Label(bar), POINT{500, 400}}));
+    EXPECT_TRUE(WaitRect(bar, RECT{500 - 229, 400, 500 + 229, 436}))
+        << "its own width, centred on the cursor: " << Describe(WindowRect(bar));
+    EXPECT_EQ(FreeTop(), 0) << "freed, the strip is given back";
+
+    ASSERT_TRUE(Drag(host, {Label(bar), POINT{500, GetSystemMetrics(SM_CYSCREEN) - 1}}));
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(WaitRect(bar, RECT{0, work.bottom - 36, width, work.bottom}))
+        << Describe(WindowRect(bar));
+    PostCommand(bar, kCloseCommand);
+    EXPECT_EQ(host.WaitExit(), 0);
+    DWORD docked = 0;
+    ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", docked));
+    EXPECT_EQ(docked, 0x00FFFF02u) << "snapped to the bottom";
+}
+
+TEST_F(SearchBarMouseTest, TheSideBordersSizeAFreeBarButNotASnappedOne) {
+    OwnerRegistry owner(5205);
+    SearchHost host;
+    ASSERT_NO_FATAL_FAILURE(StartFree(owner, host));
+    HWND bar = host.Bar();
+    ASSERT_TRUE(Drag(host, {POINT{757, 618}, POINT{800, 618}, POINT{858, 618}}));
+    EXPECT_TRUE(WaitRect(bar, RECT{300, 600, 858, 636})) << Describe(WindowRect(bar));
+    ASSERT_TRUE(Drag(host, {POINT{301, 618}, POINT{250, 618}}));
+    EXPECT_TRUE(WaitRect(bar, RECT{250, 600, 858, 636})) << Describe(WindowRect(bar));
+    // Too narrow for the search field: the bar keeps room for it.
+    ASSERT_TRUE(Drag(host, {POINT{857, 618}, POINT{350, 618}}));
+    const RECT narrow = WindowRect(bar);
+    EXPECT_GT(narrow.right, 350) << Describe(narrow);
+    EXPECT_GE(host.ChildRect(kFieldId).right - host.ChildRect(kFieldId).left, 80);
+    const int width = narrow.right - narrow.left;
+
+    // Snapped, its border sizes nothing: freed again, it has the width it had.
+    ASSERT_TRUE(Drag(host, {Label(bar), POINT{400, 0}}));
+    const RECT strip = {0, 0, GetSystemMetrics(SM_CXSCREEN), 36};
+    ASSERT_TRUE(WaitRect(bar, strip)) << Describe(WindowRect(bar));
+    MoveMouse(POINT{strip.right - 2, 18});
+    Button(MOUSEEVENTF_LEFTDOWN);
+    MoveMouse(POINT{strip.right - 300, 18});
+    Button(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(Drag(host, {Label(bar), POINT{500, 400}}));
+    EXPECT_TRUE(WaitRect(bar, RECT{500 - width / 2, 400, 500 - width / 2 + width, 436}))
+        << Describe(WindowRect(bar));
+    PostCommand(bar, kCloseCommand);
     EXPECT_EQ(host.WaitExit(), 0);
 }
 

@@ -22,21 +22,6 @@ DWORD Style(HWND window) {
     return static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
 }
 
-RECT WindowRect(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-bool Equal(const RECT& a, const RECT& b) {
-    return EqualRect(&a, &b) != FALSE;
-}
-
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
-
 class SearchBarHostTest : public ::testing::Test {
 protected:
     void SetUp() override { lists.Write(kSearchList); }
@@ -261,10 +246,10 @@ TEST_F(SearchBarHostTest, ABarThatCannotStartSaysWhyAndUndoesWhatItDid) {
         ASSERT_TRUE(host.Send(c.command));
         for (const ShownBox& expected : c.boxes) {
             ShownBox box;
-            ASSERT_TRUE(WaitMessageBox(host.Pid(), box)) << expected.text;
+            ASSERT_TRUE(WaitForMessageBox(host.Pid(), box)) << expected.text;
             EXPECT_EQ(box.caption, expected.caption);
             EXPECT_EQ(box.text, expected.text);
-            EXPECT_TRUE(AnswerMessageBox(box));
+            EXPECT_TRUE(DismissMessageBox(box));
         }
         std::string init;
         ASSERT_TRUE(host.WaitLine("Init ", &init));
@@ -465,9 +450,9 @@ TEST_F(SearchBarHostTest, RecentSearchesAndAReloadedListKeepTheCurrentTool) {
     lists.Write("[-websearch]\n");
     ASSERT_TRUE(host.Send("update"));
     ShownBox box;
-    ASSERT_TRUE(WaitMessageBox(host.Pid(), box));
+    ASSERT_TRUE(WaitForMessageBox(host.Pid(), box));
     EXPECT_EQ(box.text, "Can not get search engines list");
-    EXPECT_TRUE(AnswerMessageBox(box));
+    EXPECT_TRUE(DismissMessageBox(box));
     EXPECT_EQ(host.WaitExit(), 0);
     EXPECT_EQ(owner.Selections(), (Lines{"Gamma=Gamma One"}))
         << "a bar without its list leaves what was stored";

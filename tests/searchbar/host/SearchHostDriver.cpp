@@ -54,37 +54,6 @@ std::string HostFolder(FilterLibrary filter) {
     return ProgramDir() + "\\searchhost-nofilter";
 }
 
-struct WindowSearch {
-    DWORD pid;
-    const char* className;
-    const char* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char name[64] = "", title[256] = "";
-    GetClassNameA(window, name, sizeof name);
-    GetWindowTextA(window, title, sizeof title);
-    if (pid == search->pid && IsWindowVisible(window) && std::string(name) == search->className &&
-        (!search->title || std::string(title) == search->title)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK CollectText(HWND child, LPARAM param) {
-    char name[16] = "", text[512] = "";
-    GetClassNameA(child, name, sizeof name);
-    GetWindowTextA(child, text, sizeof text);
-    if (_stricmp(name, "Static") == 0 && text[0])
-        *reinterpret_cast<std::string*>(param) += text;
-    return TRUE;
-}
-
 NOTIFYICONDATAA IconOf(HWND bar) {
     NOTIFYICONDATAA data = {};
     data.cbSize = sizeof data;
@@ -187,26 +156,65 @@ HWND SearchHost::DispatcherWindow() const {
     return window && pid == Pid() ? window : nullptr;
 }
 
+LRESULT SearchHost::ToBarWindow(UINT message, WPARAM wParam, LPARAM lParam) const {
+    HWND window = DispatcherWindow();
+    return window ? SendWithTimeout(window, message, wParam, lParam) : 0;
+}
+
+LRESULT SearchHost::WindowEvent(UINT message, HWND window) const {
+    return ToBarWindow(ZM_WEBSEARCH_WINDOW_EVENT, message, reinterpret_cast<LPARAM>(window));
+}
+
+LRESULT SearchHost::SendRecord(const std::string& bytes) const {
+    COPYDATASTRUCT data = {0, static_cast<DWORD>(bytes.size()), const_cast<char*>(bytes.data())};
+    return ToBarWindow(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+}
+
+namespace {
+
+const std::string kHostDefaults = "Software\\Wine\\AppDefaults\\kivsearchhost.exe";
+
+} // namespace
+
+ReportedWindowsVersion::ReportedWindowsVersion(const char* version) {
+    WriteRegistryString(kHostDefaults, "Version", version);
+}
+
+ReportedWindowsVersion::~ReportedWindowsVersion() {
+    DeleteRegistryTree(kHostDefaults);
+}
+
+RECT WindowRect(HWND window) {
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool Equal(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+bool WaitRect(HWND window, const RECT& rect) {
+    return WaitUntil([&] { return Equal(WindowRect(window), rect); });
+}
+
 HWND FindProcessWindow(DWORD pid, const char* className, const char* title) {
-    WindowSearch search = {pid, className, title, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOf(pid, [&](HWND window) {
+        char name[64] = "", text[256] = "";
+        GetClassNameA(window, name, sizeof name);
+        GetWindowTextA(window, text, sizeof text);
+        return IsWindowVisible(window) && std::string(name) == className &&
+               (!title || std::string(text) == title);
+    });
 }
 
-bool WaitMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs) {
-    if (!WaitUntil([&] { return (box.window = FindProcessWindow(pid, "#32770")) != nullptr; },
-                   timeoutMs))
-        return false;
-    char caption[256] = "";
-    GetWindowTextA(box.window, caption, sizeof caption);
-    box.caption = caption;
-    box.text.clear();
-    EnumChildWindows(box.window, CollectText, reinterpret_cast<LPARAM>(&box.text));
-    return true;
-}
-
-bool AnswerMessageBox(const ShownBox& box) {
-    PostMessageA(box.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+bool DismissMessageBox(const ShownBox& box) {
+    AnswerMessageBox(box);
     return WaitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
 }
 

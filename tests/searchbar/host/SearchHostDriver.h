@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BrowserDriver.h"
+#include "KivTolvHarness.h"
 
 #include <windows.h>
 
@@ -45,6 +46,12 @@ public:
     std::string Text(HWND window) const;
     // The window titled "WebSearchDispatcherWindow", when one of this host's stands.
     HWND DispatcherWindow() const;
+    // Sends to that window; its answer, or 0.
+    LRESULT ToBarWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // What the filter library reports of a window's message: the tracked browser, or 0.
+    LRESULT WindowEvent(UINT message, HWND window) const;
+    // A WM_COPYDATA record of those bytes to the bar's window.
+    LRESULT SendRecord(const std::string& bytes) const;
 
 private:
     ChildProcess m_process;
@@ -55,15 +62,8 @@ private:
     HWND m_bar = nullptr;
 };
 
-// A message box of the process: its caption and its text.
-struct ShownBox {
-    HWND window = nullptr;
-    std::string caption;
-    std::string text;
-};
-bool WaitMessageBox(DWORD pid, ShownBox& box, DWORD timeoutMs = 15000);
-// Answers the box with OK and waits until it has gone.
-bool AnswerMessageBox(const ShownBox& box);
+// Answers a message box (WaitForMessageBox) with OK and waits until it has gone.
+bool DismissMessageBox(const ShownBox& box);
 // A visible top-level window of the process with that class (and title, when given).
 HWND FindProcessWindow(DWORD pid, const char* className, const char* title = nullptr);
 
@@ -95,6 +95,21 @@ private:
     int m_owner;
     std::string m_ownerKey;
 };
+
+// Wine reports this Windows version ("win98", "winxp") to the host stand-in while it lives.
+class ReportedWindowsVersion {
+public:
+    explicit ReportedWindowsVersion(const char* version);
+    ~ReportedWindowsVersion();
+    ReportedWindowsVersion(const ReportedWindowsVersion&) = delete;
+    ReportedWindowsVersion& operator=(const ReportedWindowsVersion&) = delete;
+};
+
+RECT WindowRect(HWND window);
+bool Equal(const RECT& a, const RECT& b);
+std::string Describe(const RECT& rect);
+// Waits until the window has the rectangle.
+bool WaitRect(HWND window, const RECT& rect);
 
 // Whether the shell shows the bar's icon, and whether the bar is registered as an application
 // bar (asking to register it again answers that).

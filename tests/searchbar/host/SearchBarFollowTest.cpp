@@ -1,0 +1,76 @@
+// The floating bar following the browsers the user takes up, where the cursor counts: the
+// click that activates a browser on its close button moves nothing, and the filter library's
+// reports of browsers' own messages, activation included, move the bar.
+#include "SearchBarDockingFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace kivtest;
+
+namespace {
+
+using SearchBarFollowTest = SearchBarDockingTest;
+
+TEST_F(SearchBarFollowTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
+    OwnerRegistry owner(5303);
+    SavePlacement(owner, kDockingAbove);
+    BrowserProcess first, second;
+    HWND frame = OpenBrowser(first);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(second.Open("iexplore"));
+    HWND next = second.Frame();
+    SetWindowPos(next, nullptr, 400, 400, 600, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    SearchHost host;
+    StartBar(host, owner);
+    HWND bar = host.Bar();
+    HWND tracked = Handle(host.WindowEvent(WM_SIZE, frame)) == frame ? frame : next;
+    HWND other = tracked == frame ? next : frame;
+    EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
+
+    // Activating the other browser takes the bar along; activating it by its close button
+    // does not. The bar looks where its last message came from.
+    const RECT otherRect = WindowRect(other);
+    const POINT close = {otherRect.right - 10, otherRect.top + 10};
+    ASSERT_EQ(SendWithTimeout(other, WM_NCHITTEST, 0, MAKELPARAM(close.x, close.y)), HTCLOSE);
+    SetCursorPos(close.x, close.y);
+    ASSERT_TRUE(host.Call("isminimized", "IsMinimized"));
+    EXPECT_EQ(Handle(host.WindowEvent(WM_ACTIVATE, other)), tracked);
+    EXPECT_TRUE(WaitRect(bar, Beside(tracked, true)));
+    SetCursorPos(otherRect.left + 20, otherRect.bottom - 20);
+    ASSERT_TRUE(host.Call("isminimized", "IsMinimized"));
+    EXPECT_EQ(Handle(host.WindowEvent(WM_ACTIVATE, other)), other)
+        << "frame " << frame << " next " << next << " tracked " << tracked;
+    EXPECT_TRUE(WaitRect(bar, Beside(other, true))) << Describe(WindowRect(bar));
+
+    EXPECT_EQ(Handle(host.WindowEvent(WM_DESTROY, other)), tracked);
+    EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
+    EXPECT_EQ(DockedPlacement(host, tracked), 0x00240001);
+    CloseBar(host);
+}
+
+TEST_F(SearchBarFollowTest, TheFilterLibraryTellsTheBarOfItsBrowsersWindows) {
+    OwnerRegistry owner(5308);
+    BrowserProcess first;
+    SearchHost host;
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, first, host));
+    HWND frame = first.Frame();
+    HWND bar = host.Bar();
+
+    // No event sent by this test: the browser's own messages reach the bar.
+    SetWindowPos(frame, nullptr, 200, 300, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitRect(bar, RECT{200, 264, 800, 300})) << Describe(WindowRect(bar));
+    BrowserProcess second;
+    ASSERT_TRUE(second.Open("iexplore"));
+    HWND next = second.Frame();
+    SetWindowPos(next, nullptr, 400, 450, 500, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(600, 650); // in the browser, away from its close button
+    ASSERT_TRUE(host.Call("isminimized", "IsMinimized"));
+    SendWithTimeout(next, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    EXPECT_TRUE(WaitRect(bar, RECT{400, 414, 900, 450})) << Describe(WindowRect(bar));
+    PostMessageA(next, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitRect(bar, RECT{200, 264, 800, 300}))
+        << "back to the browser before: " << Describe(WindowRect(bar));
+    CloseBar(host);
+}
+
+} // namespace
