@@ -2,20 +2,18 @@
 
 #include "BCPreferenceSchema.h"
 #include "ZCControlIds.h"
-
-namespace {
-
-// Shared by name with the user records of every frame and private chat.
-constexpr char kUserInfoMutexName[] = "TavelonUserInfoMutex";
-
-} // namespace
+#include "ZCControlModule.h"
+#include "ZCDispatcherLink.h"
 
 ZCChatFrame::ZCChatFrame(CKivTolvWrapperCtrl* control, HWND browser)
     : m_control(control), m_browser(browser) {
     // The rooms' own-information sets fall back to the schema's defaults.
     TheOwnInfoSchema().InitDefaults();
-    for (Room& room : m_rooms)
-        room.ownInfo.CopyFromSettings();
+    for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        m_lists[RoomIndex(room)] = std::make_unique<ZCRoomUserList>(this, room == ZX_DOMAIN_ROOM);
+        m_lists[RoomIndex(room)]->GetOwnInfo().CopyFromSettings();
+        m_rateValues[RoomIndex(room)] = ZC_INITIAL_RATE_VALUE;
+    }
 }
 
 ZCChatFrame::~ZCChatFrame() {
@@ -27,24 +25,100 @@ bool ZCChatFrame::Create() {
                     0);
 }
 
+const std::string& ZCChatFrame::RoomName(uint32_t room) const {
+    static const std::string kNone;
+    const ZCRoomUserList* list = RoomList(room);
+    return list ? list->GetRoomName() : kNone;
+}
+
+bool ZCChatFrame::IsRoomConnected(uint32_t room) const {
+    const ZCRoomUserList* list = RoomList(room);
+    return list && list->IsConnected();
+}
+
+bool ZCChatFrame::IsRoomConnecting(uint32_t room) const {
+    const ZCRoomUserList* list = RoomList(room);
+    return list && list->IsConnecting();
+}
+
+// Window creation in its fixed order. A button, the banner, a user list, a rate meter or the
+// room name field that cannot be made fails the whole window; the other children are made as
+// far as they can be.
 int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     if (FwWindow::OnCreate(create) == -1)
         return -1;
-    m_userInfoMutex = CreateMutexA(nullptr, FALSE, kUserInfoMutexName);
+    m_userInfoMutex = std::make_unique<ZCUserInfoMutex>();
+    // The saved layout is read here once the frame docks (LoadLayout): which panes start shown.
+    if (!CreateFonts())
+        return -1;
+    CreatePlaceholders();
+    if (!CreateButtons() || !CreateBanner() || !CreateRoomLists())
+        return -1;
+    LoadBanner();
+    if (!CreateSendAndMeters())
+        return -1;
+    CreateStatusStrip();
+    CreateChatViews();
+    if (!CreateRoomNameField())
+        return -1;
+    CreateInput();
+    ZCChatLineRenderer::ApplyInputViewPrefs(*m_input);
+    for (auto& view : m_views)
+        ZCChatLineRenderer::ApplyDisplayViewPrefs(*view);
+    // The rich-text windows' subclasses and the handle tab are made here once they exist.
+
+    SetShowState((m_listShown ? ZC_VIEW_LIST : 0) | (m_chatShown ? ZC_VIEW_CHAT : 0));
+    m_tipButtons[0]->SetChecked(m_listShown); // 5021
+    m_tipButtons[3]->SetChecked(m_chatShown); // 5018
+    m_tipButtons[1]->SetChecked(FALSE);       // 5028
+    m_tipButtons[2]->SetChecked(TRUE);        // 5029
+    m_previousViewMode = m_viewMode;
+    if (!m_floating || m_viewMode != 0)
+        ShowWindow(SW_SHOWNA);
+    if (ZCControlModule::SettingBool("LookingAtDomain"))
+        ShowDomainRoom();
+    if (reinterpret_cast<HWND>(SendToDispatcher(ZM_GET_ACTIVE_FRAME, 0, 0)) == m_browser)
+        m_input->PostMessage(WM_SETFOCUS);
+    SetTimer(ZC_TIMER_FRAME, ZC_TIMER_FRAME_MS);
+    // The frame's popup tracker is made here once it exists.
     return 0;
 }
 
 void ZCChatFrame::OnDestroy() {
     FwWindow::OnDestroy();
-    if (m_userInfoMutex)
-        CloseHandle(m_userInfoMutex);
-    m_userInfoMutex = nullptr;
+    KillTimer(ZC_TIMER_FRAME);
+    DestroyChildren();
+    m_userInfoMutex.reset();
 }
 
-void ZCChatFrame::ShowTimestamps(bool) {
-    // The chat views take the flag once they exist.
+bool ZCChatFrame::OnNotify(NMHDR* header, LRESULT& result) {
+    if (header && header->idFrom == ZC_ID_INPUT && header->code == QELN_ENTER) {
+        OnInputEnter();
+        result = 0;
+        return true;
+    }
+    return FwWindow::OnNotify(header, result);
+}
+
+void ZCChatFrame::ShowTimestamps(bool on) {
+    for (auto& view : m_views) {
+        if (view && view->IsWindow())
+            view->ShowTimestamps(on);
+    }
 }
 
 void ZCChatFrame::RefreshInternetTime() {
-    // The Internet Time button applies "ViewInternetTime" once it exists.
+    m_internetTimeShown = ZCControlModule::SettingBool("ViewInternetTime");
+    // The Internet Time button follows the flag once it exists.
+}
+
+bool ZCChatFrame::ChatWindowsReady() const {
+    return m_input && m_input->IsWindow() && m_views[0] && m_views[0]->IsWindow() && m_views[1] &&
+           m_views[1]->IsWindow();
+}
+
+uint32_t ZCChatFrame::OwnStatus(uint32_t room) const {
+    const ZCRoomUserList* list = RoomList(room);
+    const BCRefPtr<ZCChatUser>* own = list ? &list->GetOwnUser() : nullptr;
+    return own && *own ? (*own)->GetStatus() : ZSTATUS_NONE;
 }

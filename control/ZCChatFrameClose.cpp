@@ -2,9 +2,18 @@
 
 #include "ZCDispatcherLink.h"
 
-// The last step of every close. Before the window goes, the layout is saved for an even
-// parameter, and the rooms and timers are stopped, once those parts of the frame exist.
+// The last step of every close: the rooms are no longer connected or paused, the panes close,
+// the timer stops and the window goes. The layout is saved first for an even parameter once
+// the frame keeps one.
 void ZCChatFrame::CloseFrame(int32_t parameter) {
+    for (auto& list : m_lists) {
+        if (list) {
+            list->SetConnected(false);
+            list->SetPaused(false);
+        }
+    }
+    SetShowState(0);
+    KillTimer(ZC_TIMER_FRAME);
     DestroyWindow();
     if (parameter != ZX_CLOSE_BROWSER_GONE)
         PostToDispatcher(ZM_FRAME_CLOSED, 0, 0);

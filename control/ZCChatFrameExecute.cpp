@@ -16,17 +16,28 @@ struct ZCExecuteTable {
 
     static const Entry* Find(uint32_t code, uint32_t& room) {
         static const Entry kEntries[] = {
+            {ZX_GET_EVENT_ROOM, false, &ZCChatFrame::OnGetEventRoom},
             {ZX_ROOM_JOINED, true, &ZCChatFrame::OnRoomJoined},
+            {ZX_ROOM_DATA, true, &ZCChatFrame::OnRoomData},
+            {ZX_USER_INFO, true, &ZCChatFrame::OnUserInfo},
+            {ZX_COPY_ROOM_TO_FRAME, true, &ZCChatFrame::OnCopyRoomToFrame},
             {ZX_ROOM_RECONNECTING, true, &ZCChatFrame::OnRoomReconnecting},
             {ZX_CLOSE_FRAME, false, &ZCChatFrame::OnCloseFrameCode},
-            {ZX_AWAY_END, true, &ZCChatFrame::OnAway},
-            {ZX_AWAY_BEGIN, true, &ZCChatFrame::OnAway},
+            {ZX_AWAY_END, true, &ZCChatFrame::OnAwayEnd},
+            {ZX_AWAY_BEGIN, true, &ZCChatFrame::OnAwayBegin},
+            {ZX_USER_INTERESTS, true, &ZCChatFrame::OnUserInterests},
+            {ZX_RATE_METER_TICK, true, &ZCChatFrame::OnRateMeterTick},
             {ZX_NEW_PAGE, false, &ZCChatFrame::OnNewPage},
             {ZX_IS_ROOM_JOINED, true, &ZCChatFrame::OnIsRoomJoined},
             {ZX_ROOM_DISCONNECTED, true, &ZCChatFrame::OnRoomDisconnected},
             {ZX_ROOM_CONNECTING, true, &ZCChatFrame::OnRoomConnecting},
             {ZX_ROOM_ENTERING, true, &ZCChatFrame::OnRoomEntering},
+            {ZX_SET_USER_COUNT, true, &ZCChatFrame::OnSetUserCount},
             {ZX_SEND_OWN_INFO, false, &ZCChatFrame::OnSendOwnInfo},
+            {ZX_ACK_USER_EVENT, true, &ZCChatFrame::OnAckUserEvent},
+            {ZX_PRIVATE_ECHO, true, &ZCChatFrame::OnPrivateEcho},
+            {ZX_REPLAY_USER_MESSAGES, true, &ZCChatFrame::OnReplayUserMessages},
+            {ZX_GET_DOCK_POSITION, false, &ZCChatFrame::OnGetDockPosition},
         };
         for (const Entry& entry : kEntries) {
             if (code == entry.code) {
@@ -51,20 +62,58 @@ int32_t ZCChatFrame::Execute(uint32_t code, int32_t parameter, const void* data,
     return entry ? (this->*entry->handler)(call) : 0;
 }
 
-// ZX_ROOM_ENTERING: the room's name, a text of at most the data's size (and of a frame's
-// block); its NUL may be missing. Its title, and with parameter 0 the own information sent for
-// the room, follow once the room lists exist.
+// ZX_GET_EVENT_ROOM: the room of a number request being handed on, else the displayed room.
+int32_t ZCChatFrame::OnGetEventRoom(const ZCExecuteCall&) {
+    if (m_eventRoomActive)
+        return static_cast<int32_t>(m_eventRoom);
+    return m_siteDisplayed ? 0 : 1;
+}
+
+// ZX_ROOM_ENTERING: the room's name and title, a text of at most the data's size (and of a
+// frame's block); its NUL may be missing. Parameter 0 also sends the own information.
 int32_t ZCChatFrame::OnRoomEntering(const ZCExecuteCall& call) {
     if (!call.data || call.size > ZX_DATA_BLOCK_SIZE)
         return 0;
     const void* nul = std::memchr(call.data, 0, call.size);
     size_t length = nul ? static_cast<const uint8_t*>(nul) - call.data : call.size;
-    m_rooms[RoomIndex(call.room)].name.assign(reinterpret_cast<const char*>(call.data), length);
+    std::string name(reinterpret_cast<const char*>(call.data), length);
+    ListOf(call).SetRoomName(name);
+    SetRoomTitle(name, call.room);
+    if (call.parameter == 0)
+        ListOf(call).SendOwnInfo();
     return 0;
 }
 
 // ZX_SEND_OWN_INFO: the site room's own information, unchanged, as ZCD_OWN_INFO with dwData 0.
 int32_t ZCChatFrame::OnSendOwnInfo(const ZCExecuteCall&) {
-    SendOwnInfo(0, RoomOwnInfo(ZX_SITE_ROOM).GetCollection());
+    ::SendOwnInfo(0, RoomOwnInfo(ZX_SITE_ROOM).GetCollection());
     return 0;
+}
+
+// ZX_RATE_METER_TICK: another frame said a line in the room; the room's rate meter counts it
+// once it exists.
+int32_t ZCChatFrame::OnRateMeterTick(const ZCExecuteCall&) {
+    return 0;
+}
+
+int32_t ZCChatFrame::OnSetUserCount(const ZCExecuteCall& call) {
+    SetUserCount(call.parameter, call.room);
+    return 0;
+}
+
+// ZX_ACK_USER_EVENT: another frame handled the user's event; this frame's copy of it goes too.
+int32_t ZCChatFrame::OnAckUserEvent(const ZCExecuteCall& call) {
+    ZCRoomUserList& list = ListOf(call);
+    if (list.IsConnected() && !list.IsConnecting())
+        list.AcknowledgeUserEvent(static_cast<uint32_t>(call.parameter));
+    return 0;
+}
+
+// ZX_GET_DOCK_POSITION: 1 while floating; docked, the frame's left and bottom on the screen.
+int32_t ZCChatFrame::OnGetDockPosition(const ZCExecuteCall&) {
+    if (m_floating)
+        return 1;
+    RECT rect = GetWindowRect();
+    return static_cast<int32_t>((static_cast<uint32_t>(rect.bottom) << 16) |
+                                (static_cast<uint32_t>(rect.left) & 0xFFFF));
 }

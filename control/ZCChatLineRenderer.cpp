@@ -15,31 +15,16 @@ namespace ZCChatLineRenderer {
 
 namespace {
 
-// A main setting, or the fallback before the settings are lent (or for a name they lack).
-BCPropertyValue* Setting(const char* name) {
-    if (!ZCControlModule::IsLent())
-        return nullptr;
-    try {
-        return ZCControlModule::Setting(name);
-    } catch (const BCException&) {
-        return nullptr;
-    }
-}
-
 int32_t SettingInt(const char* name, int32_t fallback) {
-    BCPropertyValue* value = Setting(name);
-    return value ? value->GetInt() : fallback;
+    return ZCControlModule::SettingInt(name, fallback);
 }
 
 uint32_t SettingUInt(const char* name, uint32_t fallback) {
-    BCPropertyValue* value = Setting(name);
-    return value ? value->GetUInt() : fallback;
+    return ZCControlModule::SettingUInt(name, fallback);
 }
 
 std::string SettingText(const char* name, const char* fallback) {
-    BCPropertyValue* value = Setting(name);
-    const char* text = value ? value->GetString() : nullptr;
-    return text ? text : fallback;
+    return ZCControlModule::SettingText(name, fallback);
 }
 
 // B: the text background of the settings, in RRGGBB order.

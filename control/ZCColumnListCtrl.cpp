@@ -78,8 +78,9 @@ void ZCColumnListCtrl::DeleteItemByData(const ZCChatUser* user) {
 void ZCColumnListCtrl::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
     if (!user)
         return;
-    // The text comes from the drawing; the list only needs a row that carries the user.
-    if (InsertItem(0, "", reinterpret_cast<LPARAM>(user.Get())) >= 0)
+    // The row is drawn from the user; its text, the nickname, serves the list's type-ahead
+    // search and whoever reads the list.
+    if (InsertItem(0, user->GetNickname().c_str(), reinterpret_cast<LPARAM>(user.Get())) >= 0)
         SortRows();
 }
 

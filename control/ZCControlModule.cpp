@@ -1,6 +1,8 @@
 #include "ZCControlModule.h"
 
+#include "BCException.h"
 #include "BCPreferenceStore.h"
+#include "BCPropertyValue.h"
 #include "BCSerializedObject.h"
 
 BCPreferenceStore* ZCControlModule::s_store = nullptr;
@@ -31,4 +33,39 @@ BCPropertyContainer& ZCControlModule::Settings() {
 
 BCPropertyValue* ZCControlModule::Setting(const char* name) {
     return Settings().GetOwnProperty(name);
+}
+
+namespace {
+
+BCPropertyValue* LentSetting(const char* name) {
+    if (!ZCControlModule::IsLent())
+        return nullptr;
+    try {
+        return ZCControlModule::Setting(name);
+    } catch (const BCException&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int32_t ZCControlModule::SettingInt(const char* name, int32_t fallback) {
+    BCPropertyValue* value = LentSetting(name);
+    return value ? value->GetInt() : fallback;
+}
+
+uint32_t ZCControlModule::SettingUInt(const char* name, uint32_t fallback) {
+    BCPropertyValue* value = LentSetting(name);
+    return value ? value->GetUInt() : fallback;
+}
+
+bool ZCControlModule::SettingBool(const char* name, bool fallback) {
+    BCPropertyValue* value = LentSetting(name);
+    return value ? value->GetInt() != 0 : fallback;
+}
+
+std::string ZCControlModule::SettingText(const char* name, const char* fallback) {
+    BCPropertyValue* value = LentSetting(name);
+    const char* text = value ? value->GetString() : nullptr;
+    return text ? text : fallback;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class BCPreferenceStore;
 class BCPropertyContainer;
@@ -25,6 +26,12 @@ public:
     // BCExceptionPropertyDoesNotExist for an unknown name, and needs the store.
     static BCPropertyContainer& Settings();
     static BCPropertyValue* Setting(const char* name);
+    // A setting's value, or the fallback before the settings are lent (or for a name they
+    // lack).
+    static int32_t SettingInt(const char* name, int32_t fallback);
+    static uint32_t SettingUInt(const char* name, uint32_t fallback);
+    static bool SettingBool(const char* name, bool fallback = false);
+    static std::string SettingText(const char* name, const char* fallback);
 
 private:
     static BCPreferenceStore* s_store;

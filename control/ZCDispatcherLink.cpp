@@ -17,13 +17,36 @@ bool IsOwnWindow(HWND window) {
            process == GetCurrentProcessId();
 }
 
-HWND LookUp() {
-    HWND window = nullptr;
-    while ((window = FindWindowExA(nullptr, window, nullptr, kZCDispatcherWindowTitle))) {
-        if (IsOwnWindow(window))
-            return window;
+struct HubSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnHub(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<HubSearch*>(parameter);
+    DWORD process = 0;
+    if (!GetWindowThreadProcessId(window, &process) || process != search->process)
+        return TRUE;
+    // The text as the window keeps it: asking the window itself could wait on another thread.
+    wchar_t title[64] = L"";
+    int length = InternalGetWindowText(window, title, 64);
+    const char* wanted = kZCDispatcherWindowTitle;
+    for (int i = 0; i < length; ++i) {
+        if (wanted[i] == '\0' || title[i] != static_cast<unsigned char>(wanted[i]))
+            return TRUE;
     }
-    return nullptr;
+    if (wanted[length] != '\0')
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The top-level windows as they are at one moment: a walk from window to window would end
+// where another program destroyed the window it stood on, before it reached the hub.
+HWND LookUp() {
+    HubSearch search = {GetCurrentProcessId(), nullptr};
+    EnumWindows(&FindOwnHub, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 LRESULT SendRecord(ULONG_PTR dwData, uint32_t kind, const std::vector<uint8_t>& bytes) {

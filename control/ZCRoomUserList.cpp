@@ -158,6 +158,10 @@ int32_t ZCRoomUserList::FindUserRow(const BCRefPtr<ZCChatUser>& user) {
 }
 
 void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
+    // A changed nickname is the row's text too.
+    BCRefPtr<ZCChatUser> user = mode == ZC_REDRAW_ROW ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
+    if (user)
+        SetItemText(row, 0, user->GetNickname());
     RECT rect = {};
     rect.left = LVIR_BOUNDS;
     if (!SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)))
@@ -165,9 +169,9 @@ void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
     if (mode == ZC_REDRAW_ICON) {
         rect.right = rect.left + 16;
         InvalidateRect(Handle(), &rect, FALSE);
-    } else {
-        InvalidateRect(Handle(), &rect, TRUE);
+        return;
     }
+    InvalidateRect(Handle(), &rect, TRUE);
 }
 
 void ZCRoomUserList::InsertColumns(bool insert) {

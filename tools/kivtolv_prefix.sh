@@ -5,6 +5,8 @@
 #
 #   bash tools/kivtolv_prefix.sh start PREFIX FOLDER BIN PAGE
 #   bash tools/kivtolv_prefix.sh stop PREFIX FOLDER BIN
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN dump
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN say TEXT
 #
 # FOLDER (a Unix path) is the program's install folder. It holds the messaging client stand-in's
 # kivclient.ini and, when the caller wants no login dialog, the owner's settings file, both
@@ -14,11 +16,15 @@
 # wineserver and writes FOLDER/stopped. Pages the program opens go to the page recorder unless
 # KIVTOLV_PAGE_HANDLER names a program for them. The chat frame control registered is the
 # recording one the tests read, unless KIVTOLV_FRAME_CONTROL names another module of BIN (the
-# run command's TOLVWRAP.dll).
+# run command's TOLVWRAP.dll). "probe" reads the prefix's chat frames (dump: into
+# FOLDER/frames.txt) or types TEXT into a frame's input and sends it (say: its HTML into
+# FOLDER/said.txt), through the frame probe; its exit code is the probe's, which it also writes
+# to FOLDER/probed once done.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 usage() {
-  echo "usage: $0 start PREFIX FOLDER BIN PAGE | stop PREFIX FOLDER BIN" >&2
+  echo "usage: $0 start PREFIX FOLDER BIN PAGE | stop PREFIX FOLDER BIN |" \
+    "probe PREFIX FOLDER BIN dump | probe PREFIX FOLDER BIN say TEXT" >&2
   exit 2
 }
 (($# >= 4)) || usage
@@ -72,8 +78,23 @@ stop() {
   touch "$folder/stopped"
 }
 
+probe() {
+  rm -f "$folder/probed"
+  local code=0
+  case $1 in
+    dump) wine "$bin/kivtolv_frame_probe.exe" dump "$(win "$folder/frames.txt")" </dev/null ||
+      code=$? ;;
+    say) wine "$bin/kivtolv_frame_probe.exe" say "$(win "$folder/said.txt")" "$2" </dev/null ||
+      code=$? ;;
+    *) usage ;;
+  esac
+  echo "$code" >"$folder/probed"
+  return "$code"
+}
+
 case $action in
   start) (($# == 5)) || usage; start "$5" ;;
   stop) stop ;;
+  probe) (($# >= 5)) || usage; probe "${@:5}" ;;
   *) usage ;;
 esac

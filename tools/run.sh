@@ -1,10 +1,11 @@
 #!/bin/bash
 # Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator and two
-# users who meet in the rooms of one page. alice's program runs in this script's Wine prefix, bob's
-# in a second one (the program is one per prefix), each beside a browser stand-in on the page, on
-# an Xvfb display of its own when none is set. Each program starts with its login dialog and then
-# shows its tray icon (in Wine's system tray window). Everything it started is stopped when it
-# ends (Ctrl-C, or the end of alice's program).
+# users who meet in the rooms of one page; each one's chat frame lists the other, and a line alice
+# types into hers shows in bob's chat view. alice's program runs in this script's Wine prefix,
+# bob's in a second one (the program is one per prefix), each beside a browser stand-in on the
+# page, on an Xvfb display of its own when none is set. Each program starts with its login
+# dialog and then shows its tray icon (in Wine's system tray window). Everything it started is
+# stopped when it ends (Ctrl-C, or the end of alice's program).
 #
 #   bash tools/run.sh [--seconds N] [--url ADDRESS]
 #
@@ -150,6 +151,62 @@ if [ -n "$met" ]; then
   echo "alice and bob meet in the rooms of $url"
 else
   echo "alice and bob did not meet (see $run/sim.log)"
+fi
+
+# What each program's frame shows, read from inside the program by the frame probe: the rows of
+# its two user lists and the HTML of its chat views.
+frames_of() { # alice | bob: the probe's dump of that program's frames
+  if [ "$1" = alice ]; then
+    wine "$bin/kivtolv_frame_probe.exe" dump "$(winepath -w "$run/frames.txt")" \
+      </dev/null >/dev/null 2>&1 && cat "$run/frames.txt"
+  else
+    bash tools/kivtolv_prefix.sh probe "$second" "$run/b" "$bin" dump >/dev/null 2>&1 &&
+      cat "$run/b/frames.txt"
+  fi
+}
+# who whom: the window of who's frame whose two rooms list whom (a program may have other
+# frames, such as the first run's page for new users).
+frame_with() {
+  frames_of "$1" | awk -v whom="$2" '
+    $1 == "frame" { frame = $2; site = 0; domain = 0 }
+    $0 == "user 0 " whom { site = 1 }
+    $0 == "user 1 " whom { domain = 1 }
+    site && domain { print frame; exit }'
+}
+if [ -n "$met" ]; then
+  listed=
+  for _ in $(seq 60); do
+    alice_frame=$(frame_with alice bob)
+    if [ -n "$alice_frame" ] && [ -n "$(frame_with bob alice)" ]; then listed=1; break; fi
+    kill -0 "$program" 2>/dev/null || break
+    sleep 1
+  done
+  if [ -n "$listed" ]; then
+    echo "alice's frame lists bob and bob's frame lists alice, in both rooms"
+  else
+    echo "the frames do not list each other"
+  fi
+  # alice types a line into her frame's input and presses Enter; bob's site view shows it.
+  line="hello bob"
+  if [ -n "$listed" ] && wine "$bin/kivtolv_frame_probe.exe" say \
+    "$(winepath -w "$run/said.txt")" "$line" "$alice_frame" </dev/null >/dev/null 2>&1; then
+    echo "alice says \"$line\" in her frame"
+    shown=
+    for _ in $(seq 60); do
+      if frames_of bob | grep '^view 0 ' | grep -qF -- "$(cat "$run/said.txt")"; then
+        shown=1
+        break
+      fi
+      sleep 1
+    done
+    if [ -n "$shown" ]; then
+      echo "bob's frame shows alice's line in its chat view"
+    else
+      echo "bob's frame does not show alice's line (see $run/b/frames.txt)"
+    fi
+  else
+    echo "alice's frame did not take the line"
+  fi
 fi
 
 if ((seconds > 0)); then

@@ -301,18 +301,22 @@ std::vector<std::string> ProgramSetup::Lines(const std::string& path) {
     return lines;
 }
 
-bool ProgramSetup::RegisterStandIns() {
+bool ProgramSetup::RegisterModule(const char* name) {
     typedef HRESULT(STDAPICALLTYPE * RegisterProc)();
+    HMODULE module = LoadLibraryA((ProgramDir() + "\\" + name).c_str());
+    auto registerServer = module ? reinterpret_cast<RegisterProc>(reinterpret_cast<void*>(
+                                       GetProcAddress(module, "DllRegisterServer")))
+                                 : nullptr;
+    bool ok = registerServer && SUCCEEDED(registerServer());
+    if (module)
+        FreeLibrary(module);
+    return ok;
+}
+
+bool ProgramSetup::RegisterStandIns() {
     bool ok = true;
-    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll", "KivLists.dll"}) {
-        HMODULE module = LoadLibraryA((ProgramDir() + "\\" + name).c_str());
-        auto registerServer = module ? reinterpret_cast<RegisterProc>(reinterpret_cast<void*>(
-                                           GetProcAddress(module, "DllRegisterServer")))
-                                     : nullptr;
-        ok = ok && registerServer && SUCCEEDED(registerServer());
-        if (module)
-            FreeLibrary(module);
-    }
+    for (const char* name : {"KivChatEng.dll", "kivtolv_testcontrol.dll", "KivLists.dll"})
+        ok = RegisterModule(name) && ok;
     return ok;
 }
 

@@ -106,6 +106,8 @@ public:
     // Registers the chat engine and list server stand-ins, and the recording control under the
     // chat frame control's class id, from the test's folder; false when any fails.
     static bool RegisterStandIns();
+    // Registers the COM module of the test's folder (TOLVWRAP.dll over the recording control).
+    static bool RegisterModule(const char* name);
 
 private:
     std::string m_folder;

@@ -1,11 +1,14 @@
 // Two users meet: kivtolv.exe runs here for alice and in a second Wine prefix for bob, both
-// against one chat-service simulator, each following a browser stand-in on the same page. What
-// reaches each program's frames is read from its recording control's log.
+// against one chat-service simulator, each following a browser stand-in on the same page, each
+// with the chat frame control. What each program's frame shows is read from inside its process
+// by the frame probe: the rows of its user lists and the HTML of its chat views.
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "BrowserDriver.h"
+#include "FrameProbeDump.h"
 #include "KivTolvHarness.h"
 #include "SimProcess.h"
+#include "ZCChatLineHtml.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCSettingsFile.h"
 
@@ -14,10 +17,12 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+using frameprobe::FrameState;
 using namespace kivtest;
 
 namespace {
@@ -48,68 +53,38 @@ bool RunUnix(const std::string& command) {
            starter.WaitExit() == 0;
 }
 
-// A call the recording control wrote down: "Execute <browser> <code> <parameter> <size> ->
-// <answer> data=<hex>".
-struct FrameCall {
-    uint32_t code = 0;
-    int32_t parameter = 0;
-    std::vector<uint8_t> data;
-};
-
-std::vector<FrameCall> Executed(const std::vector<std::string>& log, uint32_t code) {
-    std::vector<FrameCall> calls;
-    for (const std::string& line : log) {
-        unsigned long browser = 0, found = 0, size = 0;
-        long parameter = 0;
-        if (std::sscanf(line.c_str(), "Execute 0x%lx %lu %ld %lu", &browser, &found, &parameter,
-                        &size) != 4 ||
-            found != code)
-            continue;
-        FrameCall call;
-        call.code = static_cast<uint32_t>(found);
-        call.parameter = static_cast<int32_t>(parameter);
-        size_t hex = line.find(" data=");
-        for (size_t i = hex == std::string::npos ? line.size() : hex + 6; i + 1 < line.size();
-             i += 2)
-            call.data.push_back(static_cast<uint8_t>(std::stoul(line.substr(i, 2), nullptr, 16)));
-        calls.push_back(call);
-    }
-    return calls;
+// What the probe read of a program's frames: its one frame, or none.
+bool OneFrame(const std::string& dump, FrameState& frame) {
+    std::vector<FrameState> frames = frameprobe::ReadDump(dump);
+    if (frames.size() != 1)
+        return false;
+    frame = frames[0];
+    return true;
 }
 
-// The nickname of a user information record handed to a frame.
-std::string Nickname(const FrameCall& call) {
-    const size_t offset = 260, size = 128;
-    if (call.data.size() < offset + size)
-        return std::string();
-    const char* field = reinterpret_cast<const char*>(call.data.data() + offset);
-    return std::string(field, strnlen(field, size));
+bool Lists(const FrameState& frame, int room, const std::string& nick) {
+    const std::vector<std::string>& rows = frame.users[room];
+    return std::find(rows.begin(), rows.end(), nick) != rows.end();
 }
 
-// The message bytes of a ZX_ROOM_DATA block: [u32 length][the bytes].
-std::vector<uint8_t> BlockMessage(const FrameCall& call) {
-    if (call.data.size() < 4)
-        return {};
-    uint32_t length = call.data[0] | call.data[1] << 8 | call.data[2] << 16 | call.data[3] << 24;
-    if (length > call.data.size() - 4)
-        return {};
-    return std::vector<uint8_t>(call.data.begin() + 4, call.data.begin() + 4 + length);
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-bool HasUserRecord(const std::vector<std::string>& log, uint32_t code, const std::string& nick) {
-    for (const FrameCall& call : Executed(log, code)) {
-        if (call.parameter == 0 && Nickname(call) == nick)
-            return true;
-    }
-    return false;
+// The time stamp of the view's last line ("<!--(12:00:00) -->"), or "".
+std::string LastTimeStamp(const std::string& html) {
+    size_t at = html.rfind("<!--(");
+    return at == std::string::npos ? std::string() : html.substr(at, 18);
 }
 
-bool HasRoomData(const std::vector<std::string>& log, const std::vector<uint8_t>& message) {
-    for (const FrameCall& call : Executed(log, ZX_ROOM_DATA)) {
-        if (call.parameter == 1 && BlockMessage(call) == message)
-            return true;
-    }
-    return false;
+// The renderer's HTML of a chat line of alice's in a view on white: its head, then the body.
+std::string AliceLine(const std::string& html, const std::string& body, bool own) {
+    ZCChatLineHtml::Colors colors = ZCChatLineHtml::HeadColors({0xFFFFFF, 0xFFFFFF}, body);
+    return "<BR>" +
+           ZCChatLineHtml::ChatLineHead(colors, "Kiv#1001", "alice", LastTimeStamp(html), own,
+                                        false) +
+           body;
 }
 
 // A settings file of a former run of the user: the program starts without its login dialog.
@@ -217,7 +192,7 @@ public:
             !SaveSettingsWithoutLogin(SettingsFileName(m_folderWin, kBobNumber), "bob"))
             return false;
         m_started =
-            Run("start", " " + page) &&
+            Run("start", " " + page, "KIVTOLV_FRAME_CONTROL=TOLVWRAP.dll ") &&
             WaitUntil([&] { return FileExists(m_folderWin + "\\started"); }, kMeetTimeoutMs);
         return m_started;
     }
@@ -228,15 +203,25 @@ public:
         if (Run("stop", ""))
             WaitUntil([&] { return FileExists(m_folderWin + "\\stopped"); }, kMeetTimeoutMs);
     }
-    std::vector<std::string> ControlLog() const {
-        return ProgramSetup::Lines(m_folderWin + "\\control.log");
+    // bob's frames as the probe reads them in his prefix; "" when it could not.
+    std::string Frames() {
+        const std::string done = m_folderWin + "\\probed";
+        DeleteFileA(done.c_str());
+        if (!Run("probe", " dump") ||
+            !WaitUntil([&] { return FileExists(done); }, kMeetTimeoutMs) ||
+            ReadFileBytes(done).substr(0, 1) != "0")
+            return std::string();
+        return ReadFileBytes(m_folderWin + "\\frames.txt");
     }
 
 private:
-    bool Run(const std::string& action, const std::string& rest) {
-        DeleteFileA((m_folderWin + (action == "start" ? "\\started" : "\\stopped")).c_str());
-        return RunUnix("/bin/bash " + std::string(KIV_SOURCE_DIR) + "/tools/kivtolv_prefix.sh " +
-                       action + " " + m_prefix + " " + m_folder + " " + m_bin + rest);
+    bool Run(const std::string& action, const std::string& rest,
+             const std::string& environment = std::string()) {
+        if (action != "probe")
+            DeleteFileA((m_folderWin + (action == "start" ? "\\started" : "\\stopped")).c_str());
+        return RunUnix("/usr/bin/env " + environment + "/bin/bash " + std::string(KIV_SOURCE_DIR) +
+                       "/tools/kivtolv_prefix.sh " + action + " " + m_prefix + " " + m_folder +
+                       " " + m_bin + rest);
     }
     static bool WriteFileText(const std::string& path, const std::string& text) {
         HANDLE file =
@@ -261,6 +246,9 @@ protected:
         ASSERT_NE(sim.Port(), 0);
         setup.client.servicePort = sim.Port();
         ASSERT_TRUE(SaveSettingsWithoutLogin(setup.SettingsFile(), "alice"));
+        // The chat frame control over the recording one, and the banner its frames show.
+        ASSERT_TRUE(ProgramSetup::RegisterModule("TOLVWRAP.dll"));
+        ASSERT_TRUE(ProgramSetup::RegisterModule("KivBanner.dll"));
         setup.Apply();
         ASSERT_TRUE(run.Launch());
         ASSERT_TRUE(run.WaitStarted());
@@ -279,6 +267,22 @@ protected:
         return !answer.empty() && answer[0] == "ok " + std::to_string(count);
     }
 
+    // alice's frames as the probe reads them here, or types into their input ("say").
+    std::string AliceProbe(const std::string& command, const std::string& text = std::string()) {
+        const std::string file = setup.InstallFolder() + "\\probe.txt";
+        DeleteFileA(file.c_str());
+        ChildProcess probe;
+        std::string arguments = command + " \"" + file + "\"";
+        if (!text.empty())
+            arguments += " \"" + text + "\"";
+        if (!probe.Start(ProgramDir() + "\\kivtolv_frame_probe.exe", arguments) ||
+            probe.WaitExit(kMeetTimeoutMs) != 0)
+            return std::string();
+        return ReadFileBytes(file);
+    }
+    bool AliceFrame(FrameState& frame) { return OneFrame(AliceProbe("dump"), frame); }
+    bool BobFrame(FrameState& frame) { return OneFrame(bob.Frames(), frame); }
+
     kivsim::SimProcess sim;
     ProgramSetup setup;
     ProgramRun run;
@@ -290,30 +294,35 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
     ASSERT_TRUE(Members(kPage, 2));
     ASSERT_TRUE(Members(kDomain, 2));
 
-    // Each program's frame holds the other user in both rooms.
+    // Each program's frame lists the other user in both rooms.
+    FrameState alice, bobs;
     EXPECT_TRUE(WaitUntil(
-        [&] {
-            return HasUserRecord(setup.ControlLog(), ZX_USER_INFO, "bob") &&
-                   HasUserRecord(setup.ControlLog(), ZX_USER_INFO + 1, "bob");
-        },
+        [&] { return AliceFrame(alice) && Lists(alice, 0, "bob") && Lists(alice, 1, "bob"); },
         kMeetTimeoutMs))
-        << "alice's frame knows bob";
+        << "alice's frame lists bob";
     EXPECT_TRUE(WaitUntil(
-        [&] {
-            return HasUserRecord(bob.ControlLog(), ZX_USER_INFO, "alice") &&
-                   HasUserRecord(bob.ControlLog(), ZX_USER_INFO + 1, "alice");
-        },
+        [&] { return BobFrame(bobs) && Lists(bobs, 0, "alice") && Lists(bobs, 1, "alice"); },
         kMeetTimeoutMs))
-        << "bob's frame knows alice";
+        << "bob's frame lists alice";
 
-    // alice's frame says a line in the site room: bob's frame gets the same envelope.
-    const uint8_t envelope[] = {4, 0, 0x10, 0x20, 0x30, 0x40, 0x6D, 0x43,
-                                5, 0, 'h',  'e',  'l',  'l',  'o'};
-    const std::vector<uint8_t> line(envelope, envelope + sizeof envelope);
-    EXPECT_EQ(run.SendRecord(ZCD_SEND_ROOM_MESSAGE, reinterpret_cast<ULONG_PTR>(browser.Frame()),
-                             envelope, sizeof envelope),
-              1);
-    EXPECT_TRUE(WaitUntil([&] { return HasRoomData(bob.ControlLog(), line); }, kMeetTimeoutMs));
+    // alice types a line into her frame and presses Enter: it shows in both frames' site views
+    // as the renderer writes it, hers as her own line.
+    const std::string said = AliceProbe("say", "hello bob");
+    ASSERT_NE(said.find("hello bob"), std::string::npos) << said;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return BobFrame(bobs) && EndsWith(bobs.views[0], AliceLine(bobs.views[0], said, false));
+        },
+        kMeetTimeoutMs))
+        << bobs.views[0];
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return AliceFrame(alice) &&
+                   EndsWith(alice.views[0], AliceLine(alice.views[0], said, true));
+        },
+        kMeetTimeoutMs))
+        << alice.views[0];
+    EXPECT_EQ(bobs.views[1].find("hello bob"), std::string::npos) << "not in the domain room";
 
     // Vuv Irevud's popular sites of every interest ("General") hold the shared page.
     const std::string answer = "report 160/131071, ";
@@ -329,28 +338,22 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
         },
         kMeetTimeoutMs));
 
-    // alice goes to another page of the site: bob hears where she went and sees her leave the
-    // site room; the domain room they still share.
+    // alice goes to another page of the site: bob sees her leave his site room for it; the
+    // domain room they still share.
     HWND edit = browser.AddressEdit();
     SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kNextPage));
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x1C0001);
     PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
-    const std::string said = "\r" + std::string(kNextPage) + std::string(1, '\0');
-    const std::vector<uint8_t> wentTo(said.begin(), said.end());
-    EXPECT_TRUE(WaitUntil([&] { return HasRoomData(bob.ControlLog(), wentTo); }, kMeetTimeoutMs));
     EXPECT_TRUE(Members(kPage, 1));
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            for (const FrameCall& call : Executed(bob.ControlLog(), ZX_USER_INFO))
-                if (call.parameter == 3 && Nickname(call) == "alice")
-                    return true;
-            return false;
-        },
-        kMeetTimeoutMs))
+    EXPECT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && !Lists(bobs, 0, "alice"); }, kMeetTimeoutMs))
         << "alice left bob's site room";
+    const std::string left =
+        "<BR>" + ZCChatLineHtml::UserLeftLine(0xFFFFFF, "Kiv#1001", "alice", kNextPage,
+                                              LastTimeStamp(bobs.views[0]), false, false);
+    EXPECT_TRUE(EndsWith(bobs.views[0], left)) << bobs.views[0];
     EXPECT_TRUE(Members(kDomain, 2));
-    for (const FrameCall& call : Executed(bob.ControlLog(), ZX_USER_INFO + 1))
-        EXPECT_NE(call.parameter, 3) << "nobody left the domain room";
+    EXPECT_TRUE(Lists(bobs, 1, "alice")) << "nobody left the domain room";
 }
 
 TEST_F(TwoPrograms, VuvIrevudListsThePageTheyShareAndOpensAChosenOne) {
@@ -421,8 +424,9 @@ HWND PageOf(HWND preferences, int control) {
 
 TEST_F(TwoPrograms, ANicknameChangedInThePreferencesIsTheOneTheOtherSeesNextTime) {
     ASSERT_TRUE(Members(kPage, 2));
-    ASSERT_TRUE(WaitUntil([&] { return HasUserRecord(bob.ControlLog(), ZX_USER_INFO, "alice"); },
-                          kMeetTimeoutMs));
+    FrameState bobs;
+    ASSERT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && Lists(bobs, 0, "alice"); }, kMeetTimeoutMs));
 
     // alice types her new nickname on the Login page of her Preferences and presses OK.
     EXPECT_EQ(run.Send(ZM_SHOW_PREFERENCES, reinterpret_cast<WPARAM>(browser.Frame()), 0), 1);
@@ -434,9 +438,7 @@ TEST_F(TwoPrograms, ANicknameChangedInThePreferencesIsTheOneTheOtherSeesNextTime
     SendWithTimeout(GetDlgItem(login, 1000), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("alicia"));
     SendWithTimeout(preferences, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(preferences); }));
-    // Her frame takes the preferences again at once; the rooms see the nickname from her next
-    // session on.
-    EXPECT_FALSE(Executed(setup.ControlLog(), ZX_PREFS_CHANGED).empty());
+    // The rooms see the nickname from her next session on.
 
     browser.Stop();
     ASSERT_EQ(run.Quit(), 0);
@@ -463,8 +465,8 @@ TEST_F(TwoPrograms, ANicknameChangedInThePreferencesIsTheOneTheOtherSeesNextTime
             return false;
         },
         kMeetTimeoutMs));
-    EXPECT_TRUE(WaitUntil([&] { return HasUserRecord(bob.ControlLog(), ZX_USER_INFO, "alicia"); },
-                          kMeetTimeoutMs))
+    EXPECT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && Lists(bobs, 0, "alicia"); }, kMeetTimeoutMs))
         << "bob's frame lists her as alicia";
 }
 

@@ -28,4 +28,32 @@ TEST(ForeignHub, AWindowOfAnotherProgramUnderTheHubsTitleIsNotTheHub) {
     EXPECT_EQ(foreign.WaitExit(), 0);
 }
 
+// Other programs' hubs come and go while the control looks for its own, which it must find
+// every time: a walk that stops where a window it stood on was destroyed would miss it.
+TEST(ForeignHub, TheHubIsFoundWhileOtherProgramsHubsComeAndGo) {
+    tolvtest::ZCTestHub hub;
+    const char kStop[] = "TolvForeignHubChurnStop";
+    HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, kStop);
+    ASSERT_TRUE(stop);
+    kivtest::ChildProcess churn;
+    ASSERT_TRUE(churn.Start(kivtest::ProgramDir() + "\\tolvwrap_foreign_hub.exe",
+                            std::string("--churn ") + kStop));
+    // Windows of the churn are made above the hub, so every walk meets them first.
+    int seen = 0;
+    ASSERT_TRUE(kivtest::WaitUntil([&] {
+        HWND first = FindWindowA(nullptr, kZCDispatcherWindowTitle);
+        return first && first != hub.Handle() && ++seen >= 3;
+    }));
+    int missed = 0;
+    for (int i = 0; i < 2000; ++i) {
+        ForgetDispatcher();
+        if (FindDispatcher() != hub.Handle())
+            ++missed;
+    }
+    SetEvent(stop);
+    EXPECT_EQ(churn.WaitExit(), 0);
+    CloseHandle(stop);
+    EXPECT_EQ(missed, 0);
+}
+
 } // namespace

@@ -13,23 +13,10 @@ namespace {
 using kivtest::ProgramRun;
 using kivtest::ProgramSetup;
 
-typedef HRESULT(STDAPICALLTYPE* ServerProc)();
-
-// Registers the control over the recording one that the set-up registered.
-bool RegisterControl() {
-    HMODULE module = LoadLibraryA((kivtest::ProgramDir() + "\\TOLVWRAP.dll").c_str());
-    auto registerServer = module ? reinterpret_cast<ServerProc>(reinterpret_cast<void*>(
-                                       GetProcAddress(module, "DllRegisterServer")))
-                                 : nullptr;
-    bool ok = registerServer && SUCCEEDED(registerServer());
-    if (module)
-        FreeLibrary(module);
-    return ok;
-}
-
 TEST(ProgramWithTheControl, EachBrowserGetsAChatFrameThatGoesWithIt) {
     ProgramSetup setup;
-    ASSERT_TRUE(RegisterControl());
+    // Over the recording control that the set-up registered.
+    ASSERT_TRUE(ProgramSetup::RegisterModule("TOLVWRAP.dll"));
     BCPreferenceStore store;
     store.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
     ASSERT_TRUE(SaveStore(store, setup.SettingsFile()));

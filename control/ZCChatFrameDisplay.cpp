@@ -1,0 +1,214 @@
+#include "ZCChatFrame.h"
+
+#include "CKivTolvWrapperCtrl.h"
+#include "ZCChatLineRenderer.h"
+
+// The room on display, the rooms' titles and user counts with the room name field that names
+// the displayed one, the connection status shown, and what the rooms, their users and the chat
+// lines ask of the frame.
+
+namespace {
+
+// The status strip's look of a status: its first image, text and number of images.
+struct StatusLook {
+    uint32_t status;
+    int firstImage;
+    UINT text;
+    int images;
+};
+
+const StatusLook kStatusLooks[] = {
+    {0, 0, 7430, 1},  {1, 2, 7431, 1},  {2, 3, 7432, 1},   {3, 4, 7433, 1},
+    {4, 5, 7434, 1},  {5, 12, 7435, 1}, {6, 13, 7436, 8},  {12, 6, 7430, 1},
+    {13, 8, 7431, 1}, {14, 9, 7432, 1}, {15, 10, 7433, 1}, {16, 11, 7434, 1},
+};
+
+const StatusLook* LookOf(uint32_t status) {
+    for (const StatusLook& look : kStatusLooks) {
+        if (look.status == status)
+            return &look;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZCChatFrame::ShowSiteRoom() {
+    ShowRoom(ZX_SITE_ROOM);
+}
+
+void ZCChatFrame::ShowDomainRoom() {
+    ShowRoom(ZX_DOMAIN_ROOM);
+}
+
+void ZCChatFrame::ShowRoom(uint32_t room) {
+    const uint32_t other = room == ZX_DOMAIN_ROOM ? ZX_SITE_ROOM : ZX_DOMAIN_ROOM;
+    m_siteDisplayed = room == ZX_SITE_ROOM;
+    m_tipButtons[1]->SetChecked(room == ZX_DOMAIN_ROOM); // 5028
+    m_tipButtons[2]->SetChecked(room == ZX_SITE_ROOM);   // 5029
+    if (m_chatShown) {
+        ChatView(room)->ShowWindow(SW_SHOW);
+        ChatView(other)->ShowWindow(SW_HIDE);
+        m_rateMeters[RoomIndex(room)].ShowWindow(SW_SHOW);
+        m_rateMeters[RoomIndex(other)].ShowWindow(SW_HIDE);
+    }
+    if (m_listShown) {
+        List(room).ShowWindow(SW_SHOW);
+        List(other).ShowWindow(SW_HIDE);
+        m_invite.ShowWindow(GetUserCount(room) == 1 ? SW_SHOW : SW_HIDE);
+    }
+    SetText(GetRoomTitle(room));
+    SendMessage(WM_NCPAINT, 1);
+    UpdateCaption();
+    RefreshStatusDisplay(room);
+}
+
+void ZCChatFrame::SetRoomTitle(const std::string& title, uint32_t room) {
+    m_titles[RoomIndex(room)] = title;
+    UpdateCaption();
+}
+
+void ZCChatFrame::SetUserCount(int32_t count, uint32_t room) {
+    if (count < 0)
+        count = 0;
+    if (count == GetUserCount(room))
+        return;
+    m_userCounts[RoomIndex(room)] = count;
+    SetRoomTitle(GetRoomTitle(room), room);
+}
+
+void ZCChatFrame::AddShownUserCount(uint32_t room, int32_t delta) {
+    SetUserCount(GetUserCount(room) + delta, room);
+}
+
+// The room name field: the displayed room's title with its number of users.
+void ZCChatFrame::UpdateCaption() {
+    if (!m_roomName || !m_roomName->IsWindow())
+        return;
+    const uint32_t room = DisplayedRoom();
+    const std::string& title = GetRoomTitle(room);
+    const int32_t count = GetUserCount(room);
+    std::string text;
+    if (OwnStatus(room) == ZSTATUS_OFFLINE || title.empty())
+        text = title;
+    else if (count == 0)
+        text = "Connecting to: " + title;
+    else if (count == 1)
+        text = "You are alone in: " + title;
+    else
+        text = "Total " + std::to_string(count) + " users in: " + title;
+    m_roomName->SetText(text);
+}
+
+void ZCChatFrame::SetConnectionStatus(uint32_t status, bool domainRoom) {
+    SetConnectionStatus(status, RoomOf(domainRoom), false);
+}
+
+void ZCChatFrame::SetConnectionStatus(uint32_t status, uint32_t room, bool force) {
+    uint32_t& shown = m_shownStatus[RoomIndex(room)];
+    if (!force && status == shown)
+        return;
+    shown = status;
+    if (room == DisplayedRoom())
+        ShowOnStrip(status);
+    if (status == ZSTATUS_ONLINE || status == ZSTATUS_ONLINE + ZC_STATUS_ANONYMOUS_OFFSET) {
+        for (uint32_t each : {ZX_DOMAIN_ROOM, ZX_SITE_ROOM}) {
+            if (ZCRoomUserList* list = RoomList(each))
+                list->RefreshAll(false);
+        }
+    } else if (status == ZSTATUS_OFFLINE && !force) {
+        SetRoomTitle(std::string(), ZX_SITE_ROOM);
+        SetRoomTitle(std::string(), ZX_DOMAIN_ROOM);
+    }
+}
+
+// The status the room shows now, on the strip when it is the displayed room: the own user's
+// (an anonymous one's among the second set), Connecting while the room is not connected;
+// without an own user what it showed, Connecting or else Offline. Only shown: what a change of
+// status asks of the rooms came with the change.
+void ZCChatFrame::RefreshStatusDisplay(uint32_t room) {
+    const ZCRoomUserList& list = List(room);
+    const BCRefPtr<ZCChatUser>& own = list.GetOwnUser();
+    uint32_t& shown = m_shownStatus[RoomIndex(room)];
+    uint32_t status = shown == ZSTATUS_CONNECTING ? ZSTATUS_CONNECTING : ZSTATUS_OFFLINE;
+    if (own) {
+        status = own->GetStatus();
+        if (!list.IsConnected() && status != ZSTATUS_OFFLINE)
+            status = ZSTATUS_CONNECTING;
+        else if (status < ZSTATUS_OFFLINE && own->IsAnonymous())
+            status += ZC_STATUS_ANONYMOUS_OFFSET;
+    }
+    shown = status;
+    if (room == DisplayedRoom())
+        ShowOnStrip(status);
+}
+
+// Codes without a look leave the strip as it is.
+void ZCChatFrame::ShowOnStrip(uint32_t status) {
+    const StatusLook* look = LookOf(status);
+    if (look && m_statusStrip && m_statusStrip->IsWindow())
+        m_statusStrip->SetState(look->firstImage, look->text, look->images, 0);
+}
+
+void ZCChatFrame::ShowRoomJoined(bool) {
+    // The handle tab shows the joined room once it exists.
+}
+
+void ZCChatFrame::AnnounceRoomEntered(ZCQelWindow* chatView, bool domainRoom) {
+    if (chatView && ChatWindowsReady())
+        ZCChatLineRenderer::AddEnterRoomLine(*chatView, GetRoomTitle(RoomOf(domainRoom)));
+}
+
+bool ZCChatFrame::HasOpenPopup() {
+    return m_modalDialogOpen || (m_noticeBox && ::IsWindow(m_noticeBox));
+}
+
+int ZCChatFrame::IsPrivateChatOpen(uint32_t, const std::string&) {
+    // No private chat windows yet.
+    return 0;
+}
+
+void ZCChatFrame::AcknowledgeUserEvent(uint32_t userId, const std::string& roomName) {
+    m_control->AcknowledgeUserEvent(userId, roomName, Handle());
+}
+
+void ZCChatFrame::OpenPrivateChat(const BCRefPtr<ZCChatUser>&, const BCRefPtr<ZCChatUser>&,
+                                  const std::string&) {
+    // Private chat windows open here once they exist.
+}
+
+int ZCChatFrame::RunNumberEventDialog(const BCRefPtr<ZCChatUser>&,
+                                      const BCRefPtr<ZCMessageEnvelope>&) {
+    // The number exchange dialogs run here once they exist; until then nothing is granted.
+    return 0;
+}
+
+int ZCChatFrame::ShowChangeUserInfoDialog() {
+    // The own-information dialog runs here once it exists.
+    return 0;
+}
+
+void ZCChatFrame::ShowMessage(uint32_t stringId, ZCBoxIcon icon) {
+    // The frame's timer stacks no second box over this one.
+    m_messageBoxOpen = true;
+    ZCRoomFrameLink::ShowMessage(stringId, icon);
+    m_messageBoxOpen = false;
+}
+
+BCOwnInfoStore* ZCChatFrame::GetRoomOwnInfo(bool domainRoom) {
+    ZCRoomUserList* list = RoomList(RoomOf(domainRoom));
+    return list ? &list->GetOwnInfo() : nullptr;
+}
+
+BCOwnInfoStore* ZCChatFrame::GetDisplayedOwnInfo() {
+    return GetRoomOwnInfo(!m_siteDisplayed);
+}
+
+std::string ZCChatFrame::GetRoomName(bool domainRoom) {
+    return RoomName(RoomOf(domainRoom));
+}
+
+uint32_t ZCChatFrame::GetRememberedStatus() {
+    ZCRoomUserList* list = RoomList(ZX_SITE_ROOM);
+    return list ? list->GetRememberedStatus() : ZSTATUS_NONE;
+}

@@ -1,0 +1,33 @@
+#include "ZCChatFrame.h"
+
+#include "ZCDispatcherLink.h"
+#include "ZCMessageCodes.h"
+#include "ZCMessageFactory.h"
+
+// The public line: what the user typed into the input goes to the displayed room as a 'Cm'
+// message; the main program hands it to the chat service for the frame's current room.
+
+// Enter in the input view. The typed line's refusals (its length, the room's state, the own
+// status, the rate) come in front of the send here.
+void ZCChatFrame::OnInputEnter() {
+    if (!m_input || !m_input->IsWindow())
+        return;
+    const std::string text = m_input->GetBuffer();
+    if (text.empty() || text == "<HTML>")
+        return;
+    SendPublicLine(text);
+}
+
+bool ZCChatFrame::SendPublicLine(const std::string& text) {
+    BCRefPtr<ZCChatMessage> message = ZCMessageFactory::CreateTextMessage(ZMSG_CHAT, text);
+    if (!message || !m_input || !m_input->IsWindow())
+        return false;
+    if (!SendRoomMessage(m_browser, message))
+        return false; // what was typed stays in the input
+    // Emptying the input forgets its font: it is put back for the next line.
+    QELFONTSTATE font = {};
+    m_input->GetFontState(&font);
+    m_input->ClearBuffer(true);
+    m_input->SetFontState(&font);
+    return true;
+}
