@@ -365,13 +365,18 @@ LRESULT CKivWebSearchCtrl::OnMouseMove(WPARAM, LPARAM) {
     return 0;
 }
 
+// Sizing and dragging end where the button is let go: the last move before the release is not
+// always reported as a move of its own.
 LRESULT CKivWebSearchCtrl::OnLeftButtonUp(WPARAM, LPARAM) {
-    if (m_sizing)
+    if (m_sizing) {
+        SizeTo(LastMessagePoint().x);
         EndSizing();
-    else if (m_moving)
+    } else if (m_moving) {
+        DragTo(LastMessagePoint());
         EndDrag();
-    else
+    } else {
         return Default();
+    }
     return 0;
 }
 

@@ -318,7 +318,10 @@ HRESULT FwControlSite::Create(REFCLSID clsid, const RECT& rect, HWND parent, UIN
             Destroy();
             return hr;
         }
-        SetWindowLongPtrA(m_window, GWLP_ID, static_cast<LONG_PTR>(id));
+        // A top-level window's id is its menu: a control that made itself a popup keeps none,
+        // or the value would be taken for a menu bar whenever it matches a menu's handle.
+        if (GetWindowLongA(m_window, GWL_STYLE) & WS_CHILD)
+            SetWindowLongPtrA(m_window, GWLP_ID, static_cast<LONG_PTR>(id));
         if (!(style & WS_VISIBLE))
             ShowWindow(m_window, SW_HIDE);
         FwComPtr<IDispatch> dispatch;

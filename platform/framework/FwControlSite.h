@@ -90,7 +90,8 @@ public:
 
     // Makes the control by class id with no persisted state, no storage and no licence key,
     // activates it in place in the rectangle as child id of the parent, and connects its
-    // events. Without WS_VISIBLE in style its window is hidden.
+    // events. Without WS_VISIBLE in style its window is hidden. A control that makes its window
+    // a popup gets no id.
     HRESULT Create(REFCLSID clsid, const RECT& rect, HWND parent, UINT id,
                    DWORD style = WS_CHILD | WS_VISIBLE);
     // In place of a dialog's placeholder control: its rectangle, id and visibility.

@@ -1,6 +1,7 @@
 #include "FwComRegistry.h"
 #include "FwTestSupport.h"
 #include "FwControlSite.h"
+#include "FwMenu.h"
 #include "FwTestControlIds.h"
 #include "FwWindow.h"
 
@@ -223,6 +224,7 @@ TEST(FwControlContainment, DestroyReleasesEveryReference) {
             << c.name;
         HWND window = site.Window();
         EXPECT_EQ(IsWindowVisible(window) != FALSE, (c.style & WS_VISIBLE) != 0) << c.name;
+        EXPECT_EQ(GetDlgCtrlID(window), 1) << c.name;
         EXPECT_GT(site.SiteReferences(), 0) << c.name;
         EXPECT_FALSE(ControlModuleIdle()) << c.name;
         site.Destroy();
@@ -237,11 +239,22 @@ TEST(FwControlContainment, WindowCreationHookAndFailures) {
     fwtest::OleScope ole;
     Parent parent;
     {
+        // The id asked for is a menu's handle, as any small number can be.
+        fw::FwMenu menu(CreateMenu(), true);
+        AppendMenuA(menu.Handle(), MF_STRING, 1, "item");
+        const auto id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(menu.Handle()));
         RecordingSite site;
-        ASSERT_EQ(site.Create(kTestControlClsid, RECT{0, 0, 77, 20}, parent.Handle(), 1), S_OK);
+        ASSERT_EQ(site.Create(kTestControlClsid, RECT{0, 0, 77, 20}, parent.Handle(), id), S_OK);
         LONG style = GetWindowLongA(site.Window(), GWL_STYLE);
         EXPECT_FALSE(style & WS_CHILD) << "the control chose a popup";
         EXPECT_TRUE(GetWindowLongA(site.Window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        EXPECT_EQ(GetMenu(site.Window()), nullptr) << "a popup's id is its menu";
+        SetWindowPos(site.Window(), nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        RECT window = {}, client = {};
+        GetWindowRect(site.Window(), &window);
+        GetClientRect(site.Window(), &client);
+        EXPECT_EQ(client.bottom, window.bottom - window.top) << "no menu bar";
     }
     EXPECT_TRUE(ControlModuleIdle()) << "the site's destructor released the control";
     struct Case {

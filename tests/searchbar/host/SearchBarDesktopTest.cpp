@@ -17,22 +17,18 @@ POINT Centre(const RECT& rect) {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-void Button(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof input);
-}
-
-// Moved as the mouse moves it, in order with its buttons (a cursor set by SetCursorPos reports
-// its move later).
-void MoveMouse(POINT to) {
+// The mouse moved to the point and the buttons given pressed or released there, in one event. A
+// button sent on its own acts wherever the cursor is when it arrives, and under Wine that can be
+// an earlier point: the process whose window the pointer crossed reports each of its moves back
+// when it reads them from the display, which may be after later input (this is also why a
+// cursor set by SetCursorPos reports its move late).
+void Mouse(POINT at, DWORD buttons = 0) {
     const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = (to.x * 65536 + width - 1) / width;
-    input.mi.dy = (to.y * 65536 + height - 1) / height;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    input.mi.dx = (at.x * 65536 + width - 1) / width;
+    input.mi.dy = (at.y * 65536 + height - 1) / height;
     SendInput(1, &input, sizeof input);
 }
 
@@ -47,17 +43,14 @@ HWND CaptureOf(DWORD thread) {
 // the bar's capture tells when it has taken the press and the release.
 bool Drag(SearchHost& host, std::initializer_list<POINT> points) {
     const DWORD thread = GetWindowThreadProcessId(host.Bar(), nullptr);
-    bool pressed = false;
-    for (const POINT& point : points) {
-        MoveMouse(point);
-        if (pressed)
-            continue;
-        Button(MOUSEEVENTF_LEFTDOWN);
-        pressed = true;
-        if (!WaitUntil([&] { return CaptureOf(thread) == host.Bar(); }))
-            return false;
-    }
-    Button(MOUSEEVENTF_LEFTUP);
+    const POINT* first = points.begin();
+    const POINT* last = points.end() - 1;
+    Mouse(*first, MOUSEEVENTF_LEFTDOWN);
+    if (!WaitUntil([&] { return CaptureOf(thread) == host.Bar(); }))
+        return false;
+    for (const POINT* point = first + 1; point < last; ++point)
+        Mouse(*point);
+    Mouse(*last, MOUSEEVENTF_LEFTUP);
     return WaitUntil([&] { return CaptureOf(thread) != host.Bar(); }) &&
            host.Call("isminimized", "IsMinimized");
 }
@@ -269,10 +262,8 @@ TEST_F(SearchBarMouseTest, TheSideBordersSizeAFreeBarButNotASnappedOne) {
     ASSERT_TRUE(Drag(host, {Label(bar), POINT{400, 0}}));
     const RECT strip = {0, 0, GetSystemMetrics(SM_CXSCREEN), 36};
     ASSERT_TRUE(WaitRect(bar, strip)) << Describe(WindowRect(bar));
-    MoveMouse(POINT{strip.right - 2, 18});
-    Button(MOUSEEVENTF_LEFTDOWN);
-    MoveMouse(POINT{strip.right - 300, 18});
-    Button(MOUSEEVENTF_LEFTUP);
+    Mouse(POINT{strip.right - 2, 18}, MOUSEEVENTF_LEFTDOWN);
+    Mouse(POINT{strip.right - 300, 18}, MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(Drag(host, {Label(bar), POINT{500, 400}}));
     EXPECT_TRUE(WaitRect(bar, RECT{500 - width / 2, 400, 500 - width / 2 + width, 436}))
         << Describe(WindowRect(bar));
