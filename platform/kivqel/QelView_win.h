@@ -59,6 +59,7 @@ private:
     void ShowContextMenu(LPARAM where);
     bool ChooseInputFont();
 
+    bool EnsureTip();
     void Flush();
     void Rerender();
     void ScrollToEnd();
