@@ -4,8 +4,6 @@
 #include "ZCPreferencesRes.h"
 #include "ZCPropertyRef.h"
 
-#include <commctrl.h>
-
 namespace {
 
 const ZCNumberField kLogoutTime(IDC_ADVANCED_LOGOUT_TIME, IDC_ADVANCED_LOGOUT_SPIN, 1, 100);
@@ -92,18 +90,9 @@ void ZCAdvancedPage::OnSwitch(UINT) {
 }
 
 bool ZCAdvancedPage::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->code != UDN_DELTAPOS)
-        return ZCPrefsPage::OnNotify(header, result);
-    const int32_t delta = reinterpret_cast<const NMUPDOWN*>(header)->iDelta;
-    for (const ZCNumberField* field : {&kLogoutTime, &kAwayTime}) {
-        if (header->idFrom == static_cast<UINT_PTR>(field->Spin())) {
-            const bool refused = field->OnSpin(Handle(), delta);
-            m_changed = m_changed || refused;
-            result = refused ? TRUE : FALSE;
-            return true;
-        }
-    }
-    return ZCPrefsPage::OnNotify(header, result);
+    return kLogoutTime.OnNotify(Handle(), header, result, m_changed) ||
+           kAwayTime.OnNotify(Handle(), header, result, m_changed) ||
+           ZCPrefsPage::OnNotify(header, result);
 }
 
 bool ZCAdvancedPage::OnCommand(UINT id, UINT code, HWND control) {

@@ -3,7 +3,6 @@
 #include "ZCPreferencesRes.h"
 #include "ZCPropertyRef.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
 #include <dlgs.h>
 
@@ -267,16 +266,8 @@ void ZCGeneralPage::OnWindowColor(UINT) {
 }
 
 bool ZCGeneralPage::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom != static_cast<UINT_PTR>(kMinUsers.Spin()) || header->code != UDN_DELTAPOS)
-        return ZCPrefsPage::OnNotify(header, result);
-    const auto* step = reinterpret_cast<const NMUPDOWN*>(header);
-    if (kMinUsers.OnSpin(Handle(), step->iDelta)) {
-        m_changed = true;
-        result = TRUE;
-    } else {
-        result = FALSE;
-    }
-    return true;
+    return kMinUsers.OnNotify(Handle(), header, result, m_changed) ||
+           ZCPrefsPage::OnNotify(header, result);
 }
 
 bool ZCGeneralPage::OnCommand(UINT id, UINT code, HWND control) {

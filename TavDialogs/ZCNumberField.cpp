@@ -5,6 +5,8 @@
 #include "ZCNumberText.h"
 #include "ZCPreferencesRes.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <string>
 
@@ -32,6 +34,15 @@ bool ZCNumberField::OnSpin(HWND page, int32_t delta) const {
         return false;
     }
     Show(page, value);
+    return true;
+}
+
+bool ZCNumberField::OnNotify(HWND page, const NMHDR* header, LRESULT& result, bool& changed) const {
+    if (header->idFrom != static_cast<UINT_PTR>(m_spin) || header->code != UDN_DELTAPOS)
+        return false;
+    const bool refused = OnSpin(page, reinterpret_cast<const NMUPDOWN*>(header)->iDelta);
+    changed = changed || refused;
+    result = refused ? TRUE : FALSE;
     return true;
 }
 

@@ -21,6 +21,9 @@ public:
     // number of the range and now shows the stepped one kept to the range; otherwise the field
     // shows 1 and the spin may move.
     bool OnSpin(HWND page, int32_t delta) const;
+    // The page's notification when it is this field's spin step: the spin's answer goes into
+    // result, and a step that went into the field marks the page changed.
+    bool OnNotify(HWND page, const NMHDR* header, LRESULT& result, bool& changed) const;
     // The number to save. Text that is no number of the range is refused with the range message
     // (false) while the field's switch is on; with the switch off the field shows 1, which is
     // saved.

@@ -5,8 +5,6 @@
 #include "ZCPropertyRef.h"
 #include "ZCSpecialUrlListDialog.h"
 
-#include <commctrl.h>
-
 namespace {
 
 const ZCNumberField kWait(IDC_PRIVACY_WAIT, IDC_PRIVACY_WAIT_SPIN, 1, 120);
@@ -110,15 +108,8 @@ void ZCPrivacyPage::OnEditList(UINT) {
 }
 
 bool ZCPrivacyPage::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom != static_cast<UINT_PTR>(kWait.Spin()) || header->code != UDN_DELTAPOS)
-        return ZCPrefsPage::OnNotify(header, result);
-    if (kWait.OnSpin(Handle(), reinterpret_cast<const NMUPDOWN*>(header)->iDelta)) {
-        m_changed = true;
-        result = TRUE;
-    } else {
-        result = FALSE;
-    }
-    return true;
+    return kWait.OnNotify(Handle(), header, result, m_changed) ||
+           ZCPrefsPage::OnNotify(header, result);
 }
 
 bool ZCPrivacyPage::OnCommand(UINT id, UINT code, HWND control) {

@@ -6,7 +6,6 @@
 #include "ZCSoundFolder.h"
 #include "ZCSoundPreview.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
 
 struct ZCSoundEvent {
@@ -163,15 +162,8 @@ void ZCSoundPage::OnPreview(UINT id) {
 }
 
 bool ZCSoundPage::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom != static_cast<UINT_PTR>(kUsers.Spin()) || header->code != UDN_DELTAPOS)
-        return ZCPrefsPage::OnNotify(header, result);
-    if (kUsers.OnSpin(Handle(), reinterpret_cast<const NMUPDOWN*>(header)->iDelta)) {
-        m_changed = true;
-        result = TRUE;
-    } else {
-        result = FALSE;
-    }
-    return true;
+    return kUsers.OnNotify(Handle(), header, result, m_changed) ||
+           ZCPrefsPage::OnNotify(header, result);
 }
 
 bool ZCSoundPage::OnCommand(UINT id, UINT code, HWND control) {

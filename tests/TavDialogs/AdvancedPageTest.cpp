@@ -102,34 +102,19 @@ TEST_F(AdvancedPage, EachSwitchDecidesItsFieldAndWhatIsRegistered) {
 }
 
 TEST_F(AdvancedPage, OkWritesTheIdleTimesAndCancelNothing) {
-    struct Edit {
-        const char* what;
-        std::function<void(HWND)> edit;
-        std::function<bool(AdvancedPage&)> saved;
+    const auto is = [this](const char* setting, int32_t value) {
+        return [this, setting, value] { return Setting(setting)->GetInt() == value; };
     };
-    const Edit edits[] = {
-        {"logout switch", [](HWND p) { Check(p, kLogoutSwitch, false); },
-         [](AdvancedPage& t) { return t.Setting("UseAutoLogoutTime")->GetInt() == 0; }},
-        {"away switch", [](HWND p) { Check(p, kAwaySwitch, false); },
-         [](AdvancedPage& t) { return t.Setting("UseAutoAwayTime")->GetInt() == 0; }},
-        {"logout time", [](HWND p) { Type(p, kLogoutTime, "100"); },
-         [](AdvancedPage& t) { return t.Setting("AutoLogoutTime")->GetInt() == 100; }},
-        {"away time", [](HWND p) { Type(p, kAwayTime, "1"); },
-         [](AdvancedPage& t) { return t.Setting("AutoAwayTime")->GetInt() == 1; }},
-    };
-    for (const Edit& e : edits) {
-        HWND page = OpenPage();
-        e.edit(page);
-        Cancel();
-        EXPECT_TRUE(Gone()) << e.what;
-        EXPECT_FALSE(e.saved(*this)) << e.what << " is not written on Cancel";
-        page = OpenPage();
-        e.edit(page);
-        Ok();
-        EXPECT_TRUE(Gone()) << e.what;
-        EXPECT_TRUE(e.saved(*this)) << e.what;
-        host.Store().GetCollection().Clear();
-    }
+    ExpectWrittenOnOkOnly(
+        {
+            {"logout switch", [](HWND p) { Check(p, kLogoutSwitch, false); },
+             is("UseAutoLogoutTime", 0)},
+            {"away switch", [](HWND p) { Check(p, kAwaySwitch, false); }, is("UseAutoAwayTime", 0)},
+            {"logout time", [](HWND p) { Type(p, kLogoutTime, "100"); }, is("AutoLogoutTime", 100)},
+            {"away time", [](HWND p) { Type(p, kAwayTime, "1"); }, is("AutoAwayTime", 1)},
+        },
+        kAdvancedTab, kLogoutSwitch);
+    ReleaseHotKeys();
 }
 
 TEST_F(AdvancedPage, AnIdleTimeOutOfRangeIsRefusedAfterTheShortcutsAreWritten) {

@@ -112,44 +112,25 @@ protected:
 };
 
 TEST_F(GeneralPage, OkWritesEachControlAndCancelNothing) {
-    struct Edit {
-        std::string what;
-        std::function<void(HWND)> edit;
-        std::function<bool(GeneralPage&)> saved;
-    };
-    std::vector<Edit> edits;
+    std::vector<PageEdit> edits;
     for (const auto& box : kBoxes) {
         const bool was = Setting(box.setting)->GetInt() != 0;
-        edits.push_back({box.setting, [box, was](HWND p) { Check(p, box.id, !was); },
-                         [box, was](GeneralPage& t) {
-                             return (t.Setting(box.setting)->GetInt() != 0) == !was;
-                         }});
+        edits.push_back(
+            {box.setting, [box, was](HWND p) { Check(p, box.id, !was); },
+             [this, box, was] { return (Setting(box.setting)->GetInt() != 0) == !was; }});
     }
     edits.push_back({"expanded view",
                      [](HWND p) { Choose(p, kStartMinimized, kStartExpanded, kStartExpanded); },
-                     [](GeneralPage& t) { return t.Setting("StartMinimized")->GetInt() == 0; }});
+                     [this] { return Setting("StartMinimized")->GetInt() == 0; }});
     edits.push_back({"minimum of users", [](HWND p) { Type(p, kMinUsers, "25"); },
-                     [](GeneralPage& t) { return t.Setting("NewMinUsersOpen")->GetInt() == 25; }});
+                     [this] { return Setting("NewMinUsersOpen")->GetInt() == 25; }});
     for (const auto& m :
          {std::pair<int, int>{kMagnify200, 200}, {kMagnify133, 133}, {kMagnify75, 75}}) {
-        edits.push_back(
-            {"magnification " + std::to_string(m.second), [m](HWND p) { Magnify(p, m.first); },
-             [m](GeneralPage& t) { return t.Setting("TextMagnify")->GetInt() == m.second; }});
+        edits.push_back({"magnification " + std::to_string(m.second),
+                         [m](HWND p) { Magnify(p, m.first); },
+                         [this, m] { return Setting("TextMagnify")->GetInt() == m.second; }});
     }
-    for (const Edit& e : edits) {
-        HWND page = OpenPage();
-        e.edit(page);
-        Cancel();
-        EXPECT_TRUE(Gone()) << e.what;
-        EXPECT_FALSE(e.saved(*this)) << e.what << " is not written on Cancel";
-
-        page = OpenPage();
-        e.edit(page);
-        Ok();
-        EXPECT_TRUE(Gone()) << e.what;
-        EXPECT_TRUE(e.saved(*this)) << e.what;
-        host.Store().GetCollection().Clear();
-    }
+    ExpectWrittenOnOkOnly(edits, kGeneralTab, kMinUsers);
 }
 
 TEST_F(GeneralPage, OkWithoutAnEditWritesNothingOfThePage) {

@@ -74,6 +74,13 @@ inline std::function<bool()> InDialog(const char* title, std::function<void(HWND
     };
 }
 
+// A change a user makes on a page, and whether the settings hold it.
+struct PageEdit {
+    std::string what;
+    std::function<void(HWND page)> edit;
+    std::function<bool()> saved;
+};
+
 class PrefsTest : public ::testing::Test {
 public:
     BCPropertyValue* Setting(const char* path) { return FindPropertyByPath(host.Settings(), path); }
@@ -148,6 +155,21 @@ protected:
     static bool IsChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
     static bool IsEnabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)); }
     static std::string Field(HWND page, int id) { return WindowText(GetDlgItem(page, id)); }
+
+    // Each edit made on the page of the tab (found by the control) and cancelled, then made
+    // again and confirmed: written the second time only. The store is emptied after each.
+    void ExpectWrittenOnOkOnly(const std::vector<PageEdit>& edits, int tab, int pageControl) {
+        for (const PageEdit& e : edits) {
+            for (bool ok : {false, true}) {
+                ASSERT_NE(Open(tab), nullptr) << e.what;
+                e.edit(Page(pageControl));
+                SendMessageA(dialog, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+                EXPECT_TRUE(Gone()) << e.what;
+                EXPECT_EQ(e.saved(), ok) << e.what << (ok ? " after OK" : " after Cancel");
+            }
+            host.Store().GetCollection().Clear();
+        }
+    }
 
     void Ok() { SendMessageA(dialog, WM_COMMAND, IDOK, 0); }
     void Cancel() { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }

@@ -104,45 +104,31 @@ protected:
 };
 
 TEST_F(PrivacyPage, OkWritesEachControlAndCancelNothing) {
-    struct Edit {
-        const char* what;
-        std::function<void(HWND)> edit;
-        std::function<bool(PrivacyPage&)> saved;
+    HWND page = OpenPage();
+    EXPECT_TRUE(IsChecked(page, kShowWhereWent)) << "where I went is shown";
+    EXPECT_TRUE(IsChecked(page, kFullUrl));
+    DestroyWindow(dialog);
+    const auto is = [this](const char* setting, int32_t value) {
+        return [this, setting, value] { return Setting(setting)->GetInt() == value; };
     };
-    const Edit edits[] = {
-        {"where I went shown", [](HWND p) { Check(p, kShowWhereWent, false); },
-         [](PrivacyPage& t) { return t.Setting("DontShowWhereWent")->GetInt() == 1; }},
-        {"status switch", [](HWND p) { Check(p, kSetStatus, true); },
-         [](PrivacyPage& t) { return t.Setting("SetNewChatRoomMode")->GetInt() == 1; }},
-        {"status", [](HWND p) { PrefsTest::Select(p, kStatus, 4); },
-         [](PrivacyPage& t) { return t.Setting("NewChatRoomMode")->GetInt() == 4; }},
-        {"wait switch", [](HWND p) { Check(p, kWaitSwitch, true); },
-         [](PrivacyPage& t) { return t.Setting("SetWaitBeforeConnectNewURL")->GetInt() == 1; }},
-        {"wait", [](HWND p) { Type(p, kWait, "120"); },
-         [](PrivacyPage& t) { return t.Setting("WaitBeforeConnectNewURL")->GetInt() == 120; }},
-        {"password filter", [](HWND p) { Check(p, kFilterPassword, false); },
-         [](PrivacyPage& t) { return t.Setting("FilterUrlPassword")->GetInt() == 0; }},
-        {"listed addresses", [](HWND p) { Check(p, kIgnoreListed, true); },
-         [](PrivacyPage& t) { return t.Setting("IgnoreSpecialUrls")->GetInt() == 1; }},
-        {"query cut", [](HWND p) { Choose(p, kFullUrl, kCutQuery, kCutQuery); },
-         [](PrivacyPage& t) { return t.Setting("UseFullUrl")->GetInt() == 0; }},
-    };
-    for (const Edit& e : edits) {
-        HWND page = OpenPage();
-        EXPECT_TRUE(IsChecked(page, kShowWhereWent)) << e.what;
-        EXPECT_TRUE(IsChecked(page, kFullUrl)) << e.what;
-        e.edit(page);
-        Cancel();
-        EXPECT_TRUE(Gone()) << e.what;
-        EXPECT_FALSE(e.saved(*this)) << e.what << " is not written on Cancel";
-
-        page = OpenPage();
-        e.edit(page);
-        Ok();
-        EXPECT_TRUE(Gone()) << e.what;
-        EXPECT_TRUE(e.saved(*this)) << e.what;
-        host.Store().GetCollection().Clear();
-    }
+    ExpectWrittenOnOkOnly(
+        {
+            {"where I went shown", [](HWND p) { Check(p, kShowWhereWent, false); },
+             is("DontShowWhereWent", 1)},
+            {"status switch", [](HWND p) { Check(p, kSetStatus, true); },
+             is("SetNewChatRoomMode", 1)},
+            {"status", [](HWND p) { PrefsTest::Select(p, kStatus, 4); }, is("NewChatRoomMode", 4)},
+            {"wait switch", [](HWND p) { Check(p, kWaitSwitch, true); },
+             is("SetWaitBeforeConnectNewURL", 1)},
+            {"wait", [](HWND p) { Type(p, kWait, "120"); }, is("WaitBeforeConnectNewURL", 120)},
+            {"password filter", [](HWND p) { Check(p, kFilterPassword, false); },
+             is("FilterUrlPassword", 0)},
+            {"listed addresses", [](HWND p) { Check(p, kIgnoreListed, true); },
+             is("IgnoreSpecialUrls", 1)},
+            {"query cut", [](HWND p) { Choose(p, kFullUrl, kCutQuery, kCutQuery); },
+             is("UseFullUrl", 0)},
+        },
+        kPrivacyTab, kWaitSwitch);
 }
 
 TEST_F(PrivacyPage, EachSwitchEnablesItsControls) {

@@ -95,30 +95,17 @@ TEST_F(SoundPage, WithoutASchemeTheFirstIsMadeAtOnce) {
 }
 
 TEST_F(SoundPage, OkWritesEachSwitchAndCancelNothing) {
-    OneScheme("x.wav");
     std::vector<std::pair<int, std::string>> boxes = {{kEnableAll, "EnableAllSounds"}};
     for (const Event& event : kEvents)
         boxes.push_back({event.check, std::string("SoundEnable") + event.name});
+    std::vector<PageEdit> edits;
     for (const auto& box : boxes) {
-        HWND page = OpenPage();
-        EXPECT_TRUE(IsChecked(page, box.first)) << box.second;
-        Check(page, box.first, false);
-        Cancel();
-        EXPECT_TRUE(Gone()) << box.second;
-        EXPECT_EQ(Setting(box.second.c_str())->GetInt(), 1) << box.second << " after Cancel";
-
-        page = OpenPage();
-        Check(page, box.first, false);
-        Ok();
-        EXPECT_TRUE(Gone()) << box.second;
-        EXPECT_EQ(Setting(box.second.c_str())->GetInt(), 0) << box.second;
-        Setting(box.second.c_str())->SetBool(1);
+        edits.push_back({box.second, [box](HWND p) { Check(p, box.first, false); },
+                         [this, box] { return Setting(box.second.c_str())->GetInt() == 0; }});
     }
-    HWND page = OpenPage();
-    Type(page, kUsers, "33");
-    Ok();
-    EXPECT_TRUE(Gone());
-    EXPECT_EQ(Setting("SoundEnteringSiteNumber")->GetInt(), 33);
+    edits.push_back({"users", [](HWND p) { Type(p, kUsers, "33"); },
+                     [this] { return Setting("SoundEnteringSiteNumber")->GetInt() == 33; }});
+    ExpectWrittenOnOkOnly(edits, kSoundTab, kEnableAll);
 }
 
 TEST_F(SoundPage, PreviewWantsAFileAndPlaysItThroughThePlayer) {
