@@ -54,12 +54,12 @@ private:
     LRESULT OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateChild();
+    bool EnsureTip();
     LRESULT OnLink(const ENLINK& link);
     void ShowTip(const char* text);
     void ShowContextMenu(LPARAM where);
     bool ChooseInputFont();
 
-    bool EnsureTip();
     void Flush();
     void Rerender();
     void ScrollToEnd();
