@@ -18,7 +18,7 @@
 #define IDI_PREFERENCES 1025
 
 #define IDS_FIELD_OUT_OF_RANGE 6209 // "This field is out of range (%d - %d)"
-#define IDS_INVALID_URL 6211 // "Invalid URL, please specify a valid URL or press Cancel"
+#define IDS_INVALID_URL 6211        // "Invalid URL, please specify a valid URL or press Cancel"
 #define IDS_TYPE_A_NICKNAME 6214
 
 // The Preferences dialog's own buttons (OK and Cancel are IDOK and IDCANCEL).
