@@ -1,5 +1,7 @@
-// The exports of TavDialog.dll: the platform's default calling convention, undecorated names.
+// The exports of TavDialog.dll: the platform's default calling convention, undecorated names. The
+// main program binds the first three; the fourth is for the module's tests.
 #include "ZCDialogModule.h"
+#include "ZCSoundPreview.h"
 
 extern "C" {
 
@@ -13,6 +15,11 @@ __declspec(dllexport) int32_t __cdecl KivModuleRemoveEntryPoint() {
 
 __declspec(dllexport) int32_t __cdecl KivModuleCanUnload() {
     return ZCDialogModule::CanUnload();
+}
+
+// For tests of the module: where the Sound page's "Preview" plays.
+__declspec(dllexport) void __cdecl KivModuleSetSoundPreview(ZKivSoundPreview player) {
+    ZCSetSoundPreview(player);
 }
 
 } // extern "C"

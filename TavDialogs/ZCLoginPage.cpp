@@ -49,18 +49,6 @@ BOOL ZCLoginPage::OnInitDialog() {
     return result;
 }
 
-void ZCLoginPage::SetChecked(int id, bool on) {
-    ::CheckDlgButton(Handle(), id, on ? BST_CHECKED : BST_UNCHECKED);
-}
-
-bool ZCLoginPage::IsChecked(int id) const {
-    return ::IsDlgButtonChecked(Handle(), id) == BST_CHECKED;
-}
-
-std::string ZCLoginPage::FieldText(int id) const {
-    return fw::FwWindow(GetDlgItem(id)).GetText();
-}
-
 std::string ZCLoginPage::PresetMessage(int index) {
     if (index == kUserDefined)
         return ZCPropertyRef(Settings(), "Description").GetString();
@@ -102,7 +90,7 @@ int ZCLoginPage::Save() {
         return 1;
     ZCPropertyRef(Settings(), "LoginWithKivNumber").SetInt(IsChecked(IDC_LOGIN_PAGE_WITH_NUMBER));
     const std::string nickname =
-        FilterNickname(WithoutBlanksAtTheEnds(FieldText(IDC_LOGIN_PAGE_NICKNAME)));
+        FilterNickname(WithoutBlanksAtTheEnds(ItemText(IDC_LOGIN_PAGE_NICKNAME)));
     if (nickname.empty()) {
         ::MessageBoxA(Handle(), fw::FwModule::LoadString(IDS_TYPE_A_NICKNAME).c_str(), "Error",
                       MB_OK | MB_ICONERROR);
@@ -111,9 +99,8 @@ int ZCLoginPage::Save() {
     }
     ZCPropertyRef(Settings(), "NickName").SetString(DoubleAmpersands(nickname).c_str());
     ZCPropertyRef(Settings(), "Description")
-        .SetString(DoubleAmpersands(FieldText(IDC_LOGIN_PAGE_MESSAGE)).c_str());
-    ZCPropertyRef(Settings(), "DefaultSite")
-        .SetString(FieldText(IDC_LOGIN_PAGE_START_PAGE).c_str());
+        .SetString(DoubleAmpersands(ItemText(IDC_LOGIN_PAGE_MESSAGE)).c_str());
+    ZCPropertyRef(Settings(), "DefaultSite").SetString(ItemText(IDC_LOGIN_PAGE_START_PAGE).c_str());
     m_autoLaunch = IsChecked(IDC_LOGIN_PAGE_AUTO_LAUNCH);
     WriteAutoLaunchValue(m_autoLaunch);
     ZCPropertyRef(Settings(), "AutoLaunch").SetInt(m_autoLaunch);
@@ -165,7 +152,7 @@ void ZCLoginPage::OnEditPreset(UINT) {
         index == kUserDefined
             ? std::string(kUserDefinedLabel)
             : ZCPropertyRef(Settings(), "DescriptionPresetName").Element(index).GetString();
-    ZCPresetDialog dialog(FieldText(IDC_LOGIN_PAGE_MESSAGE), label, index, Handle());
+    ZCPresetDialog dialog(ItemText(IDC_LOGIN_PAGE_MESSAGE), label, index, Handle());
     if (dialog.DoModal() != IDOK)
         return;
     m_changed = true;

@@ -30,9 +30,6 @@ private:
     void OnEditPreset(UINT id);
     // The public message of the preset index; the own message for the last entry.
     std::string PresetMessage(int index);
-    void SetChecked(int id, bool on);
-    bool IsChecked(int id) const;
-    std::string FieldText(int id) const;
 
     fw::FwComboBox m_status;
     fw::FwComboBox m_presets;

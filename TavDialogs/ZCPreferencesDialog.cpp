@@ -4,13 +4,17 @@
 #include "FwGdi.h"
 #include "FwModule.h"
 #include "TavDialog_res.h"
+#include "ZCAdvancedPage.h"
 #include "ZCAutoLaunchValue.h"
 #include "ZCDispatcherProtocol.h"
+#include "ZCGeneralPage.h"
 #include "ZCHotKeySettings.h"
 #include "ZCInterestsPage.h"
 #include "ZCLoginPage.h"
 #include "ZCPreferencesRes.h"
+#include "ZCPrivacyPage.h"
 #include "ZCPropertyRef.h"
+#include "ZCSoundPage.h"
 
 #include <array>
 #include <memory>
@@ -31,26 +35,10 @@ const char* const kNoticeFlags[] = {
 };
 constexpr size_t kNoticeCount = sizeof kNoticeFlags / sizeof kNoticeFlags[0];
 
-// A page of its template that shows its controls and changes nothing, until its own class is
-// built.
-class ZCUnbuiltPage : public ZCPrefsPage {
-public:
-    ZCUnbuiltPage(IPropertySet* settings, UINT templateId, HWND parent)
-        : ZCPrefsPage(settings, templateId, parent) {}
-    int Load() override { return 1; }
-    int HasChanges() override { return -1; }
-    int Save() override { return 1; }
-};
-
 using PageMaker = std::unique_ptr<ZCPrefsPage> (*)(IPropertySet* settings, HWND parent);
 
 template <class Page> std::unique_ptr<ZCPrefsPage> MakePage(IPropertySet* settings, HWND parent) {
     return std::make_unique<Page>(settings, parent);
-}
-
-template <UINT TemplateId>
-std::unique_ptr<ZCPrefsPage> MakeUnbuiltPage(IPropertySet* settings, HWND parent) {
-    return std::make_unique<ZCUnbuiltPage>(settings, TemplateId, parent);
 }
 
 struct PageEntry {
@@ -64,10 +52,10 @@ struct PageEntry {
 const PageEntry kPages[] = {
     {"Login", IDD_PREFS_LOGIN, 0, &MakePage<ZCLoginPage>},
     {"Interests", IDD_PREFS_INTERESTS, 1, &MakePage<ZCInterestsPage>},
-    {"General", IDD_PREFS_GENERAL, 2, &MakeUnbuiltPage<IDD_PREFS_GENERAL>},
-    {"Privacy", IDD_PREFS_PRIVACY, 3, &MakeUnbuiltPage<IDD_PREFS_PRIVACY>},
-    {"Sound", IDD_PREFS_SOUND, 4, &MakeUnbuiltPage<IDD_PREFS_SOUND>},
-    {"Advanced", IDD_PREFS_ADVANCED, 5, &MakeUnbuiltPage<IDD_PREFS_ADVANCED>},
+    {"General", IDD_PREFS_GENERAL, 2, &MakePage<ZCGeneralPage>},
+    {"Privacy", IDD_PREFS_PRIVACY, 3, &MakePage<ZCPrivacyPage>},
+    {"Sound", IDD_PREFS_SOUND, 4, &MakePage<ZCSoundPage>},
+    {"Advanced", IDD_PREFS_ADVANCED, 5, &MakePage<ZCAdvancedPage>},
 };
 static_assert(sizeof kPages / sizeof kPages[0] == ZC_PREFS_TAB_ADVANCED + 1,
               "a page for every tab number");

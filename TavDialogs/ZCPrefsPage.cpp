@@ -15,6 +15,22 @@ BOOL ZCPrefsPage::OnInitDialog() {
     return result;
 }
 
+void ZCPrefsPage::SetChecked(int id, bool on) {
+    ::CheckDlgButton(Handle(), id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool ZCPrefsPage::IsChecked(int id) const {
+    return ::IsDlgButtonChecked(Handle(), id) == BST_CHECKED;
+}
+
+void ZCPrefsPage::EnableItem(int id, bool on) {
+    ::EnableWindow(GetDlgItem(id), on);
+}
+
+std::string ZCPrefsPage::ItemText(int id) const {
+    return fw::FwWindow(GetDlgItem(id)).GetText();
+}
+
 void ZCPrefsPage::OnCancel() {
     ::PostMessageA(GetParent(), WM_CLOSE, 0, 0);
 }

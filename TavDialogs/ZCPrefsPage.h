@@ -5,6 +5,8 @@
 
 #include "ZCResizableDialog.h"
 
+#include <string>
+
 class ZCPrefsPage : public ZCResizableDialog {
 public:
     ZCPrefsPage(IPropertySet* settings, UINT templateId, HWND parent);
@@ -22,6 +24,12 @@ public:
     virtual int OnSheetNotify(WPARAM, LPARAM) { return 0; }
 
 protected:
+    // The page's own controls.
+    void SetChecked(int id, bool on);
+    bool IsChecked(int id) const;
+    void EnableItem(int id, bool on);
+    std::string ItemText(int id) const;
+
     // The resizable dialog's initialisation, then Load.
     BOOL OnInitDialog() override;
     // OK reaching a page does nothing; Cancel closes the tabbed dialog.

@@ -17,10 +17,6 @@ ZCHotKeyChord UnpackHotKey(uint32_t id, uint32_t packed) {
     return chord;
 }
 
-uint32_t PackHotKey(uint32_t virtualKey, uint32_t modifiers) {
-    return (virtualKey & 0xFFFF) << 16 | (modifiers & kModifierBits);
-}
-
 std::vector<ZCHotKeyChord> HotKeysToRegister(BCPropertyContainer& settings) {
     std::vector<ZCHotKeyChord> chords;
     for (uint32_t id = 1; id <= ZC_HOT_KEY_COUNT; ++id) {

@@ -10,13 +10,6 @@
 
 class BCPropertyContainer;
 
-// The modifier bits of a packed key (the same bits RegisterHotKey takes).
-enum : uint32_t {
-    ZC_HOT_KEY_ALT = 1,
-    ZC_HOT_KEY_CONTROL = 2,
-    ZC_HOT_KEY_SHIFT = 4,
-};
-
 struct ZCHotKeyChord {
     uint32_t id = 0;
     uint32_t virtualKey = 0;
@@ -24,7 +17,6 @@ struct ZCHotKeyChord {
 };
 
 ZCHotKeyChord UnpackHotKey(uint32_t id, uint32_t packed);
-uint32_t PackHotKey(uint32_t virtualKey, uint32_t modifiers);
 
 // The hot keys to register, by id: each whose switch is on and whose key is not 0.
 std::vector<ZCHotKeyChord> HotKeysToRegister(BCPropertyContainer& settings);

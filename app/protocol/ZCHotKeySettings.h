@@ -5,6 +5,20 @@
 
 #include "ZCDispatcherProtocol.h"
 
+#include <cstdint>
+
+// The modifier bits of a packed key (the same bits RegisterHotKey takes).
+enum : uint32_t {
+    ZC_HOT_KEY_ALT = 1,
+    ZC_HOT_KEY_CONTROL = 2,
+    ZC_HOT_KEY_SHIFT = 4,
+};
+
+constexpr uint32_t PackHotKey(uint32_t virtualKey, uint32_t modifiers) {
+    return (virtualKey & 0xFFFF) << 16 |
+           (modifiers & (ZC_HOT_KEY_ALT | ZC_HOT_KEY_CONTROL | ZC_HOT_KEY_SHIFT));
+}
+
 struct ZCHotKeySetting {
     const char* enabled; // on/off
     const char* key;     // the packed key, 0 for none

@@ -268,20 +268,27 @@ bool QelView::CreateChild() {
     }
     Send(EM_SETBKGNDCOLOR, 0, m_windowColor);
     ApplyFont(true);
+    return true;
+}
 
+// Made for the first link tip shown: a window that shows none adds no popup to its top-level
+// window (under Wine a window that owns a popup above it cannot be made topmost).
+bool QelView::EnsureTip() {
+    if (m_tip)
+        return true;
     m_tip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, m_outer, nullptr, nullptr, nullptr);
-    if (m_tip) {
-        TOOLINFOA tool = {};
-        tool.cbSize = TTTOOLINFOA_V1_SIZE;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = m_outer;
-        tool.uId = reinterpret_cast<UINT_PTR>(m_child);
-        tool.lpszText = const_cast<char*>("");
-        SendMessageA(m_tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        SendMessageA(m_tip, TTM_SETMAXTIPWIDTH, 0, 400);
-    }
+    if (!m_tip)
+        return false;
+    TOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = m_outer;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_child);
+    tool.lpszText = const_cast<char*>("");
+    SendMessageA(m_tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(m_tip, TTM_SETMAXTIPWIDTH, 0, 400);
     return true;
 }
 
@@ -396,9 +403,9 @@ LRESULT QelView::OnLink(const ENLINK& notice) {
 }
 
 void QelView::ShowTip(const char* text) {
-    if (!m_tip)
-        return;
     m_tipText = text ? text : "";
+    if (m_tipText.empty() ? !m_tip : !EnsureTip())
+        return;
     TOOLINFOA tool = {};
     tool.cbSize = TTTOOLINFOA_V1_SIZE;
     tool.hwnd = m_outer;

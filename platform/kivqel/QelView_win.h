@@ -54,6 +54,7 @@ private:
     LRESULT OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateChild();
+    bool EnsureTip();
     LRESULT OnLink(const ENLINK& link);
     void ShowTip(const char* text);
     void ShowContextMenu(LPARAM where);

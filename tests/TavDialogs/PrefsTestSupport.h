@@ -16,6 +16,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,51 @@ inline std::string WindowText(HWND window) {
     GetWindowTextA(window, text, sizeof text);
     return text;
 }
+
+inline BOOL CALLBACK CancelWindow(HWND window, LPARAM) {
+    PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+// Runs the steps in turn, each until it answers true, on a timer of this thread while the body
+// runs the modal loops they act in (the pages' own dialogs and the system's). One step a tick:
+// what a step posted is handled before the next tick comes.
+inline void DuringModals(std::vector<std::function<bool()>> steps,
+                         const std::function<void()>& body) {
+    size_t next = 0;
+    const DWORD start = GetTickCount();
+    DuringModal(
+        [&] {
+            if (next < steps.size() && steps[next]())
+                ++next;
+            if (next < steps.size() && GetTickCount() - start > 20000) {
+                ADD_FAILURE() << "step " << next << " of " << steps.size() << " never came";
+                // Every dialog of the thread is cancelled, so the body returns.
+                EnumThreadWindows(GetCurrentThreadId(), &CancelWindow, 0);
+                return true;
+            }
+            return next == steps.size();
+        },
+        body);
+}
+
+// A step that waits for the visible dialog of this thread with the title and acts in it.
+inline std::function<bool()> InDialog(const char* title, std::function<void(HWND)> act) {
+    return [title, act] {
+        HWND found = TavDialogHost::FindDialog(title);
+        if (!found)
+            return false;
+        act(found);
+        return true;
+    };
+}
+
+// A change a user makes on a page, and whether the settings hold it.
+struct PageEdit {
+    std::string what;
+    std::function<void(HWND page)> edit;
+    std::function<bool()> saved;
+};
 
 class PrefsTest : public ::testing::Test {
 public:
@@ -97,9 +143,33 @@ protected:
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     }
+    // A click on the up (or down) arrow of a spin button.
+    static void ClickSpin(HWND page, int id, bool up) {
+        HWND spin = GetDlgItem(page, id);
+        RECT area = {};
+        GetClientRect(spin, &area);
+        const LPARAM point = MAKELPARAM(area.right / 2, up ? area.bottom / 4 : area.bottom * 3 / 4);
+        SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageA(spin, WM_LBUTTONUP, 0, point);
+    }
     static bool IsChecked(HWND page, int id) { return IsDlgButtonChecked(page, id) == BST_CHECKED; }
     static bool IsEnabled(HWND page, int id) { return IsWindowEnabled(GetDlgItem(page, id)); }
     static std::string Field(HWND page, int id) { return WindowText(GetDlgItem(page, id)); }
+
+    // Each edit made on the page of the tab (found by the control) and cancelled, then made
+    // again and confirmed: written the second time only. The store is emptied after each.
+    void ExpectWrittenOnOkOnly(const std::vector<PageEdit>& edits, int tab, int pageControl) {
+        for (const PageEdit& e : edits) {
+            for (bool ok : {false, true}) {
+                ASSERT_NE(Open(tab), nullptr) << e.what;
+                e.edit(Page(pageControl));
+                SendMessageA(dialog, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+                EXPECT_TRUE(Gone()) << e.what;
+                EXPECT_EQ(e.saved(), ok) << e.what << (ok ? " after OK" : " after Cancel");
+            }
+            host.Store().GetCollection().Clear();
+        }
+    }
 
     void Ok() { SendMessageA(dialog, WM_COMMAND, IDOK, 0); }
     void Cancel() { SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0); }

@@ -142,6 +142,13 @@ int32_t TavDialogHost::CanUnload() const {
     return canUnload ? canUnload() : -1;
 }
 
+bool TavDialogHost::SetSoundPreview(ZKivSoundPreview player) const {
+    auto set = Bind<ZKivModuleSetSoundPreview>(m_library, kZCSetSoundPreviewName);
+    if (set)
+        set(player);
+    return set != nullptr;
+}
+
 IPropertySet* TavDialogHost::NewSettings(const ZCPropertyAccessFilter* filter) {
     auto* object = new ZCPropertySetObject(&Settings(), new ZCSimpleUnknown(), false, filter);
     object->AddRef();

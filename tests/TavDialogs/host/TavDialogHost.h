@@ -6,6 +6,7 @@
 
 #include "BCPreferenceStore.h"
 #include "IPropertySet.h"
+#include "ZCSoundPreview.h"
 #include "ZIDialogModule.h"
 
 #include <windows.h>
@@ -41,6 +42,9 @@ public:
     ZIDialogModule* GetEntryPoint() const;
     int32_t RemoveEntryPoint() const;
     int32_t CanUnload() const;
+    // Where the Sound page's "Preview" plays (null: the system's player); false without the
+    // export.
+    bool SetSoundPreview(ZKivSoundPreview player) const;
 
     BCPreferenceStore& Store() { return m_store; }
     BCPropertyContainer& Settings() { return m_store.GetCollection(); }
