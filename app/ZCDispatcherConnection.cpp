@@ -10,6 +10,7 @@
 #include "ZCClientCallbacks.h"
 #include "ZCHubRecords.h"
 #include "ZCInfoBox.h"
+#include "ZCInputReader.h"
 #include "ZCMessageText.h"
 #include "ZCRoomNames.h"
 #include "ZCScreenSaver.h"
@@ -33,18 +34,27 @@ HWND Browser(const ZCFrameRecord& frame) {
 }
 
 // The input the idle check compares: the cursor, and each key's state with whether it was
-// pressed since the last look.
+// pressed since the last look. One reader per process, as there is one hub.
 ZCInputState ReadSystemInput() {
-    ZCInputState input;
-    POINT cursor = {0, 0};
-    GetCursorPos(&cursor);
-    input.x = cursor.x;
-    input.y = cursor.y;
-    for (int key = 0; key < 256; ++key) {
-        SHORT state = GetAsyncKeyState(key);
-        input.keys[key] = static_cast<uint8_t>(((state & 0x8000) ? 0x80 : 0) | (state & 1));
-    }
-    return input;
+    static ZCInputReader reader(ZCInputSource{[](uint32_t& tick) {
+                                                  LASTINPUTINFO info = {sizeof info, 0};
+                                                  if (!GetLastInputInfo(&info))
+                                                      return false;
+                                                  tick = info.dwTime;
+                                                  return true;
+                                              },
+                                              [](int32_t& x, int32_t& y) {
+                                                  POINT cursor = {0, 0};
+                                                  GetCursorPos(&cursor);
+                                                  x = cursor.x;
+                                                  y = cursor.y;
+                                              },
+                                              [](int key) {
+                                                  SHORT state = GetAsyncKeyState(key);
+                                                  return static_cast<uint8_t>(
+                                                      ((state & 0x8000) ? 0x80 : 0) | (state & 1));
+                                              }});
+    return reader.Read();
 }
 
 } // namespace

@@ -226,8 +226,9 @@ int ZCDispatcherWindow::Start() {
     // posted, and nothing more is started.
     if (RegisterHotKeysAndAuthorize(true) == -1)
         return 0;
-    SetTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
-    SetTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
+    // In step with the frames' timers: one wake-up serves them all.
+    SetAlignedTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
+    SetAlignedTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
     return 0;
 }
 

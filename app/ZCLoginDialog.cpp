@@ -119,13 +119,8 @@ void ZCLoginDialog::MakePresetMenu() {
 
 void ZCLoginDialog::MakeInterestRows() {
     // The rows take the place of their frame in the template.
-    HWND frame = GetDlgItem(IDC_LOGIN_INTERESTS);
-    RECT place = {};
-    ::GetWindowRect(frame, &place);
-    ::MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
-    ::DestroyWindow(frame);
     m_rows = std::make_unique<BCInterBitmap>(FALSE, Handle());
-    if (!m_rows->Create(place, Handle(), IDC_LOGIN_INTERESTS)) {
+    if (!m_rows->CreateInPlaceOf(Handle(), IDC_LOGIN_INTERESTS)) {
         m_rows.reset();
         return;
     }

@@ -1,15 +1,18 @@
 // Appends chat lines to a chat view through the chat line renderer, and the same text through
-// raw EM_REPLACESEL on a plain RichEdit, and prints both times and their ratio: once scrolling
+// raw EM_REPLACESEL on a plain RichEdit, and prints the time per line of each: once scrolling
 // to the end after each line (the views' "ScrollChatDown" default; the raw path scrolls with
 // SB_BOTTOM), once without scrolling. Each line is followed by a turn of the message loop, as a
-// line that arrives by Execute is; a path ends when its view shows every line.
+// line that arrives by Execute is; a path ends when its view shows every line. Each round runs
+// raw, renderer, raw, renderer in fresh views:
 //
-//   chatview_bench.exe [lines] [--visible]
+//   chatview_bench.exe [lines] [--rounds N] [--visible]
+//   round=1 scroll_renderer_us=... scroll_raw_us=... plain_renderer_us=... plain_raw_us=...
 #include "ZCChatLineRenderer.h"
 #include "ZCQelWindow.h"
 
 #include <richedit.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,10 +125,13 @@ double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scro
 
 int main(int argc, char** argv) {
     int count = 10000;
+    int rounds = 1;
     bool visible = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--visible") == 0)
             visible = true;
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::atoi(argv[i]) > 0)
             count = std::atoi(argv[i]);
     }
@@ -134,22 +140,25 @@ int main(int argc, char** argv) {
                                   WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 0, 0, 420, 400,
                                   nullptr, nullptr, nullptr, nullptr);
     std::vector<Line> lines = MakeLines();
-    std::printf("%d chat lines, %s window\n", count, visible ? "a shown" : "a hidden");
+    std::printf("lines=%d\nwindow=%s\n", count, visible ? "shown" : "hidden");
     bool same = true;
-    for (bool scroll : {true, false}) {
-        LONG rendererLength = 0;
-        LONG rawLength = 0;
-        double raw = RawPath(parent, count, lines, scroll, &rawLength);
-        double renderer = RendererPath(parent, count, lines, scroll, &rendererLength);
-        same = same && rendererLength == rawLength;
-        std::printf("%s\n",
-                    scroll ? "scrolling to the end after each line:" : "without scrolling:");
-        std::printf("  renderer:           %8.3f s  (%ld characters shown)\n", renderer,
-                    static_cast<long>(rendererLength));
-        std::printf("  raw EM_REPLACESEL:  %8.3f s  (%ld characters shown)\n", raw,
-                    static_cast<long>(rawLength));
-        std::printf("  ratio:              %8.3f  (target: at most 1.25)\n", renderer / raw);
+    for (int round = 1; round <= rounds; ++round) {
+        std::printf("round=%d", round);
+        for (bool scroll : {true, false}) {
+            LONG rendererLength = 0;
+            LONG rawLength = 0;
+            double raw = RawPath(parent, count, lines, scroll, &rawLength);
+            double renderer = RendererPath(parent, count, lines, scroll, &rendererLength);
+            same = same && rendererLength == rawLength;
+            const char* mode = scroll ? "scroll" : "plain";
+            std::printf(" %s_renderer_us=%.2f %s_raw_us=%.2f", mode, renderer * 1e6 / count, mode,
+                        raw * 1e6 / count);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
     }
     DestroyWindow(parent);
+    if (!same)
+        std::printf("error=the views show different texts\n");
     return same ? 0 : 1;
 }

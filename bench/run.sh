@@ -1,18 +1,336 @@
 #!/bin/bash
-# Builds and runs the benchmarks under Wine, on an Xvfb display of their own when DISPLAY is
-# not set. Arguments go to the chat view benchmark (lines, --visible).
+# Builds and runs the benchmarks and prints one table: each figure of the program beside its
+# baseline, with min / median / max over the rounds, in which program and baseline alternate
+# (A, B, A, B), and whether its target holds.
+#
+#   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--only LIST]
+#
+# LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
+# S seconds each, default 60), start, join (N page changes each way per round, default 10), chat
+# (N chat lines per path, default 10000) and decode (natively); all of them by default. Each
+# benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's display or
+# else on an Xvfb display of the script's own. The stand-ins write no logs. CPU figures are
+# process CPU time (all threads, from /proc); the table's head says how loaded the machine was.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+
+rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode
+usage() {
+  echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
+    "[--only idle,start,join,chat,decode]" >&2
+  exit 1
+}
+while (($#)); do
+  (($# >= 2)) || usage
+  case $1 in
+    --rounds) rounds=$2 ;;
+    --seconds) seconds=$2 ;;
+    --lines) lines=$2 ;;
+    --pages) pages=$2 ;;
+    --only) only=$2 ;;
+    *) usage ;;
+  esac
+  shift 2
+done
+wanted() { [[ ",$only," == *",$1,"* ]]; }
+
+# The timers each chat frame runs while idle, as the baseline runs them for its frame windows
+# (comma-separated periods in ms): the frame's one-second timer and the blink timer of each of
+# its two user lists.
+frame_timers=${KIV_BENCH_FRAME_TIMERS:-1000,500,500}
+
+bash tools/setup.sh
+jobs=${KIV_JOBS:-$(nproc)}
 win=${KIV_WIN_BUILD:-build-win}
-[ -f "$win/CMakeCache.txt" ] ||
-  cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
-cmake --build "$win" -j"$(nproc)" --target chatview_bench >/dev/null
+cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
+cmake --build "$win" -j"$jobs" --target kiv_bench >/dev/null
+if wanted decode; then
+  native=${KIV_BENCH_NATIVE_BUILD:-build-bench}
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DKIV_SANITIZE=OFF >/dev/null
+  cmake --build "$native" -j"$jobs" --target decode_bench >/dev/null
+fi
+bin=$root/$win/bin
+work=$root/$win/bench
+mkdir -p "$work"
+results=$work/results.txt
+: >"$results"
+
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+export KIVCHATENG_LOG=off SKIVHOOK_LOG=off
+unset KIVBANNER_LOG KIVLISTS_LOG KIVTOLV_PAGE_LOG KIVTOLV_CONTROL_LOG
+
 xvfb_pid=
+prefixes=()
+# Only what this script started: the wineservers of its own prefixes, and its display.
 cleanup() {
+  for p in "${prefixes[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 . tools/display.sh
 kiv_own_display
-cd "$win/bin"
-bash ../../cmake/wine-run.sh "$PWD/../wineprefix" ./chatview_bench.exe "$@"
+
+# Every prefix maps the Unix root to drive Z:.
+win() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Selects the benchmark's prefix (made once, as the tests make theirs) with a fresh wineserver.
+use_prefix() {
+  export WINEPREFIX=$work/$1
+  prefixes+=("$WINEPREFIX")
+  bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
+}
+end_prefix() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+
+# The chat-service simulator, in a prefix of its own: the service is not on the user's machine.
+sim_pid=
+port=
+start_sim() {
+  local prefix=$work/sim
+  prefixes+=("$prefix")
+  bash cmake/wine-run.sh "$prefix" cmd /c exit >/dev/null
+  rm -f "$work/sim.port"
+  WINEPREFIX=$prefix wine "$bin/kivchatsim.exe" --port 0 --port-file "$(win "$work/sim.port")" \
+    --log off >/dev/null 2>&1 &
+  sim_pid=$!
+  for _ in $(seq 300); do [ -s "$work/sim.port" ] && break; sleep 0.1; done
+  [ -s "$work/sim.port" ] || { echo "the simulator did not start" >&2; exit 1; }
+  port=$(tr -d '\r\n' <"$work/sim.port")
+}
+stop_sim() {
+  WINEPREFIX=$work/sim wineserver -k 2>/dev/null || true
+  wait "$sim_pid" 2>/dev/null || true
+}
+
+# A Windows program's output. Through a file: Wine services it starts on demand inherit its
+# descriptors and outlive it, and a pipe would wait for them.
+wine_output() {
+  local status=0
+  wine "$@" >"$work/output.txt" 2>&1 </dev/null || status=$?
+  tr -d '\r' <"$work/output.txt"
+  return $status
+}
+driver() { wine_output "$bin/bench_driver.exe" "$@"; }
+
+# What an installer and the messaging client leave in the prefix, and the settings file of a
+# former run: the program starts logged in, without its login dialog.
+folder=
+setup_program() {
+  folder=$WINEPREFIX-install
+  mkdir -p "$folder"
+  wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
+    /d "$(win "$folder")" /f >/dev/null 2>&1
+  wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
+  wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
+    /d "\"$(win "$bin")\\kivtolv_page_recorder.exe\" \"%1\"" /f >/dev/null 2>&1
+  (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
+    wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
+  printf '[Owner]\r\nNumber=1001\r\nNickName=bench\r\n[Service]\r\nHost=127.0.0.1\r\nPort=%s\r\n' \
+    "$port" >"$folder/kivclient.ini"
+  export KIVMAPI_INI
+  KIVMAPI_INI=$(win "$folder/kivclient.ini")
+  driver settings "$(win "$folder")" 1001 bench >/dev/null
+}
+
+program_pid=
+start_program() {
+  wine "$bin/kivtolv.exe" >/dev/null 2>&1 &
+  program_pid=$!
+}
+quit_program() {
+  wine "$bin/kivtolv_quit.exe" >/dev/null 2>&1 || true
+  for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$program_pid" 2>/dev/null || true
+}
+
+# Browser stand-ins, one process and page each: http://<name>N.bench/page.
+start_browsers() { # count name
+  for i in $(seq "$1"); do
+    wine "$bin/browsers/iexplore.exe" --url "http://$2$i.bench/page" >/dev/null 2>&1 &
+  done
+  driver browsers "$1" >/dev/null
+}
+rooms_of() { # count name: the site and domain rooms of those browsers
+  for i in $(seq "$1"); do printf 'http://%s%s.bench/page domain::http://%s%s.bench ' "$2" "$i" "$2" "$i"; done
+}
+
+# Process CPU time in ns, all threads; resident memory in KiB.
+cpu_ns() {
+  local sum=0 run _ t
+  for t in /proc/"$1"/task/*/schedstat; do
+    read -r run _ <"$t" 2>/dev/null && sum=$((sum + run))
+  done
+  echo "$sum"
+}
+rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+
+# One line per round and figure: metric|unit|target|program|baseline.
+record() { printf '%s|%s|%s|%s|%s\n' "$@" >>"$results"; }
+value() { sed -n "s/^$1=//p" <<<"$2" | head -1; }
+median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+settle=5
+# CPU per minute and resident memory of a process: measured after it settled, over S seconds.
+measure_idle() { # pid -> "cpu_ms_per_min rss_mib"
+  sleep "$settle"
+  local before after
+  before=$(cpu_ns "$1")
+  sleep "$seconds"
+  after=$(cpu_ns "$1")
+  awk -v d=$((after - before)) -v s="$seconds" -v r="$(rss_kib "$1")" \
+    'BEGIN {printf "%.2f %.1f\n", d / 1e6 * 60 / s, r / 1024}'
+}
+
+idle_program() { # browsers -> "cpu rss"
+  use_prefix idle
+  start_browsers "$1" site
+  start_program
+  # shellcheck disable=SC2046
+  driver rooms "$port" $(rooms_of "$1" site) >/dev/null || { echo "rooms not joined" >&2; exit 1; }
+  measure_idle "$program_pid"
+  quit_program
+  end_prefix
+}
+idle_baseline() { # frames -> "cpu rss"
+  use_prefix idle
+  wine "$bin/bench_window_imports.exe" --timers 1000,2000 --frames "$1" \
+    --frame-timers "${frame_timers:-0}" >/dev/null 2>&1 &
+  local pid=$!
+  measure_idle "$pid"
+  end_prefix
+  wait "$pid" 2>/dev/null || true
+}
+
+bench_idle() {
+  echo "idle CPU and memory: $rounds rounds of ${seconds} s each way" >&2
+  start_sim
+  use_prefix idle
+  setup_program
+  end_prefix
+  local r p1 b1 p10 b10
+  for r in $(seq "$rounds"); do
+    p1=$(idle_program 1)
+    b1=$(idle_baseline 1)
+    p10=$(idle_program 10)
+    b10=$(idle_baseline 10)
+    record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "${p1% *}" "${b1% *}"
+    record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "${p10% *}" "${b10% *}"
+    record "idle CPU, 10 browsers vs 1" "ms/min" "ratio<=1.2" "${p10% *}" "${p1% *}"
+    record "resident memory, 1 frame" "MiB" "ratio<=1.6" "${p1#* }" "${b1#* }"
+    record "resident memory, 10 frames" "MiB" "ratio<=1.6" "${p10#* }" "${b10#* }"
+    echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10 (ms/min MiB)" >&2
+  done
+  stop_sim
+}
+
+bench_start() {
+  echo "start-up: $rounds rounds" >&2
+  start_sim
+  use_prefix start
+  setup_program
+  start_browsers 1 start
+  local hub=TavelonConnectorDispatcherWindow r a b c
+  # The first run of the prefix opens the new-user page and writes what later runs find.
+  driver start "$hub" 0x411 "$(win "$bin/kivtolv.exe")" >/dev/null
+  for r in $(seq "$rounds"); do
+    a=$(driver start "$hub" 0x411 "$(win "$bin/kivtolv.exe")")
+    b=$(driver start "bench window" 0x10 "$(win "$bin/bench_window_imports.exe")" --title "bench window")
+    c=$(driver start "bench window" 0x10 "$(win "$bin/bench_window.exe")" --title "bench window")
+    record "start to the hub window" "ms" "ratio<=1.3" "$(value window_ms "$a")" "$(value window_ms "$b")"
+    record "start to the hub window, minimal baseline" "ms" "-" "$(value window_ms "$a")" \
+      "$(value window_ms "$c")"
+    record "start to the hub answering (start-up done)" "ms" "ratio<=1.3" \
+      "$(value answered_ms "$a")" "$(value answered_ms "$b")"
+    echo "  round $r: $(value window_ms "$a") / $(value window_ms "$b") / $(value window_ms "$c") ms" >&2
+  done
+  end_prefix
+  stop_sim
+}
+
+bench_join() {
+  echo "page changes: $rounds rounds of $pages each way" >&2
+  start_sim
+  use_prefix join
+  setup_program
+  start_browsers 1 join
+  local last=http://join1.bench/page r i joins=() navs=() out same new nav
+  for r in $(seq "$rounds"); do
+    start_program
+    driver rooms "$port" "$last" >/dev/null || { echo "rooms not joined" >&2; exit 1; }
+    joins=()
+    for i in $(seq "$pages"); do
+      joins+=("http://join1.bench/r${r}p$i" "http://r${r}h$i.bench/page")
+    done
+    out=$(driver join "$port" "${joins[@]}")
+    last=${joins[-1]}
+    quit_program
+    navs=()
+    for i in $(seq "$pages"); do navs+=("http://join1.bench/r${r}n$i"); done
+    nav=$(driver navigate "${navs[@]}" | sed -n 's/^navigate_ms=//p' | median_of)
+    last=${navs[-1]}
+    same=$(sed -n 's/^join_ms=//p' <<<"$out" | awk 'NR % 2 == 1' | median_of)
+    new=$(sed -n 's/^join_ms=//p' <<<"$out" | awk 'NR % 2 == 0' | median_of)
+    record "page change to its site room, same host" "ms" "diff<=5" "$same" "$nav"
+    record "page change to its site room, new host" "ms" "diff<=5" "$new" "$nav"
+    echo "  round $r: same host $same, new host $new, navigation $nav ms" >&2
+  done
+  end_prefix
+  stop_sim
+}
+
+bench_chat() {
+  echo "chat lines: $rounds rounds of $lines lines each way" >&2
+  use_prefix chat
+  local out r
+  out=$(cd "$bin" && wine_output ./chatview_bench.exe "$lines" --rounds "$rounds")
+  end_prefix
+  grep -q '^error=' <<<"$out" && { echo "chat lines: $(value error "$out")" >&2; exit 1; }
+  while read -r line; do
+    r=$(sed 's/ /\n/g' <<<"$line")
+    record "chat lines, scrolling after each" "us/line" "ratio<=1.25" \
+      "$(value scroll_renderer_us "$r")" "$(value scroll_raw_us "$r")"
+    record "chat lines, without scrolling" "us/line" "ratio<=1.25" \
+      "$(value plain_renderer_us "$r")" "$(value plain_raw_us "$r")"
+  done < <(grep '^round=' <<<"$out")
+}
+
+bench_decode() {
+  echo "decoding: $rounds rounds" >&2
+  local out line r name
+  out=$("$root/$native/bench/decode_bench" "$rounds")
+  while read -r line; do
+    r=$(sed 's/ /\n/g' <<<"$line")
+    for name in envelope user hub_room_data hub_user_info; do
+      record "decoding: ${name//_/ } ($(value "${name}_bytes" "$out") bytes)" "ns" "ratio<=3" \
+        "$(value "$name" "$r")" "$(value "${name}_memcpy" "$r")"
+    done
+    record "decoding: reference, the envelope into a new block" "ns" "-" \
+      "$(value new_block "$r")" "$(value new_block_memcpy "$r")"
+  done < <(grep '^round=' <<<"$out")
+}
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+started=$(date -u '+%Y-%m-%d %H:%M UTC')
+for b in idle start join chat decode; do
+  if wanted "$b"; then "bench_$b"; fi
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+imports() { i686-w64-mingw32-objdump -p "$bin/$1" | awk '/DLL Name/ {print toupper($3)}' | sort | tr '\n' ' '; }
+same_imports=yes
+[ "$(imports kivtolv.exe)" = "$(imports bench_window_imports.exe)" ] || same_imports=NO
+
+{
+  echo "Benchmarks of $started, $(git rev-parse --short HEAD) on $(git rev-parse --abbrev-ref HEAD)," \
+    "$(wine --version), $(nproc) CPUs"
+  echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
+  echo "rounds: $rounds; baseline timers: 1000 and 2000 ms, per frame: ${frame_timers:-none};" \
+    "baseline imports the program's: $same_imports"
+  echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
+    "diff = program - baseline"
+  awk -F'|' -f bench/table.awk "$results"
+} | tee "$work/table.txt"

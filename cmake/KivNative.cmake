@@ -1,7 +1,12 @@
-# Native build of the window-free code, under AddressSanitizer and UndefinedBehaviorSanitizer.
-add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers -fsanitize=address,undefined
-                    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-add_link_options(-fsanitize=address,undefined)
+# Native build of the window-free code, under AddressSanitizer and UndefinedBehaviorSanitizer;
+# without them (-DKIV_SANITIZE=OFF) only for the benchmarks, which time the code as it ships.
+option(KIV_SANITIZE "Build under AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(KIV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 # The fuzz build instruments every library for libFuzzer's coverage; only the harnesses link the
 # fuzzer's own main.
 option(KIV_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)

@@ -6,6 +6,18 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initi
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
+# Each module's debug data goes to a file of its own beside it (NAME.debug, which the module
+# names in its .gnu_debuglink section, where debuggers look): Wine reads a module's whole image
+# into memory, so debug sections left in it would be loaded into every process that runs it.
+find_program(KIV_OBJCOPY ${TOOLCHAIN_PREFIX}-objcopy REQUIRED)
+foreach(lang C CXX)
+  foreach(rule LINK_EXECUTABLE CREATE_SHARED_LIBRARY CREATE_SHARED_MODULE)
+    list(APPEND CMAKE_${lang}_${rule}
+      "${KIV_OBJCOPY} --only-keep-debug <TARGET> <TARGET>.debug"
+      "${KIV_OBJCOPY} --strip-debug --add-gnu-debuglink=<TARGET>.debug <TARGET>")
+  endforeach()
+endforeach()
+
 # The modules link the C++ runtime from Kivcprt.dll only; CMake must not add libstdc++ or
 # libgcc_s to their link lines.
 set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "")

@@ -4,6 +4,7 @@
 #include "ZCControlIds.h"
 #include "ZCControlModule.h"
 #include "ZCDispatcherLink.h"
+#include "ZCPrivateChatThread.h"
 
 ZCChatFrame::ZCChatFrame(CKivTolvWrapperCtrl* control, HWND browser)
     : m_control(control), m_browser(browser) {
@@ -12,7 +13,6 @@ ZCChatFrame::ZCChatFrame(CKivTolvWrapperCtrl* control, HWND browser)
     for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
         m_lists[RoomIndex(room)] = std::make_unique<ZCRoomUserList>(this, room == ZX_DOMAIN_ROOM);
         m_lists[RoomIndex(room)]->GetOwnInfo().CopyFromSettings();
-        m_rateValues[RoomIndex(room)] = ZC_INITIAL_RATE_VALUE;
     }
 }
 
@@ -41,14 +41,14 @@ bool ZCChatFrame::IsRoomConnecting(uint32_t room) const {
     return list && list->IsConnecting();
 }
 
-// Window creation in its fixed order. A button, the banner, a user list, a rate meter or the
-// room name field that cannot be made fails the whole window; the other children are made as
-// far as they can be.
+// Window creation in its fixed order. A button, a user list, a rate meter or the room name
+// field that cannot be made fails the whole window; the banner is optional, and the other
+// children are made as far as they can be.
 int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     if (FwWindow::OnCreate(create) == -1)
         return -1;
     m_userInfoMutex = std::make_unique<ZCUserInfoMutex>();
-    // The saved layout is read here once the frame docks (LoadLayout): which panes start shown.
+    LoadLayout();
     if (!CreateFonts())
         return -1;
     CreatePlaceholders();
@@ -62,12 +62,14 @@ int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     if (!CreateRoomNameField())
         return -1;
     CreateInput();
+    CreateRichTextSubclasses();
     ZCChatLineRenderer::ApplyInputViewPrefs(*m_input);
     for (auto& view : m_views)
         ZCChatLineRenderer::ApplyDisplayViewPrefs(*view);
-    // The rich-text windows' subclasses and the handle tab are made here once they exist.
+    UpdateLineHeight();
+    CreateHandleTab();
 
-    SetShowState((m_listShown ? ZC_VIEW_LIST : 0) | (m_chatShown ? ZC_VIEW_CHAT : 0));
+    StartPanes();
     m_tipButtons[0]->SetChecked(m_listShown); // 5021
     m_tipButtons[3]->SetChecked(m_chatShown); // 5018
     m_tipButtons[1]->SetChecked(FALSE);       // 5028
@@ -79,24 +81,38 @@ int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
         ShowDomainRoom();
     if (reinterpret_cast<HWND>(SendToDispatcher(ZM_GET_ACTIVE_FRAME, 0, 0)) == m_browser)
         m_input->PostMessage(WM_SETFOCUS);
-    SetTimer(ZC_TIMER_FRAME, ZC_TIMER_FRAME_MS);
-    // The frame's popup tracker is made here once it exists.
+    SetAlignedTimer(ZC_TIMER_FRAME, ZC_TIMER_FRAME_MS);
+    m_popupTracker = std::make_unique<ZCPopupTracker>(Handle());
     return 0;
 }
 
 void ZCChatFrame::OnDestroy() {
+    // The frame's private chats end before anything they could ask of it goes.
+    ClosePrivateChats(PrivateChatRooms());
     FwWindow::OnDestroy();
     KillTimer(ZC_TIMER_FRAME);
     DestroyChildren();
+    DestroyHandleTab();
     m_userInfoMutex.reset();
 }
 
 bool ZCChatFrame::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header && header->idFrom == ZC_ID_INPUT && header->code == QELN_ENTER) {
+    if (!header)
+        return FwWindow::OnNotify(header, result);
+    if (header->idFrom == ZC_ID_INPUT && header->code == QELN_ENTER) {
         OnInputEnter();
         result = 0;
         return true;
     }
+    if (header->code == QELN_LINK &&
+        (header->idFrom == ZC_ID_SITE_VIEW || header->idFrom == ZC_ID_DOMAIN_VIEW)) {
+        result =
+            OnChatLink(reinterpret_cast<QELLINK*>(reinterpret_cast<ZCQelNotify*>(header)->param));
+        return true;
+    }
+    if ((header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW) &&
+        OnToolTipText(header, result))
+        return true;
     return FwWindow::OnNotify(header, result);
 }
 
@@ -105,11 +121,6 @@ void ZCChatFrame::ShowTimestamps(bool on) {
         if (view && view->IsWindow())
             view->ShowTimestamps(on);
     }
-}
-
-void ZCChatFrame::RefreshInternetTime() {
-    m_internetTimeShown = ZCControlModule::SettingBool("ViewInternetTime");
-    // The Internet Time button follows the flag once it exists.
 }
 
 bool ZCChatFrame::ChatWindowsReady() const {

@@ -4,13 +4,11 @@
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
 #include "ZCSharedImages.h"
+#include "ZCStaticsRes.h"
 
 #include <richedit.h>
 
-// The frame's children, made in the frame's creation order. A window whose class comes later
-// (the drag handles, the count displays, the floating picture, the Internet Time button and
-// the rate meters) is a plain window of its id and size until then; the ten tooltip buttons
-// are flat image buttons of the class library.
+// The frame's children, made in the frame's creation order.
 
 namespace {
 
@@ -23,17 +21,9 @@ constexpr DWORD kOwnerDrawStyle = WS_CHILD | WS_VISIBLE | 0x0B;
 constexpr DWORD kChatViewStyle = 0xE2C9;
 constexpr DWORD kInputStyle = 0xA0C9;
 constexpr DWORD kInputWindowFlags = 0x16C20000;
-constexpr char kRateMeterName[] = "KivRateMeter";
 
 RECT Sized(int width, int height) {
     return RECT{0, 0, width, height};
-}
-
-// A child of a class of its own with no cursor, brush or icon.
-bool CreatePlain(fw::FwWindow& window, HWND parent, UINT id, DWORD style, const RECT& rect,
-                 const char* name = "") {
-    static const std::string windowClass = fw::FwWindow::RegisterAnonymousClass(0);
-    return window.Create(windowClass.c_str(), name, style, rect, parent, id);
 }
 
 struct FlatButton {
@@ -41,12 +31,12 @@ struct FlatButton {
     int base, hot, down, width, height;
 };
 
-bool CreateFlatButton(BCIconFlatButton& button, const FlatButton& spec, UINT bitmap, HWND parent,
+bool CreateFlatButton(BCIconFlatButton& button, const FlatButton& face, UINT bitmap, HWND parent,
                       const HPALETTE* palette, const RECT& rect, DWORD style = kButtonStyle) {
-    if (!button.Create("", style, rect, parent, spec.id))
+    if (!button.Create("", style, rect, parent, face.id))
         return false;
-    button.SetImageListStates(palette, ZCSharedImages::List(bitmap), spec.base, spec.hot, spec.down,
-                              spec.width, kMaskColor);
+    button.SetImageListStates(palette, ZCSharedImages::List(bitmap), face.base, face.hot, face.down,
+                              face.width, kMaskColor);
     button.SetBkColor(ZC_FRAME_FACE_COLOR);
     return true;
 }
@@ -80,13 +70,15 @@ bool ZCChatFrame::CreateFonts() {
 }
 
 void ZCChatFrame::CreatePlaceholders() {
-    // The layout's handles, the floating chat picture and the count displays (each at 0).
+    // The drag handles, the floating chat picture and the count displays (each at 0).
     HWND frame = Handle();
-    CreatePlain(m_listHandle, frame, 0, kOwnerDrawStyle, Sized(4, 16));
-    CreatePlain(m_chatHandle, frame, 0, kOwnerDrawStyle, Sized(16, 4));
-    CreatePlain(m_floatingPicture, frame, 0, WS_CHILD, Sized(16, 16));
-    CreatePlain(m_domainCount, frame, 0, kOwnerDrawStyle, Sized(30, 20));
-    CreatePlain(m_siteCount, frame, 0, kOwnerDrawStyle, Sized(30, 20));
+    for (ZCDragHandleButton* handle : {&m_listHandle, &m_chatHandle}) {
+        handle->Create("", kOwnerDrawStyle, Sized(3, 3), frame, 0);
+        handle->SetTarget(this);
+    }
+    m_floatingPicture.Create("", WS_CHILD, Sized(16, 16), frame, 0);
+    m_domainCount.Create("", kOwnerDrawStyle, Sized(30, 20), frame, 0);
+    m_siteCount.Create("", kOwnerDrawStyle, Sized(30, 20), frame, 0);
 }
 
 bool ZCChatFrame::CreateButtons() {
@@ -94,7 +86,7 @@ bool ZCChatFrame::CreateButtons() {
     m_palette = ZCSharedImages::Palette();
     const struct {
         BCIconFlatButton* button;
-        FlatButton spec;
+        FlatButton face;
     } members[] = {
         {&m_domainActivity, {ZC_ID_DOMAIN_ACTIVITY, 32, 32, 32, 8, 9}},
         {&m_siteActivity, {ZC_ID_SITE_ACTIVITY, 32, 32, 32, 8, 9}},
@@ -108,23 +100,28 @@ bool ZCChatFrame::CreateButtons() {
         {&m_listWidthToggle, {ZC_ID_LIST_WIDTH, 17, 18, 19, 16, 16}},
     };
     for (const auto& member : members) {
-        if (!CreateFlatButton(*member.button, member.spec, IDB_FRAME_BUTTONS, frame, &m_palette,
-                              Sized(member.spec.width, member.spec.height)))
+        if (!CreateFlatButton(*member.button, member.face, IDB_FRAME_BUTTONS, frame, &m_palette,
+                              Sized(member.face.width, member.face.height)))
             return false;
     }
-    // The tooltip buttons, in their order: image, checked image, size.
-    const FlatButton tips[] = {
-        {ZC_ID_TOGGLE_LIST, 3, 3, 3, 22, 13},  {ZC_ID_SHOW_DOMAIN, 29, 29, 29, 17, 17},
-        {ZC_ID_SHOW_SITE, 30, 30, 30, 17, 17}, {ZC_ID_TOGGLE_CHAT, 6, 6, 6, 19, 17},
-        {ZC_ID_LOCK_ROOM, 4, 4, 5, 38, 16},    {ZC_ID_TEXT_COLOR, 7, 7, 7, 16, 16},
-        {ZC_ID_HYPERLINK, 8, 8, 8, 16, 16},    {ZC_ID_BACK_COLOR, 11, 11, 11, 16, 16},
-        {ZC_ID_BEEP, 9, 9, 9, 16, 16},         {ZC_ID_CHAT_SETTINGS, 10, 10, 10, 16, 16},
+    // The tooltip buttons, in their order: image, checked image (0 none), image size.
+    const struct {
+        UINT id;
+        int image, checkedImage, width, height;
+    } tips[] = {
+        {ZC_ID_TOGGLE_LIST, 3, 0, 22, 13}, {ZC_ID_SHOW_DOMAIN, 29, 0, 17, 17},
+        {ZC_ID_SHOW_SITE, 30, 0, 17, 17},  {ZC_ID_TOGGLE_CHAT, 6, 0, 19, 17},
+        {ZC_ID_LOCK_ROOM, 4, 5, 38, 16},   {ZC_ID_TEXT_COLOR, 7, 0, 16, 16},
+        {ZC_ID_HYPERLINK, 8, 0, 16, 16},   {ZC_ID_BACK_COLOR, 11, 0, 16, 16},
+        {ZC_ID_BEEP, 9, 0, 16, 16},        {ZC_ID_CHAT_SETTINGS, 10, 0, 16, 16},
     };
     for (size_t i = 0; i < std::size(tips); ++i) {
-        m_tipButtons[i] = std::make_unique<BCIconFlatButton>();
-        if (!CreateFlatButton(*m_tipButtons[i], tips[i], IDB_FRAME_BUTTONS, frame, &m_palette,
-                              Sized(tips[i].width, tips[i].height)))
+        m_tipButtons[i] = std::make_unique<ZCTipFlatButton>();
+        ZCTipFlatButton& tip = *m_tipButtons[i];
+        if (!tip.Create("", kButtonStyle, Sized(tips[i].width, tips[i].height), frame, tips[i].id))
             return false;
+        tip.SetImages(tips[i].image, tips[i].checkedImage, tips[i].width, tips[i].height);
+        tip.SetFaceColor(ZC_FRAME_FACE_COLOR);
     }
     // The main menu, Vuv Irevud and the invitation (hidden).
     return CreateFlatButton(m_mainMenu, {ZC_ID_MAIN_MENU, 14, 15, 16, 64, 36}, IDB_HANDLE_TAB_FACES,
@@ -141,10 +138,14 @@ bool ZCChatFrame::CreateBanner() {
         m_banner.PutFlag(KIVBANNER_DISPID_CLICKABLE, true);
         for (DISPID id = KIVBANNER_DISPID_BORDER; id <= KIVBANNER_DISPID_FLAG7; ++id)
             m_banner.PutFlag(id, false);
+        m_banner.SetClickHandler([this](const std::string& address) { OnBannerEvent(address); });
     }
-    // The Internet Time button (hidden) and whether it is shown.
-    CreatePlain(m_internetTime, Handle(), ZC_ID_INTERNET_TIME, WS_CHILD | WS_TABSTOP,
-                Sized(88, 31));
+    // The Internet Time clock (hidden) and whether it is shown.
+    if (CreateFlatButton(m_internetTime, {ZC_ID_INTERNET_TIME, 0, 0, 0, 88, 31}, IDB_INTERNET_TIME,
+                         Handle(), &m_palette, Sized(88, 31), kButtonStyle & ~WS_VISIBLE)) {
+        m_internetTime.SetClickHandler([this] { OnInternetTime(); });
+        m_internetTime.Start(15, 50, 15);
+    }
     m_internetTimeShown = ZCControlModule::SettingBool("ViewInternetTime");
     return true;
 }
@@ -179,14 +180,13 @@ bool ZCChatFrame::CreateSendAndMeters() {
     if (!CreateFlatButton(m_send, {ZC_ID_SEND, 18, 18, 18, 58, 19}, IDB_HANDLE_TAB_FACES_TB,
                           Handle(), &m_palette, Sized(58, 19)))
         return false;
-    return CreatePlain(m_rateMeters[0], Handle(), ZC_ID_RATE_METER_SITE, WS_CHILD | WS_VISIBLE,
-                       Sized(49, 10), kRateMeterName) &&
-           CreatePlain(m_rateMeters[1], Handle(), ZC_ID_RATE_METER_DOMAIN, WS_CHILD, Sized(49, 10),
-                       kRateMeterName);
+    return m_rateMeters[0].Create(Handle(), ZC_ID_RATE_METER_SITE, Sized(49, 10), WS_VISIBLE) &&
+           m_rateMeters[1].Create(Handle(), ZC_ID_RATE_METER_DOMAIN, Sized(49, 10), 0);
 }
 
 void ZCChatFrame::CreateStatusStrip() {
-    m_statusStrip = std::make_unique<BCStaticWindow>(nullptr);
+    m_statusIndicator.Init(IDB_STATUS_STRIP, 16, IDM_STATUS_CHANGE, kMaskColor, this);
+    m_statusStrip = std::make_unique<BCStaticWindow>(&m_statusIndicator);
     if (m_statusStrip->Create(Sized(100, 23), Handle(), ZC_ID_STATUS_STRIP))
         m_statusStrip->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
 }
@@ -247,4 +247,5 @@ void ZCChatFrame::DestroyChildren() {
     DestroyAndDelete(m_views[RoomIndex(ZX_SITE_ROOM)]);
     DestroyAndDelete(m_roomName);
     DestroyAndDelete(m_input);
+    DestroyRichTextSubclasses();
 }

@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "CKivTolvWrapperCtrl.h"
+#include "ZCBusyPopupWnd.h"
 #include "ZCChatLineRenderer.h"
 
 // The room on display, the rooms' titles and user counts with the room name field that names
@@ -55,8 +56,10 @@ void ZCChatFrame::ShowRoom(uint32_t room) {
     if (m_listShown) {
         List(room).ShowWindow(SW_SHOW);
         List(other).ShowWindow(SW_HIDE);
-        m_invite.ShowWindow(GetUserCount(room) == 1 ? SW_SHOW : SW_HIDE);
+        m_invite.ShowWindow(TabUserCount(room) == 1 ? SW_SHOW : SW_HIDE);
     }
+    UpdateInviteButton(room);
+    RepaintHandleTab();
     SetText(GetRoomTitle(room));
     SendMessage(WM_NCPAINT, 1);
     UpdateCaption();
@@ -64,7 +67,17 @@ void ZCChatFrame::ShowRoom(uint32_t room) {
 }
 
 void ZCChatFrame::SetRoomTitle(const std::string& title, uint32_t room) {
+    const bool changed = m_titles[RoomIndex(room)] != title;
     m_titles[RoomIndex(room)] = title;
+    // The shown counts are never below the tab's.
+    for (uint32_t each : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        if (m_handleTab)
+            m_userCounts[RoomIndex(each)] =
+                std::max(m_userCounts[RoomIndex(each)], TabUserCount(each));
+    }
+    // A floating caption names the displayed room: it must not keep the old name.
+    if (changed && m_floating && room == DisplayedRoom() && IsWindow())
+        SendMessage(WM_NCPAINT, 1);
     UpdateCaption();
 }
 
@@ -73,7 +86,7 @@ void ZCChatFrame::SetUserCount(int32_t count, uint32_t room) {
         count = 0;
     if (count == GetUserCount(room))
         return;
-    m_userCounts[RoomIndex(room)] = count;
+    m_userCounts[RoomIndex(room)] = m_handleTab ? std::max(count, TabUserCount(room)) : count;
     SetRoomTitle(GetRoomTitle(room), room);
 }
 
@@ -87,17 +100,8 @@ void ZCChatFrame::UpdateCaption() {
         return;
     const uint32_t room = DisplayedRoom();
     const std::string& title = GetRoomTitle(room);
-    const int32_t count = GetUserCount(room);
-    std::string text;
-    if (OwnStatus(room) == ZSTATUS_OFFLINE || title.empty())
-        text = title;
-    else if (count == 0)
-        text = "Connecting to: " + title;
-    else if (count == 1)
-        text = "You are alone in: " + title;
-    else
-        text = "Total " + std::to_string(count) + " users in: " + title;
-    m_roomName->SetText(text);
+    m_roomName->SetText(
+        ZCRoomNameText(title, GetUserCount(room), OwnStatus(room) == ZSTATUS_OFFLINE));
 }
 
 void ZCChatFrame::SetConnectionStatus(uint32_t status, bool domainRoom) {
@@ -116,10 +120,27 @@ void ZCChatFrame::SetConnectionStatus(uint32_t status, uint32_t room, bool force
             if (ZCRoomUserList* list = RoomList(each))
                 list->RefreshAll(false);
         }
-    } else if (status == ZSTATUS_OFFLINE && !force) {
-        SetRoomTitle(std::string(), ZX_SITE_ROOM);
-        SetRoomTitle(std::string(), ZX_DOMAIN_ROOM);
+    } else if (status == ZSTATUS_OFFLINE) {
+        ShowBusyPopup(room, false);
+        if (!force) {
+            SetRoomTitle(std::string(), ZX_SITE_ROOM);
+            SetRoomTitle(std::string(), ZX_DOMAIN_ROOM);
+        }
+    } else if (status == ZSTATUS_CONNECTING) {
+        ShowBusyPopup(room, true);
     }
+}
+
+// Over the room's list, also when another room is on display: the list owns it from here.
+void ZCChatFrame::ShowBusyPopup(uint32_t room, bool animate) {
+    ZCRoomUserList* list = RoomList(room);
+    if (!list || !list->IsWindow())
+        return;
+    auto popup = std::make_unique<ZCBusyPopupWnd>();
+    if (popup->Create(list->Handle(), animate))
+        list->SetStatusAnimation(popup.release());
+    else
+        list->SetStatusAnimation(nullptr);
 }
 
 // The status the room shows now, on the strip when it is the displayed room: the own user's
@@ -150,8 +171,8 @@ void ZCChatFrame::ShowOnStrip(uint32_t status) {
         m_statusStrip->SetState(look->firstImage, look->text, look->images, 0);
 }
 
-void ZCChatFrame::ShowRoomJoined(bool) {
-    // The handle tab shows the joined room once it exists.
+void ZCChatFrame::ShowRoomJoined(bool domainRoom) {
+    ShowTabLane(RoomOf(domainRoom), &ZCHandleTabButton::ShowJoined);
 }
 
 void ZCChatFrame::AnnounceRoomEntered(ZCQelWindow* chatView, bool domainRoom) {
@@ -159,33 +180,8 @@ void ZCChatFrame::AnnounceRoomEntered(ZCQelWindow* chatView, bool domainRoom) {
         ZCChatLineRenderer::AddEnterRoomLine(*chatView, GetRoomTitle(RoomOf(domainRoom)));
 }
 
-bool ZCChatFrame::HasOpenPopup() {
-    return m_modalDialogOpen || (m_noticeBox && ::IsWindow(m_noticeBox));
-}
-
-int ZCChatFrame::IsPrivateChatOpen(uint32_t, const std::string&) {
-    // No private chat windows yet.
-    return 0;
-}
-
 void ZCChatFrame::AcknowledgeUserEvent(uint32_t userId, const std::string& roomName) {
     m_control->AcknowledgeUserEvent(userId, roomName, Handle());
-}
-
-void ZCChatFrame::OpenPrivateChat(const BCRefPtr<ZCChatUser>&, const BCRefPtr<ZCChatUser>&,
-                                  const std::string&) {
-    // Private chat windows open here once they exist.
-}
-
-int ZCChatFrame::RunNumberEventDialog(const BCRefPtr<ZCChatUser>&,
-                                      const BCRefPtr<ZCMessageEnvelope>&) {
-    // The number exchange dialogs run here once they exist; until then nothing is granted.
-    return 0;
-}
-
-int ZCChatFrame::ShowChangeUserInfoDialog() {
-    // The own-information dialog runs here once it exists.
-    return 0;
 }
 
 void ZCChatFrame::ShowMessage(uint32_t stringId, ZCBoxIcon icon) {

@@ -38,6 +38,14 @@ struct ZCExecuteTable {
             {ZX_PRIVATE_ECHO, true, &ZCChatFrame::OnPrivateEcho},
             {ZX_REPLAY_USER_MESSAGES, true, &ZCChatFrame::OnReplayUserMessages},
             {ZX_GET_DOCK_POSITION, false, &ZCChatFrame::OnGetDockPosition},
+            {ZX_PREFS_CHANGED, false, &ZCChatFrame::OnPrefsChanged},
+            {ZX_ROOM_STATE, true, &ZCChatFrame::OnRoomState},
+            {ZX_HOT_KEY, false, &ZCChatFrame::OnHotKey},
+            {ZX_TAKE_REJOIN_FLAG, false, &ZCChatFrame::OnTakeRejoinFlag},
+            {ZX_ROOM_PAUSED, true, &ZCChatFrame::OnRoomPaused},
+            {ZX_SAVE_INPUT_FONT, false, &ZCChatFrame::OnSaveInputFont},
+            {ZX_SAVE_LAYOUT, false, &ZCChatFrame::OnSaveLayoutCode},
+            {ZX_SET_TOPMOST, false, &ZCChatFrame::OnSetTopmost},
         };
         for (const Entry& entry : kEntries) {
             if (code == entry.code) {
@@ -90,9 +98,10 @@ int32_t ZCChatFrame::OnSendOwnInfo(const ZCExecuteCall&) {
     return 0;
 }
 
-// ZX_RATE_METER_TICK: another frame said a line in the room; the room's rate meter counts it
-// once it exists.
-int32_t ZCChatFrame::OnRateMeterTick(const ZCExecuteCall&) {
+// ZX_RATE_METER_TICK: another frame of the user said a line in the room; the room's rate meter
+// counts it as its own.
+int32_t ZCChatFrame::OnRateMeterTick(const ZCExecuteCall& call) {
+    RateMeter(call.room).SetValue(0);
     return 0;
 }
 

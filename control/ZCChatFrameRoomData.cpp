@@ -78,7 +78,8 @@ void ZCChatFrame::ShowPublicLine(uint32_t room, const uint8_t* bytes, uint32_t l
     BCRefPtr<ZCMessageEnvelope> envelope = ZCReadRoomEnvelope(bytes, length);
     if (!envelope || !envelope->GetMessage())
         return;
-    m_traffic[RoomIndex(room)] = !m_traffic[RoomIndex(room)];
+    ToggleTrafficFlag(room);
+    RepaintHandleTab();
     const std::string timeStamp = ZCChatLineRenderer::TimeStamp();
     const std::string label =
         ZCChatLineHtml::UserLabel(!m_senderHasNoNumber, m_senderId, m_senderNumber);
@@ -140,6 +141,9 @@ void ZCChatFrame::TakeUserMessage(uint32_t room, const uint8_t* bytes, uint32_t 
         PlaySound("GetChat");
     else if (!chatOpen)
         PlaySound("SendGetPrivate");
+    // The tab's marker shows the new pending event.
+    if (ZCHandleTabButton* tab = HandleTabButton())
+        tab->Invalidate(false);
 }
 
 // ZX_PRIVATE_ECHO: a private line the own user sent to the user (the parameter) from another

@@ -39,8 +39,9 @@ int32_t ZCChatFrame::OnRoomJoined(const ZCExecuteCall& call) {
                 static_cast<uint32_t>(ZCControlModule::SettingInt("SoundEnteringSiteNumber", 10)))
             SendToDispatcher(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>("EnteringSite"), 0);
     } else {
-        m_rateValues[RoomIndex(call.room)] = call.parameter;
+        RateMeter(call.room).SetValue(static_cast<uint32_t>(call.parameter));
     }
+    ShowTabUserCount(call.room, static_cast<int32_t>(list.userCount));
     list.SetConnecting(false);
     list.SetConnected(true);
     RefreshStatusDisplay(call.room);
@@ -57,8 +58,10 @@ void ZCChatFrame::EmptyRoom(uint32_t room) {
     list.SetConnected(false);
     list.SetPaused(false);
     list.userCount = 0;
+    ShowTabUserCount(room, 0);
     list.ClearRoom();
-    m_rateValues[RoomIndex(room)] = ZC_INITIAL_RATE_VALUE;
+    RateMeter(room).Reset();
+    ResetTabCounter();
     RefreshStatusDisplay(room);
 }
 
@@ -68,13 +71,27 @@ int32_t ZCChatFrame::OnRoomReconnecting(const ZCExecuteCall& call) {
     ZCRoomUserList& list = ListOf(call);
     EmptyRoom(call.room);
     SetConnectionStatus(ZSTATUS_CONNECTING, call.room, false);
+    ShowTabLane(call.room, &ZCHandleTabButton::ShowConnecting);
     SetUserCount(0, call.room);
     if (call.parameter != 0 && list.GetOwnUser() &&
         list.GetOwnUser()->GetStatus() == ZSTATUS_OFFLINE)
         list.GetOwnUser()->SetStatus(ZSTATUS_ONLINE);
+    ResetTabCounter();
     RefreshStatusDisplay(call.room);
     BCPropertyValue* hidden = list.GetOwnInfo().GetCollection().GetOwnProperty("DontShowWhereWent");
     return hidden && hidden->GetBool() ? 0 : 1;
+}
+
+// The room's join and the delayed connect stop, and the room shows Offline.
+void ZCChatFrame::StopJoin(uint32_t room) {
+    ZCRoomUserList& list = List(room);
+    list.SetConnecting(false);
+    list.secondsConnecting = 0;
+    list.reconnectAttempts = 0;
+    m_delayedConnect = false;
+    m_delayTicks = 0;
+    SetConnectionStatus(ZSTATUS_OFFLINE, room, false);
+    ShowTabLane(room, &ZCHandleTabButton::ShowOffline);
 }
 
 // ZX_ROOM_DISCONNECTED: the room is emptied and offline; the own status it had is remembered
@@ -82,17 +99,13 @@ int32_t ZCChatFrame::OnRoomReconnecting(const ZCExecuteCall& call) {
 int32_t ZCChatFrame::OnRoomDisconnected(const ZCExecuteCall& call) {
     ZCRoomUserList& list = ListOf(call);
     EmptyRoom(call.room);
-    list.SetConnecting(false);
-    list.secondsConnecting = 0;
-    list.reconnectAttempts = 0;
-    m_delayedConnect = false;
-    m_delayTicks = 0;
-    SetConnectionStatus(ZSTATUS_OFFLINE, call.room, false);
+    StopJoin(call.room);
     const BCRefPtr<ZCChatUser>& own = list.GetOwnUser();
     if (!m_awayInEffect)
         list.SetRememberedStatus(own ? own->GetStatus() : ZSTATUS_NONE);
     if (own)
         own->SetStatus(ZSTATUS_OFFLINE);
+    ResetTabCounter();
     SetUserCount(0, call.room);
     RefreshStatusDisplay(call.room);
     return 0;

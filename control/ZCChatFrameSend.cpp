@@ -5,18 +5,8 @@
 #include "ZCMessageFactory.h"
 
 // The public line: what the user typed into the input goes to the displayed room as a 'Cm'
-// message; the main program hands it to the chat service for the frame's current room.
-
-// Enter in the input view. The typed line's refusals (its length, the room's state, the own
-// status, the rate) come in front of the send here.
-void ZCChatFrame::OnInputEnter() {
-    if (!m_input || !m_input->IsWindow())
-        return;
-    const std::string text = m_input->GetBuffer();
-    if (text.empty() || text == "<HTML>")
-        return;
-    SendPublicLine(text);
-}
+// message; the main program hands it to the chat service for the frame's current room. The
+// typed line's checks come before (ZCChatFrameInput.cpp).
 
 bool ZCChatFrame::SendPublicLine(const std::string& text) {
     BCRefPtr<ZCChatMessage> message = ZCMessageFactory::CreateTextMessage(ZMSG_CHAT, text);

@@ -70,7 +70,7 @@ int32_t ZCChatFrame::OnUserInfo(const ZCExecuteCall& call) {
 void ZCChatFrame::UserJoinedOrChanged(const ZCExecuteCall& call, const ZCUserInfoRecord& record) {
     ZCRoomUserList& list = ListOf(call);
     ZCQelWindow* view = ChatView(call.room);
-    m_traffic[RoomIndex(call.room)] = !m_traffic[RoomIndex(call.room)];
+    ToggleTrafficFlag(call.room);
     std::string oldNick, newNick;
     uint32_t result =
         list.AddOrUpdateUser(record, oldNick, newNick, ChatWindowsReady() ? view : nullptr);
@@ -91,6 +91,7 @@ void ZCChatFrame::UserJoinedOrChanged(const ZCExecuteCall& call, const ZCUserInf
             list.userCount ==
                 static_cast<uint32_t>(ZCControlModule::SettingInt("SoundEnteringSiteNumber", 10)))
             SendToDispatcher(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>("EnteringSite"), 0);
+        ShowTabUserCount(call.room, static_cast<int32_t>(list.userCount));
         RefreshStatusDisplay(call.room);
     } else if (result == ZC_USER_RENAMED) {
         ZCChatLineRenderer::AddSystemLine(*view, oldNick + " is now known as " + newNick);
@@ -124,9 +125,10 @@ void ZCChatFrame::UserLeft(const ZCExecuteCall& call, const ZCUserInfoRecord& re
     std::string wentTo;
     if (!list.RemoveUserByRecord(record, wentTo))
         return;
-    m_traffic[RoomIndex(call.room)] = !m_traffic[RoomIndex(call.room)];
+    ToggleTrafficFlag(call.room);
     if (list.userCount > 0)
         --list.userCount;
+    ShowTabUserCount(call.room, static_cast<int32_t>(list.userCount));
     if (ChatWindowsReady())
         ZCChatLineRenderer::AddUserLeftLine(*ChatView(call.room), LabelOf(fields), fields.nickname,
                                             wentTo, *this, ShowNumbers(),
@@ -173,7 +175,7 @@ int32_t ZCChatFrame::OnCopyRoomToFrame(const ZCExecuteCall& call) {
         ForwardQueuedMessages(user->GetId(), target, call.room);
     }
     m_control->ExecuteInFrame(target, ZXRoomCode(ZX_ROOM_JOINED, call.room),
-                              m_rateValues[RoomIndex(call.room)], nullptr, 0);
+                              static_cast<int32_t>(RateMeter(call.room).GetValue()), nullptr, 0);
     return 0;
 }
 

@@ -3,19 +3,26 @@
 #include "ZCChatLineHtml.h"
 #include "ZCMessageEnvelope.h"
 
-void ZCChatHistoryView::AddChatLine(const ZCMessageEnvelope& envelope, bool breakFirst,
-                                    const std::string& peerNick) {
+bool ZCChatHistoryView::IsShown(const ZCMessageEnvelope& envelope) {
     const ZCChatMessage* message = envelope.GetMessage();
     if (!message)
-        return;
+        return false;
     switch (message->GetType()) {
     case ZMSG_CHAT_OPEN:
     case ZMSG_CHAT_CLOSED:
     case ZMSG_NUMBER_DATA_REQUEST:
     case ZMSG_NUMBER_SENT:
     case ZMSG_NUMBER_ACCEPTED:
-        return;
+        return false;
     }
+    return true;
+}
+
+void ZCChatHistoryView::AddChatLine(const ZCMessageEnvelope& envelope, bool breakFirst,
+                                    const std::string& peerNick) {
+    if (!IsShown(envelope))
+        return;
+    const ZCChatMessage* message = envelope.GetMessage();
     std::string time = ZCChatLineHtml::HistoryTimeStamp(ZCChatLineHtml::LocalNow());
     const std::string& text = ZCMessageText(message);
     std::string head;

@@ -17,6 +17,8 @@ public:
     // message text itself.
     void AddChatLine(const ZCMessageEnvelope& envelope, bool breakFirst,
                      const std::string& peerNick);
+    // Whether AddChatLine writes a line for the envelope.
+    static bool IsShown(const ZCMessageEnvelope& envelope);
     // The head of a line of the message text and kind (ZENV_RECEIVED: the other user's).
     static void FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind);
 };

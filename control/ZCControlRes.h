@@ -4,6 +4,7 @@
 
 #define IDB_TOOLBOX 1501 // named at registration; the module has no such picture
 #define IDD_PROPPAGE 1502
+#define IDD_HANDLE_TAB 1505
 
 #define IDB_HANDLE_TAB_FACES 1510    // 66 wide: faces for the right and left edges
 #define IDB_FRAME_ANIMATIONS 1511    // 63 wide
@@ -27,3 +28,10 @@
 #define IDB_PANE_BOTTOM_LEFT 1561
 
 #define IDC_PROPPAGE_TEXT 1601
+
+// The handle tab's tooltip.
+#define IDS_HANDLE_TAB_TIP 7421
+
+// The private chat window (ZCPrivateChat.rc): its dialog, menu and accelerators share one id.
+#define IDD_PRIVATE_CHAT 1525
+#define IDI_PRIVATE_CHAT 1535

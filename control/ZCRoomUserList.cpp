@@ -1,6 +1,8 @@
 #include "ZCRoomUserList.h"
 
 #include "BCTextUtil.h"
+#include "ZCSharedImages.h"
+#include "ZCControlRes.h"
 
 #include <commctrl.h>
 
@@ -17,6 +19,24 @@ const ColumnSpec kColumns[ZC_COLUMN_COUNT] = {
     {ZCS_COLUMN_INTEREST, 71},
     {ZCS_COLUMN_DESCRIPTION, 305},
 };
+
+// Posted to a list whose redrawing a change turned off: the change is over.
+constexpr UINT kResumeRedraw = WM_APP + 0x121;
+
+constexpr int kNicknameLeft = 20;
+constexpr int kInterestStep = 17;
+constexpr COLORREF kOwnNicknameColor = 0x0000FF;
+
+// The overlay that tells which of the user's lines are ignored, -1 for none.
+int IgnoreOverlay(const ZCUserFields& user) {
+    if (user.ignorePersonal && user.ignorePublic)
+        return ZC_ICON_IGNORE_BOTH;
+    if (user.ignorePublic)
+        return ZC_ICON_IGNORE_PUBLIC;
+    if (user.ignorePersonal)
+        return ZC_ICON_IGNORE_PERSONAL;
+    return -1;
+}
 
 } // namespace
 
@@ -40,8 +60,18 @@ int ZCRoomUserList::OnCreate(CREATESTRUCTA* create) {
         return -1;
     SetBackground(ZC_ROOM_BACKGROUND_EMPTY);
     ModifyStyle(0, LVS_NOCOLUMNHEADER);
+    // 8 points: what height 8 gives on the raster face, whose smallest size that is; the
+    // scalable face would draw 8 pixels, too small to read.
+    LOGFONTA font = {};
+    fw::FwClientDC dc(Handle());
+    font.lfHeight = -MulDiv(8, GetDeviceCaps(dc.Handle(), LOGPIXELSY), 72);
+    lstrcpynA(font.lfFaceName, "MS Sans Serif", LF_FACESIZE);
+    m_rowFont.Reset(CreateFontIndirectA(&font));
     m_blinkPhase = true;
     StartBlinking();
+    auto popup = std::make_unique<ZCUserHoverPopup>();
+    if (popup->Create(Handle()))
+        SetHoverPopup(popup.release());
     RequestInterestList();
     return 0;
 }
@@ -73,6 +103,16 @@ void ZCRoomUserList::OnDestroy() {
 void ZCRoomUserList::OnTimer(UINT_PTR id) {
     if (id == ZC_TIMER_BLINK)
         Blink();
+    else if (id == ZC_TIMER_HOVER)
+        OnHoverTimer();
+    else if (id == ZC_TIMER_HIDE)
+        OnHideTimer();
+    else if (id != ZC_TIMER_CLICK) {
+        ZCColumnListCtrl::OnTimer(id); // the list view's own
+        return;
+    }
+    if (IsWindow())
+        ConsumePendingClick();
 }
 
 void ZCRoomUserList::Blink() {
@@ -91,7 +131,8 @@ void ZCRoomUserList::Blink() {
 bool ZCRoomUserList::DrawItem(DRAWITEMSTRUCT* item) {
     if (!item || item->CtlType != ODT_LISTVIEW)
         return false;
-    BCRefPtr<ZCChatUser> user = GetItemUser(static_cast<int32_t>(item->itemID));
+    const auto index = static_cast<int32_t>(item->itemID);
+    BCRefPtr<ZCChatUser> user = GetItemUser(index);
     if (!user)
         return true;
     const RECT& row = item->rcItem;
@@ -99,34 +140,100 @@ bool ZCRoomUserList::DrawItem(DRAWITEMSTRUCT* item) {
     int height = row.bottom - row.top;
     if (width <= 0 || height <= 0)
         return true;
-    // Into a bitmap of the row first, then onto the list in one piece.
+    // Into a bitmap of the row first, then onto the list in one piece: no flicker while the
+    // icons blink.
     fw::FwMemoryDC memory(item->hDC, width, height);
     SetWindowOrgEx(memory.Handle(), row.left, row.top, nullptr);
-    DrawUserRow(memory.Handle(), row, user, (item->itemState & ODS_SELECTED) != 0);
+    DrawUserRow(memory.Handle(), row, index, user, (item->itemState & ODS_SELECTED) != 0);
     SetWindowOrgEx(memory.Handle(), 0, 0, nullptr);
     BitBlt(item->hDC, row.left, row.top, width, height, memory.Handle(), 0, 0, SRCCOPY);
     return true;
 }
 
-void ZCRoomUserList::DrawUserRow(HDC dc, const RECT& row, const BCRefPtr<ZCChatUser>& user,
-                                 bool selected) {
-    FillRect(dc, &row, selected ? GetSelectionBrush() : GetNormalBrush());
-    ZCUserFields fields = user->GetFields();
-    const std::string texts[ZC_COLUMN_COUNT] = {fields.nickname, ZCFormatUserNumber(fields), "",
-                                                fields.description};
-    HFONT font = GetFont();
-    fw::FwSelect select(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    int left = row.left;
-    for (int column = 0; column < ZC_COLUMN_COUNT; ++column) {
-        int width = GetColumnWidth(column);
-        RECT cell = {left + (column == 0 ? 20 : 2), row.top, left + width, row.bottom};
-        left += width;
-        if (texts[column].empty() || cell.right <= cell.left)
+void ZCRoomUserList::DrawUserRow(HDC dc, const RECT& row, int32_t index,
+                                 const BCRefPtr<ZCChatUser>& user, bool selected) {
+    m_rowBrush = selected ? GetSelectionBrush() : GetNormalBrush();
+    FillRect(dc, &row, m_rowBrush);
+    const ZCUserFields fields = user->GetFields();
+    const int32_t pending = user->GetPendingCount();
+    if (m_blinkPhase || pending == 0)
+        DrawStatusIcon(dc, row.left, row.top, fields, pending);
+
+    int columns[ZC_COLUMN_COUNT + 1] = {row.left};
+    for (int i = 0; i < ZC_COLUMN_COUNT; ++i)
+        columns[i + 1] = columns[i] + GetColumnWidth(i);
+    fw::FwSelect font(dc, m_rowFont ? m_rowFont.Get() : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, OPAQUE);
+    ::SetBkColor(dc, selected ? kSelectionColor : kNormalColor);
+    const COLORREF defaultColor = GetTextColor(dc);
+    const struct {
+        int column;
+        int left;
+        std::string text;
+        COLORREF color;
+    } cells[] = {
+        {ZC_COLUMN_NICKNAME, row.left + kNicknameLeft, fields.nickname,
+         index == 0 ? kOwnNicknameColor : defaultColor},
+        {ZC_COLUMN_NUMBER, columns[ZC_COLUMN_NUMBER], ZCFormatUserNumber(fields), defaultColor},
+        {ZC_COLUMN_DESCRIPTION, columns[ZC_COLUMN_DESCRIPTION], fields.description, defaultColor},
+    };
+    for (const auto& cell : cells) {
+        RECT rect = {cell.left, row.top, columns[cell.column + 1], row.bottom};
+        if (cell.text.empty() || rect.right <= rect.left)
             continue;
-        DrawTextA(dc, texts[column].c_str(), static_cast<int>(texts[column].size()), &cell,
-                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+        ::SetTextColor(dc, cell.color);
+        DrawTextA(dc, cell.text.c_str(), static_cast<int>(cell.text.size()), &rect,
+                  DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
+    ::SetTextColor(dc, defaultColor);
+
+    m_interestColumnX = columns[ZC_COLUMN_INTEREST];
+    DrawInterests(dc, m_interestColumnX + 1, row.top + 1, fields);
+}
+
+// The base icon, then one overlay for the events or the status, then one for the ignored lines;
+// an Offline user has its icon alone.
+void ZCRoomUserList::DrawStatusIcon(HDC dc, int x, int y, const ZCUserFields& user,
+                                    int32_t pending) {
+    HIMAGELIST icons = StatusIcons();
+    if (!icons)
+        return;
+    if (user.status == ZSTATUS_OFFLINE) {
+        ImageList_Draw(icons, ZC_ICON_OFFLINE, dc, x, y, ILD_TRANSPARENT);
+        return;
+    }
+    int overlay = -1;
+    if (pending > 0)
+        overlay = ZC_ICON_PENDING;
+    else if (user.status == ZSTATUS_ONLINE)
+        overlay = user.chatOpen ? ZC_ICON_CHAT_OPEN : -1;
+    else
+        overlay = static_cast<int>(user.status) + ZC_ICON_STATUS_BASE;
+    const int base = user.anonymous ? ZC_ICON_ANONYMOUS : ZC_ICON_NUMBERED;
+    for (int icon : {base, overlay, IgnoreOverlay(user)}) {
+        if (icon >= 0)
+            ImageList_Draw(icons, icon, dc, x, y, ILD_TRANSPARENT);
+    }
+}
+
+void ZCRoomUserList::DrawInterests(HDC dc, int x, int y, const ZCUserFields& user) {
+    HIMAGELIST icons = InterestIcons();
+    if (!icons)
+        return;
+    for (int slot = 0; slot < ZC_INTEREST_SLOTS; ++slot) {
+        const int16_t category = user.interests[slot].category;
+        if (category >= ZC_FIRST_DRAWN_INTEREST && category <= ZC_LAST_DRAWN_INTEREST)
+            ImageList_Draw(icons, category - ZC_FIRST_DRAWN_INTEREST, dc, x + kInterestStep * slot,
+                           y, ILD_TRANSPARENT);
+    }
+}
+
+HIMAGELIST ZCRoomUserList::StatusIcons() const {
+    return ZCSharedImages::List(IDB_STATUS_ICONS);
+}
+
+HIMAGELIST ZCRoomUserList::InterestIcons() const {
+    return ZCSharedImages::InterestIcons();
 }
 
 void ZCRoomUserList::SetStatusAnimation(fw::FwWindow* animation) {
@@ -149,8 +256,10 @@ void ZCRoomUserList::DeleteUserRow(const BCRefPtr<ZCChatUser>& user) {
 }
 
 void ZCRoomUserList::DeleteAllRows() {
-    if (IsWindow())
-        DeleteAllItems();
+    if (!IsWindow())
+        return;
+    HoldRedraw();
+    DeleteAllItems();
 }
 
 int32_t ZCRoomUserList::FindUserRow(const BCRefPtr<ZCChatUser>& user) {
@@ -177,6 +286,7 @@ void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
 void ZCRoomUserList::InsertColumns(bool insert) {
     if (!IsWindow())
         return;
+    HoldRedraw();
     if (insert) {
         for (int i = 0; i < ZC_COLUMN_COUNT; ++i)
             InsertColumn(i, LoadResourceString(kColumns[i].title), kColumns[i].width, LVCFMT_LEFT);
@@ -184,6 +294,34 @@ void ZCRoomUserList::InsertColumns(bool insert) {
     }
     for (int i = ZC_COLUMN_COUNT - 1; i >= 0; --i)
         SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(i));
+}
+
+// With its redrawing off, a list view sets its scroll bars and repaints once, when redrawing is
+// back on, instead of after every row and column it loses or gains; each scroll bar it sets is
+// drawn at once and costs many requests to the window system. Redrawing comes back on once the
+// messages under way are handled, so that what a page change sends goes first. Only a shown
+// list: redrawing back on shows a window.
+void ZCRoomUserList::HoldRedraw() {
+    if (m_redrawHeld || !(GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE))
+        return;
+    SendMessage(WM_SETREDRAW, FALSE);
+    m_redrawHeld = PostMessage(kResumeRedraw);
+    if (!m_redrawHeld)
+        SendMessage(WM_SETREDRAW, TRUE);
+}
+
+bool ZCRoomUserList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != kResumeRedraw)
+        return OnUserMessage(message, wParam, lParam, result) ||
+               OnInputMessage(message, wParam, lParam, result) ||
+               ZCColumnListCtrl::OnMessage(message, wParam, lParam, result);
+    if (m_redrawHeld) {
+        m_redrawHeld = false;
+        SendMessage(WM_SETREDRAW, TRUE);
+        Invalidate();
+    }
+    result = 0;
+    return true;
 }
 
 void ZCRoomUserList::SetBackground(uint32_t color) {
@@ -200,14 +338,16 @@ void ZCRoomUserList::DestroyStatusAnimation() {
 }
 
 void ZCRoomUserList::HideHoverPopup() {
-    if (m_hoverPopup && m_hoverPopup->IsVisible())
+    if (ZCUserHoverPopup* popup = GetUserHoverPopup())
+        popup->HideAndForget();
+    else if (m_hoverPopup && m_hoverPopup->IsVisible())
         m_hoverPopup->ShowWindow(SW_HIDE);
 }
 
 void ZCRoomUserList::StartBlinking() {
     m_blinkPhase = true;
     if (!m_blinking && IsWindow())
-        m_blinking = SetTimer(ZC_TIMER_BLINK, ZC_BLINK_MILLISECONDS) != 0;
+        m_blinking = SetAlignedTimer(ZC_TIMER_BLINK, ZC_BLINK_MILLISECONDS) != 0;
 }
 
 void ZCRoomUserList::FocusList() {

@@ -2,15 +2,18 @@
 // user. The frame creates two, one for its site room and one for its domain room, gives each the
 // own number and the user-info mutex (SetOwnNumber), and hands them the room's events.
 //
-// The rows' drawing, the menus and the mouse and key handling plug in here: DrawUserRow paints
-// a row (the default draws the columns as plain text), OnUserListTimer runs for every tick of
-// the list's timers, and the hover popup and the status animation are windows the list owns.
+// Each row is drawn from its user (status icon with its overlays, the texts, the interest
+// icons); users with pending events blink. Clicks, double clicks, keys and the horizontal scroll
+// are handled in ZCRoomUserListInput.cpp, the menus in ZCRoomUserListMenus.cpp, the hover popup
+// in ZCRoomUserListHover.cpp; the hover popup and the status animation are windows the list
+// owns.
 #pragma once
 
 #include "FwCom.h"
 #include "KivLists.h"
 #include "ZCColumnListCtrl.h"
 #include "ZCRoomUsers.h"
+#include "ZCUserHoverPopup.h"
 
 #include <memory>
 
@@ -22,6 +25,34 @@ enum : UINT_PTR {
     ZC_TIMER_CLICK = 12424, // 200 ms, while a click waits to open a menu
 };
 constexpr UINT ZC_BLINK_MILLISECONDS = 500;
+constexpr UINT ZC_CLICK_MILLISECONDS = 200;
+// A click waits this long for a double click before it opens a menu.
+constexpr DWORD ZC_CLICK_PENDING_MILLISECONDS = 100;
+
+// The status icons of a row (the shared status image list).
+enum : int {
+    ZC_ICON_NUMBERED = 0,    // base icon of a user with a messaging number
+    ZC_ICON_ANONYMOUS = 1,   // base icon of a user shown by id
+    ZC_ICON_OFFLINE = 2,     // drawn alone
+    ZC_ICON_PENDING = 3,     // overlay: events wait
+    ZC_ICON_STATUS_BASE = 3, // overlay of status s (Invisible .. Free For Games): s + 3
+    ZC_ICON_IGNORE_PERSONAL = 8,
+    ZC_ICON_IGNORE_PUBLIC = 9,
+    ZC_ICON_IGNORE_BOTH = 10,
+    ZC_ICON_CHAT_OPEN = 11, // overlay: Online with the public chat pane open
+};
+// Interest icons are drawn for these categories (the icon is category - 100).
+constexpr int16_t ZC_FIRST_DRAWN_INTEREST = 100;
+constexpr int16_t ZC_LAST_DRAWN_INTEREST = 400;
+
+// The registered message by which another program (a test, an automation) asks a list for
+// what a click or menu command on a row does: wParam the action, lParam the row.
+constexpr char ZC_USER_ACTION_MESSAGE[] = "KivTolvUserAction";
+enum : WPARAM {
+    ZC_USER_ACTION_REQUEST_NUMBER = 1, // the request-number dialog for the row's user
+    ZC_USER_ACTION_ATTEND = 2,         // the row's pending events, as a double click
+    ZC_USER_ACTION_HOVER = 3,          // the hover popup's details over the row's nickname
+};
 
 class ZCRoomUserList : public ZCColumnListCtrl, public ZCRoomUsers, private ZIRoomUserView {
 public:
@@ -32,6 +63,10 @@ public:
     bool Create(HWND parent, UINT id, const RECT& rect, DWORD exStyle = WS_EX_STATICEDGE);
 
     bool GetBlinkPhase() const { return m_blinkPhase; }
+    // The x of the interest column in the last drawn row.
+    int32_t GetInterestColumnPosition() const { return m_interestColumnX; }
+    // The tick count of the left press that waits to open a menu, 0 when none waits.
+    DWORD GetClickTime() const { return m_clickTime; }
     // The status animation over the list (owned; replaced and destroyed with the list).
     void SetStatusAnimation(fw::FwWindow* animation);
     fw::FwWindow* GetStatusAnimation() const { return m_statusAnimation.get(); }
@@ -41,16 +76,46 @@ public:
     // The messaging client's "interest" list, null without its list server.
     IKivList* GetInterestList() const { return m_interestList.Get(); }
 
+    // The hover popup over the rows (ZCRoomUserListHover.cpp), points in client coordinates:
+    // the mouse moved, and what the popup shows for a point at once.
+    void OnHoverMouseMove(POINT point);
+    void ShowHoverInfo(POINT point);
+    ZCUserHoverPopup* GetUserHoverPopup() const;
+    // The row under the point, -1 for none; the region of a row's point (ZC_HOVER_*, or an
+    // interest slot).
+    int32_t RowAt(POINT point);
+    int32_t HoverRegionAt(int32_t row, const ZCUserFields& user, int x);
+    // An interest's name from the messaging client's list (empty without it).
+    std::string InterestName(int16_t category) const;
+    // The rows' menus and what their commands do (ZCRoomUserListMenus.cpp). A row's menu opens
+    // at the cursor or below the row; the own user's row opens the own status menu.
+    void ShowOwnStatusMenu(HWND requester, bool atCursor, int32_t row);
+    void ShowUserMenuForItem(const BCRefPtr<ZCChatUser>& user, int32_t row, bool atCursor);
+    void ShowUserMenuById(uint32_t number, uint32_t userId, HWND requester);
+    // A user link's default action.
+    void OpenUser(uint32_t number, uint32_t userId, HWND requester);
+    void ExecuteUserMenuCommand(UINT command, const BCRefPtr<ZCChatUser>& user, HWND requester);
+    // The User Menu Selection dialog, one button preselected; its answers go to the settings.
+    void RunUserMenuSelection(bool leftPreselected);
+    // ZC_USER_ACTION_MESSAGE (ZCRoomUserListActions.cpp): 1 when the row has a user.
+    LRESULT OnUserAction(WPARAM action, LPARAM row);
+
 protected:
     int OnCreate(CREATESTRUCTA* create) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR id) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool DrawItem(DRAWITEMSTRUCT* item) override;
-    // One row of a user into the row's device context.
-    virtual void DrawUserRow(HDC dc, const RECT& row, const BCRefPtr<ZCChatUser>& user,
-                             bool selected);
     // The blink timer's tick: the phase flips and the icons of users with events are redrawn.
-    virtual void Blink();
+    void Blink();
+    // Where the rows' pictures come from: the shared status icons and the messaging client's
+    // interest icons.
+    virtual HIMAGELIST StatusIcons() const;
+    virtual HIMAGELIST InterestIcons() const;
+    // How a click, a key or the right button opens a row's menu or the User Menu Selection
+    // dialog (ShowUserMenuForItem, RunUserMenuSelection).
+    virtual void OpenUserMenu(const BCRefPtr<ZCChatUser>& user, int32_t row, bool atCursor);
+    virtual void OpenMenuSelection(bool leftPreselected);
 
 private:
     // ZIRoomUserView: how the room keeps its rows.
@@ -67,10 +132,43 @@ private:
     void FocusList() override;
 
     void RequestInterestList();
+    // One row of a user, in the list's coordinates, into the row's device context.
+    void DrawUserRow(HDC dc, const RECT& row, int32_t index, const BCRefPtr<ZCChatUser>& user,
+                     bool selected);
+    void DrawStatusIcon(HDC dc, int x, int y, const ZCUserFields& user, int32_t pending);
+    void DrawInterests(HDC dc, int x, int y, const ZCUserFields& user);
+
+    // The mouse and the keys (ZCRoomUserListInput.cpp).
+    bool OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnLeftButtonDown();
+    void OnLeftDoubleClick();
+    void OnRightButtonDown();
+    // False when the key is not to be passed on.
+    bool OnKey(UINT key);
+    void OnHorizontalScroll();
+    // Every tick of the list's timers: a click that waited long enough opens its menu.
+    void ConsumePendingClick();
+    void ForgetPendingClick();
+    int32_t SelectedRow() const;
+    bool IsCursorOverRow(int32_t row);
+    // Turns redrawing off until the messages under way are handled.
+    void HoldRedraw();
+    void OnHoverTimer();
+    void OnHideTimer();
+    void ShowDescriptionHover(int32_t row, const ZCUserFields& user, int x3);
+    // The hover popup\'s and the user actions\' messages (ZCRoomUserListHover.cpp).
+    bool OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     bool m_blinkPhase = true;
     bool m_blinking = false;
+    bool m_redrawHeld = false;
     std::unique_ptr<fw::FwWindow> m_statusAnimation;
     std::unique_ptr<fw::FwWindow> m_hoverPopup;
     fw::FwComPtr<IKivList> m_interestList;
+    POINT m_lastMouse = {-1, -1};
+    bool m_hoverTimer = false;
+    fw::FwFont m_rowFont;
+    int32_t m_interestColumnX = 0;
+    HBRUSH m_rowBrush = nullptr; // of the last drawn row
+    DWORD m_clickTime = 0;
 };

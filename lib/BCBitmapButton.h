@@ -58,6 +58,8 @@ public:
     int CurrentFrame() const { return m_frame; }
     bool IsRunning() const { return m_running; }
     bool IsPushed() const { return m_pushed != 0; }
+    // Sets the pushed look that a click toggles, for an owner that has answered the click.
+    void SetPushed(bool pushed) { m_pushed = pushed ? 1 : 0; }
     bool TimerRunning() const { return m_timer != 0; }
     HWND ToolTipWindow() const { return m_toolTip.Handle(); }
 

@@ -22,6 +22,15 @@ bool BCInterBitmap::Create(const RECT& rect, HWND parent, UINT id) {
     return FwWindow::Create(windowClass.c_str(), "", WS_VISIBLE, rect, parent, id);
 }
 
+bool BCInterBitmap::CreateInPlaceOf(HWND dialog, UINT id) {
+    HWND placeholder = ::GetDlgItem(dialog, static_cast<int>(id));
+    RECT place = {};
+    ::GetWindowRect(placeholder, &place);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    ::DestroyWindow(placeholder);
+    return Create(place, dialog, id);
+}
+
 void BCInterBitmap::SetItems(const char* const names[kBCInterestRows],
                              const char* const keywords[kBCInterestRows],
                              const uint16_t codes[kBCInterestRows], BCInterestEditProc callback) {

@@ -21,6 +21,8 @@ public:
 
     // A child window of a class of its own that takes double clicks.
     bool Create(const RECT& rect, HWND parent, UINT id);
+    // In the place of the dialog's control with that id, which goes, and with its id.
+    bool CreateInPlaceOf(HWND dialog, UINT id);
     // The four rows; a null text stands for an empty one.
     void SetItems(const char* const names[kBCInterestRows],
                   const char* const keywords[kBCInterestRows],

@@ -93,6 +93,8 @@ public:
     ~BCMenuItem() override;
 
     ZIMenu* SubMenu() const { return m_subMenu; }
+    // The icon's image in the list, -1 for an icon handle.
+    int ImageIndex() const { return m_imageIndex; }
 
 private:
     int m_imageIndex;

@@ -51,8 +51,8 @@ int BCWindowRegistry::Remove(BCWindowRegistryEntry* entry) {
     return 1;
 }
 
-BCWindowRegistryEntry* BCWindowRegistry::Find(uint32_t tag, uint32_t id, const std::string& name) {
-    BCLockGuard lock(&m_lock);
+BCWindowRegistryEntry* BCWindowRegistry::FindLocked(uint32_t tag, uint32_t id,
+                                                    const std::string& name) {
     for (BCWindowRegistryEntry* entry : m_entries) {
         if (entry->GetTag() == tag && entry->GetId() == id && entry->GetName() == name)
             return entry;
@@ -60,8 +60,7 @@ BCWindowRegistryEntry* BCWindowRegistry::Find(uint32_t tag, uint32_t id, const s
     return nullptr;
 }
 
-BCWindowRegistryEntry* BCWindowRegistry::FindFirstByName(const std::string& name) {
-    BCLockGuard lock(&m_lock);
+BCWindowRegistryEntry* BCWindowRegistry::FindFirstByNameLocked(const std::string& name) {
     for (BCWindowRegistryEntry* entry : m_entries) {
         if (entry->GetName() == name)
             return entry;
@@ -69,11 +68,8 @@ BCWindowRegistryEntry* BCWindowRegistry::FindFirstByName(const std::string& name
     return nullptr;
 }
 
-BCWindowRegistryEntry* BCWindowRegistry::FindNextByName(BCWindowRegistryEntry* entry) {
-    if (!entry)
-        return nullptr;
-    BCLockGuard lock(&m_lock);
-    int32_t index = IndexOf(entry);
+BCWindowRegistryEntry* BCWindowRegistry::FindNextByNameLocked(BCWindowRegistryEntry* entry) {
+    int32_t index = entry ? IndexOf(entry) : -1;
     if (index < 0)
         return nullptr;
     std::string name = entry->GetName();
@@ -82,6 +78,36 @@ BCWindowRegistryEntry* BCWindowRegistry::FindNextByName(BCWindowRegistryEntry* e
             return m_entries[i];
     }
     return nullptr;
+}
+
+BCWindowRegistryEntry* BCWindowRegistry::Find(uint32_t tag, uint32_t id, const std::string& name) {
+    BCLockGuard lock(&m_lock);
+    return FindLocked(tag, id, name);
+}
+
+BCWindowRegistryEntry* BCWindowRegistry::FindFirstByName(const std::string& name) {
+    BCLockGuard lock(&m_lock);
+    return FindFirstByNameLocked(name);
+}
+
+BCWindowRegistryEntry* BCWindowRegistry::FindNextByName(BCWindowRegistryEntry* entry) {
+    BCLockGuard lock(&m_lock);
+    return FindNextByNameLocked(entry);
+}
+
+BCWindowRegistry::Held BCWindowRegistry::Hold(uint32_t tag, uint32_t id, const std::string& name) {
+    BCLockGuard lock(&m_lock);
+    return Held(FindLocked(tag, id, name));
+}
+
+BCWindowRegistry::Held BCWindowRegistry::HoldFirstByName(const std::string& name) {
+    BCLockGuard lock(&m_lock);
+    return Held(FindFirstByNameLocked(name));
+}
+
+BCWindowRegistry::Held BCWindowRegistry::HoldNextByName(BCWindowRegistryEntry* entry) {
+    BCLockGuard lock(&m_lock);
+    return Held(FindNextByNameLocked(entry));
 }
 
 int32_t BCWindowRegistry::GetCount() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BCCriticalSection.h"
+#include "BCRefPtr.h"
 #include "BCVector.h"
 
 #include <windows.h>
@@ -41,9 +42,22 @@ public:
     BCWindowRegistry* GetRegistry() const { return m_registry.load(); }
     void Unregister();
 
+    // References for users on other threads (see BCWindowRegistry::Hold). The count starts at
+    // 1, the owner's: an entry that ends on its own thread leaves the registry, then lets go of
+    // that reference instead of deleting itself, and whoever lets go last deletes it. An
+    // entry whose owner never lets go is never deleted through a reference.
+    int32_t AddRef() { return ++m_references; }
+    int32_t ReleaseRef() {
+        int32_t count = --m_references;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+
 private:
     friend class BCWindowRegistry;
 
+    std::atomic<int32_t> m_references{1};
     std::atomic<BCWindowRegistry*> m_registry{nullptr};
     uint32_t m_tag;
     std::string m_name;
@@ -73,10 +87,22 @@ public:
     // The next entry after the given one with its name; null for a null or unregistered one.
     BCWindowRegistryEntry* FindNextByName(BCWindowRegistryEntry* entry);
 
+    // The same lookups with a reference taken under the lock: the entry stays whole while it
+    // is held, even when its own thread ends it meanwhile. Use these from any thread other
+    // than the entry's own.
+    using Held = BCRefPtr<BCWindowRegistryEntry>;
+    Held Hold(uint32_t tag, uint32_t id, const std::string& name);
+    Held HoldFirstByName(const std::string& name);
+    Held HoldNextByName(BCWindowRegistryEntry* entry);
+
     int32_t GetCount();
 
 private:
     int32_t IndexOf(BCWindowRegistryEntry* entry) const;
+    // Under the lock.
+    BCWindowRegistryEntry* FindLocked(uint32_t tag, uint32_t id, const std::string& name);
+    BCWindowRegistryEntry* FindFirstByNameLocked(const std::string& name);
+    BCWindowRegistryEntry* FindNextByNameLocked(BCWindowRegistryEntry* entry);
 
     BCVector<BCWindowRegistryEntry*> m_entries;
     BCCriticalSection m_lock;

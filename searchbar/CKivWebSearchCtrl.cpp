@@ -1,6 +1,7 @@
 #include "CKivWebSearchCtrl.h"
 
 #include "ZCBrowserFinding.h"
+#include "ZCOptionsMenuPlan.h"
 #include "ZCSearchMenuPlan.h"
 #include "ZCWebSearchAboutDialog.h"
 #include "ZCWebSearchDispatcherWindow.h"
@@ -21,13 +22,8 @@ const fw::FwControlInfo kControlInfo = {&CLSID_KivWebSearchCtrl, &DIID__DKivWebS
 constexpr UINT_PTR kBarTimer = 100;
 constexpr UINT kBarTimerInterval = 100;
 
-// Commands of the bar's menus.
-constexpr UINT kCommandClose = 45220;
-constexpr UINT kCommandMinimize = 45221;
-constexpr UINT kCommandDockingFirst = 45221; // Minimize to Docking To Top
-constexpr UINT kCommandDockingLast = 45226;  // New Search
-constexpr UINT kCommandAbout = 45227;
-constexpr UINT kCommandRestore = 45228;
+// Commands of the bar's children that no menu has: the tool's own page, without a text.
+constexpr UINT kCommandToolOnly = 7;
 
 constexpr char kNoToolsText[] = "Can not get search engines list";
 constexpr char kNoFilterText[] = "Can't load Hook DLL";
@@ -90,6 +86,9 @@ bool CKivWebSearchCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         {WM_ERASEBKGND, &CKivWebSearchCtrl::OnEraseBackground},
         {WM_SIZE, &CKivWebSearchCtrl::OnSize},
         {WM_LBUTTONDOWN, &CKivWebSearchCtrl::OnLeftButtonDown},
+        {WM_MOUSEMOVE, &CKivWebSearchCtrl::OnMouseMove},
+        {WM_LBUTTONUP, &CKivWebSearchCtrl::OnLeftButtonUp},
+        {WM_CAPTURECHANGED, &CKivWebSearchCtrl::OnCaptureChanged},
         {ZM_WEBSEARCH_TRAY, &CKivWebSearchCtrl::OnTrayMessage},
         {kZMShowComboMenu, &CKivWebSearchCtrl::OnShowComboMenu},
     };
@@ -99,13 +98,22 @@ bool CKivWebSearchCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 }
 
 bool CKivWebSearchCtrl::OnCommand(UINT id, UINT code, HWND control) {
-    static const fw::FwCommand<CKivWebSearchCtrl> table[] = {
-        {kZCFirstToolCommand, kZCLastToolCommand, &CKivWebSearchCtrl::OnToolCommand},
-        {kCommandClose, kCommandClose, &CKivWebSearchCtrl::OnCloseCommand},
-        {kCommandDockingFirst, kCommandDockingLast, &CKivWebSearchCtrl::OnDockingCommand},
-        {kCommandAbout, kCommandAbout, &CKivWebSearchCtrl::OnAboutCommand},
-        {kCommandRestore, kCommandRestore, &CKivWebSearchCtrl::OnDockingCommand},
-        {kToolComboId, kGroupComboId, &CKivWebSearchCtrl::OnComboDropDown, CBN_DROPDOWN},
+    using Self = CKivWebSearchCtrl;
+    static const fw::FwCommand<Self> table[] = {
+        {kGoButtonId, kGoButtonId, &Self::OnGoCommand},
+        {kOptionsButtonId, kOptionsButtonId, &Self::OnOptionsCommand},
+        {kCommandToolOnly, kCommandToolOnly, &Self::OnToolOnlyCommand},
+        {kSearchFieldId, kSearchFieldId, &Self::OnFieldEdited, CBN_EDITCHANGE},
+        {kToolComboId, kGroupComboId, &Self::OnComboDropDown, CBN_DROPDOWN},
+        {kZCFirstToolCommand, kZCLastToolCommand, &Self::OnToolCommand},
+        {kZCCommandClose, kZCCommandClose, &Self::OnCloseCommand},
+        {kZCCommandMinimize, kZCCommandDockAbove, &Self::OnDockingCommand},
+        {kZCCommandNewSearch, kZCCommandNewSearch, &Self::OnNewSearchCommand},
+        {kZCCommandAbout, kZCCommandAbout, &Self::OnAboutCommand},
+        {kZCCommandRestore, kZCCommandRestore, &Self::OnDockingCommand},
+        {kZCCommandAutoSubmit, kZCCommandAutoSubmit, &Self::OnAutoSubmitCommand},
+        {kZCCommandClearRecent, kZCCommandClearRecent, &Self::OnClearRecentCommand},
+        {kZCCommandHelp, kZCCommandHelp, &Self::OnHelpCommand},
     };
     return fw::FwRouteCommand(this, table, id, code, control) ||
            FwActiveXControl::OnCommand(id, code, control);
@@ -134,6 +142,7 @@ bool CKivWebSearchCtrl::Start(ZIWebSearchSink* sink, HWND host) {
     if (m_sink)
         m_sink->GetOwnerInfo(&owner, &browserKind);
     process.SetOwnerNumber(owner);
+    m_browserKind = browserKind;
     if (Floating()) {
         m_dispatcher = std::make_unique<ZCWebSearchDispatcherWindow>(*this, browserKind);
         if (!m_dispatcher->Create()) {
@@ -151,6 +160,9 @@ bool CKivWebSearchCtrl::Start(ZIWebSearchSink* sink, HWND host) {
         return false;
     }
     m_started = true;
+    // Whether the bar starts shown or in the tray, its field takes its keys.
+    m_searchEdit.Subclass(m_searchField.GetEditWindow());
+    m_searchEdit.SendMessage(kZMCreateFieldTip);
     RefreshSearchCombos();
     LayOut();
     SetTimer(kBarTimer, kBarTimerInterval);
@@ -213,6 +225,7 @@ void CKivWebSearchCtrl::OnDestroy() {
     if (Floating() && m_searchField.Handle())
         WritePlacement();
     KillTimer(kBarTimer);
+    m_searchEdit.Detach();
     DestroyChildren();
     if (Floating()) {
         m_trayIcon.Remove();
@@ -231,8 +244,8 @@ void CKivWebSearchCtrl::OnDestroy() {
 }
 
 void CKivWebSearchCtrl::OnTimer(UINT_PTR) {
-    // The search field's ticker and the options button's animation step on this timer too.
     CheckMainProgram();
+    TickAnimations();
 }
 
 LRESULT CKivWebSearchCtrl::OnEraseBackground(WPARAM wParam, LPARAM) {
@@ -247,22 +260,35 @@ LRESULT CKivWebSearchCtrl::OnSize(WPARAM, LPARAM) {
     return 0;
 }
 
-// A press on the close button closes the bar. Floating, the minimise button takes it to the
-// tray and a press elsewhere drags it; in the host's window the other presses are the host's
-// to handle.
+// A press on the close button closes the bar, on the help button opens help, on the toggle shows
+// or hides the search part. Floating, the minimise button takes the bar to the tray and a press
+// elsewhere drags it; in the host's window the other presses are the host's to handle.
 LRESULT CKivWebSearchCtrl::OnLeftButtonDown(WPARAM wParam, LPARAM lParam) {
     POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     HWND button = SmallButtonAt(at);
+    // A press outside reaches the bar only while it holds the mouse for a button's hover look.
+    const RECT client = GetClientRect();
+    if (!PtInRect(&client, at)) {
+        EndMouseTracking();
+        return 0;
+    }
     if (Floating() && !m_settings.shown)
         return 0;
     HWND browser = TrackedBrowser();
     if (Floating() && m_dockedToBrowser && browser)
         ::SetForegroundWindow(browser);
     if (button && button == m_closeButton.Handle()) {
-        OnCloseCommand(kCommandClose);
+        OnCloseCommand(kZCCommandClose);
+    } else if (button && button == m_helpButton.Handle()) {
+        Help();
+    } else if (button && button == m_subjectToggle.Handle()) {
+        m_togglePressed = true;
+        SetTogglePushed(true);
+        SetCapture(Handle());
+        ToggleSubjectOnly();
     } else if (Floating()) {
         if (button && button == m_minimizeButton.Handle())
-            OnDockingCommand(kCommandMinimize);
+            OnDockingCommand(kZCCommandMinimize);
         else if (!button && !m_dockedToBrowser && m_started)
             StartDrag(at);
     } else if (m_sink) {

@@ -2,7 +2,10 @@
 // 36-pixel tool window of its own that can snap to a screen edge, dock to a browser and hide in
 // the tray; embedded, a child of the host's window. Its work is split by subject:
 //   CKivWebSearchCtrl.cpp           COM face, Init, closing, WM_DESTROY, About box
-//   CKivWebSearchCtrlBar.cpp        children, their layout and the search field's fitting
+//   CKivWebSearchCtrlBar.cpp        children, their layout and the search field's fitting, the
+//                                   subject-only toggle, the mouse over the small buttons, tooltips
+//   CKivWebSearchCtrlField.cpp      the search field: typing, hint and focus, GO and launching a
+//                                   search, the ticker, help, the options menu and its commands
 //   CKivWebSearchCtrlSearch.cpp     search groups and tools: combos, menus, choices
 //   CKivWebSearchCtrlPlacement.cpp  placement values, first placement, application bar, tray,
 //                                   z-order, minimise state, Stretch, dragging and sizing
@@ -18,6 +21,8 @@
 #include "FwImageList.h"
 #include "FwToolTip.h"
 #include "ZCSearchBarDocking.h"
+#include "ZCSearchCombo.h"
+#include "ZCSearchField.h"
 #include "ZCSearchBarLayout.h"
 #include "ZCSearchBarPlacement.h"
 #include "ZCWebSearchFilter.h"
@@ -46,7 +51,7 @@ constexpr UINT kLabelId = 0xFFFF;
 // Posted to itself: the group or tool combo (wParam: its id) has dropped down.
 constexpr UINT kZMShowComboMenu = WM_APP + 0x10;
 
-class CKivWebSearchCtrl : public fw::FwActiveXControl {
+class CKivWebSearchCtrl : public fw::FwActiveXControl, private ZISearchFieldOwner {
 public:
     CKivWebSearchCtrl();
     ~CKivWebSearchCtrl() override;
@@ -93,6 +98,7 @@ protected:
     bool PreCreateControlWindow(CREATESTRUCTA& create) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool OnCommand(UINT id, UINT code, HWND control) override;
+    bool OnNotify(NMHDR* header, LRESULT& result) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR id) override;
 
@@ -123,6 +129,45 @@ private:
     void ApplySubjectOnly();
     HWND SmallButtonAt(POINT client) const;
     void ShowSmallButtonsAtRest();
+    // Snapped, docked or in the host's window: the bar's width is not its own to change.
+    bool WidthIsFixed() const;
+    void ShowSearchPart(bool show);
+    void ToggleSubjectOnly();
+    // The mouse over the bar without a drag: the small buttons' hover look, the bar's tooltip.
+    void MouseOverBar(WPARAM keys, POINT at);
+    void ShowSmallButtonHot(HWND button, bool hot);
+    void SetTogglePushed(bool pushed);
+    void EndMouseTracking();
+    std::string BarTipAt(POINT at) const;
+    // The text of the tooltip of the bar's child; false for a window that is not one.
+    bool ChildTip(HWND child, std::string& text) const;
+
+    // CKivWebSearchCtrlField.cpp
+    void OnFieldFocus(bool gained) override;
+    void OnFieldPicked(const std::string& text, bool byKeys) override;
+    bool FieldDeletesOnKeyUp() const override;
+    // The bar's own changes of the field's text are no typing.
+    void SetFieldText(const std::string& text);
+    std::string FieldTextNow() const;
+    void OnFieldEdited(UINT id);
+    void FieldTextChanged(const std::string& text);
+    void FitWidthToText(const std::string& text);
+    void OnGoCommand(UINT id);
+    void Go();
+    void LaunchSearch(int32_t tool, const std::string& text);
+    // The ticker with one of the bar's texts, and the options button's animation.
+    void StartTicker(UINT textId);
+    void StopTicker();
+    void StopOptionsAnimation();
+    void TickAnimations();
+    void OnToolOnlyCommand(UINT id);
+    void OnHelpCommand(UINT id);
+    void Help();
+    void OnNewSearchCommand(UINT id);
+    void OnAutoSubmitCommand(UINT id);
+    void OnClearRecentCommand(UINT id);
+    void OnOptionsCommand(UINT id);
+    void ShowOptionsMenu();
 
     // CKivWebSearchCtrlSearch.cpp
     bool LoadSearchTools();
@@ -196,7 +241,6 @@ private:
     // The edit that shows the address of a search's result.
     HWND SearchTargetEdit();
     void OnDockingCommand(UINT id);
-    void StopTicker();
 
     // Links.
     ZIWebSearchSink* m_sink = nullptr;
@@ -209,9 +253,10 @@ private:
     bool m_started = false;
 
     // Children.
-    fw::FwComboBox m_searchField;
-    fw::FwComboBox m_toolCombo;
-    fw::FwComboBox m_groupCombo;
+    ZCSearchCombo m_searchField{*this};
+    ZCSearchCombo m_toolCombo{*this};
+    ZCSearchCombo m_groupCombo{*this};
+    ZCSearchEdit m_searchEdit{*this, m_searchField};
     BCBitmapButton m_goButton{TRUE};
     BCAnimButton m_optionsButton{TRUE};
     BCStaticBitmap m_minimizeButton;
@@ -228,6 +273,12 @@ private:
     fw::FwToolTip m_toolTip;
     fw::FwFont m_font;
     bool m_childrenMade = false;
+    // The small button that shows its hover look (the bar holds the mouse for it), the toggle
+    // while it is pressed, and what the bar's tooltip says.
+    HWND m_hotButton = nullptr;
+    bool m_hoverCapture = false;
+    bool m_togglePressed = false;
+    std::string m_barTip;
 
     // Layout.
     ZCSearchBarMetrics m_metrics;
@@ -259,10 +310,12 @@ private:
     RECT m_appBarRect = {};
 
     // Search.
-    bool m_tickerRunning = false;
-    std::string m_tickerText;
+    int32_t m_browserKind = 1; // the host's preferred kind
+    ZCSearchTicker m_ticker;
     std::string m_savedFieldText; // what the ticker shows over
+    bool m_settingFieldText = false;
     bool m_optionsAnimating = false;
+    int m_optionsTicks = 0;
     bool m_goDisabled = true;
     bool m_optionsMenuOpen = false;
     bool m_groupMenu = false;

@@ -123,36 +123,46 @@ void CKivWebSearchCtrl::LayOut() {
         ::PostMessageA(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
 }
 
+bool CKivWebSearchCtrl::WidthIsFixed() const {
+    return !Floating() || m_settings.snappedEdge != kZCEdgeNone || m_dockedToBrowser;
+}
+
 // The combos and "For:" stand where their widths put them; then the field is fitted.
 void CKivWebSearchCtrl::PlaceSearchPart() {
     RefitSearchField();
-    LayOut();
 }
 
-// A bar whose width is not its own (snapped, docked or in the host's window) keeps it and the
-// field takes what is left, at least its minimum; a free bar keeps the field's width and grows
-// or shrinks, within the screen.
+// A bar whose width is not its own keeps it and the field takes what is left, at least its
+// minimum (a floating bar widens for that), placed a little narrower; a docked bar then follows
+// its browser. A free bar keeps the field's width and grows or shrinks, within the screen.
 void CKivWebSearchCtrl::RefitSearchField() {
     if (!m_childrenMade)
         return;
     const RECT window = GetWindowRect();
-    const int barWidth = window.right - window.left;
-    const int fieldWidth =
-        SearchFieldWidth(GetClientRect().right, m_metrics, m_settings.subjectOnly);
-    int newWidth = barWidth;
-    if (!Floating() || m_settings.snappedEdge != kZCEdgeNone || m_dockedToBrowser) {
-        if (fieldWidth < kZCMinFieldWidth && Floating())
-            newWidth = barWidth + kZCMinFieldWidth - fieldWidth;
-    } else {
-        const int kept = std::max(m_metrics.fieldWidth, kZCMinFieldWidth);
-        if (barWidth + kept - fieldWidth <= GetSystemMetrics(SM_CXSCREEN)) {
-            newWidth = barWidth + kept - fieldWidth;
-            m_floatingWidth = m_naturalWidth = newWidth;
-        }
+    const int barWidth = window.right - window.left, barHeight = window.bottom - window.top;
+    const bool subjectOnly = m_settings.subjectOnly;
+    if (WidthIsFixed()) {
+        const ZCFixedBarFit fit =
+            FitFixedBar(GetClientRect().right, m_metrics, subjectOnly, Floating());
+        if (fit.widenBy > 0)
+            SetWindowPos(nullptr, 0, 0, barWidth + fit.widenBy, barHeight,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        LayOut();
+        const ZCSearchBarLayout layout =
+            LayOutSearchBar(GetClientRect().right, m_metrics,
+                            ZCWebSearchProcess::Get().CompactMetrics(), subjectOnly);
+        Place(m_searchField, FixedBarField(layout.field, fit.fieldWidth));
+        if (Floating() && m_dockedToBrowser)
+            FollowBrowser(TrackedBrowser());
+        return;
     }
-    if (newWidth != barWidth)
-        SetWindowPos(nullptr, 0, 0, newWidth, window.bottom - window.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int width = FreeBarWidth(barWidth, GetClientRect().right, m_metrics.fieldWidth, m_metrics,
+                                   subjectOnly, GetSystemMetrics(SM_CXSCREEN));
+    if (width != barWidth) {
+        m_floatingWidth = m_naturalWidth = width;
+        SetWindowPos(nullptr, 0, 0, width, barHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    LayOut();
 }
 
 int CKivWebSearchCtrl::ComboTextWidth(HWND combo, const std::string& text) const {
@@ -199,9 +209,41 @@ void CKivWebSearchCtrl::SetGoEnabled(bool enabled) {
 void CKivWebSearchCtrl::ApplySubjectOnly() {
     if (!m_settings.subjectOnly)
         return;
-    fw::FwWindow* const hidden[] = {&m_searchLabel, &m_forLabel, &m_groupCombo, &m_toolCombo};
-    for (fw::FwWindow* child : hidden)
-        child->ShowWindow(SW_HIDE);
+    ShowSearchPart(false);
+    LayOut();
+}
+
+// The labels and combos; the tool combo only for a group of several tools.
+void CKivWebSearchCtrl::ShowSearchPart(bool show) {
+    const int command = show ? SW_SHOWNA : SW_HIDE;
+    fw::FwWindow* const part[] = {&m_searchLabel, &m_forLabel, &m_groupCombo};
+    for (fw::FwWindow* child : part)
+        child->ShowWindow(command);
+    if (!show || ZCWebSearchProcess::Get().SearchEngines().CurrentGroupHasSeveralTools())
+        m_toolCombo.ShowWindow(command);
+}
+
+// Subject only: the field alone, right after the toggle. A free bar gives up the search part's
+// width, or takes it back when the screen has room.
+void CKivWebSearchCtrl::ToggleSubjectOnly() {
+    if (!m_childrenMade)
+        return;
+    const bool hiding = !m_settings.subjectOnly;
+    m_settings.subjectOnly = hiding;
+    ShowSearchPart(!hiding);
+    if (WidthIsFixed()) {
+        RefitSearchField();
+        return;
+    }
+    const RECT window = GetWindowRect();
+    const int barWidth = window.right - window.left;
+    const int width =
+        SubjectOnlyBarWidth(barWidth, m_metrics, hiding, GetSystemMetrics(SM_CXSCREEN));
+    if (width != barWidth) {
+        m_floatingWidth = m_naturalWidth = width;
+        SetWindowPos(nullptr, 0, 0, width, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     LayOut();
 }
 
@@ -209,9 +251,85 @@ void CKivWebSearchCtrl::ApplySubjectOnly() {
 void CKivWebSearchCtrl::ShowSmallButtonsAtRest() {
     if (!m_childrenMade)
         return;
+    m_hotButton = nullptr;
     m_minimizeButton.SetImage(m_smallImages.Handle(), kMinimizeImage);
     m_closeButton.SetImage(m_smallImages.Handle(), kCloseImage);
     m_helpButton.SetImage(m_smallImages.Handle(), kHelpImage);
+}
+
+void CKivWebSearchCtrl::ShowSmallButtonHot(HWND button, bool hot) {
+    BCStaticBitmap* const buttons[] = {&m_minimizeButton, &m_closeButton, &m_helpButton};
+    const int images[] = {kMinimizeImage, kCloseImage, kHelpImage};
+    for (int i = 0; i < 3; ++i) {
+        if (buttons[i]->Handle() == button)
+            buttons[i]->SetImage((hot ? m_smallHotImages : m_smallImages).Handle(), images[i]);
+    }
+}
+
+void CKivWebSearchCtrl::SetTogglePushed(bool pushed) {
+    m_subjectToggle.SetImage(m_toggleImages.Handle(), pushed ? 1 : 0);
+}
+
+// Over a small button the bar holds the mouse to see it leave; a pressed toggle looks pushed
+// while the cursor is on it with the button down.
+void CKivWebSearchCtrl::MouseOverBar(WPARAM keys, POINT at) {
+    if (!m_childrenMade)
+        return;
+    HWND over = SmallButtonAt(at);
+    if (m_togglePressed) {
+        SetTogglePushed(over == m_subjectToggle.Handle() && (keys & MK_LBUTTON));
+        return;
+    }
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    const std::string tip = BarTipAt(at);
+    if (tip != m_barTip) {
+        m_barTip = tip;
+        m_toolTip.UpdateText(Handle(), tip.c_str());
+    }
+    MSG relayed = CurrentMessage();
+    m_toolTip.RelayEvent(&relayed);
+    if (over == m_subjectToggle.Handle())
+        over = nullptr;
+    if (over == m_hotButton && (over || !m_hoverCapture))
+        return;
+    if (m_hotButton)
+        ShowSmallButtonHot(m_hotButton, false);
+    m_hotButton = over;
+    if (over) {
+        ShowSmallButtonHot(over, true);
+        if (GetCapture() != Handle())
+            SetCapture(Handle());
+        m_hoverCapture = true;
+    } else {
+        EndMouseTracking();
+    }
+}
+
+// The hover look and the pushed toggle end; the mouse is let go when the bar held it for them.
+void CKivWebSearchCtrl::EndMouseTracking() {
+    const bool held = m_hoverCapture || m_togglePressed;
+    if (m_hotButton)
+        ShowSmallButtonHot(m_hotButton, false);
+    if (m_togglePressed)
+        SetTogglePushed(false);
+    m_hotButton = nullptr;
+    m_hoverCapture = m_togglePressed = false;
+    if (held && GetCapture() == Handle() && !m_moving && !m_sizing)
+        ReleaseCapture();
+}
+
+std::string CKivWebSearchCtrl::BarTipAt(POINT at) const {
+    HWND over = SmallButtonAt(at);
+    if (!over)
+        return std::string();
+    if (over == m_minimizeButton.Handle())
+        return Floating() ? "Minimize" : "Switch Docking";
+    if (over == m_closeButton.Handle())
+        return "Close";
+    if (over == m_helpButton.Handle())
+        return "Web Search Help Page";
+    return m_settings.subjectOnly ? "Click to show Search Tool"
+                                  : "Click to show Search Subject only";
 }
 
 HWND CKivWebSearchCtrl::SmallButtonAt(POINT client) const {

@@ -5,6 +5,7 @@
 // does not answer.
 #include "CKivWebSearchCtrl.h"
 
+#include "ZCOptionsMenuPlan.h"
 #include "ZCSearchTextRecord.h"
 #include "ZCWebSearchDispatcherWindow.h"
 #include "ZCWebSearchProtocol.h"
@@ -14,14 +15,6 @@
 #include <shellapi.h>
 
 namespace {
-
-constexpr UINT kCommandMinimize = 45221;
-constexpr UINT kCommandAlwaysOnTop = 45222;
-constexpr UINT kCommandNotDocking = 45223;
-constexpr UINT kCommandDockBelow = 45224;
-constexpr UINT kCommandDockAbove = 45225;
-constexpr UINT kCommandNewSearch = 45226;
-constexpr UINT kCommandRestore = 45228;
 
 // How long the main program, or a browser, is given to answer.
 constexpr UINT kAnswerTimeoutMs = 2000;
@@ -171,6 +164,7 @@ HWND CKivWebSearchCtrl::UndockFromBrowser(HWND browser, bool moveOn) {
             return next;
         }
         StopTicker();
+        StopOptionsAnimation();
     }
     m_settings.shown = true;
     const bool subjectOnly = m_settings.subjectOnly;
@@ -329,7 +323,7 @@ void CKivWebSearchCtrl::NewSearch(bool clearField) {
     }
     if (clearField) {
         SetGoEnabled(false);
-        m_searchField.SetText("");
+        SetFieldText("");
         ::SetForegroundWindow(Handle());
         FocusSearchField();
     }
@@ -342,27 +336,24 @@ void CKivWebSearchCtrl::OnDockingCommand(UINT id) {
     const bool enabled = m_settings.dockingEnabled;
     const bool above = m_settings.dockAbove;
     switch (id) {
-    case kCommandMinimize:
+    case kZCCommandMinimize:
         MinimizeToTray();
         break;
-    case kCommandRestore:
+    case kZCCommandRestore:
         NewSearch(false);
         break;
-    case kCommandNewSearch:
-        NewSearch(true);
-        break;
-    case kCommandAlwaysOnTop:
+    case kZCCommandAlwaysOnTop:
         m_settings.alwaysOnTop = !m_settings.alwaysOnTop;
         if (!m_dockedToBrowser)
             SetTopmost(Handle(), m_settings.alwaysOnTop);
         break;
-    case kCommandNotDocking:
+    case kZCCommandNotDocking:
         SetDocking(!enabled, above);
         break;
-    case kCommandDockAbove:
+    case kZCCommandDockAbove:
         SetDocking(!(enabled && above), true);
         break;
-    case kCommandDockBelow:
+    case kZCCommandDockBelow:
         SetDocking(above || !enabled, false);
         break;
     default:
@@ -433,9 +424,11 @@ void CKivWebSearchCtrl::TakeSearchText(const ZCSearchTextRecord& record) {
     if (m_closing || !m_childrenMade)
         return;
     ::SetForegroundWindow(Handle());
+    // A ticker that stopped later would put its saved text over this one.
+    StopTicker();
     if (record.hasText) {
-        m_searchField.SetText(record.text);
-        SetGoEnabled(!record.text.empty());
+        SetFieldText(record.text);
+        FieldTextChanged(record.text);
     }
     ::SetFocus(m_searchField.Handle());
     m_searchField.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
@@ -445,16 +438,4 @@ HWND CKivWebSearchCtrl::SearchTargetEdit() {
     if (!Floating())
         return m_sink ? m_sink->m_targetEdit : nullptr;
     return m_dispatcher && FindBrowser() ? m_dispatcher->AddressEdit() : nullptr;
-}
-
-void CKivWebSearchCtrl::StopTicker() {
-    if (m_tickerRunning) {
-        m_tickerRunning = false;
-        m_tickerText.clear();
-        m_searchField.SetText(m_savedFieldText);
-    }
-    if (m_optionsAnimating) {
-        m_optionsAnimating = false;
-        m_optionsButton.Animate(FALSE, TRUE);
-    }
 }

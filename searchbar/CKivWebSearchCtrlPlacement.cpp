@@ -231,8 +231,10 @@ LRESULT CKivWebSearchCtrl::OnTrayMessage(WPARAM wParam, LPARAM lParam) {
         return 0;
     if (lParam == WM_LBUTTONDBLCLK)
         Restore(false);
-    else if (lParam == WM_RBUTTONUP)
+    else if (lParam == WM_RBUTTONUP) {
         m_trayClickNoted = true; // the z-order change the options menu brings is not taken
+        ShowOptionsMenu();
+    }
     return 0;
 }
 
@@ -277,9 +279,6 @@ bool CKivWebSearchCtrl::OnPlacementMessage(UINT message, WPARAM wParam, LPARAM l
         {WM_MBUTTONDOWN, &CKivWebSearchCtrl::OnOtherButtonDown},
         {WM_RBUTTONUP, &CKivWebSearchCtrl::OnOtherButtonUp},
         {WM_MBUTTONUP, &CKivWebSearchCtrl::OnOtherButtonUp},
-        {WM_MOUSEMOVE, &CKivWebSearchCtrl::OnMouseMove},
-        {WM_LBUTTONUP, &CKivWebSearchCtrl::OnLeftButtonUp},
-        {WM_CAPTURECHANGED, &CKivWebSearchCtrl::OnCaptureChanged},
         {WM_NCMOUSEMOVE, &CKivWebSearchCtrl::OnNcMouseMove},
         {WM_NCLBUTTONDOWN, &CKivWebSearchCtrl::OnNcLeftButtonDown},
         {WM_NCLBUTTONDBLCLK, &CKivWebSearchCtrl::OnNcLeftButtonDown},
@@ -355,25 +354,27 @@ LRESULT CKivWebSearchCtrl::OnOtherButtonUp(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT CKivWebSearchCtrl::OnMouseMove(WPARAM, LPARAM) {
-    if (m_sizing)
+LRESULT CKivWebSearchCtrl::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    if (Floating() && m_sizing)
         SizeTo(LastMessagePoint().x);
-    else if (m_moving)
+    else if (Floating() && m_moving)
         DragTo(LastMessagePoint());
     else
-        return Default();
+        MouseOverBar(wParam, POINT{PackedX(lParam), PackedY(lParam)});
     return 0;
 }
 
 // Sizing and dragging end where the button is let go: the last move before the release is not
 // always reported as a move of its own.
 LRESULT CKivWebSearchCtrl::OnLeftButtonUp(WPARAM, LPARAM) {
-    if (m_sizing) {
+    if (Floating() && m_sizing) {
         SizeTo(LastMessagePoint().x);
         EndSizing();
-    } else if (m_moving) {
+    } else if (Floating() && m_moving) {
         DragTo(LastMessagePoint());
         EndDrag();
+    } else if (m_togglePressed) {
+        EndMouseTracking();
     } else {
         return Default();
     }
@@ -387,6 +388,7 @@ LRESULT CKivWebSearchCtrl::OnCaptureChanged(WPARAM, LPARAM lParam) {
             EndSizing();
         else if (m_moving)
             EndDrag();
+        EndMouseTracking();
     }
     return Default();
 }

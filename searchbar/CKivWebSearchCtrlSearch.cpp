@@ -68,14 +68,18 @@ HRESULT CKivWebSearchCtrl::SetRecentSearches(fw::FwDispCall& call) {
     const int32_t tool = static_cast<int32_t>(call.Long(1));
     const auto* selected = reinterpret_cast<const char*>(
         static_cast<uintptr_t>(static_cast<unsigned long>(call.Long(2))));
+    // The host's list and text stand over a launch's ticker, which would write over them.
+    StopTicker();
     SetSearchFieldList(ReadRecentSearches(recent));
-    if (selected)
-        m_searchField.SetText(FieldText(selected));
+    if (selected) {
+        SetFieldText(FieldText(selected));
+        m_savedFieldText = FieldText(selected);
+    }
     if (SearchEngines().FollowTool(tool)) {
         RefreshSearchCombos();
         PlaceSearchPart();
     }
-    if (m_searchField.GetText().empty()) {
+    if (FieldTextNow().empty()) {
         ShowHint();
     } else {
         SetGoEnabled(true);
@@ -89,10 +93,14 @@ HRESULT CKivWebSearchCtrl::SetRecentSearches(fw::FwDispCall& call) {
     return S_OK;
 }
 
+// Emptying the list empties the field too, which is no typing.
 void CKivWebSearchCtrl::SetSearchFieldList(const std::vector<std::string>& texts) {
+    m_settingFieldText = true;
     m_searchField.ResetContent();
     for (const std::string& text : texts)
         m_searchField.AddString(text);
+    m_settingFieldText = false;
+    m_searchField.ForgetArrowPosition();
 }
 
 // The combo's own list would drop down first: the menu opens once that is over.
@@ -130,6 +138,7 @@ void CKivWebSearchCtrl::OnToolCommand(UINT id) {
     if (m_closing || !m_started || !ToolIndexOf(id, index) || !list.Valid(index))
         return;
     if (list.Kind(index) == ZCSearchItemKind::kGroupEntry) {
+        StopTicker();
         list.ChooseGroup(index);
         SetGroupText(list.CurrentGroupName());
         if (list.CurrentGroupHasSeveralTools())
@@ -137,6 +146,7 @@ void CKivWebSearchCtrl::OnToolCommand(UINT id) {
                                                        : std::string(kZCSelectToolCaption));
         AfterToolChoice(m_toolCombo.Handle());
     } else if (list.ChooseTool(index)) {
+        StopTicker();
         SetToolText(list.CurrentToolName());
         AfterToolChoice(m_groupCombo.Handle());
     }
@@ -149,8 +159,6 @@ void CKivWebSearchCtrl::AfterToolChoice(HWND focus) {
     if (m_goDisabled)
         ShowHint();
     ZCSearchEngineList& list = SearchEngines();
-    if (list.Valid(list.CurrentTool()) && !m_goDisabled && m_settings.autoSubmit && m_sink) {
-        const std::string text = FieldText(m_searchField.GetText().c_str());
-        m_sink->RunSearch(list.CurrentTool(), text.c_str(), FALSE, SearchTargetEdit());
-    }
+    if (list.Valid(list.CurrentTool()) && !m_goDisabled && m_settings.autoSubmit)
+        LaunchSearch(list.CurrentTool(), FieldTextNow());
 }

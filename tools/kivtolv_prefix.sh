@@ -7,6 +7,11 @@
 #   bash tools/kivtolv_prefix.sh stop PREFIX FOLDER BIN
 #   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN dump
 #   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN say TEXT
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN enter | click ID | reconnect
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN open ROOM NICK
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN chats NICK
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN chatsay NICK TEXT
+#   bash tools/kivtolv_prefix.sh probe PREFIX FOLDER BIN act|answer|popup ARGUMENTS...
 #
 # FOLDER (a Unix path) is the program's install folder. It holds the messaging client stand-in's
 # kivclient.ini and, when the caller wants no login dialog, the owner's settings file, both
@@ -16,15 +21,22 @@
 # wineserver and writes FOLDER/stopped. Pages the program opens go to the page recorder unless
 # KIVTOLV_PAGE_HANDLER names a program for them. The chat frame control registered is the
 # recording one the tests read, unless KIVTOLV_FRAME_CONTROL names another module of BIN (the
-# run command's TOLVWRAP.dll). "probe" reads the prefix's chat frames (dump: into
-# FOLDER/frames.txt) or types TEXT into a frame's input and sends it (say: its HTML into
-# FOLDER/said.txt), through the frame probe; its exit code is the probe's, which it also writes
-# to FOLDER/probed once done.
+# run command's TOLVWRAP.dll); KIVTOLV_BROWSER_ARGS adds options to the browser's command line
+# (its place on the display). "probe" reads the prefix's chat frames (dump: into
+# FOLDER/frames.txt), types TEXT into a frame's input and sends it (say: its HTML into
+# FOLDER/said.txt), presses Enter in a frame's input, a frame's button ID or the program's
+# Reconnect (FOLDER/pressed.txt), opens the private chat with NICK from room ROOM's list (open),
+# reads the private chats once the one with NICK is in front (chats: into FOLDER/chats.txt),
+# types TEXT into the chat with NICK and sends it (chatsay: its HTML into FOLDER/said.txt), or
+# runs the probe's window commands (act, answer, popup: their answer into FOLDER/probe.txt),
+# through the frame probe; its exit code is the probe's, which it also writes to FOLDER/probed
+# once done.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 usage() {
   echo "usage: $0 start PREFIX FOLDER BIN PAGE | stop PREFIX FOLDER BIN |" \
-    "probe PREFIX FOLDER BIN dump | probe PREFIX FOLDER BIN say TEXT" >&2
+    "probe PREFIX FOLDER BIN dump | say TEXT | enter | click ID | reconnect |" \
+    "open ROOM NICK | chats NICK | chatsay NICK TEXT | act|answer|popup ARGUMENTS..." >&2
   exit 2
 }
 (($# >= 4)) || usage
@@ -57,7 +69,9 @@ start() {
   KIVCHATENG_LOG=$(win "$folder/KivChatEng.log")
   KIVTOLV_PAGE_LOG=$(win "$folder/pages.log")
   KIVBANNER_LOG=$(win "$folder/banner.log")
-  wine "$bin/browsers/iexplore.exe" --url "$page" >"$folder/browser.out" 2>&1 </dev/null &
+  # shellcheck disable=SC2086 # the options are words of their own
+  wine "$bin/browsers/iexplore.exe" --url "$page" ${KIVTOLV_BROWSER_ARGS:-} \
+    >"$folder/browser.out" 2>&1 </dev/null &
   echo $! >"$folder/browser.pid"
   wine "$bin/kivtolv.exe" >"$folder/kivtolv.out" 2>&1 </dev/null &
   echo $! >"$folder/kivtolv.pid"
@@ -86,6 +100,19 @@ probe() {
       code=$? ;;
     say) wine "$bin/kivtolv_frame_probe.exe" say "$(win "$folder/said.txt")" "$2" </dev/null ||
       code=$? ;;
+    enter | reconnect) wine "$bin/kivtolv_frame_probe.exe" "$1" "$(win "$folder/pressed.txt")" \
+      </dev/null || code=$? ;;
+    click) wine "$bin/kivtolv_frame_probe.exe" click "$(win "$folder/pressed.txt")" "$2" \
+      </dev/null || code=$? ;;
+    open) wine "$bin/kivtolv_frame_probe.exe" open "$(win "$folder/opened.txt")" "$2" "$3" \
+      </dev/null || code=$? ;;
+    chats) wine "$bin/kivtolv_frame_probe.exe" chats "$(win "$folder/chats.txt")" "$2" \
+      </dev/null || code=$? ;;
+    chatsay) wine "$bin/kivtolv_frame_probe.exe" chatsay "$(win "$folder/said.txt")" "$2" "$3" \
+      </dev/null || code=$? ;;
+    act | answer | popup)
+      wine "$bin/kivtolv_frame_probe.exe" "$1" "$(win "$folder/probe.txt")" "${@:2}" </dev/null ||
+        code=$? ;;
     *) usage ;;
   esac
   echo "$code" >"$folder/probed"

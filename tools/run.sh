@@ -1,30 +1,34 @@
 #!/bin/bash
 # Builds the system for 32-bit Windows and runs it under Wine: the chat-service simulator and two
-# users who meet in the rooms of one page; each one's chat frame lists the other, and a line alice
-# types into hers shows in bob's chat view. alice's program runs in this script's Wine prefix,
-# bob's in a second one (the program is one per prefix), each beside a browser stand-in on the
-# page, on an Xvfb display of its own when none is set. Each program starts with its login
-# dialog and then shows its tray icon (in Wine's system tray window). Everything it started is
-# stopped when it ends (Ctrl-C, or the end of alice's program).
+# users who meet in the rooms of one page; each one's chat frame lists the other, a line alice
+# types into hers shows in bob's chat view and a beep bob sends shows in hers. alice's program
+# runs in this script's Wine prefix, bob's in a second one (the program is one per prefix), each
+# beside a browser stand-in on the page, on an Xvfb display of its own when none is set. Each
+# program starts with its login dialog and then shows its tray icon (in Wine's system tray
+# window). Everything it started is stopped when it ends (Ctrl-C, or the end of alice's program).
 #
-#   bash tools/run.sh [--seconds N] [--url ADDRESS]
+#   bash tools/run.sh [--seconds N] [--url ADDRESS] [--shot FILE]
 #
-# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page. On a
+# --seconds N stops everything after N seconds (a smoke run); --url is the browser's page;
+# --shot FILE saves a picture of the display (PNG) once bob's beep has reached alice. On a
 # display of the caller's and without --seconds the user answers alice's login dialog; otherwise
 # it is shown for a moment and answered with OK, so that a smoke run goes on by itself. bob's is
 # always answered by a stand-in user.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 seconds=0
 url=http://meet.test/page
+shot=
 while (($#)); do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --url) url=$2; shift 2 ;;
-    *) echo "usage: bash tools/run.sh [--seconds N] [--url ADDRESS]" >&2; exit 1 ;;
+    # Where the caller stands, before the script moves to the repository.
+    --shot) shot=$(realpath -m "$2"); shift 2 ;;
+    *) echo "usage: bash tools/run.sh [--seconds N] [--url ADDRESS] [--shot FILE]" >&2; exit 1 ;;
   esac
 done
+cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 win=${KIV_WIN_BUILD:-build-win}
@@ -114,8 +118,10 @@ client_ini "$run" 1001 alice
 export KIVMAPI_INI
 KIVMAPI_INI=$(winepath -w "$run/kivclient.ini")
 
+# The two browsers side by side, their frames below them, clear of the notes the programs show
+# in the middle of the display.
 echo "starting a browser on $url"
-wine "$bin/browsers/iexplore.exe" --url "$url" >"$run/browser.out" 2>&1 &
+wine "$bin/browsers/iexplore.exe" --url "$url" --at 0,130 >"$run/browser.out" 2>&1 &
 
 echo "starting kivtolv.exe for alice (logs in $run)"
 wine "$bin/kivtolv.exe" >"$run/kivtolv.out" 2>&1 &
@@ -135,7 +141,8 @@ mkdir -p "$run/b"
 client_ini "$run/b" 1002 bob
 second=$PWD/$win/wineprefix-run-b
 echo "starting kivtolv.exe for bob in a second prefix (logs in $run/b)"
-KIVTOLV_FRAME_CONTROL=TOLVWRAP.dll bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
+KIVTOLV_FRAME_CONTROL=TOLVWRAP.dll KIVTOLV_BROWSER_ARGS="--at 640,130" \
+  bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
 WINEPREFIX=$second wine "$bin/kivtolv_smoke_user.exe" --pause 500 | sed -u 's/^/bob: /' &
 users+=($!)
 
@@ -203,6 +210,32 @@ if [ -n "$met" ]; then
       echo "bob's frame shows alice's line in its chat view"
     else
       echo "bob's frame does not show alice's line (see $run/b/frames.txt)"
+    fi
+    # bob presses his frame's beep button and reads its note; alice's site view shows his beep.
+    beeped=
+    if bash tools/kivtolv_prefix.sh probe "$second" "$run/b" "$bin" click 5012 >/dev/null 2>&1; then
+      echo "bob sends a beep from his frame"
+      for _ in $(seq 20); do
+        # The beep's note, pressed until it is gone (another "Kiv Tolv" window may come first).
+        bash tools/kivtolv_prefix.sh probe "$second" "$run/b" "$bin" answer "Kiv Tolv" 1 \
+          >/dev/null 2>&1 || true
+        if frames_of alice | grep '^view 0 ' | grep -qF 'Beep!'; then beeped=1; break; fi
+        sleep 1
+      done
+    fi
+    if [ -n "$beeped" ]; then
+      echo "alice's frame shows bob's beep in its chat view"
+    else
+      echo "alice's frame does not show bob's beep (see $run/frames.txt)"
+    fi
+    if [ -n "$shot" ]; then
+      mkdir -p "$(dirname "$shot")"
+      if wine "$bin/kivtolv_frame_probe.exe" shot "$(winepath -w "$shot")" </dev/null >/dev/null 2>&1
+      then
+        echo "the display is in $shot"
+      else
+        echo "the display could not be saved to $shot"
+      fi
     fi
   else
     echo "alice's frame did not take the line"

@@ -4,8 +4,9 @@
 # library, as the client would. The bar docks below the browser and follows it as it moves, sizes,
 # maximises or minimises (its placement is written for it, as a bar that ran there before with
 # docking to the bottom chosen would have left it), or with --embedded sits in the host's own
-# window. It shows the groups and tools of the client's "websearch" list; its tray icon is in
-# Wine's system tray window. Everything it started is stopped when it ends (Ctrl-C, the host's
+# window. It shows the groups and tools of the client's "websearch" list; a text typed into its
+# field and Enter (or GO) open the tool's search in the browser, Ctrl+Enter the text as an
+# address; its tray icon is in Wine's system tray window. Everything it started is stopped when it ends (Ctrl-C, the host's
 # window closed, or --seconds).
 #
 #   bash tools/run_searchbar.sh [--seconds N] [--embedded] [--url ADDRESS]
@@ -99,7 +100,8 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 if grep -q "^Init -> 1" "$run/host.log" 2>/dev/null; then
-  echo "the search bar stands: its groups and tools come from the client's \"websearch\" list"
+  echo "the search bar stands: its groups and tools come from the client's \"websearch\" list;"
+  echo "type a text into its field and press Enter: the browser opens the tool's search for it"
 else
   echo "the search bar did not start (see $run/host.log)"
   exit 1

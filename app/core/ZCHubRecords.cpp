@@ -79,15 +79,13 @@ std::vector<uint8_t> MakeFrameBlock(const uint8_t* message, size_t size) {
 }
 
 bool ReadUserInfo(const void* data, size_t size, ZCUserInfoRecord& out) {
-    ZCUserInfoRecord record;
-    if (!ZCReadUserInfoRecord(data, size, record))
+    if (!ZCReadUserInfoRecord(data, size, out))
         return false;
     // The engine counts categories from 0; the frames know them by their codes.
-    for (ZCUserInfoInterest& interest : record.interests) {
+    for (ZCUserInfoInterest& interest : out.interests) {
         if (interest.category >= 0)
             interest.category = static_cast<int16_t>(interest.category + 100);
     }
-    out = record;
     return true;
 }
 

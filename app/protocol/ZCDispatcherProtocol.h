@@ -130,6 +130,14 @@ enum : uint32_t {
     ZC_LEAVE_WHOLE_DOMAIN = 3,
 };
 
+// ZM_BROWSER_PLACEMENT values: re-dock even when nothing moved; the browser is hidden or
+// minimized; any other value re-docks when the browser's rectangle changed.
+enum : int32_t {
+    ZC_PLACEMENT_REDOCK = 0,
+    ZC_PLACEMENT_HIDDEN = 1,
+    ZC_PLACEMENT_REDOCK_IF_MOVED = 2,
+};
+
 // ZM_BROWSER_EVENT types the hub answers 1 for without asking the frame.
 constexpr uint32_t ZC_BROWSER_EVENTS_ANSWERED_AT_ONCE[] = {2, 3, 5};
 

@@ -90,30 +90,35 @@ static_assert(offsetof(ZCUserInfoRecord, presence) == 1572, "presence");
 static_assert(offsetof(ZCUserInfoRecord, interestCount) == 1576, "interest count");
 
 // A record whose every text ends within its field. The hub and the frames refuse any other:
-// a text cut at its field's end is not what the sender wrote.
-inline bool ZCUserInfoTextsTerminated(const ZCUserInfoRecord& record) {
-    auto ends = [](const char* field, size_t size) {
-        return std::memchr(field, 0, size) != nullptr;
+// a text cut at its field's end is not what the sender wrote. Checked on the record's bytes,
+// wherever they lie.
+inline bool ZCUserInfoTextsTerminated(const void* recordBytes) {
+    const char* base = static_cast<const char*>(recordBytes);
+    auto ends = [base](size_t offset, size_t size) {
+        return std::memchr(base + offset, 0, size) != nullptr;
     };
-    bool terminated = ends(record.room, sizeof record.room) &&
-                      ends(record.nickname, sizeof record.nickname) &&
-                      ends(record.description, sizeof record.description) &&
-                      ends(record.number, sizeof record.number);
-    for (const ZCUserInfoInterest& interest : record.interests)
-        terminated = terminated && ends(interest.text, sizeof interest.text);
+    bool terminated =
+        ends(offsetof(ZCUserInfoRecord, room), sizeof(ZCUserInfoRecord::room)) &&
+        ends(offsetof(ZCUserInfoRecord, nickname), sizeof(ZCUserInfoRecord::nickname)) &&
+        ends(offsetof(ZCUserInfoRecord, description), sizeof(ZCUserInfoRecord::description)) &&
+        ends(offsetof(ZCUserInfoRecord, number), sizeof(ZCUserInfoRecord::number));
+    for (size_t i = 0; i < 4; ++i)
+        terminated = terminated &&
+                     ends(offsetof(ZCUserInfoRecord, interests) + i * sizeof(ZCUserInfoInterest) +
+                              offsetof(ZCUserInfoInterest, text),
+                          sizeof(ZCUserInfoInterest::text));
     return terminated;
+}
+inline bool ZCUserInfoTextsTerminated(const ZCUserInfoRecord& record) {
+    return ZCUserInfoTextsTerminated(static_cast<const void*>(&record));
 }
 
 // The first sizeof(ZCUserInfoRecord) bytes as a record: false (out unchanged) for fewer bytes
 // or a text that does not end within its field.
 inline bool ZCReadUserInfoRecord(const void* data, size_t size, ZCUserInfoRecord& out) {
-    if (!data || size < sizeof(ZCUserInfoRecord))
+    if (!data || size < sizeof(ZCUserInfoRecord) || !ZCUserInfoTextsTerminated(data))
         return false;
-    ZCUserInfoRecord record;
-    std::memcpy(&record, data, sizeof record);
-    if (!ZCUserInfoTextsTerminated(record))
-        return false;
-    out = record;
+    std::memcpy(&out, data, sizeof out);
     return true;
 }
 

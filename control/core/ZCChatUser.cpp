@@ -13,9 +13,10 @@
 namespace {
 
 // The record's texts end at their terminator or at their field's end, whichever comes first.
-std::string FieldText(const char* field, size_t size) {
+// Into the string the user keeps: a record that repeats what it had costs no allocation.
+void AssignFieldText(std::string& to, const char* field, size_t size) {
     const void* end = std::memchr(field, 0, size);
-    return std::string(field, end ? static_cast<const char*>(end) - field : size);
+    to.assign(field, end ? static_cast<size_t>(static_cast<const char*>(end) - field) : size);
 }
 
 void PutFieldText(char* field, size_t size, const std::string& text) {
@@ -58,9 +59,32 @@ ZCChatUser::ZCChatUser(uint32_t id) {
 
 ZCChatUser::~ZCChatUser() = default;
 
-std::vector<ZIUserListener*> ZCChatUser::CopyListeners() const {
+class ZCChatUser::HeldListeners {
+public:
+    explicit HeldListeners(std::vector<ZIUserListener*> listeners)
+        : m_listeners(std::move(listeners)) {
+        for (ZIUserListener* listener : m_listeners)
+            listener->Hold();
+    }
+    HeldListeners(HeldListeners&& other) noexcept : m_listeners(std::move(other.m_listeners)) {
+        other.m_listeners.clear();
+    }
+    HeldListeners(const HeldListeners&) = delete;
+    HeldListeners& operator=(const HeldListeners&) = delete;
+    ~HeldListeners() {
+        for (ZIUserListener* listener : m_listeners)
+            listener->Unhold();
+    }
+    std::vector<ZIUserListener*>::const_iterator begin() const { return m_listeners.begin(); }
+    std::vector<ZIUserListener*>::const_iterator end() const { return m_listeners.end(); }
+
+private:
+    std::vector<ZIUserListener*> m_listeners;
+};
+
+ZCChatUser::HeldListeners ZCChatUser::CopyListeners() const {
     BCLockGuard lock(&m_lock);
-    return m_listeners;
+    return HeldListeners(m_listeners);
 }
 
 // Inside the lock: a listener that removes itself while it is told changes only the original.
@@ -97,10 +121,11 @@ bool ZCChatUser::ApplyRecord(const ZCUserInfoRecord& record, bool ownUser, bool 
     ZCUserFields& f = m_fields;
     f.id = record.id;
     if (record.presence & ZCUI_HAS_NICKNAME)
-        f.nickname = FieldText(record.nickname, sizeof record.nickname);
-    f.description = (record.presence & ZCUI_HAS_DESCRIPTION)
-                        ? FieldText(record.description, sizeof record.description)
-                        : ZC_NO_DESCRIPTION;
+        AssignFieldText(f.nickname, record.nickname, sizeof record.nickname);
+    if (record.presence & ZCUI_HAS_DESCRIPTION)
+        AssignFieldText(f.description, record.description, sizeof record.description);
+    else
+        f.description = ZC_NO_DESCRIPTION;
     if (record.presence & ZCUI_HAS_NUMBER)
         f.number = ZCParseMessagingNumber(record.number, sizeof record.number);
     BCOwnInfoStore* ownInfo = ownUser && m_frame ? m_frame->GetRoomOwnInfo(domainRoom) : nullptr;
@@ -120,7 +145,7 @@ bool ZCChatUser::ApplyRecord(const ZCUserInfoRecord& record, bool ownUser, bool 
         const ZCUserInfoInterest& in = record.interests[i];
         f.interests[i].category = in.category;
         if (i < count)
-            f.interests[i].text = FieldText(in.text, sizeof in.text);
+            AssignFieldText(f.interests[i].text, in.text, sizeof in.text);
     }
     f.interestCount = count;
     return true;

@@ -82,6 +82,11 @@ public:
     virtual void MessageSent(const BCRefPtr<ZCMessageEnvelope>& message) {}
     // room: where the user went, empty when unknown or when the room itself is gone.
     virtual void UserGone(const BCRefPtr<ZCChatUser>& user, const std::string& room) {}
+    // The user holds each listener it tells, from its copy of the list to the last call, so a
+    // listener that another thread removes meanwhile can keep itself alive until then. Hold
+    // runs with the user's lock held: count, nothing more.
+    virtual void Hold() {}
+    virtual void Unhold() {}
 
     uint16_t GetTypeFilter() const { return m_typeFilter; }
     bool Admits(uint16_t type) const {
@@ -187,7 +192,9 @@ private:
     // The fields the record's presence flags name; true when it carried the interests.
     bool ApplyRecord(const ZCUserInfoRecord& record, bool ownUser, bool domainRoom);
     template <class Change> void ChangeField(Change change);
-    std::vector<ZIUserListener*> CopyListeners() const;
+    // The listeners as they are now, each held until the copy goes.
+    class HeldListeners;
+    HeldListeners CopyListeners() const;
     void NotifyInfoChanged();
     void NotifyReceived(const BCRefPtr<ZCMessageEnvelope>& message);
 

@@ -108,8 +108,10 @@ void ZCQelWindow::AddTextAtEnd(const char* text, int flag) {
 void ZCQelWindow::AddTextAtEnd(const std::string& text, int flag) {
     QelAddTextAtEnd(Handle(), text.data(), static_cast<DWORD>(text.size()), static_cast<BYTE>(flag),
                     0, 0xFF, 0);
+    if (!m_scrollToEnd)
+        return;
     HWND child = ::GetWindow(Handle(), GW_CHILD);
-    if (!m_scrollToEnd || !child)
+    if (!child)
         return;
     // Ctrl+End around the library's scroll-to-end command.
     ::PostMessageA(child, WM_KEYDOWN, VK_CONTROL, 0x011D0001);

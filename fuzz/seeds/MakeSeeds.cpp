@@ -8,9 +8,17 @@
 #include "ChatServiceWire.h"
 #include "PropertyTestSchema.h"
 #include "SettingsForm.h"
+#include "SimRoomDirectory.h"
+#include "ZCChatUser.h"
 #include "ZCClientRequest.h"
+#include "ZCDispatcherRecords.h"
+#include "ZCHotKeySettings.h"
 #include "ZCEngineReports.h"
 #include "ZCHubRecords.h"
+#include "ZCMessageEnvelope.h"
+#include "ZCMessageFactory.h"
+#include "ZCPrivateChatText.h"
+#include "ZCSavedLayout.h"
 #include "ZCSearchBarPlacement.h"
 #include "ZCSearchTextRecord.h"
 #include "ZCStatisticsForm.h"
@@ -307,6 +315,259 @@ void SearchBar() {
              U32(EncodeDockedState(settings))}));
 }
 
+// Link texts as a chat view reports them: a user's label, after the link's own text and a line
+// feed or alone, a mail address and a web address.
+void ChatLinks() {
+    Put("chat_links", "user", Text("Kiv#1001"));
+    Put("chat_links", "room-id", Text("alice\nID#17"));
+    Put("chat_links", "small-number", Text("kiv#12"));
+    Put("chat_links", "mail", Text("mailto:Bob@Example.com"));
+    Put("chat_links", "address", Text("meet.test\nhttp://meet.test/page"));
+}
+
+// Envelopes as the frames write them. The first byte picks the form (0 room, 1 user, 2 a text
+// payload alone), then a u16 where the harness cuts a written form.
+Bytes EnvelopeBytes(uint16_t code, const std::string& text, bool userForm) {
+    BCRefPtr<ZCChatMessage> message = ZCMessageFactory::CreateTextMessage(code, text);
+    ZCMessageEnvelope envelope(ZENV_RECEIVED, 0x5A000000,
+                               message ? message : ZCMessageFactory::CreateMessage(code));
+    envelope.SetPeer(nullptr, 17);
+    return userForm ? ZCUserEnvelopeBytes(envelope) : ZCRoomEnvelopeBytes(envelope);
+}
+
+void ChatMessages() {
+    Put("chat_messages", "room-line", Cat({{0}, U16(5), EnvelopeBytes(ZMSG_CHAT, "hello", false)}));
+    Put("chat_messages", "room-beep", Cat({{0}, U16(3), EnvelopeBytes(ZMSG_BEEP, "", false)}));
+    Put("chat_messages", "user-whisper",
+        Cat({{1}, U16(9), EnvelopeBytes(ZMSG_WHISPER, "just you", true)}));
+    Put("chat_messages", "user-request",
+        Cat({{1}, U16(1), EnvelopeBytes(ZMSG_NUMBER_REQUEST, "may I?", true)}));
+    Put("chat_messages", "text", Cat({{2}, U16(0), {2}, U16(3), Text("abc")}));
+}
+
+// A user's record as a frame fills it for another frame.
+Bytes UserRecord(uint32_t id, const std::string& nickname, uint32_t number) {
+    ZCUserInfoRecord in = {};
+    in.id = id;
+    std::strcpy(in.nickname, nickname.c_str());
+    std::strcpy(in.description, "at the park");
+    std::snprintf(in.number, sizeof in.number, "%u", number);
+    in.presence = ZCUI_HAS_NICKNAME | ZCUI_HAS_DESCRIPTION | ZCUI_HAS_NUMBER | ZCUI_HAS_STATUS |
+                  ZCUI_HAS_INTERESTS;
+    in.interestCount = 1;
+    in.interests[0].category = 104;
+    std::strcpy(in.interests[0].text, "gardens");
+    for (int i = 1; i < 4; ++i)
+        in.interests[i].category = -1;
+    BCRefPtr<ZCChatUser> user(new ZCChatUser(nullptr, nullptr));
+    user->UpdateFromRecord(in, false, false);
+    ZCUserInfoRecord out;
+    user->FillRecord(out);
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&out);
+    return Bytes(bytes, bytes + sizeof out);
+}
+
+// The interests of ZX_USER_INTERESTS after the user id, as the hub writes them.
+Bytes InterestStream() {
+    BCMemoryStream stream;
+    stream.WriteUInt32(2);
+    stream.WriteUInt32(104);
+    stream.WriteString("gardens");
+    stream.WriteUInt32(120);
+    stream.WriteString("chess");
+    return Taken(stream);
+}
+
+// An even first byte: one record (its interests first, u8-counted); an odd one: a room run
+// through a few steps (each step: op, user, its fields).
+void UserRecords() {
+    const Bytes interests = InterestStream();
+    Put("user_records", "record",
+        Cat({{0}, {uint8_t(interests.size())}, interests, UserRecord(3, "alice", 2002)}));
+    Put("user_records", "anonymous", Cat({{2}, {0}, UserRecord(4, "bob", 0)}));
+    // A room with its list view, connected: the own user (number kind 0), another user, a
+    // whisper from that user, its interests, the pending event handled, then its leave.
+    const Bytes whisper = EnvelopeBytes(ZMSG_WHISPER, "hi", false);
+    const Bytes noInterests = {0, 0, 0, 0, 0, 0, 0, 0};
+    Put("user_records", "room",
+        Cat({{1, 10},
+             {0, 0, 0, 0x5B},
+             Short("me"),
+             {0, 0},
+             Short(""),
+             {0},
+             noInterests,
+             {0},
+             {0, 0, 1, 0x5B},
+             Short("peer"),
+             {1, 0},
+             Short("park"),
+             {1, 1, 4},
+             Short("chess"),
+             {0, 0, 0, 0, 0, 0},
+             {0},
+             {3, 1, 1},
+             Short(std::string(whisper.begin(), whisper.end())),
+             {2, 1},
+             Short(std::string(interests.begin(), interests.end())),
+             {5, 1, 2},
+             {1, 1, 1, 0x01},
+             Short("peer"),
+             {3, 0},
+             Short(""),
+             {0},
+             noInterests,
+             {0}}));
+}
+
+// The first byte picks the lines (0), a message body (1), a link (2) or a format (3).
+void ChatLines() {
+    Put("chat_lines", "lines",
+        Cat({{0}, U32(0x0000FF), Short("Bo<b>"), Short("Kiv#1002"), Short("domain::a&b"), {7}}));
+    Put("chat_lines", "body",
+        Cat({{1},
+             U32(0xFFFFFF),
+             {1},
+             Text("<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" BACK=\"#0000FF\" "
+                  "FACE=\"Arial\"><A HREF=\"x\">hi</A></FONT></HTML>")}));
+    Put("chat_lines", "link-id", Cat({{2}, Text("Bob\nID#17")}));
+    Put("chat_lines", "link-mail", Cat({{2}, Text("mailto:bob@example.com")}));
+    Put("chat_lines", "format", Cat({{3}, Short("Bob"), Short("%s"), Text("%s went to %s 100%%")}));
+}
+
+// The first byte picks a nickname (0), the own information (1), the hover (2) or a number
+// exchange (3: steps of op, then a code index and a text for each message).
+void UserDialogs() {
+    Put("user_dialogs", "nickname", Cat({{0}, Text("  Kivvelmorane fan  ")}));
+    Put("user_dialogs", "own-info",
+        Cat({{1, 0x5B},
+             Short("A&B"),
+             Short("hello\tthere"),
+             {2},
+             U16(2002),
+             {2},
+             U16(104),
+             Short("gardens"),
+             U16(0xFFFF),
+             Short(""),
+             U16(0xFFFF),
+             Short(""),
+             U16(0xFFFF),
+             Short(""),
+             {0x0F},
+             Short("new nick"),
+             Short("new message"),
+             Short("cats")}));
+    Put("user_dialogs", "hover",
+        Cat({{2},
+             U16(130),
+             U16(0),
+             U16(80),
+             U16(60),
+             U16(68),
+             U16(104),
+             U16(0xFFFF),
+             U16(200),
+             U16(300),
+             {50}}));
+    Put("user_dialogs", "exchange",
+        Cat({{3},
+             {0, 0},
+             Short("may I?"),
+             {2, 0},
+             {0, 2},
+             Short("here"),
+             {1, 1, 0, 0, 0},
+             {2, 1},
+             {0, 3},
+             Short("no"),
+             {2, 0}}));
+}
+
+// The first byte picks the saved layout (0: nine keys, each a flag 0 and its value, then the
+// start choices, the work area and a window), the private chat's placement (1), a counter (2),
+// a day and beat (3) or a text record (4).
+void FrameRecords() {
+    ZCLayoutState state;
+    state.sizes.listWidth = 150;
+    state.sizes.chatHeight = 180;
+    state.listShown = state.chatShown = true;
+    state.dockOffset = 600;
+    const ZCLayoutValues values = ZCLayoutToSave(state);
+    Bytes keys;
+    for (const ZCLayoutKey& key : kZCLayoutKeys)
+        keys = Cat({keys, {0}, U32(values.keys.*key.field)});
+    Put("frame_records", "layout",
+        Cat({{0},
+             keys,
+             {0},
+             U16(0),
+             U16(0),
+             U16(1280 - 300),
+             U16(994 - 300),
+             U16(100),
+             U16(80),
+             U16(640),
+             U16(480)}));
+    Put("frame_records", "placement",
+        Cat({{1},
+             U32(ZCPrivateChatText::PackPosition(100, 200)),
+             U32(ZCPrivateChatText::PackSize(640, 480))}));
+    Put("frame_records", "counter", Cat({{2}, {20, 6}, U32(1999), U32(2001), {25}}));
+    Put("frame_records", "beat",
+        Cat({{3}, U32(352), U32(500), U32(1797552000), U16(351), {12, 30, 0}}));
+    Put("frame_records", "text", Cat({{4}, ZCTextRecord("http://a.example/")}));
+}
+
+// The first byte picks an answer (0: the domains flag, 1 and a word, then the data), the
+// interest names (1) or a banner's category (2).
+void HotPlaces() {
+    const std::vector<kivsim::SimHotPlace> places = {{"http://a.example/", 3},
+                                                     {"http://b.example/x", 12}};
+    for (bool domains : {false, true}) {
+        Put("hot_places", domains ? "domains" : "sites",
+            Cat({{0, uint8_t(domains), 1},
+                 U32(ZCHotPlacesWord(4, 2)),
+                 kivsim::SimRoomDirectory::HotPlacesData(places, domains)}));
+    }
+    Put("hot_places", "interests",
+        Cat({{1},
+             U16(3),
+             {3},
+             U16(100),
+             Short("Gardens"),
+             U16(101),
+             Short("chess"),
+             U16(102),
+             Short("Art")}));
+    Put("hot_places", "banner", Cat({{2}, U32(104)}));
+}
+
+// The first byte picks hot keys (0), numbers (1), the client's folder (2), field texts (3), a
+// cell's text fit (4), a settings path (5) or a settings failure (6).
+void DialogTexts() {
+    Put("dialog_texts", "hot-key",
+        Cat({{0},
+             U32(PackHotKey('L', ZC_HOT_KEY_CONTROL | ZC_HOT_KEY_ALT)),
+             U32(112),
+             U32(ZC_HOT_KEY_SHIFT)}));
+    Put("dialog_texts", "number", Cat({{1}, U32(1), {0}, U32(600), {0}, {1}, Short("42")}));
+    Put("dialog_texts", "folder", Cat({{2}, Text("C:\\Program Files\\Kiv"), {0}}));
+    Put("dialog_texts", "fields",
+        Cat({{3, 24},
+             Short("a-b:c*d@example.com"),
+             Short("@"),
+             Short(" at "),
+             {'.'},
+             {4},
+             U32(7),
+             {1},
+             {0}}));
+    Put("dialog_texts", "fit", Cat({{4, 32}, U16(60), {6}, Short("a long list cell text")}));
+    Put("dialog_texts", "path", Cat({{5}, Text("Sound[0].SchemeName")}));
+    Put("dialog_texts", "failure", Cat({{6}, U32(0x80040001), Short("Sound[0].GetChat")}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -328,5 +589,13 @@ int main(int argc, char** argv) {
     SimCore();
     StandinInputs();
     SearchBar();
+    ChatLinks();
+    ChatMessages();
+    UserRecords();
+    ChatLines();
+    UserDialogs();
+    FrameRecords();
+    HotPlaces();
+    DialogTexts();
     return 0;
 }

@@ -126,11 +126,12 @@ BrowserFrame* BrowserFrame::Create(HINSTANCE instance, const BrowserOptions& opt
         AppendMenuA(file, MF_STRING, kCloseCommand, "&Close");
         AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     }
-    const int offset = 40 + 30 * (index - 1);
+    const int offset = 30 * (index - 1);
+    const int left = (options.left >= 0 ? options.left : 40) + offset;
+    const int top = (options.top >= 0 ? options.top : 40) + offset;
     auto* frame = new BrowserFrame(options, index, liveFrames);
-    HWND window =
-        CreateWindowExA(0, options.frameClass.c_str(), kInitialTitle, style, offset, offset,
-                        kFrameWidth, kFrameHeight, nullptr, menu, instance, frame);
+    HWND window = CreateWindowExA(0, options.frameClass.c_str(), kInitialTitle, style, left, top,
+                                  kFrameWidth, kFrameHeight, nullptr, menu, instance, frame);
     if (!window) {
         delete frame;
         if (menu)

@@ -1,5 +1,6 @@
 #include "BrowserOptions.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -27,7 +28,8 @@ const char* BrowserUsage() {
            "  --keep-on-close    WM_CLOSE leaves the frame open\n"
            "  --url ADDRESS      address opened at start (about:blank)\n"
            "  --no-navigate      open no address at start\n"
-           "  --icon same|other  class icon: the program's first icon, or another\n";
+           "  --icon same|other  class icon: the program's first icon, or another\n"
+           "  --at X,Y           the first frame window's top-left corner on the screen\n";
 }
 
 bool ParseBrowserOptions(const std::vector<std::string>& args, BrowserOptions& options,
@@ -84,6 +86,16 @@ bool ParseBrowserOptions(const std::vector<std::string>& args, BrowserOptions& o
                 return false;
             }
             options.otherIcon = which == "other";
+        } else if (arg == "--at" && hasValue) {
+            int left = -1, top = -1;
+            char end = 0;
+            if (std::sscanf(args[++i].c_str(), "%d,%d%c", &left, &top, &end) != 2 || left < 0 ||
+                top < 0 || left > 32767 || top > 32767) {
+                error = "--at takes X,Y, two numbers from 0 to 32767";
+                return false;
+            }
+            options.left = left;
+            options.top = top;
         } else {
             error = "unknown or incomplete option: " + arg;
             return false;

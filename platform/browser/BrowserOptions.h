@@ -25,6 +25,9 @@ struct BrowserOptions {
     bool navigateAtStart = true;
     std::string startUrl = "about:blank";
     bool otherIcon = false; // the class icon differs from the program's first icon
+    // Where the first frame window's top-left corner goes; -1: the stand-in's own place.
+    int left = -1;
+    int top = -1;
 };
 
 constexpr int kMaxFrames = 20;

@@ -1,5 +1,7 @@
 #include "EngineLog.h"
 
+#include "StandinLog.h"
+
 #include <windows.h>
 
 #include <cstdarg>
@@ -17,7 +19,7 @@ std::string LogPath() {
     char path[MAX_PATH];
     DWORD length = GetEnvironmentVariableA("KIVCHATENG_LOG", path, sizeof path);
     if (length > 0 && length < sizeof path)
-        return path;
+        return standin::IsLogOff(path) ? std::string() : std::string(path);
     HMODULE module = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -35,6 +37,8 @@ std::string LogPath() {
 
 void EngineLog::Line(const std::string& text) {
     static const std::string path = LogPath();
+    if (path.empty())
+        return;
     char head[48];
     std::snprintf(head, sizeof head, "%lu %lu ", GetCurrentProcessId(), GetTickCount());
     std::string line = head + text + "\r\n";

@@ -1,6 +1,6 @@
 // The engine stand-in's log, one line per slot call, delivery and connection event, for tests to
-// read from outside. Its file: %KIVCHATENG_LOG%, else KivChatEng.log beside the DLL. Thread-safe;
-// lines of several processes may share the file.
+// read from outside. Its file: %KIVCHATENG_LOG% ("off": none), else KivChatEng.log beside the DLL.
+// Thread-safe; lines of several processes may share the file.
 #pragma once
 
 #include <string>

@@ -52,12 +52,26 @@ ChatServiceSocket::Result ChatServiceSocket::WaitReadable(unsigned timeoutMs) {
     fd_set readable;
     FD_ZERO(&readable);
     FD_SET(m_socket, &readable);
-    timeval wait = {static_cast<long>(timeoutMs / 1000),
-                    static_cast<long>(timeoutMs % 1000) * 1000};
-    int ready = select(0, &readable, nullptr, nullptr, &wait);
-    if (ready < 0)
+    timeval now = {0, 0};
+    int ready = select(0, &readable, nullptr, nullptr, &now);
+    if (ready != 0 || timeoutMs == 0)
+        return ready < 0 ? kClosed : (ready == 0 ? kTimeout : kFrame);
+    // Wine's select notices data only milliseconds after it came; the socket's event at once.
+    // The event makes the socket non-blocking while it waits.
+    WSAEVENT event = WSACreateEvent();
+    if (event == WSA_INVALID_EVENT || WSAEventSelect(m_socket, event, FD_READ | FD_CLOSE) != 0) {
+        if (event != WSA_INVALID_EVENT)
+            WSACloseEvent(event);
         return kClosed;
-    return ready == 0 ? kTimeout : kFrame;
+    }
+    DWORD waited = WSAWaitForMultipleEvents(1, &event, FALSE, timeoutMs, FALSE);
+    WSAEventSelect(m_socket, nullptr, 0);
+    u_long blocking = 0;
+    ioctlsocket(m_socket, FIONBIO, &blocking);
+    WSACloseEvent(event);
+    if (waited == WSA_WAIT_FAILED)
+        return kClosed;
+    return waited == WSA_WAIT_TIMEOUT ? kTimeout : kFrame;
 }
 
 ChatServiceSocket::Result ChatServiceSocket::Receive(std::vector<uint8_t>& body,
@@ -107,6 +121,46 @@ void ChatServiceSocket::Close() {
         m_socket = INVALID_SOCKET;
     }
     m_frames = FrameAssembler();
+}
+
+bool SimAdminLink::Connect(uint16_t port) {
+    m_pending.clear();
+    return m_socket.Connect(port) && m_socket.SendRaw(kAdminGreeting, kAdminGreetingSize);
+}
+
+bool SimAdminLink::Send(const std::string& line) {
+    std::string text = line + "\n";
+    return m_socket.SendRaw(text.data(), text.size());
+}
+
+bool SimAdminLink::Answer(std::vector<std::string>& lines, unsigned timeoutMs) {
+    lines.clear();
+    DWORD deadline = GetTickCount() + timeoutMs;
+    size_t from = 0;
+    for (;;) {
+        size_t end;
+        while ((end = m_pending.find('\n', from)) != std::string::npos) {
+            if (m_pending.compare(from, end - from, ".") == 0) {
+                m_pending.erase(0, end + 1);
+                return true;
+            }
+            lines.push_back(m_pending.substr(from, end - from));
+            from = end + 1;
+        }
+        DWORD now = GetTickCount();
+        unsigned left = static_cast<int>(deadline - now) > 0 ? deadline - now : 0;
+        if (!left || m_socket.ReceiveRaw(m_pending, left) == ChatServiceSocket::kClosed) {
+            lines.clear();
+            return false;
+        }
+    }
+}
+
+std::vector<std::string> SimAdminLink::Command(const std::string& line, unsigned timeoutMs) {
+    std::vector<std::string> lines;
+    if (!Send(line) || !Answer(lines, timeoutMs))
+        lines.clear();
+    return lines;
 }
 
 bool RequestAuthorization(uint16_t port, uint32_t owner, std::vector<uint8_t>& reply,

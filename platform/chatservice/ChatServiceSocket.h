@@ -53,6 +53,25 @@ private:
     FrameAssembler m_frames;
 };
 
+// An admin connection to the simulator (SimAdminConsole.h): one command per line, each answer
+// ends with a line ".". A command may be sent ahead and its answer read later.
+class SimAdminLink {
+public:
+    bool Connect(uint16_t port);
+    bool Send(const std::string& line);
+    // The next answer's lines without the closing "."; false on a lost connection or when no
+    // whole answer came within timeoutMs.
+    bool Answer(std::vector<std::string>& lines, unsigned timeoutMs);
+    // Send, then Answer; empty on failure.
+    std::vector<std::string> Command(const std::string& line, unsigned timeoutMs = 20000);
+    void Close() { m_socket.Close(); }
+    bool IsOpen() const { return m_socket.IsOpen(); }
+
+private:
+    ChatServiceSocket m_socket;
+    std::string m_pending;
+};
+
 // Asks the simulator for a ticket as the messaging client would: HELLO as owner, then an
 // authorization request with a bare packet header. Fills the 265 reply bytes; false when the
 // simulator refuses or stays silent within timeoutMs.

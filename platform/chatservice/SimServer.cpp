@@ -1,5 +1,7 @@
 #include "SimServer.h"
 
+#include "StandinLog.h"
+
 #include <windows.h>
 #include <ntsecapi.h>
 #include <ws2tcpip.h>
@@ -8,8 +10,9 @@
 
 namespace kivsim {
 
-SimServer::SimServer(const SimServerOptions& options) : m_options(options) {
-    if (!m_options.logFile.empty())
+SimServer::SimServer(const SimServerOptions& options)
+    : m_options(options), m_logOff(standin::IsLogOff(options.logFile.c_str())) {
+    if (!m_options.logFile.empty() && !m_logOff)
         m_log = std::fopen(m_options.logFile.c_str(), "a");
     m_lastTick = GetTickCount();
 }
@@ -19,6 +22,8 @@ SimServer::~SimServer() {
         closesocket(entry.second.socket);
     if (m_listener != INVALID_SOCKET)
         closesocket(m_listener);
+    if (m_wake != WSA_INVALID_EVENT)
+        WSACloseEvent(m_wake);
     if (m_log)
         std::fclose(m_log);
 }
@@ -36,6 +41,8 @@ bool SimServer::Random(uint8_t* out, size_t length) {
 }
 
 void SimServer::Log(const std::string& line) {
+    if (m_logOff)
+        return;
     FILE* to = m_log ? m_log : stderr;
     std::fprintf(to, "%10llu %s\n", static_cast<unsigned long long>(NowMs()), line.c_str());
     std::fflush(to);
@@ -75,7 +82,7 @@ bool SimServer::Listen() {
     m_port = ntohs(address.sin_port);
     u_long nonBlocking = 1;
     ioctlsocket(m_listener, FIONBIO, &nonBlocking);
-    return true;
+    return WSAEventSelect(m_listener, m_wake, FD_ACCEPT) == 0;
 }
 
 bool SimServer::PublishPort() {
@@ -102,8 +109,7 @@ void SimServer::Accept() {
             closesocket(socket);
             continue;
         }
-        u_long nonBlocking = 1;
-        ioctlsocket(socket, FIONBIO, &nonBlocking);
+        WSAEventSelect(socket, m_wake, FD_READ | FD_WRITE | FD_CLOSE);
         BOOL noDelay = TRUE;
         setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay),
                    sizeof noDelay);
@@ -182,7 +188,8 @@ void SimServer::FlushAllBeforeExit() {
 
 int SimServer::Run() {
     WinsockSession winsock;
-    if (!winsock.Ok() || !Listen()) {
+    m_wake = winsock.Ok() ? WSACreateEvent() : WSA_INVALID_EVENT;
+    if (m_wake == WSA_INVALID_EVENT || !Listen()) {
         Log("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
         return 2;
     }
@@ -204,10 +211,14 @@ int SimServer::Run() {
             if (!entry.second.output.empty())
                 FD_SET(entry.second.socket, &writable);
         }
+        // Wine's select notices a socket's data only milliseconds after it came: the loop waits
+        // for the event every socket signals, and a select that does not wait says which.
         int64_t due = core.NextTimeoutMs();
-        long waitMs = due < 0 || due > 1000 ? 1000 : static_cast<long>(due) + 1;
-        timeval wait = {waitMs / 1000, (waitMs % 1000) * 1000};
-        int ready = select(0, &readable, &writable, nullptr, &wait);
+        DWORD waitMs = due < 0 || due > 1000 ? 1000 : static_cast<DWORD>(due) + 1;
+        WSAWaitForMultipleEvents(1, &m_wake, FALSE, waitMs, FALSE);
+        WSAResetEvent(m_wake);
+        timeval now = {0, 0};
+        int ready = select(0, &readable, &writable, nullptr, &now);
         if (ready < 0) {
             Log("select failed: " + std::to_string(WSAGetLastError()));
             return 3;

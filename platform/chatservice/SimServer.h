@@ -19,7 +19,7 @@ namespace kivsim {
 struct SimServerOptions {
     uint16_t port = kDefaultPort; // 0: any free port
     std::string portFile;         // receives the port once listening
-    std::string logFile;          // stderr when empty
+    std::string logFile;          // stderr when empty, none when "off"
     uint64_t ticketLifetimeMs = SimCore::kTicketLifetimeMs;
 };
 
@@ -60,8 +60,10 @@ private:
     void FlushAllBeforeExit();
 
     SimServerOptions m_options;
+    bool m_logOff;
     FILE* m_log = nullptr;
     SOCKET m_listener = INVALID_SOCKET;
+    WSAEVENT m_wake = WSA_INVALID_EVENT; // signalled by every socket
     uint16_t m_port = 0;
     SimCore* m_core = nullptr;
     std::map<ConnId, Client> m_clients;

@@ -6,7 +6,9 @@
 
 namespace fw {
 
+constexpr UINT ID_FILE_CLOSE = 0xE102;
 constexpr UINT ID_FILE_SAVE = 0xE103;
+constexpr UINT ID_FILE_PRINT = 0xE107;
 constexpr UINT ID_EDIT_CLEAR = 0xE120;
 constexpr UINT ID_EDIT_COPY = 0xE122;
 constexpr UINT ID_EDIT_CUT = 0xE123;

@@ -64,10 +64,19 @@ unsigned __stdcall FwThread::ThreadMain(void* self) {
         code = -1;
     }
     FwCurrentThreadState().thread = nullptr;
-    if (thread->m_autoDelete)
-        delete thread;
+    if (thread->m_autoDelete) {
+        try {
+            thread->Delete();
+        } catch (...) {
+            // Nothing may leave the thread's entry.
+        }
+    }
     FwReleaseThreadState();
     return static_cast<unsigned>(code);
+}
+
+void FwThread::Delete() {
+    delete this;
 }
 
 bool FwThread::InitInstance() {

@@ -29,6 +29,9 @@ public:
     void SetMainWindow(FwWindow* window) { m_mainWindow = window; }
     // The object deletes itself when its thread ends (the default).
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
+    // The auto-deleting thread's last use of its object, on the thread itself; the default
+    // deletes it. An object that other threads may still hold lets go of it here instead.
+    virtual void Delete();
 
     // The thread object of the calling thread, or null.
     static FwThread* Current();

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -12,6 +13,14 @@ class FwMenu;
 class FwThread;
 class FwWindow;
 
+// The aligned timers of one period on a thread: one thread timer ticks for all of them.
+struct FwSharedTimer {
+    UINT period = 0;
+    UINT_PTR system = 0; // the thread timer
+    bool first = true;   // its first wait, to the next multiple of the period, is still on
+    std::vector<std::pair<HWND, UINT_PTR>> members; // window and timer id
+};
+
 struct FwThreadState {
     FwThread* thread = nullptr;   // the thread object running this thread, if any
     FwWindow* creating = nullptr; // the object that takes the next window created
@@ -19,6 +28,7 @@ struct FwThreadState {
     int createDepth = 0;
     std::exception_ptr pending; // the first exception caught in a callback
     std::vector<FwMenu*> menus; // the menu objects of this thread, oldest first
+    std::vector<FwSharedTimer> sharedTimers;
 };
 
 // The calling thread's state, made on first use.

@@ -6,25 +6,59 @@
 #include "FwThread.h"
 #include "FwThreadState.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 namespace fw {
 
 namespace {
 
-// The property that binds a window to its object; one name per module, since every module
-// carries its own copy of the framework.
-const char* PropName() {
-    static const std::string name = [] {
-        char text[48];
-        std::snprintf(text, sizeof text, "FwWindow@%p", static_cast<void*>(FwModule::Instance()));
-        return std::string(text);
-    }();
-    return name.c_str();
+// The objects this module's framework bound, by window. Every message looks its window up: a
+// table of the module's own answers at once, where a window property would cost a call into
+// the system each time. Never destroyed, as windows may outlive the module's static objects.
+class BoundWindows {
+public:
+    BoundWindows() { InitializeCriticalSection(&m_lock); }
+    void Set(HWND window, FwWindow* object) {
+        Guard guard(m_lock);
+        m_objects[window] = object;
+    }
+    void Remove(HWND window, const FwWindow* object) {
+        Guard guard(m_lock);
+        auto it = m_objects.find(window);
+        if (it != m_objects.end() && it->second == object)
+            m_objects.erase(it);
+    }
+    FwWindow* Find(HWND window) {
+        Guard guard(m_lock);
+        auto it = m_objects.find(window);
+        return it == m_objects.end() ? nullptr : it->second;
+    }
+
+private:
+    class Guard {
+    public:
+        explicit Guard(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
+        ~Guard() { LeaveCriticalSection(&m_lock); }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+    private:
+        CRITICAL_SECTION& m_lock;
+    };
+    CRITICAL_SECTION m_lock;
+    std::unordered_map<HWND, FwWindow*> m_objects;
+};
+
+BoundWindows& Bound() {
+    static BoundWindows* table = new BoundWindows();
+    return *table;
 }
 
 FwWindow* BoundObject(HWND window) {
-    return window ? static_cast<FwWindow*>(GetPropA(window, PropName())) : nullptr;
+    return window ? Bound().Find(window) : nullptr;
 }
 
 } // namespace
@@ -96,6 +130,7 @@ LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void FwWindow::OnLastMessage() {
+    LeaveSharedTimers(m_hwnd, 0, true);
     Unbind();
     m_lastMessageSeen = true;
     FwThreadState& state = FwCurrentThreadState();
@@ -120,7 +155,7 @@ void FwWindow::Bind(HWND window) {
     m_hwnd = window;
     m_bound = true;
     m_lastMessageSeen = false; // a new window: the last one's end is no longer awaited
-    SetPropA(window, PropName(), this);
+    Bound().Set(window, this);
     m_translateHook = FwTranslateHook{&TranslateThunk, this};
     SetPropA(window, kFwTranslateProp, &m_translateHook);
     WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
@@ -139,7 +174,7 @@ void FwWindow::Unbind() {
     if (m_prevProc &&
         reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) == &FrameworkWndProc)
         SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
-    RemovePropA(m_hwnd, PropName());
+    Bound().Remove(m_hwnd, this);
     if (GetPropA(m_hwnd, kFwTranslateProp) == &m_translateHook)
         RemovePropA(m_hwnd, kFwTranslateProp);
     m_hwnd = nullptr;
@@ -360,12 +395,112 @@ bool FwWindow::SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags
     return ::SetWindowPos(m_hwnd, after, x, y, cx, cy, flags) != FALSE;
 }
 
+namespace {
+
+// Milliseconds on the performance counter, which the system's timers keep pace with.
+uint64_t NowMs() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<uint64_t>(counter.QuadPart) * 1000 /
+           static_cast<uint64_t>(frequency.QuadPart);
+}
+
+// The wait to the next multiple of the period. The system makes a wait shorter than its
+// minimum longer, which would put the timer off its step.
+UINT WaitToStep(UINT period) {
+    UINT wait = period - static_cast<UINT>(NowMs() % period);
+    return wait < USER_TIMER_MINIMUM ? wait + period : wait;
+}
+
+bool IsMember(const FwSharedTimer& timer, HWND window, UINT_PTR id) {
+    for (const auto& member : timer.members) {
+        if (member.first == window && member.second == id)
+            return true;
+    }
+    return false;
+}
+
+void CALLBACK SharedTimerTick(HWND, UINT, UINT_PTR system, DWORD) {
+    std::vector<FwSharedTimer>& timers = FwCurrentThreadState().sharedTimers;
+    auto timer = std::find_if(timers.begin(), timers.end(),
+                              [&](const FwSharedTimer& t) { return t.system == system; });
+    if (timer == timers.end()) {
+        ::KillTimer(nullptr, system);
+        return;
+    }
+    if (timer->first) {
+        // From this tick on, the period itself: the ticks stay on its multiples.
+        UINT_PTR next = ::SetTimer(nullptr, 0, timer->period, &SharedTimerTick);
+        if (next) {
+            ::KillTimer(nullptr, system);
+            timer->system = next;
+            timer->first = false;
+        }
+    }
+    // The windows' handlers may set and kill timers: each member is looked up again.
+    const UINT period = timer->period;
+    const std::vector<std::pair<HWND, UINT_PTR>> members = timer->members;
+    for (const auto& member : members) {
+        auto now = std::find_if(timers.begin(), timers.end(),
+                                [&](const FwSharedTimer& t) { return t.period == period; });
+        if (now != timers.end() && IsMember(*now, member.first, member.second))
+            ::SendMessageA(member.first, WM_TIMER, member.second, 0);
+    }
+}
+
+} // namespace
+
+bool FwWindow::LeaveSharedTimers(HWND window, UINT_PTR id, bool all) {
+    bool left = false;
+    std::vector<FwSharedTimer>& timers = FwCurrentThreadState().sharedTimers;
+    for (auto timer = timers.begin(); timer != timers.end();) {
+        auto& members = timer->members;
+        auto gone = std::remove_if(members.begin(), members.end(), [&](const auto& member) {
+            return member.first == window && (all || member.second == id);
+        });
+        left = left || gone != members.end();
+        members.erase(gone, members.end());
+        if (members.empty()) {
+            ::KillTimer(nullptr, timer->system);
+            timer = timers.erase(timer);
+        } else {
+            ++timer;
+        }
+    }
+    return left;
+}
+
 UINT_PTR FwWindow::SetTimer(UINT_PTR id, UINT milliseconds) {
+    LeaveSharedTimers(m_hwnd, id, false);
     return ::SetTimer(m_hwnd, id, milliseconds, nullptr);
 }
 
+UINT_PTR FwWindow::SetAlignedTimer(UINT_PTR id, UINT milliseconds) {
+    if (milliseconds == 0 || !m_hwnd)
+        return SetTimer(id, milliseconds);
+    ::KillTimer(m_hwnd, id);
+    LeaveSharedTimers(m_hwnd, id, false);
+    std::vector<FwSharedTimer>& timers = FwCurrentThreadState().sharedTimers;
+    auto timer = std::find_if(timers.begin(), timers.end(),
+                              [&](const FwSharedTimer& t) { return t.period == milliseconds; });
+    if (timer == timers.end()) {
+        FwSharedTimer made;
+        made.period = milliseconds;
+        made.system = ::SetTimer(nullptr, 0, WaitToStep(milliseconds), &SharedTimerTick);
+        if (!made.system)
+            return 0;
+        timers.push_back(std::move(made));
+        timer = timers.end() - 1;
+    }
+    timer->members.emplace_back(m_hwnd, id);
+    return id ? id : 1;
+}
+
 bool FwWindow::KillTimer(UINT_PTR id) {
-    return ::KillTimer(m_hwnd, id) != FALSE;
+    bool shared = LeaveSharedTimers(m_hwnd, id, false);
+    bool plain = ::KillTimer(m_hwnd, id) != FALSE;
+    return shared || plain;
 }
 
 void FwWindow::SetOwner(HWND owner) {

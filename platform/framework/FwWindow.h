@@ -141,6 +141,12 @@ public:
     bool SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags);
     void Invalidate(bool erase = true) { ::InvalidateRect(m_hwnd, nullptr, erase); }
     UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds);
+    // A timer of that period whose ticks fall on the multiples of the period, as those of every
+    // other aligned timer of a period that divides it do. One thread timer of each period ticks
+    // for every window of the thread and sends each its WM_TIMER: the timers of many windows
+    // wake the thread once and cost it one message. Its first tick comes at the next such
+    // moment, within one period; KillTimer stops it, and so does the window's end.
+    UINT_PTR SetAlignedTimer(UINT_PTR id, UINT milliseconds);
     bool KillTimer(UINT_PTR id);
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hwnd, id); }
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hwnd); }
@@ -221,6 +227,9 @@ private:
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
 
     static BOOL TranslateThunk(void* object, MSG* message);
+    // Takes the window's aligned timer of that id (or all of them) off the thread's timers;
+    // true when there was one.
+    static bool LeaveSharedTimers(HWND window, UINT_PTR id, bool all);
 
     HWND m_hwnd = nullptr;
     WNDPROC m_prevProc = nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qel {
 
@@ -23,6 +24,8 @@ constexpr UINT kFlushDelayMs = 25;
 // thread's queue is.
 constexpr DWORD kFlushLatencyMs = 100;
 constexpr size_t kFlushBytes = 64 * 1024;
+// The Ctrl+End keys that follow scrolls to the end and that the view takes as done, at most.
+constexpr int kMaxEndKeysAhead = 256;
 constexpr DWORD kViewLimit = 0x7FFFFFFE;
 
 QELFONTSTATE DefaultFont() {
@@ -293,14 +296,20 @@ bool QelView::EnsureTip() {
 }
 
 LRESULT QelView::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!m_pending.empty() && !m_flushing && NeedsPendingText(message))
+    if ((!m_pending.empty() || m_scrollPending) && !m_flushing && NeedsPendingText(message))
         Flush();
     switch (message) {
     case WM_KEYUP:
     case WM_KEYDOWN:
-        // The end of the text is where the scroll on its way puts the caret anyway.
-        if (IsModifier(wParam) || (wParam == VK_END && m_scrollPending))
+        if (IsModifier(wParam))
             return 0;
+        // The End of the Ctrl+End that follows a scroll to the end: the scroll does what it
+        // asks, and RichEdit's own End costs it a layout of the whole text.
+        if (wParam == VK_END && (m_scrollPending || m_endKeysAhead > 0)) {
+            if (message == WM_KEYUP && m_endKeysAhead > 0)
+                --m_endKeysAhead;
+            return 0;
+        }
         if (message == WM_KEYUP)
             break;
         m_swallowReturn = false;
@@ -493,10 +502,16 @@ UINT QelView::MenuEnable(UINT command) {
 
 bool QelView::Command(UINT command) {
     if (command == QELCMD_SCROLLEND) {
-        if (m_pending.empty())
-            ScrollToEnd();
-        else
-            m_scrollPending = true;
+        // Scrolls with the next batch of text, or in a moment: one scroll for a burst of lines.
+        m_scrollPending = true;
+        TakeQueuedCtrlEnd();
+        if (m_endKeysAhead < kMaxEndKeysAhead)
+            ++m_endKeysAhead;
+        if (!m_timerSet) {
+            m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
+            if (!m_timerSet)
+                Flush();
+        }
         return true;
     }
     if (command == QELCMD_CLEAR) {
@@ -539,6 +554,27 @@ bool QelView::Command(UINT command) {
     return false;
 }
 
+namespace {
+
+// The font dialog's library comes the first time the dialog opens, from the system folder only:
+// with it comes the printing system's, which every process with a view would carry otherwise.
+BOOL ChooseFontOnDemand(CHOOSEFONTA* choose) {
+    using ChooseFontProc = BOOL(WINAPI*)(CHOOSEFONTA*);
+    static const ChooseFontProc chooseFont = []() -> ChooseFontProc {
+        char folder[MAX_PATH];
+        UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH - 16)
+            return nullptr;
+        HMODULE library = LoadLibraryA((std::string(folder, length) + "\\comdlg32.dll").c_str());
+        return library ? reinterpret_cast<ChooseFontProc>(
+                             reinterpret_cast<void*>(GetProcAddress(library, "ChooseFontA")))
+                       : nullptr;
+    }();
+    return chooseFont && chooseFont(choose);
+}
+
+} // namespace
+
 bool QelView::ChooseInputFont() {
     LOGFONTA font = {};
     HDC dc = GetDC(m_child);
@@ -557,7 +593,7 @@ bool QelView::ChooseInputFont() {
     choose.iPointSize = m_font.size * 10;
     choose.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
     choose.rgbColors = m_font.textColor;
-    if (!ChooseFontA(&choose))
+    if (!ChooseFontOnDemand(&choose))
         return false;
     QELFONTSTATE state = m_font;
     state.size = choose.iPointSize > 0 ? choose.iPointSize / 10 : m_font.size;
@@ -603,6 +639,20 @@ void QelView::AddText(const char* text, size_t length) {
         m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
         if (!m_timerSet)
             Flush();
+    }
+}
+
+// A caller's Ctrl+End around the scroll to the end: Ctrl and End are down in the queue by now.
+// The scroll does what they ask, so they leave the queue before the loop translates and
+// dispatches them, which costs more than the scroll itself. Only keys of exactly that
+// sequence are taken; the End's release still comes and is let go by.
+void QelView::TakeQueuedCtrlEnd() {
+    for (WPARAM key : {static_cast<WPARAM>(VK_CONTROL), static_cast<WPARAM>(VK_END)}) {
+        MSG queued;
+        if (!PeekMessageA(&queued, m_child, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD) ||
+            queued.wParam != key)
+            return;
+        PeekMessageA(&queued, m_child, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE | PM_NOYIELD);
     }
 }
 

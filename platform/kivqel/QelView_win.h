@@ -60,6 +60,7 @@ private:
     void ShowContextMenu(LPARAM where);
     bool ChooseInputFont();
 
+    void TakeQueuedCtrlEnd();
     void Flush();
     void Rerender();
     void ScrollToEnd();
@@ -91,6 +92,7 @@ private:
     DWORD m_pendingSince = 0;
     bool m_timerSet = false;
     bool m_scrollPending = false;
+    int m_endKeysAhead = 0; // End keys of the callers' Ctrl+End still to come
     int m_flushing = 0;
     std::vector<Link> m_links; // in text order
     bool m_swallowReturn = false;

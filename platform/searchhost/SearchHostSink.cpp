@@ -1,9 +1,24 @@
 #include "SearchHostSink.h"
 
 #include "SearchHostText.h"
+#include "ZCListServerSource.h"
 
-#include <cstdio>
 #include <utility>
+
+namespace {
+
+// The client keeps this many recent searches.
+constexpr size_t kRecentLimit = 10;
+constexpr UINT kOpenTimeoutMs = 2000;
+
+// The client's own list needs no remembered choices.
+class NoSelections : public ZISearchSelectionStore {
+public:
+    bool Read(const std::string&, std::string&) override { return false; }
+    void Replace(const std::vector<std::pair<std::string, std::string>>&) override {}
+};
+
+} // namespace
 
 SearchHostSink::SearchHostSink(int32_t owner, int32_t browserKind,
                                std::function<void(const std::string&)> log,
@@ -25,14 +40,63 @@ void SearchHostSink::OpenHelpPage() {
 
 void SearchHostSink::RunSearch(int32_t toolIndex, const char* text, BOOL textIsAddress,
                                HWND targetEdit) {
-    char edit[16];
-    std::snprintf(edit, sizeof edit, "0x%08lX",
-                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(targetEdit)));
     m_log("RunSearch " + std::to_string(toolIndex) + " " + QuoteText(text) + " " +
-          std::to_string(textIsAddress) + " " + edit);
+          std::to_string(textIsAddress) + " " + HandleText(targetEdit));
+    std::string address;
+    if (textIsAddress) {
+        address = text ? text : "";
+    } else if (!ToolAddress(toolIndex, text, address)) {
+        m_log("No tool " + std::to_string(toolIndex));
+        return;
+    }
+    if (text && *text)
+        Remember(text);
+    Open(address, targetEdit);
+}
+
+// The bar numbers the tools as it orders the client's list, and so does the client.
+bool SearchHostSink::ToolAddress(int32_t toolIndex, const char* text, std::string& address) const {
+    ZCListServerSource source;
+    NoSelections selections;
+    ZCSearchEngineList list;
+    if (!list.Load(source, selections) || !list.Valid(toolIndex))
+        return false;
+    const ZCSearchEngine& tool = list.Item(toolIndex);
+    address = text ? SearchAddress(tool.Url(), text) : tool.Homepage();
+    return true;
+}
+
+void SearchHostSink::Open(const std::string& address, HWND edit) {
+    if (!edit || !IsWindow(edit)) {
+        m_log("Open " + QuoteText(address.c_str()) + " nowhere");
+        return;
+    }
+    // The browser is another program: it is not waited for when it does not answer.
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(address.c_str()),
+                        SMTO_ABORTIFHUNG, kOpenTimeoutMs, &ignored);
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    m_log("Open " + QuoteText(address.c_str()) + " in " + HandleText(edit));
+}
+
+void SearchHostSink::Remember(const std::string& text) {
+    for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
+        if (*it == text) {
+            m_recent.erase(it);
+            break;
+        }
+    }
+    m_recent.push_front(text);
+    if (m_recent.size() > kRecentLimit)
+        m_recent.pop_back();
+}
+
+std::vector<std::string> SearchHostSink::RecentSearches() const {
+    return std::vector<std::string>(m_recent.begin(), m_recent.end());
 }
 
 void SearchHostSink::ClearRecentSearches() {
+    m_recent.clear();
     m_log("ClearRecentSearches");
 }
 

@@ -1,5 +1,6 @@
 #include "SearchHostText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,6 +86,13 @@ std::vector<std::string> SplitCommand(const std::string& text) {
     }
 }
 
+std::string HandleText(const void* handle) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX",
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(handle)));
+    return text;
+}
+
 std::string QuoteText(const char* text) {
     if (!text)
         return "(null)";
@@ -100,4 +108,31 @@ std::string QuoteText(const char* text) {
         }
     }
     return quoted + "\"";
+}
+
+std::string EncodeQueryText(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0xF];
+        }
+    }
+    return encoded;
+}
+
+std::string SearchAddress(const std::string& url, const std::string& text) {
+    const std::string query = EncodeQueryText(text);
+    const size_t slot = url.find("%s");
+    if (slot != std::string::npos)
+        return url.substr(0, slot) + query + url.substr(slot + 2);
+    return url + (url.find('?') == std::string::npos ? "?q=" : "&q=") + query;
 }

@@ -24,6 +24,15 @@ bool ParseSearchHostOptions(const std::vector<std::string>& args, SearchHostOpti
 // A command's name and arguments, separated by '|'.
 std::vector<std::string> SplitCommand(const std::string& text);
 
+// The address that opens a tool's search for a text: the text, encoded as a query (every byte
+// but letters, digits and "-._~" as %XX), takes the place of the first "%s" of the tool's url,
+// or follows it as "q=" when it has none; so whatever the text, the address is the tool's own.
+std::string SearchAddress(const std::string& url, const std::string& text);
+std::string EncodeQueryText(const std::string& text);
+
+// A window handle or pointer as the log writes it: "0x" and eight hexadecimal digits.
+std::string HandleText(const void* handle);
+
 // A text in double quotes; quotes, backslashes and control characters as \xNN; "(null)" for
 // none.
 std::string QuoteText(const char* text);

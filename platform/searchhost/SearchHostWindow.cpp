@@ -13,37 +13,42 @@ constexpr UINT kBarId = 100;
 constexpr UINT kTargetEditId = 101;
 constexpr UINT_PTR kCloseTimer = 1;
 
-std::string Hex(const void* value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX",
-                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(value)));
-    return text;
-}
-
 long AsArgument(const void* pointer) {
     return static_cast<long>(reinterpret_cast<uintptr_t>(pointer));
 }
 
-// One item as "id text flags", the way the menu shows it.
+std::string DescribeMenu(HMENU menu);
+
+// One item as "id text flags", the way the menu shows it; a sub-menu as its text and its items
+// in braces.
 std::string DescribeItem(HMENU menu, int position) {
     MENUITEMINFOA item = {};
     item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE;
+    item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_SUBMENU;
     GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &item);
+    char text[128] = "";
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    if (item.hSubMenu)
+        return "\"" + std::string(text) + "\" { " + DescribeMenu(item.hSubMenu) + " }";
     std::string line = std::to_string(item.wID);
     if (item.fType & MFT_SEPARATOR)
         return line + " separator";
-    if (item.fType & MFT_OWNERDRAW) {
+    if (item.fType & MFT_OWNERDRAW)
         line += " ownerdraw";
-    } else {
-        char text[128] = "";
-        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    else
         line += " \"" + std::string(text) + "\"";
-    }
     if (item.fState & MFS_CHECKED)
         line += " checked";
     if (item.fState & MFS_DISABLED)
         line += " disabled";
+    return line;
+}
+
+std::string DescribeMenu(HMENU menu) {
+    std::string line;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i)
+        line += (i == 0 ? "" : " | ") + DescribeItem(menu, i);
     return line;
 }
 
@@ -62,6 +67,14 @@ BOOL CALLBACK FindMenuWindow(HWND window, LPARAM param) {
         search->found = window;
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectToolTip(HWND window, LPARAM param) {
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == TOOLTIPS_CLASSA)
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
     return TRUE;
 }
 
@@ -89,9 +102,10 @@ bool SearchHostWindow::Create() {
     m_sink->m_targetEdit = edit;
     const RECT rect = {m_options.left, m_options.top, m_options.right, m_options.bottom};
     HRESULT hr = m_site.Create(CLSID_KivWebSearchCtrl, rect, Handle(), kBarId);
-    Log("Host " + std::string(m_options.embedded ? "embedded " : "floating ") + Hex(Handle()) +
-        " edit " + Hex(edit));
-    Log("Created " + Hex(m_site.Window()) + " hr=" + Hex(reinterpret_cast<void*>(hr)));
+    Log("Host " + std::string(m_options.embedded ? "embedded " : "floating ") +
+        HandleText(Handle()) + " edit " + HandleText(edit));
+    Log("Created " + HandleText(m_site.Window()) +
+        " hr=" + HandleText(reinterpret_cast<void*>(hr)));
     if (m_options.init) {
         m_queue.push_back("init");
         PostMessage(kRunQueued);
@@ -150,6 +164,8 @@ void SearchHostWindow::Run(const std::string& command) {
         CallInit(0, 0);
     else if (name == "recent" || name == "recentnull")
         CallRecent(parts);
+    else if (name == "recentlist")
+        CallRecentList(static_cast<long>(number(1)));
     else if (name == "update")
         CallLogged("OnUpdateSitesList", kZCDispOnUpdateSitesList, {});
     else if (name == "isminimized")
@@ -160,6 +176,8 @@ void SearchHostWindow::Run(const std::string& command) {
         CallLogged("Stretch", kZCDispStretch, {fw::FwVariant(number(1)), fw::FwVariant(number(2))});
     else if (name == "close")
         PostMessage(WM_CLOSE);
+    else if (name == "tips")
+        DumpToolTips();
     else
         Log("Unknown command " + command);
 }
@@ -169,7 +187,7 @@ void SearchHostWindow::CallInit(long sink, long host) {
     HRESULT hr =
         m_site.Caller().Call(kZCDispInit, {fw::FwVariant(sink), fw::FwVariant(host)}, result.Out());
     if (FAILED(hr))
-        Log("Init failed " + Hex(reinterpret_cast<void*>(hr)));
+        Log("Init failed " + HandleText(reinterpret_cast<void*>(hr)));
     else
         Log(std::string("Init -> ") + (result.ToBool() ? "1" : "0"));
 }
@@ -189,12 +207,23 @@ void SearchHostWindow::CallRecent(const std::vector<std::string>& parts) {
                 fw::FwVariant(AsArgument(selected))});
 }
 
+// The client's own recent searches, as it hands them to the bar, with no text selected.
+void SearchHostWindow::CallRecentList(long tool) {
+    const std::vector<std::string> recent = m_sink->RecentSearches();
+    std::vector<const char*> texts;
+    for (const std::string& text : recent)
+        texts.push_back(text.c_str());
+    ZCRecentSearchesLayout list = {nullptr, texts.data(), static_cast<int32_t>(texts.size())};
+    CallLogged("SetRecentSearches", kZCDispSetRecentSearches,
+               {fw::FwVariant(AsArgument(&list)), fw::FwVariant(tool), fw::FwVariant(0L)});
+}
+
 void SearchHostWindow::CallLogged(const char* name, DISPID id,
                                   const std::vector<fw::FwVariant>& args) {
     fw::FwVariant result;
     HRESULT hr = m_site.Caller().Call(id, args, result.Out());
-    std::string line =
-        std::string(name) + (SUCCEEDED(hr) ? "" : " failed " + Hex(reinterpret_cast<void*>(hr)));
+    std::string line = std::string(name) +
+                       (SUCCEEDED(hr) ? "" : " failed " + HandleText(reinterpret_cast<void*>(hr)));
     if (SUCCEEDED(hr) && result.Type() != VT_EMPTY)
         line += std::string(" -> ") + (result.ToBool() ? "1" : "0");
     Log(line);
@@ -210,12 +239,29 @@ void SearchHostWindow::DumpMenu() {
         Log("Menu none");
         return;
     }
-    std::string line = "Menu";
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i)
-        line += (i == 0 ? " " : " | ") + DescribeItem(menu, i);
-    Log(line);
+    Log("Menu " + DescribeMenu(menu));
     EndMenu();
+}
+
+// The texts the tooltips of this thread give now, by their tools' windows.
+void SearchHostWindow::DumpToolTips() {
+    std::vector<HWND> tips;
+    EnumThreadWindows(GetCurrentThreadId(), CollectToolTip, reinterpret_cast<LPARAM>(&tips));
+    std::string line = "Tips";
+    for (HWND tip : tips) {
+        const int count = static_cast<int>(::SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            TOOLINFOA info = {};
+            info.cbSize = TTTOOLINFOA_V2_SIZE;
+            if (!::SendMessageA(tip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&info)))
+                continue;
+            char text[256] = "";
+            info.lpszText = text;
+            ::SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+            line += " | " + HandleText(reinterpret_cast<void*>(info.uId)) + " " + QuoteText(text);
+        }
+    }
+    Log(line);
 }
 
 // The client quits: it closes the bar the way the bar asks it to.

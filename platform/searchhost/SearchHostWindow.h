@@ -32,9 +32,11 @@ private:
     void Run(const std::string& command);
     void CallInit(long sink, long host);
     void CallRecent(const std::vector<std::string>& parts);
+    void CallRecentList(long tool);
     void CallLogged(const char* name, DISPID id, const std::vector<fw::FwVariant>& args);
     // The popup menu this process shows, read and closed.
     void DumpMenu();
+    void DumpToolTips();
     void CloseBar();
 
     SearchHostOptions m_options;

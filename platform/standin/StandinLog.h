@@ -3,9 +3,17 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace standin {
+
+// A log variable (or option) with this value switches the log off instead of naming its file:
+// the benchmarks time the system without the stand-ins' writes.
+constexpr char kLogOff[] = "off";
+inline bool IsLogOff(const char* value) {
+    return std::strcmp(value, kLogOff) == 0;
+}
 
 // Appends the line and a line feed in one write, so that lines from several threads or
 // processes do not mix. Does nothing when the file cannot be opened.

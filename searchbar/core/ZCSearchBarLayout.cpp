@@ -12,6 +12,9 @@ constexpr int kSubjectOnlyFieldX = 79;
 // Client width that is not the search field's: "For:", GO and the small buttons.
 constexpr int kFieldMargin = 66;
 constexpr int kComboGap = 128;
+// A fixed bar's field after a refit.
+constexpr int kFixedFieldNarrowing = 8;
+constexpr int kFixedFieldDropDown = 88;
 
 } // namespace
 
@@ -52,4 +55,46 @@ void PlaceGroupCombo(ZCSearchBarMetrics& metrics, int groupWidth, bool severalTo
 void PlaceToolCombo(ZCSearchBarMetrics& metrics, int toolWidth) {
     metrics.toolWidth = toolWidth;
     metrics.searchX = metrics.toolX + toolWidth + 5;
+}
+
+ZCFixedBarFit FitFixedBar(int clientWidth, const ZCSearchBarMetrics& metrics, bool subjectOnly,
+                          bool mayWiden) {
+    ZCFixedBarFit fit;
+    fit.fieldWidth = SearchFieldWidth(clientWidth, metrics, subjectOnly);
+    if (fit.fieldWidth < kZCMinFieldWidth) {
+        if (mayWiden)
+            fit.widenBy = kZCMinFieldWidth - fit.fieldWidth;
+        fit.fieldWidth = kZCMinFieldWidth;
+    }
+    return fit;
+}
+
+ZCRect FixedBarField(const ZCRect& laidOut, int fieldWidth) {
+    return At(laidOut.left, laidOut.top, fieldWidth - kFixedFieldNarrowing, kFixedFieldDropDown);
+}
+
+int FreeBarWidth(int barWidth, int clientWidth, int fieldWidth, const ZCSearchBarMetrics& metrics,
+                 bool subjectOnly, int screenWidth) {
+    const int kept = fieldWidth < kZCMinFieldWidth ? kZCMinFieldWidth : fieldWidth;
+    const int width = barWidth + kept - SearchFieldWidth(clientWidth, metrics, subjectOnly);
+    return width <= screenWidth ? width : barWidth;
+}
+
+int TypedTextBarWidth(int textWidth, int barWidth, int frame, int fieldWidth, int naturalWidth,
+                      const ZCSearchBarMetrics& metrics, bool subjectOnly, int screenWidth) {
+    int width = textWidth + barWidth - fieldWidth;
+    if (width < naturalWidth)
+        width = naturalWidth;
+    const int field = SearchFieldWidth(width - frame, metrics, subjectOnly);
+    if (field < kZCMinFieldWidth)
+        width += kZCMinFieldWidth - field;
+    return width < screenWidth ? width : screenWidth;
+}
+
+int SubjectOnlyBarWidth(int barWidth, const ZCSearchBarMetrics& metrics, bool hiding,
+                        int screenWidth) {
+    const int part = metrics.searchX - kSubjectOnlySearchX;
+    if (hiding)
+        return barWidth - part;
+    return barWidth + part <= screenWidth ? barWidth + part : barWidth;
 }

@@ -21,6 +21,14 @@ inline bool HasText(const SeenBox& box, const std::string& text) {
     return std::find(box.texts.begin(), box.texts.end(), text) != box.texts.end();
 }
 
+// The texts of a box, for a failure's message.
+inline std::string BoxTexts(const SeenBox& box) {
+    std::string all;
+    for (const std::string& text : box.texts)
+        all += "\"" + text + "\" ";
+    return all;
+}
+
 class BoxWatch {
 public:
     explicit BoxWatch(HWND owner, int button = IDOK) : m_owner(owner), m_button(button) {
@@ -63,9 +71,14 @@ private:
         PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(watch->m_button), 0);
         return FALSE;
     }
+    // Only the owner's thread shows its boxes. A walk of every window on a busy desktop could
+    // outlast the timer's period and so keep the thread's queue from ever running dry.
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-        if (s_current && !s_current->seen.shown)
-            EnumWindows(&FindBox, reinterpret_cast<LPARAM>(s_current));
+        if (!s_current || s_current->seen.shown)
+            return;
+        const DWORD thread = GetWindowThreadProcessId(s_current->m_owner, nullptr);
+        if (thread)
+            EnumThreadWindows(thread, &FindBox, reinterpret_cast<LPARAM>(s_current));
     }
 
     static inline BoxWatch* s_current = nullptr;

@@ -145,12 +145,19 @@ TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherChangeNothing) {
         {"a sites entry read as a domain's", 1, good, 1},
     };
     for (const auto& c : cases) {
+        // Each case on a query of its own, far from its time-out however slow the machine.
+        host.ClearLogs();
+        Press(kReload);
+        ASSERT_TRUE(WaitQueries(1)) << c.what;
         BoxWatch watch(dialog);
         EXPECT_EQ(Answer(99, c.count, c.bytes, c.domains), 1) << c.what;
         Settle(150);
         EXPECT_TRUE(ListRows().empty()) << c.what;
-        EXPECT_FALSE(watch.seen.shown) << c.what;
+        EXPECT_FALSE(watch.seen.shown) << c.what << ": " << dlgtest::BoxTexts(watch.seen);
     }
+    host.ClearLogs();
+    Press(kReload);
+    ASSERT_TRUE(WaitQueries(1));
     // A record whose category lies outside the codes answers nothing that runs.
     COPYDATASTRUCT outside = {0x00018000u, static_cast<DWORD>(good.size()),
                               const_cast<uint8_t*>(good.data())};
@@ -200,11 +207,11 @@ TEST_F(HotPlacesDialog, NoPlacesAndTheEnginesNoResultTellTheUser) {
         ASSERT_TRUE(WaitQueries(1)) << c.what;
         BoxWatch watch(dialog);
         EXPECT_EQ(SendMessageA(dialog, ZM_HOT_PLACES_ERROR, c.category, c.value), 1) << c.what;
-        EXPECT_EQ(host.PumpUntil([&] { return watch.seen.shown; }, c.told ? 5000 : 300), c.told)
-            << c.what;
-        if (c.told) {
-            EXPECT_TRUE(dlgtest::HasText(watch.seen, kNoPlaces)) << c.what;
-        }
+        const bool shown = host.PumpUntil([&] { return watch.seen.shown; }, c.told ? 5000 : 300);
+        // On a slow machine the query's own time-out may come meanwhile: only the error's box
+        // counts here.
+        EXPECT_EQ(shown && dlgtest::HasText(watch.seen, kNoPlaces), c.told)
+            << c.what << ": " << dlgtest::BoxTexts(watch.seen);
     }
     // The query has stopped: an error while none runs is not told.
     BoxWatch watch(dialog);

@@ -172,9 +172,19 @@ TEST(BrowserStandin, CloseEndsTheLastFrameUnlessKept) {
     EXPECT_EQ(closing.WaitExit(), 0);
 }
 
+// Two browsers side by side, each where its command line put it.
+TEST(BrowserStandin, AFrameOpensWhereItIsPut) {
+    BrowserProcess browser;
+    ASSERT_TRUE(browser.Open("iexplore", "--at 300,120"));
+    RECT rect = {};
+    ASSERT_TRUE(GetWindowRect(browser.Frame(), &rect));
+    EXPECT_EQ(rect.left, 300);
+    EXPECT_EQ(rect.top, 120);
+}
+
 TEST(BrowserStandin, RefusesABadCommandLine) {
-    const char* cases[] = {"--frames 0",  "--frames 21", "--bar tabs",
-                           "--icon blue", "--class",     "--unknown"};
+    const char* cases[] = {"--frames 0", "--frames 21", "--bar tabs", "--icon blue", "--class",
+                           "--unknown",  "--at 10",     "--at -1,5",  "--at 1,2,3"};
     for (const char* options : cases) {
         SCOPED_TRACE(options);
         ChildProcess browser;

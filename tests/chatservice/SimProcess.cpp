@@ -37,7 +37,7 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-SimProcess::SimProcess(const std::string& logFile) : m_logFile(logFile) {
+SimProcess::SimProcess(const std::string& logFile, uint16_t port) : m_logFile(logFile) {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     char name[64];
@@ -48,7 +48,8 @@ SimProcess::SimProcess(const std::string& logFile) : m_logFile(logFile) {
     DeleteFileA(m_portFile.c_str());
 
     std::string program = ProgramFolder() + "kivchatsim.exe";
-    std::string command = Quote(program) + " --port 0 --port-file " + Quote(m_portFile);
+    std::string command =
+        Quote(program) + " --port " + std::to_string(port) + " --port-file " + Quote(m_portFile);
     if (!logFile.empty())
         command += " --log " + Quote(logFile);
     STARTUPINFOA startup = {};
@@ -64,16 +65,13 @@ SimProcess::SimProcess(const std::string& logFile) : m_logFile(logFile) {
             static_cast<int>(deadline - GetTickCount()) <= 0)
             return;
     }
-    if (!m_admin.Connect(m_port) || !m_admin.SendRaw(kAdminGreeting, kAdminGreetingSize))
+    if (!m_admin.Connect(m_port))
         m_port = 0;
 }
 
 SimProcess::~SimProcess() {
     Stop();
-    if (m_process.hProcess) {
-        CloseHandle(m_process.hProcess);
-        CloseHandle(m_process.hThread);
-    }
+    CloseHandles();
     DeleteFileA(m_portFile.c_str());
 }
 
@@ -89,25 +87,27 @@ bool SimProcess::Running() const {
 }
 
 std::vector<std::string> SimProcess::Admin(const std::string& line, unsigned timeoutMs) {
-    std::vector<std::string> answer;
-    std::string text = line + "\n";
-    if (!m_admin.SendRaw(text.data(), text.size()))
-        return answer;
-    DWORD deadline = GetTickCount() + timeoutMs;
-    for (;;) {
-        size_t end;
-        while ((end = m_pending.find('\n')) != std::string::npos) {
-            std::string got = m_pending.substr(0, end);
-            m_pending.erase(0, end + 1);
-            if (got == ".")
-                return answer;
-            answer.push_back(got);
-        }
-        DWORD now = GetTickCount();
-        unsigned left = static_cast<int>(deadline - now) > 0 ? deadline - now : 0;
-        if (!left || m_admin.ReceiveRaw(m_pending, left) == ChatServiceSocket::kClosed)
-            return {};
-    }
+    return m_admin.Command(line, timeoutMs);
+}
+
+bool SimProcess::Kill() {
+    if (!Running())
+        return false;
+    m_admin.Close();
+    TerminateProcess(m_process.hProcess, 1);
+    const bool ended = WaitForSingleObject(m_process.hProcess, kStopTimeoutMs) == WAIT_OBJECT_0;
+    // Wine keeps a killed process's sockets, its port among them, while a handle to the process
+    // is open: the service would never be seen gone, nor come back on its port.
+    CloseHandles();
+    return ended;
+}
+
+void SimProcess::CloseHandles() {
+    if (m_process.hProcess)
+        CloseHandle(m_process.hProcess);
+    if (m_process.hThread)
+        CloseHandle(m_process.hThread);
+    m_process = {};
 }
 
 bool SimProcess::Stop() {

@@ -14,8 +14,9 @@ namespace kivsim {
 
 class SimProcess {
 public:
-    // logFile: where the simulator logs (empty: its stderr).
-    explicit SimProcess(const std::string& logFile = std::string());
+    // logFile: where the simulator logs (empty: its stderr); port: the one to listen on (0: a
+    // free one).
+    explicit SimProcess(const std::string& logFile = std::string(), uint16_t port = 0);
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
@@ -26,17 +27,21 @@ public:
     std::vector<std::string> Admin(const std::string& line, unsigned timeoutMs = 20000);
     // Says "quit" and waits for the end; true when it ended by itself.
     bool Stop();
+    // Ends the process at once, by its handle, the way a service that crashes goes: its
+    // connections are cut without a word.
+    bool Kill();
     bool Running() const;
     // What the simulator has logged so far to the log file it was given.
     std::string Log() const;
 
 private:
+    void CloseHandles();
+
     PROCESS_INFORMATION m_process = {};
     uint16_t m_port = 0;
     std::string m_portFile;
     std::string m_logFile;
-    ChatServiceSocket m_admin;
-    std::string m_pending;
+    SimAdminLink m_admin;
 };
 
 // The folder of the running test program, with a trailing backslash.

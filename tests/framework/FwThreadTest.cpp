@@ -126,6 +126,38 @@ TEST(FwThreads, RunsAfterResumeEndsWithItsWindowAndDeletesItself) {
     CloseHandle(done);
 }
 
+// A thread object that another thread also holds: its own thread lets go of it through Delete.
+class SharedThread : public FwThread {
+public:
+    std::atomic<int> holders{2};
+    std::atomic<DWORD> letGoOn{0};
+    ~SharedThread() override { ++g_deleted; }
+    bool InitInstance() override { return false; }
+    void Delete() override {
+        letGoOn = GetCurrentThreadId();
+        LetGo();
+    }
+    void LetGo() {
+        if (--holders == 0)
+            delete this;
+    }
+};
+
+TEST(FwThreads, TheThreadLetsGoOfItsObjectThroughDelete) {
+    g_deleted = 0;
+    auto* thread = new SharedThread();
+    ASSERT_TRUE(thread->Start(THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED));
+    HANDLE done = thread->DuplicateWaitHandle();
+    const DWORD id = thread->ThreadId();
+    thread->Resume();
+    ASSERT_TRUE(WaitHandle(done));
+    EXPECT_EQ(thread->letGoOn, id) << "on the thread itself";
+    EXPECT_EQ(g_deleted, 0) << "still held here";
+    thread->LetGo();
+    EXPECT_EQ(g_deleted, 1);
+    CloseHandle(done);
+}
+
 TEST(FwThreads, FailedInitEndsTheThreadAtOnce) {
     g_deleted = 0;
     g_exits = 0;

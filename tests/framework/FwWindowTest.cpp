@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -184,6 +186,68 @@ TEST(FwWindowRouting, TimersReachOnTimerWithTheirId) {
     ASSERT_TRUE(window.SetTimer(10000, 10));
     ASSERT_TRUE(fwtest::PumpUntil([&] { return !window.timers.empty(); }));
     EXPECT_EQ(window.timers.front(), 10000u);
+}
+
+// An aligned timer goes on at its period after its first, shorter wait, until it is killed;
+// the plain timer of the same id that replaces it keeps its own period.
+TEST(FwWindowRouting, AlignedTimersGoOnAfterTheirFirstTickUntilKilled) {
+    struct Ticking : FwWindow {
+        std::vector<UINT_PTR> ticks;
+        void OnTimer(UINT_PTR id) override { ticks.push_back(id); }
+        long Count(UINT_PTR id) const { return std::count(ticks.begin(), ticks.end(), id); }
+    } window;
+    ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", 0, RECT{}, nullptr, 0));
+    ASSERT_TRUE(window.SetAlignedTimer(7, 30));
+    ASSERT_TRUE(window.SetAlignedTimer(8, 60));
+    EXPECT_TRUE(fwtest::PumpUntil([&] { return window.Count(7) >= 4 && window.Count(8) >= 2; }));
+    EXPECT_TRUE(window.KillTimer(7));
+    ASSERT_TRUE(window.SetTimer(8, 10));
+    window.ticks.clear();
+    EXPECT_TRUE(fwtest::PumpUntil([&] { return window.Count(8) >= 5; }));
+    EXPECT_EQ(window.Count(7), 0);
+}
+
+// The aligned timers of many windows come as one message of the thread per tick, not one for
+// each window; a killed timer and a window's end stop only theirs.
+TEST(FwWindowRouting, AlignedTimersOfManyWindowsTickThroughOneMessage) {
+    struct Ticking : FwWindow {
+        int ticks = 0;
+        void OnTimer(UINT_PTR id) override { ticks += id == 3 ? 1 : 0; }
+    } windows[3];
+    for (Ticking& window : windows) {
+        ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", 0, RECT{}, nullptr, 0));
+        ASSERT_TRUE(window.SetAlignedTimer(3, 20));
+    }
+    int windowMessages = 0;
+    auto pump = [&](const std::function<bool()>& done) {
+        const DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > 5000)
+                return false;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                windowMessages += message.message == WM_TIMER && message.hwnd ? 1 : 0;
+                DispatchMessageA(&message);
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(pump(
+        [&] { return windows[0].ticks >= 3 && windows[1].ticks >= 3 && windows[2].ticks >= 3; }));
+    EXPECT_EQ(windowMessages, 0) << "no timer message of a window's own";
+
+    EXPECT_TRUE(windows[0].KillTimer(3));
+    EXPECT_FALSE(windows[0].KillTimer(3)) << "once";
+    windows[1].DestroyWindow();
+    const int first = windows[0].ticks;
+    const int second = windows[1].ticks;
+    const int third = windows[2].ticks;
+    EXPECT_TRUE(pump([&] { return windows[2].ticks >= third + 3; })) << "the others go on";
+    EXPECT_EQ(windows[0].ticks, first);
+    EXPECT_EQ(windows[1].ticks, second);
+    windows[0].DestroyWindow();
+    windows[2].DestroyWindow();
 }
 
 TEST(FwWindowLifetime, SelfDeleteHappensExactlyOnce) {

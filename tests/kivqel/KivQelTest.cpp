@@ -208,11 +208,22 @@ TEST_F(KivQel, EnterInAnInputSendsUnlessItInsertsABreak) {
     }
 }
 
+// Also after the views took the Ctrl+End of the callers' scrolls as done.
 TEST_F(KivQel, KeysStillMoveTheCaret) {
     QelWindow view(host.Window(), kViewStyle);
     view.Add("abc def");
     ASSERT_EQ(view.Text(), "abc def");
     HWND child = view.Child();
+    for (int i = 0; i < 3; ++i) {
+        PostMessageA(child, WM_KEYDOWN, VK_CONTROL, 0x011D0001);
+        PostMessageA(child, WM_KEYDOWN, VK_END, 0x014F0001);
+        SendMessageA(child, WM_COMMAND, MAKEWPARAM(QELCMD_SCROLLEND, 1), 0);
+        PostMessageA(child, WM_KEYUP, VK_END, static_cast<LPARAM>(0xC14F0001));
+        PostMessageA(child, WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC11D0001));
+    }
+    MSG queued;
+    EXPECT_TRUE(PumpUntil(
+        [&] { return !PeekMessageA(&queued, child, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE); }));
     CHARRANGE start = {0, 0};
     SendMessageA(child, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
     const struct {
@@ -319,6 +330,38 @@ TEST_F(KivQel, CommandsAndTheirMenuStates) {
     SendMessageA(view.Child(), WM_COMMAND, QELCMD_CLEAR, 0);
     EXPECT_EQ(view.Text(), "");
     EXPECT_EQ(view.Buffer(), "");
+}
+
+// The font dialog's library is not loaded with the views, only when the dialog is asked for.
+BOOL CALLBACK TakeFontDialog(HWND window, LPARAM taken) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::strcmp(name, "#32770") != 0 || !IsWindowVisible(window))
+        return TRUE;
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    *reinterpret_cast<bool*>(taken) = true;
+    return FALSE;
+}
+
+bool g_fontDialogTaken = false;
+
+void CALLBACK OkTheFontDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), TakeFontDialog,
+                      reinterpret_cast<LPARAM>(&g_fontDialogTaken));
+    if (g_fontDialogTaken)
+        KillTimer(nullptr, timer);
+}
+
+TEST_F(KivQel, TheFontDialogsLibraryComesWithTheDialog) {
+    QelWindow input(host.Window(), kInputStyle);
+    EXPECT_EQ(GetModuleHandleA("comdlg32.dll"), nullptr);
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, OkTheFontDialog);
+    ASSERT_NE(timer, 0u);
+    EXPECT_EQ(QelCommand(input.Outer(), WM_COMMAND, QELCMD_FONT, 0), 1) << "chosen with OK";
+    EXPECT_TRUE(g_fontDialogTaken);
+    if (!g_fontDialogTaken)
+        KillTimer(nullptr, timer);
+    EXPECT_NE(GetModuleHandleA("comdlg32.dll"), nullptr);
 }
 
 // A very long line and lines cut off inside a tag: shown, and the next line is whole.

@@ -178,7 +178,10 @@ bool TavDialogHost::PumpUntil(const std::function<bool()>& condition, DWORD time
     const DWORD start = GetTickCount();
     for (;;) {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        // A queue that never runs dry (a timer due again by the time it is handled) still
+        // lets the condition be looked at once the time is up.
+        while (GetTickCount() - start <= timeoutMs &&
+               PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (!fw::FwPump::PreTranslate(message)) {
                 TranslateMessage(&message);
                 DispatchMessageA(&message);

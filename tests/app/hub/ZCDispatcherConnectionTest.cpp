@@ -47,7 +47,7 @@ protected:
     void Start() {
         ASSERT_EQ(hub->Start(), 0);
         // The test gives the ticks itself.
-        KillTimer(hub->Handle(), ZC_TIMER_CONNECTION);
+        hub->KillTimer(ZC_TIMER_CONNECTION);
     }
     LRESULT State() { return SendMessageA(hub->Handle(), ZM_GET_STATE, 0, 0); }
     // One tick of the one-second timer after the time went on.
@@ -205,7 +205,7 @@ protected:
         GoOnline();
         hub->SetInputSource([this] { return input; });
         input.x = 5;
-        KillTimer(hub->Handle(), ZC_TIMER_CONNECTION);
+        hub->KillTimer(ZC_TIMER_CONNECTION);
     }
     void AddFrame(const std::string& site, int32_t awayAnswer) {
         HWND real = CreateWindowExA(0, "STATIC", "browser", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,

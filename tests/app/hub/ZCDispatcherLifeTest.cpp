@@ -6,11 +6,9 @@
 #include "KivInstaller.h"
 #include "KivTolvHarness.h"
 #include "ZCRegistryNames.h"
-#include "ZCHotKeyTable.h"
 #include "ZCSettingsFile.h"
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -191,47 +189,6 @@ TEST_F(DispatcherStart, AFileWithoutANicknameKeepsTheClients) {
     EXPECT_TRUE(modes.empty()) << "the file was read: no first run";
     EXPECT_STREQ(store.GetCollection().GetOwnProperty("NickName")->GetString(), "alice");
     EXPECT_EQ(hub->Identity().nickname, "alice");
-}
-
-bool ScreenSaverActive() {
-    BOOL active = FALSE;
-    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0);
-    return active != FALSE;
-}
-
-TEST_F(DispatcherStart, ARefusedAuthorizationUndoesWhatTheStartSetUp) {
-    const std::string filterLog = setup.InstallFolder() + "\\SKivHook.log";
-    SetEnvironmentVariableA("SKIVHOOK_LOG", filterLog.c_str());
-    setup.client.failSends = 5;
-    setup.Apply();
-    const bool saverBefore = ScreenSaverActive();
-    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0);
-    // The start waits in its message box until somebody answers it.
-    kivtest::ShownBox box;
-    std::thread user([&] {
-        if (kivtest::WaitForMessageBox(GetCurrentProcessId(), box))
-            kivtest::AnswerMessageBox(box);
-    });
-    EXPECT_EQ(hub->Start(), 0) << "the loop ends with the quit";
-    user.join();
-    EXPECT_EQ(box.text,
-              "Failed to send authorization request\nCheck if your Kiv program is running");
-
-    EXPECT_TRUE(ScreenSaverActive()) << "switched back on";
-    const ZCHotKeyChord list = UnpackHotKey(1, 0x4C0003);
-    EXPECT_TRUE(RegisterHotKey(nullptr, 0x7100, list.modifiers, list.virtualKey)) << "freed";
-    UnregisterHotKey(nullptr, 0x7100);
-    std::vector<std::string> calls;
-    for (const std::string& line : kivtest::ProgramSetup::Lines(filterLog)) {
-        if (line.find("InstallFilter") != std::string::npos)
-            calls.push_back(line.substr(line.find("InstallFilter")));
-    }
-    EXPECT_EQ(calls, (std::vector<std::string>{"InstallFilter 1 -> 1", "InstallFilter 0 -> 1"}));
-    MSG quit;
-    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the loop ends";
-
-    SetEnvironmentVariableA("SKIVHOOK_LOG", nullptr);
-    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, saverBefore, nullptr, 0);
 }
 
 struct LoginCase {

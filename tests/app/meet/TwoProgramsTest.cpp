@@ -19,9 +19,11 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+using frameprobe::ChatState;
 using frameprobe::FrameState;
 using namespace kivtest;
 
@@ -78,20 +80,31 @@ std::string LastTimeStamp(const std::string& html) {
     return at == std::string::npos ? std::string() : html.substr(at, 18);
 }
 
-// The renderer's HTML of a chat line of alice's in a view on white: its head, then the body.
-std::string AliceLine(const std::string& html, const std::string& body, bool own) {
+// The renderer's HTML of a chat line in a view on white: its head, then the body.
+std::string ChatLine(const std::string& html, const std::string& label, const std::string& nick,
+                     const std::string& body, bool own) {
     ZCChatLineHtml::Colors colors = ZCChatLineHtml::HeadColors({0xFFFFFF, 0xFFFFFF}, body);
     return "<BR>" +
-           ZCChatLineHtml::ChatLineHead(colors, "Kiv#1001", "alice", LastTimeStamp(html), own,
-                                        false) +
+           ZCChatLineHtml::ChatLineHead(colors, label, nick, LastTimeStamp(html), own, false) +
            body;
+}
+
+std::string AliceLine(const std::string& html, const std::string& body, bool own) {
+    return ChatLine(html, "Kiv#1001", "alice", body, own);
+}
+
+// A beep of bob's as a view on white shows it.
+std::string BobsBeep(const std::string& html) {
+    return ChatLine(html, "Kiv#1002", "bob", ZCChatLineHtml::BeepBody({0xFFFFFF, 0xFFFFFF}), false);
 }
 
 // A settings file of a former run of the user: the program starts without its login dialog.
 // Both users are interested in the client's interest 5, "Cooking".
 constexpr int16_t kCooking = 105;
-bool SaveSettingsWithoutLogin(const std::string& path, const std::string& nickname) {
+bool SaveSettingsWithoutLogin(const std::string& path, const std::string& nickname,
+                              bool anonymous = false) {
     BCPreferenceStore store;
+    store.GetCollection().GetOwnProperty("LoginWithKivNumber")->SetBool(anonymous ? 0 : 1);
     store.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
     store.GetCollection().GetOwnProperty("NickName")->SetStdString(nickname);
     store.GetCollection().GetOwnProperty("InterestCategory")->GetElement(0)->SetShort(kCooking);
@@ -203,18 +216,36 @@ public:
         if (Run("stop", ""))
             WaitUntil([&] { return FileExists(m_folderWin + "\\stopped"); }, kMeetTimeoutMs);
     }
-    // bob's frames as the probe reads them in his prefix; "" when it could not.
-    std::string Frames() {
-        const std::string done = m_folderWin + "\\probed";
-        DeleteFileA(done.c_str());
-        if (!Run("probe", " dump") ||
-            !WaitUntil([&] { return FileExists(done); }, kMeetTimeoutMs) ||
-            ReadFileBytes(done).substr(0, 1) != "0")
-            return std::string();
-        return ReadFileBytes(m_folderWin + "\\frames.txt");
+    // What the probe's window commands (act, answer, popup) answer in bob's prefix; "" when
+    // they failed.
+    std::string Window(const std::string& arguments) {
+        DeleteFileA((m_folderWin + "\\probe.txt").c_str());
+        return Probed(" " + arguments) ? ReadFileBytes(m_folderWin + "\\probe.txt") : std::string();
     }
+    // bob's frames as the probe reads them in his prefix; "" when it could not.
+    std::string Frames() { return Probe(" dump", "frames.txt"); }
+    // The probe's request in his prefix (the words after "probe"), and the file it answered
+    // into; "" when it could not.
+    std::string Probe(const std::string& request, const std::string& answer) {
+        DeleteFileA((m_folderWin + "\\" + answer).c_str());
+        if (!Probed(request))
+            return std::string();
+        return ReadFileBytes(m_folderWin + "\\" + answer);
+    }
+    // What bob's chat engine has logged.
+    std::string EngineLog() const { return ReadFileBytes(m_folderWin + "\\KivChatEng.log"); }
+    // What bob presses through the probe: "enter", "click ID" or "reconnect".
+    bool Press(const std::string& what) { return Probed(" " + what); }
 
 private:
+    bool Probed(const std::string& request) {
+        const std::string done = m_folderWin + "\\probed";
+        DeleteFileA(done.c_str());
+        return Run("probe", request) &&
+               WaitUntil([&] { return FileExists(done); }, kMeetTimeoutMs) &&
+               ReadFileBytes(done).substr(0, 1) == "0";
+    }
+
     bool Run(const std::string& action, const std::string& rest,
              const std::string& environment = std::string()) {
         if (action != "probe")
@@ -245,7 +276,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(sim.Port(), 0);
         setup.client.servicePort = sim.Port();
-        ASSERT_TRUE(SaveSettingsWithoutLogin(setup.SettingsFile(), "alice"));
+        ASSERT_TRUE(SaveSettingsWithoutLogin(setup.SettingsFile(), "alice", AliceAnonymous()));
         // The chat frame control over the recording one, and the banner its frames show.
         ASSERT_TRUE(ProgramSetup::RegisterModule("TOLVWRAP.dll"));
         ASSERT_TRUE(ProgramSetup::RegisterModule("KivBanner.dll"));
@@ -259,22 +290,24 @@ protected:
         bob.Stop();
         run.Quit();
     }
+    // alice logs in anonymously: bob sees her number only once she grants it.
+    virtual bool AliceAnonymous() const { return false; }
 
     // The simulator answers once the room has that many members.
     bool Members(const std::string& room, int count) {
         std::vector<std::string> answer =
-            sim.Admin("wait " + room + " " + std::to_string(count) + " 60000", 70000);
+            Sim().Admin("wait " + room + " " + std::to_string(count) + " 60000", 70000);
         return !answer.empty() && answer[0] == "ok " + std::to_string(count);
     }
 
     // alice's frames as the probe reads them here, or types into their input ("say").
-    std::string AliceProbe(const std::string& command, const std::string& text = std::string()) {
+    std::string AliceProbe(const std::string& command, const std::vector<std::string>& words = {}) {
         const std::string file = setup.InstallFolder() + "\\probe.txt";
         DeleteFileA(file.c_str());
         ChildProcess probe;
         std::string arguments = command + " \"" + file + "\"";
-        if (!text.empty())
-            arguments += " \"" + text + "\"";
+        for (const std::string& word : words)
+            arguments += " \"" + word + "\"";
         if (!probe.Start(ProgramDir() + "\\kivtolv_frame_probe.exe", arguments) ||
             probe.WaitExit(kMeetTimeoutMs) != 0)
             return std::string();
@@ -283,7 +316,11 @@ protected:
     bool AliceFrame(FrameState& frame) { return OneFrame(AliceProbe("dump"), frame); }
     bool BobFrame(FrameState& frame) { return OneFrame(bob.Frames(), frame); }
 
+    // The chat service: the first simulator, or the one that took its place.
+    kivsim::SimProcess& Sim() { return revived ? *revived : sim; }
+
     kivsim::SimProcess sim;
+    std::unique_ptr<kivsim::SimProcess> revived;
     ProgramSetup setup;
     ProgramRun run;
     BrowserProcess browser;
@@ -307,7 +344,7 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
 
     // alice types a line into her frame and presses Enter: it shows in both frames' site views
     // as the renderer writes it, hers as her own line.
-    const std::string said = AliceProbe("say", "hello bob");
+    const std::string said = AliceProbe("say", {"hello bob"});
     ASSERT_NE(said.find("hello bob"), std::string::npos) << said;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -323,6 +360,14 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
         kMeetTimeoutMs))
         << alice.views[0];
     EXPECT_EQ(bobs.views[1].find("hello bob"), std::string::npos) << "not in the domain room";
+
+    // bob presses his beep button and reads its note: alice's site view shows his beep line.
+    ASSERT_TRUE(bob.Press("click 5012"));
+    ASSERT_EQ(bob.Window("answer \"Kiv Tolv\" 1"), "pressed") << "the beep note";
+    EXPECT_TRUE(WaitUntil(
+        [&] { return AliceFrame(alice) && EndsWith(alice.views[0], BobsBeep(alice.views[0])); },
+        kMeetTimeoutMs))
+        << alice.views[0];
 
     // Vuv Irevud's popular sites of every interest ("General") hold the shared page.
     const std::string answer = "report 160/131071, ";
@@ -354,6 +399,141 @@ TEST_F(TwoPrograms, MeetInTheRoomsOfTheirPage) {
     EXPECT_TRUE(EndsWith(bobs.views[0], left)) << bobs.views[0];
     EXPECT_TRUE(Members(kDomain, 2));
     EXPECT_TRUE(Lists(bobs, 1, "alice")) << "nobody left the domain room";
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(TwoPrograms, APrivateLineOpensAChatInTheOtherProgramAndTheAnswerComesBack) {
+    ASSERT_TRUE(Members(kPage, 2));
+    FrameState alice, bobs;
+    ASSERT_TRUE(
+        WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "bob"); }, kMeetTimeoutMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && Lists(bobs, 0, "alice"); }, kMeetTimeoutMs));
+
+    // alice opens a private chat with bob from her site list and writes to him.
+    ASSERT_EQ(AliceProbe("open", {"0", "bob"}), "opened");
+    std::vector<ChatState> hers, his;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (hers = frameprobe::ReadChats(AliceProbe("chats", {"bob"}))).size() == 1; },
+        kMeetTimeoutMs));
+    EXPECT_EQ(hers[0].caption, "Personal Chat With bob Kiv#1002");
+    const std::string said = AliceProbe("chatsay", {"bob", "psst, bob"});
+    ASSERT_TRUE(Has(said, "psst, bob")) << said;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            hers = frameprobe::ReadChats(AliceProbe("chats", {"bob"}));
+            return hers.size() == 1 && Has(hers[0].history, "psst, bob");
+        },
+        kMeetTimeoutMs))
+        << "her own line in her chat";
+
+    // In bob's program the line waits on alice's row; he opens it, and a chat of his shows it
+    // under her nickname.
+    ASSERT_EQ(bob.Probe(" open 0 alice", "opened.txt"), "opened");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            his = frameprobe::ReadChats(bob.Probe(" chats alice", "chats.txt"));
+            return his.size() == 1 && Has(his[0].history, "psst, bob");
+        },
+        kMeetTimeoutMs))
+        << (his.empty() ? std::string() : his[0].history);
+    ASSERT_EQ(his.size(), 1u);
+    EXPECT_EQ(his[0].caption, "Personal Chat With alice Kiv#1001");
+    EXPECT_TRUE(Has(his[0].history, "alice"));
+
+    // His answer shows in her chat, after her line; and in his.
+    const std::string answer = bob.Probe(" chatsay alice \"hi alice\"", "said.txt");
+    ASSERT_TRUE(Has(answer, "hi alice")) << answer;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            hers = frameprobe::ReadChats(AliceProbe("chats", {"bob"}));
+            return hers.size() == 1 && Has(hers[0].history, "hi alice");
+        },
+        kMeetTimeoutMs))
+        << (hers.empty() ? std::string() : hers[0].history);
+    ASSERT_EQ(hers.size(), 1u);
+    EXPECT_LT(hers[0].history.find("psst, bob"), hers[0].history.find("hi alice"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            his = frameprobe::ReadChats(bob.Probe(" chats alice", "chats.txt"));
+            return his.size() == 1 && Has(his[0].history, "hi alice");
+        },
+        kMeetTimeoutMs));
+
+    // Both programs quit with their chats open: each frame ends its chat first.
+    bob.Stop();
+    EXPECT_EQ(run.Quit(), 0);
+}
+
+// The row of the user in the room's list, -1 when it is not listed.
+int RowOf(const FrameState& frame, int room, const std::string& nick) {
+    const std::vector<std::string>& rows = frame.users[room];
+    auto found = std::find(rows.begin(), rows.end(), nick);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+}
+
+class AnonymousAlice : public TwoPrograms {
+protected:
+    bool AliceAnonymous() const override { return true; }
+    // What bob's hover popup says over alice's row.
+    std::string BobHovers(int row) {
+        if (bob.Window("act 3 " + std::to_string(row)).empty())
+            return std::string();
+        return bob.Window("popup");
+    }
+};
+
+TEST_F(AnonymousAlice, BobAsksForHerNumberAndSeesItOnceSheGrantsIt) {
+    ASSERT_TRUE(Members(kPage, 2));
+    FrameState alice, bobs;
+    ASSERT_TRUE(
+        WaitUntil([&] { return BobFrame(bobs) && Lists(bobs, 0, "alice"); }, kMeetTimeoutMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "bob"); }, kMeetTimeoutMs));
+    const int aliceRow = RowOf(bobs, 0, "alice");
+    EXPECT_EQ(BobHovers(aliceRow).substr(0, 8), "alice :\n") << "no number before the grant";
+
+    // bob asks through his list, with a reason.
+    ASSERT_EQ(bob.Window("act 1 " + std::to_string(aliceRow)), "posted");
+    ASSERT_EQ(bob.Window("answer \"Request User's Kiv#\" 1 1000 \"let us talk\""), "pressed");
+
+    // alice attends bob's row: his request, with his reason; she sends her number.
+    const DWORD pid = run.Pid();
+    HWND frame = FindWindowOf(pid, [](HWND window) {
+        char name[64] = "";
+        return GetClassNameA(window, name, sizeof name) && std::string(name) == "KivTolvFrameClass";
+    });
+    ASSERT_TRUE(frame);
+    HWND list = GetDlgItem(frame, 5005);
+    HWND request = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            PostMessageA(list, RegisterWindowMessageA("KivTolvUserAction"), 2,
+                         RowOf(alice, 0, "bob"));
+            return WaitUntil(
+                [&] { return (request = ShownWindowOf(pid, "Received Kiv# Request")) != nullptr; },
+                3000);
+        },
+        kMeetTimeoutMs));
+    char reason[64] = "";
+    SendWithTimeout(GetDlgItem(request, 1001), WM_GETTEXT, sizeof reason,
+                    reinterpret_cast<LPARAM>(reason));
+    EXPECT_STREQ(reason, "let us talk");
+    PostMessageA(request, WM_COMMAND, IDOK, 0);
+
+    // bob's list now holds her number, and his hover shows her details with it.
+    std::string details;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            details = BobHovers(aliceRow);
+            return details.rfind("alice (Kiv#1001) :", 0) == 0;
+        },
+        kMeetTimeoutMs))
+        << details;
+    EXPECT_NE(details.find("Interests:"), std::string::npos) << details;
 }
 
 TEST_F(TwoPrograms, VuvIrevudListsThePageTheyShareAndOpensAChosenOne) {
@@ -410,6 +590,93 @@ TEST_F(TwoPrograms, VuvIrevudListsThePageTheyShareAndOpensAChosenOne) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, kMeetTimeoutMs));
     EXPECT_TRUE(Members("http://meet.test", 1)) << "alice entered the domain's own page";
     EXPECT_TRUE(Members(kPage, 1));
+}
+
+bool Logged(const std::vector<std::string>& lines, const std::string& what) {
+    for (const std::string& line : lines) {
+        if (line.find(what) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+// The chat service goes away under two users in a room and comes back on its port. The engine
+// has no report for a lost connection, so the frames show what they showed; a line typed
+// meanwhile cannot go out and stays in the input. Each user's Reconnect brings them together
+// again, and the kept line goes with the next Enter.
+TEST_F(TwoPrograms, AfterTheChatServiceIsBackTheyMeetAgainAndNothingTypedIsLost) {
+    ASSERT_TRUE(Members(kPage, 2));
+    ASSERT_TRUE(Members(kDomain, 2));
+    FrameState alice, bobs;
+    auto meet = [&] {
+        return WaitUntil(
+                   [&] {
+                       return AliceFrame(alice) && Lists(alice, 0, "bob") && Lists(alice, 1, "bob");
+                   },
+                   kMeetTimeoutMs) &&
+               WaitUntil(
+                   [&] {
+                       return BobFrame(bobs) && Lists(bobs, 0, "alice") && Lists(bobs, 1, "alice");
+                   },
+                   kMeetTimeoutMs);
+    };
+    ASSERT_TRUE(meet());
+
+    const uint16_t port = sim.Port();
+    ASSERT_TRUE(sim.Kill());
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Logged(setup.EngineLog(), "connection lost") &&
+                   Logged(LinesOf(bob.EngineLog()), "connection lost");
+        },
+        kMeetTimeoutMs));
+
+    // alice types a line: the service is gone, the line stays in her input.
+    const std::string kept = AliceProbe("say", {"are you there"});
+    ASSERT_NE(kept.find("are you there"), std::string::npos) << kept;
+    EXPECT_TRUE(
+        WaitUntil([&] { return Logged(setup.EngineLog(), "SendRoomData"); }, kMeetTimeoutMs))
+        << "the line was handed to the engine, which could not send it";
+    ASSERT_TRUE(AliceFrame(alice));
+    EXPECT_EQ(alice.input, kept) << "nothing typed is lost";
+    EXPECT_TRUE(Lists(alice, 0, "bob")) << "no report told the frame";
+
+    // The service comes back on its port (once the old one's port is free again).
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            revived = std::make_unique<kivsim::SimProcess>(std::string(), port);
+            return revived->Port() == port;
+        },
+        kMeetTimeoutMs));
+    ASSERT_TRUE(revived && revived->Port() == port);
+
+    // Each user chooses Reconnect: they meet in both rooms again.
+    ASSERT_EQ(AliceProbe("reconnect"), "pressed");
+    ASSERT_TRUE(bob.Press("reconnect"));
+    ASSERT_TRUE(Members(kPage, 2));
+    ASSERT_TRUE(Members(kDomain, 2));
+    ASSERT_TRUE(meet());
+    ASSERT_TRUE(AliceFrame(alice));
+    EXPECT_EQ(alice.input, kept) << "still there after the reconnect";
+
+    // Enter sends the kept line now.
+    ASSERT_EQ(AliceProbe("enter"), "pressed");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return BobFrame(bobs) && EndsWith(bobs.views[0], AliceLine(bobs.views[0], kept, false));
+        },
+        kMeetTimeoutMs))
+        << bobs.views[0];
+    ASSERT_TRUE(AliceFrame(alice));
+    EXPECT_EQ(alice.input, "");
 }
 
 // The Preferences' page that holds the control.

@@ -183,19 +183,37 @@ TEST_F(ChatViews, FontStateAndColoursGoThroughTheLibrary) {
 }
 
 // With the scroll flag, each append ends with the library's scroll-to-end command, sent to the
-// first child between a posted Ctrl+End.
+// first child between a posted Ctrl+End. The command is seen where the child gets it, the keys
+// where they leave the queue (the library takes the ones it finds there at once).
+namespace scrolling {
+std::vector<std::pair<UINT, WPARAM>> seen;
+HWND child = nullptr;
+
+LRESULT CALLBACK KeysTaken(int code, WPARAM removed, LPARAM lParam) {
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && removed == PM_REMOVE && msg->hwnd == child &&
+        (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP))
+        seen.push_back({msg->message, msg->wParam});
+    return CallNextHookEx(nullptr, code, removed, lParam);
+}
+} // namespace scrolling
+
 TEST_F(ChatViews, AppendingScrollsToTheEndOnlyWhenAsked) {
-    static std::vector<std::pair<UINT, WPARAM>> seen;
+    using scrolling::child;
+    using scrolling::seen;
     static WNDPROC previous = nullptr;
     seen.clear();
-    HWND child = GetWindow(view.Handle(), GW_CHILD);
+    child = GetWindow(view.Handle(), GW_CHILD);
     previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
         child, GWLP_WNDPROC,
         reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
-            if (m == WM_COMMAND || m == WM_KEYDOWN || m == WM_KEYUP)
+            if (m == WM_COMMAND)
                 seen.push_back({m, wp});
             return CallWindowProcA(previous, w, m, wp, lp);
         })));
+    HHOOK keys =
+        SetWindowsHookExA(WH_GETMESSAGE, scrolling::KeysTaken, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(keys);
     view.AddTextAtEnd("first", 1);
     PumpUntil([] { return false; }, 100);
     EXPECT_TRUE(seen.empty());
@@ -212,6 +230,7 @@ TEST_F(ChatViews, AppendingScrollsToTheEndOnlyWhenAsked) {
     EXPECT_EQ(seen, expected);
     view.AddTextAndLineBreak("third");
     EXPECT_EQ(view.GetBuffer(), "firstsecondthird<BR>");
+    UnhookWindowsHookEx(keys);
     SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
 }
 

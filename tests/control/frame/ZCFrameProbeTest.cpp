@@ -57,6 +57,8 @@ TEST_F(FrameProbe, ReadsTheFramesRoomsAndTypesIntoItsInput) {
     EXPECT_EQ(frames[0].views[kSite], "");
     EXPECT_EQ(frames[0].field, tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)));
 
+    // The line goes to the room on display, which is the one entered.
+    frame.ShowDomainRoom();
     const std::string said = Probe(frame.Handle(), "say", "hi there");
     EXPECT_NE(said.find("hi there"), std::string::npos) << said;
     ASSERT_TRUE(PumpUntil([&] { return !hub.Records(ZCD_SEND_ROOM_MESSAGE).empty(); }));

@@ -123,11 +123,12 @@ TEST_F(FrameWindows, ChildrenAreMadeInTheirOrderAndGoInTheirsLeavingNothing) {
         EXPECT_EQ(classes[ZC_ID_MAIN_MENU], "Button");
         EXPECT_EQ(classes[ZC_ID_BANNER], "KivHttpControl");
         EXPECT_EQ(TextOf(GetDlgItem(frame, ZC_ID_RATE_METER_SITE)), "KivRateMeter");
+        // The Internet Time button shows with the list: "ViewInternetTime" is on by default.
         for (UINT id : {ZC_ID_SITE_VIEW, ZC_ID_SITE_LIST, ZC_ID_RATE_METER_SITE, ZC_ID_INPUT,
-                        ZC_ID_ROOM_NAME, ZC_ID_STATUS_STRIP, ZC_ID_SEND})
+                        ZC_ID_ROOM_NAME, ZC_ID_STATUS_STRIP, ZC_ID_SEND, ZC_ID_INTERNET_TIME})
             EXPECT_TRUE(Visible(GetDlgItem(frame, id))) << id;
-        for (UINT id : {ZC_ID_DOMAIN_VIEW, ZC_ID_DOMAIN_LIST, ZC_ID_RATE_METER_DOMAIN, ZC_ID_INVITE,
-                        ZC_ID_INTERNET_TIME})
+        for (UINT id :
+             {ZC_ID_DOMAIN_VIEW, ZC_ID_DOMAIN_LIST, ZC_ID_RATE_METER_DOMAIN, ZC_ID_INVITE})
             EXPECT_FALSE(Visible(GetDlgItem(frame, id))) << id;
         // The banner shows the frame's page for a room without interests.
         EXPECT_EQ(TextOf(GetDlgItem(frame, ZC_ID_BANNER)), FrameBannerAddress(0));
@@ -189,6 +190,8 @@ TEST_F(FrameWindows, AFrameOpensOnTheDomainRoomWhenTheUserWasLookingAtIt) {
 TEST_F(FrameWindows, EnterInTheInputSendsTheLineToTheDisplayedRoom) {
     HWND browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);
+    EnterRoom(browser, kSite, "http://a.b/");
+    hub.Clear();
     HWND typing = GetWindow(frame.InputView()->Handle(), GW_CHILD);
     ASSERT_TRUE(typing);
     auto type = [&](const char* text) {

@@ -175,6 +175,25 @@ TEST_F(ListTest, DestroyedListLeavesItsColumnWidthsInTheProfile) {
     EXPECT_TRUE(list->GetUsers().empty()) << "the users go with the window";
 }
 
+TEST_F(ListTest, ListsCatchUpOnceTheirChangeIsHandledAndHiddenOnesStayHidden) {
+    auto scrolls = [&] { return (GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VSCROLL) != 0; };
+    // The room entered and filled at once, more rows than the list shows.
+    Add(Record(1, "me", kOwnNumber));
+    for (uint32_t id = 2; id < 40; ++id)
+        Add(Record(id, "user" + std::to_string(id), 1000 + id));
+    EXPECT_TRUE(fwtest::PumpUntil(scrolls)) << "its scroll bar comes";
+    list->ClearRoom();
+    EXPECT_TRUE(fwtest::PumpUntil([&] { return !scrolls(); })) << "and goes with the rows";
+
+    list->ShowWindow(SW_HIDE);
+    Add(Record(1, "me", kOwnNumber));
+    list->ClearRoom();
+    MSG message; // what the change posted
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+    EXPECT_FALSE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VISIBLE);
+}
+
 TEST_F(ListTest, PendingUsersBlinkOnTheBlinkTimer) {
     Add(Record(1, "me", kOwnNumber));
     Add(Record(2, "bob", 300));

@@ -1,9 +1,11 @@
-// The frame probe's dump read back (see FrameProbe.h): one state per frame.
+// The frame probe's dumps read back (see FrameProbe.h): one state per frame, or per private
+// chat.
 #pragma once
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace frameprobe {
@@ -30,14 +32,22 @@ inline std::string Unescaped(const std::string& text) {
     return out;
 }
 
-inline std::vector<FrameState> ReadDump(const std::string& dump) {
-    std::vector<FrameState> frames;
+// The dump's lines, each as its first word and the rest after the blank.
+inline std::vector<std::pair<std::string, std::string>> DumpLines(const std::string& dump) {
+    std::vector<std::pair<std::string, std::string>> words;
     std::istringstream lines(dump);
     std::string line;
     while (std::getline(lines, line)) {
         size_t space = line.find(' ');
-        std::string word = line.substr(0, space);
-        std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+        words.emplace_back(line.substr(0, space),
+                           space == std::string::npos ? std::string() : line.substr(space + 1));
+    }
+    return words;
+}
+
+inline std::vector<FrameState> ReadDump(const std::string& dump) {
+    std::vector<FrameState> frames;
+    for (const auto& [word, rest] : DumpLines(dump)) {
         if (word == "frame") {
             frames.emplace_back();
             size_t text = rest.find(' ');
@@ -64,6 +74,28 @@ inline std::vector<FrameState> ReadDump(const std::string& dump) {
         }
     }
     return frames;
+}
+
+struct ChatState {
+    std::string caption;
+    std::string history; // the panes' HTML
+    std::string input;
+};
+
+inline std::vector<ChatState> ReadChats(const std::string& dump) {
+    std::vector<ChatState> chats;
+    for (const auto& [word, escaped] : DumpLines(dump)) {
+        const std::string rest = Unescaped(escaped);
+        if (word == "chat")
+            chats.push_back({rest, "", ""});
+        else if (chats.empty())
+            continue;
+        else if (word == "history")
+            chats.back().history = rest;
+        else if (word == "input")
+            chats.back().input = rest;
+    }
+    return chats;
 }
 
 } // namespace frameprobe

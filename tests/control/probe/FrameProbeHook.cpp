@@ -6,12 +6,15 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 // Child ids of the frame.
 constexpr int kSiteView = 5001, kInput = 5002, kSiteList = 5005, kDomainView = 5026,
               kDomainList = 5027, kRoomName = 7417;
+// Child ids of a private chat.
+constexpr int kChatHistory = 332, kChatInput = 333;
 
 std::string Escaped(const std::string& text) {
     std::string out;
@@ -76,6 +79,93 @@ std::string Say(HWND frame, const std::string& text) {
     return html;
 }
 
+// The row of the nickname in the room's list double-clicked, as the user opens that user: the
+// click before a double click selects the row.
+bool Open(HWND frame, const std::string& room, const std::string& nick) {
+    HWND list = GetDlgItem(frame, room == "1" ? kDomainList : kSiteList);
+    const int rows = list ? ListView_GetItemCount(list) : 0;
+    for (int row = 0; row < rows; ++row) {
+        char text[256] = "";
+        ListView_GetItemText(list, row, 0, text, sizeof text);
+        if (nick != text)
+            continue;
+        ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED,
+                              LVIS_SELECTED | LVIS_FOCUSED);
+        RECT rect = {};
+        ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+        PostMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rect.left + 5, rect.top + 2));
+        return true;
+    }
+    return false;
+}
+
+bool IsPrivateChat(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    const std::string text = TextOf(window);
+    return pid == GetCurrentProcessId() &&
+           text.compare(0, sizeof kPrivateChatCaption - 1, kPrivateChatCaption) == 0;
+}
+
+BOOL CALLBACK CollectChats(HWND window, LPARAM chats) {
+    if (IsPrivateChat(window))
+        reinterpret_cast<std::vector<HWND>*>(chats)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> Chats() {
+    std::vector<HWND> chats;
+    EnumWindows(&CollectChats, reinterpret_cast<LPARAM>(&chats));
+    return chats;
+}
+
+std::string DumpChats() {
+    std::string dump;
+    for (HWND chat : Chats()) {
+        dump += "chat " + Escaped(TextOf(chat)) + "\n";
+        dump += "history " + Escaped(BufferOf(GetDlgItem(chat, kChatHistory))) + "\n";
+        dump += "input " + Escaped(BufferOf(GetDlgItem(chat, kChatInput))) + "\n";
+    }
+    return dump;
+}
+
+// The chat with the nickname, brought to the front as the user does to read or type in it; null
+// when there is none.
+HWND FrontChat(const std::string& nick) {
+    const std::string caption = kPrivateChatCaption + nick + " ";
+    for (HWND chat : Chats()) {
+        if (TextOf(chat).compare(0, caption.size(), caption) == 0) {
+            SetForegroundWindow(chat);
+            return chat;
+        }
+    }
+    return nullptr;
+}
+
+bool ChatSay(const std::string& nick, const std::string& text, std::string& html) {
+    HWND chat = FrontChat(nick);
+    HWND input = chat ? GetDlgItem(chat, kChatInput) : nullptr;
+    HWND typing = input ? GetWindow(input, GW_CHILD) : nullptr;
+    if (!typing)
+        return false;
+    SendMessageA(typing, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    html = BufferOf(input);
+    PostMessageA(typing, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageA(typing, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& request) {
+    std::vector<std::string> parts(1);
+    for (char c : request) {
+        if (c == kFrameProbeSeparator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
 void Answer(HWND to, ULONG_PTR code, const std::string& text, HWND from) {
     COPYDATASTRUCT copy = {code, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
     SendMessageA(to, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&copy));
@@ -93,12 +183,23 @@ extern "C" LRESULT CALLBACK FrameProbeHook(int code, WPARAM wParam, LPARAM lPara
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && call && call->message == probe && IsFrame(call->hwnd)) {
         HWND asker = reinterpret_cast<HWND>(call->wParam);
-        ATOM typed = static_cast<ATOM>(call->lParam);
+        ATOM atom = static_cast<ATOM>(call->lParam);
         char text[256] = "";
-        if (!typed)
+        const std::vector<std::string> request = atom && GlobalGetAtomNameA(atom, text, sizeof text)
+                                                     ? Split(text)
+                                                     : std::vector<std::string>();
+        const std::string word = request.empty() ? std::string() : request[0];
+        std::string html;
+        if (!atom)
             Answer(asker, kFrameProbeDump, Dump(call->hwnd), call->hwnd);
-        else if (GlobalGetAtomNameA(typed, text, sizeof text))
-            Answer(asker, kFrameProbeSay, Say(call->hwnd, text), call->hwnd);
+        else if (word == "say" && request.size() == 2)
+            Answer(asker, kFrameProbeSay, Say(call->hwnd, request[1]), call->hwnd);
+        else if (word == "open" && request.size() == 3 && Open(call->hwnd, request[1], request[2]))
+            Answer(asker, kFrameProbeOpen, "opened", call->hwnd);
+        else if (word == "chats" && request.size() == 2 && FrontChat(request[1]))
+            Answer(asker, kFrameProbeChats, DumpChats(), call->hwnd);
+        else if (word == "chatsay" && request.size() == 3 && ChatSay(request[1], request[2], html))
+            Answer(asker, kFrameProbeChatSay, html, call->hwnd);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -29,6 +29,98 @@ private:
     uint32_t m_id;
 };
 
+// An entry that ends as a thread's entry does: it leaves the registry, then lets go of its
+// owner's reference; it reads as broken once destroyed.
+class EndingEntry : public BCWindowRegistryEntry {
+public:
+    EndingEntry(uint32_t id, const std::string& name, std::atomic<int>* destroyed)
+        : BCWindowRegistryEntry(BCWR_TAG_CHAT), m_id(id), m_destroyed(destroyed) {
+        SetName(name);
+    }
+    ~EndingEntry() override {
+        Unregister();
+        m_whole = false;
+        ++*m_destroyed;
+    }
+    uint32_t GetId() override { return m_whole ? m_id : kBroken; }
+    void End() {
+        Unregister();
+        ReleaseRef();
+    }
+    static constexpr uint32_t kBroken = 0xFFFFFFFF;
+
+private:
+    uint32_t m_id;
+    std::atomic<bool> m_whole{true};
+    std::atomic<int>* m_destroyed;
+};
+
+TEST(BCWindowRegistry, AHeldEntryStaysWholeUntilItsLastHolderLetsGo) {
+    BCWindowRegistry registry;
+    std::atomic<int> destroyed{0};
+    auto* entry = new EndingEntry(5, "room", &destroyed);
+    registry.Add(entry);
+    BCWindowRegistry::Held held = registry.Hold(BCWR_TAG_CHAT, 5, "room");
+    ASSERT_EQ(held.Get(), entry);
+    EXPECT_EQ(registry.Hold(BCWR_TAG_CHAT, 6, "room").Get(), nullptr);
+
+    entry->End(); // its thread is over
+    EXPECT_EQ(registry.Find(BCWR_TAG_CHAT, 5, "room"), nullptr) << "it left the registry";
+    EXPECT_EQ(destroyed, 0) << "but is held";
+    EXPECT_EQ(held->GetId(), 5u);
+    held.Release();
+    EXPECT_EQ(destroyed, 1) << "the last holder deleted it";
+
+    auto* unheld = new EndingEntry(6, "room", &destroyed);
+    registry.Add(unheld);
+    unheld->End();
+    EXPECT_EQ(destroyed, 2) << "nobody held it: it goes at once";
+
+    // An entry whose owner never lets go is not deleted by its holders.
+    TestEntry owned(1, "room");
+    registry.Add(&owned);
+    for (BCWindowRegistry::Held e = registry.HoldFirstByName("room"); e;
+         e = registry.HoldNextByName(e.Get()))
+        e->Activate();
+    EXPECT_EQ(owned.activations, 1);
+    EXPECT_EQ(registry.GetCount(), 1);
+}
+
+TEST(BCWindowRegistry, EntriesEndOnTheirThreadsWhileOthersHoldThem) {
+    BCWindowRegistry registry;
+    constexpr int kEnders = 4, kHolders = 4, kEntries = 400;
+    std::atomic<int> destroyed{0}, broken{0}, endersLeft{kEnders};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kEnders; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEntries; ++i) {
+                auto* entry =
+                    new EndingEntry(static_cast<uint32_t>(t * kEntries + i), "room", &destroyed);
+                registry.Add(entry);
+                std::this_thread::yield();
+                entry->End();
+            }
+            --endersLeft;
+        });
+    }
+    for (int t = 0; t < kHolders; ++t) {
+        threads.emplace_back([&] {
+            while (endersLeft.load() > 0) {
+                for (BCWindowRegistry::Held e = registry.HoldFirstByName("room"); e;
+                     e = registry.HoldNextByName(e.Get())) {
+                    if (e->GetId() == EndingEntry::kBroken || e->GetName() != "room")
+                        ++broken;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(broken.load(), 0);
+    EXPECT_EQ(destroyed.load(), kEnders * kEntries);
+    EXPECT_EQ(registry.GetCount(), 0);
+}
+
 TEST(BCWindowRegistry, AddAndRemove) {
     BCWindowRegistry registry;
     TestEntry a(1, "a");

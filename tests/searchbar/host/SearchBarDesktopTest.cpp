@@ -1,7 +1,9 @@
 // The search bar where the cursor counts: a bar without a saved place opens under the cursor, the
-// group and tool combos open their menus only under the cursor, Stretch (0) moves the cursor,
-// and the mouse drags the bar to a screen edge and sizes it by its side borders.
+// group and tool combos open their menus only under the cursor, the options menu offers what the
+// bar can do where it is, Stretch (0) moves the cursor, and the mouse drags the bar to a screen
+// edge and sizes it by its side borders.
 #include "SearchBarDockingFixture.h"
+#include "SearchBarInput.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +14,6 @@
 using namespace kivtest;
 
 namespace {
-
-POINT Centre(const RECT& rect) {
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-// The mouse moved to the point and the buttons given pressed or released there, in one event. A
-// button sent on its own acts wherever the cursor is when it arrives, and under Wine that can be
-// an earlier point: the process whose window the pointer crossed reports each of its moves back
-// when it reads them from the display, which may be after later input (this is also why a
-// cursor set by SetCursorPos reports its move late).
-void Mouse(POINT at, DWORD buttons = 0) {
-    const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-    input.mi.dx = (at.x * 65536 + width - 1) / width;
-    input.mi.dy = (at.y * 65536 + height - 1) / height;
-    SendInput(1, &input, sizeof input);
-}
-
-HWND CaptureOf(DWORD thread) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(thread, &info) ? info.hwndCapture : nullptr;
-}
 
 // The primary button pressed at the first point, the cursor moved through the others while it
 // is held, and released at the last. Input reaches the bar after anything posted to its thread:
@@ -91,10 +68,7 @@ protected:
     void SetUp() override { lists.Write(kSearchList); }
 
     void StartBar(SearchHost& host, int owner) {
-        ASSERT_TRUE(host.Start("--owner " + std::to_string(owner)));
-        std::string init;
-        ASSERT_TRUE(host.Call("init", "Init -> ", &init));
-        ASSERT_EQ(init, "Init -> 1");
+        StartBarWith(host, "--owner " + std::to_string(owner));
     }
 
     // Drops the combo down with the cursor at the point; the menu line the host logs, or "" when
@@ -178,6 +152,78 @@ TEST_F(SearchBarDesktopTest, TheCombosOpenTheirMenusUnderTheCursor) {
             << "not under the cursor";
 
         PostCommand(host.Bar(), kCloseCommand);
+        EXPECT_EQ(host.WaitExit(), 0);
+    }
+}
+
+// The options menu, opened by the options button or the tray icon's right click, stays open
+// while the bar keeps the activation.
+TEST_F(SearchBarDesktopTest, TheOptionsMenuOffersWhatTheBarCanDoWhereItIs) {
+    const std::string middle = "45227 \"About Kiv Plix!\" | 45231 \"Web Search Help Page\" | 0 "
+                               "separator | 45226 \"New Search\" | 45230 \"Clear Recent Searches\" "
+                               "| 45229 \"Auto Submit Query\"";
+    const std::string docking = "\"Docking To Browser\" { 45223 \"Not Docking\" checked | 45225 "
+                                "\"Docking To Top\" | 45224 \"Docking To Bottom\" } | ";
+    const struct {
+        const char* name;
+        const char* options;
+        DWORD docked; // the saved docked state; 0: none saved
+        std::vector<UINT> commands;
+        bool fromTray;
+        std::string menu;
+    } cases[] = {
+        {"floating",
+         "",
+         0,
+         {},
+         false,
+         "45222 \"Always On Top\" checked | " + docking + "0 separator | " + middle +
+             " | 0 separator | 45221 \"Minimize\" | 45220 \"Close\""},
+        {"in the tray, from its icon",
+         "",
+         0x0000FF00,
+         {},
+         true,
+         "45222 \"Always On Top\" checked | " + docking + "0 separator | " + middle +
+             " | 0 separator | 45228 \"Restore\" | 45220 \"Close\""},
+        {"a host that prefers another browser, choices changed",
+         "--kind 2",
+         0,
+         {45222, 45229},
+         false,
+         "45222 \"Always On Top\" | 0 separator | " + middle +
+             " checked | 0 separator | 45221 \"Minimize\" | 45220 \"Close\""},
+        {"in the host's window",
+         "--embedded",
+         0,
+         {},
+         false,
+         middle + " | 0 separator | 45220 \"Close\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerRegistry owner(5403);
+        if (c.docked) {
+            owner.WriteDword("WebSearchSizeAndZOrder", 0x00FF01CA);
+            owner.WriteDword("WebSearchWindowPos", 300 | 600 << 16);
+            owner.WriteDword("WebSearchDockedState", c.docked);
+        }
+        SearchHost host;
+        StartBarWith(host, std::string("--owner 5403 ") + c.options);
+        for (UINT command : c.commands)
+            PostCommand(host.Bar(), command);
+        if (c.fromTray)
+            PostMessageA(host.Bar(), WM_USER + 0x1F, 1111111, WM_RBUTTONUP);
+        else
+            PostCommand(host.Bar(), 6);
+        ASSERT_TRUE(host.Call("isminimized", "IsMinimized")) << "the menu is open";
+        std::string line;
+        ASSERT_TRUE(host.Call("menu", "Menu", &line));
+        EXPECT_EQ(line, "Menu " + c.menu);
+        PostCommand(host.Bar(), kCloseCommand);
+        if (std::string(c.options) == "--embedded") {
+            ASSERT_TRUE(host.WaitLine("ForwardEvent -1 0 0"));
+        }
         EXPECT_EQ(host.WaitExit(), 0);
     }
 }

@@ -98,10 +98,7 @@ protected:
     }
 
     void StartBar(SearchHost& host, const OwnerRegistry& owner) {
-        ASSERT_TRUE(host.Start("--owner " + std::to_string(owner.Owner())));
-        std::string init;
-        ASSERT_TRUE(host.Call("init", "Init -> ", &init));
-        ASSERT_EQ(init, "Init -> 1");
+        StartBarWith(host, "--owner " + std::to_string(owner.Owner()));
     }
 
     LRESULT DockedPlacement(SearchHost& host, HWND browser) {

@@ -44,7 +44,9 @@ TEST_F(SearchBarFollowTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
 
     EXPECT_EQ(Handle(host.WindowEvent(WM_DESTROY, other)), tracked);
     EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
-    EXPECT_EQ(DockedPlacement(host, tracked), 0x00240001);
+    // Moving on may finish its docking by a posted message after the bar has moved.
+    EXPECT_TRUE(WaitUntil([&] { return DockedPlacement(host, tracked) == 0x00240001; }))
+        << DockedPlacement(host, tracked);
     CloseBar(host);
 }
 

@@ -4,6 +4,8 @@
 
 #include "SearchHostDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <string>
@@ -36,6 +38,22 @@ constexpr int kToolComboId = 4;
 constexpr int kGroupComboId = 5;
 constexpr UINT kCloseCommand = 45220;
 constexpr UINT kAboutCommand = 45227;
+
+inline std::string HostLog(const SearchHost& host) {
+    std::string text;
+    for (const std::string& line : host.Lines())
+        text += line + "\n";
+    return text;
+}
+
+// Starts a host with the options and calls Init; the bar must start. Call with
+// ASSERT_NO_FATAL_FAILURE where the test goes on with the bar.
+inline void StartBarWith(SearchHost& host, const std::string& options) {
+    ASSERT_TRUE(host.Start(options)) << "the host's log:\n" << HostLog(host);
+    std::string init;
+    ASSERT_TRUE(host.Call("init", "Init -> ", &init));
+    ASSERT_EQ(init, "Init -> 1");
+}
 
 inline void PostCommand(HWND bar, UINT command) {
     PostMessageA(bar, WM_COMMAND, command, 0);

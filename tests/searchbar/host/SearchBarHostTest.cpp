@@ -27,12 +27,7 @@ protected:
     void SetUp() override { lists.Write(kSearchList); }
 
     // Starts a host for the owner and calls Init; the bar must start.
-    void StartBar(SearchHost& host, const std::string& options) {
-        ASSERT_TRUE(host.Start(options));
-        std::string init;
-        ASSERT_TRUE(host.Call("init", "Init -> ", &init));
-        ASSERT_EQ(init, "Init -> 1");
-    }
+    void StartBar(SearchHost& host, const std::string& options) { StartBarWith(host, options); }
 
     SearchListFile lists;
 };
@@ -123,6 +118,7 @@ TEST_F(SearchBarHostTest, AFloatingBarStartsAndLeavesNothingRegisteredWhenItClos
     EXPECT_EQ(Style(bar) & (WS_POPUP | WS_CHILD | WS_THICKFRAME | WS_BORDER),
               static_cast<DWORD>(WS_POPUP | WS_THICKFRAME | WS_BORDER));
     EXPECT_TRUE(GetWindowLongA(bar, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(GetMenu(bar), nullptr) << "the host's id is no menu of the bar's own window";
     EXPECT_TRUE(IsWindowVisible(bar));
     const RECT rect = WindowRect(bar);
     EXPECT_EQ(rect.bottom - rect.top, 36);
@@ -433,11 +429,15 @@ TEST_F(SearchBarHostTest, RecentSearchesAndAReloadedListKeepTheCurrentTool) {
     ASSERT_TRUE(host.WaitLine("RunSearch ", &line));
     EXPECT_EQ(line, "RunSearch " + std::to_string(kGammaOne) + " \"cats\" 0 0x00000000");
 
+    // A list handed in during the launch's ticker stops it: the ticker writes over it no more.
+    ASSERT_TRUE(WaitUntil([&] { return host.Text(field) != "cats"; })) << "the ticker";
     ASSERT_TRUE(host.Call("recentnull|" + std::to_string(kAlpha), "SetRecentSearches"));
     EXPECT_EQ(host.Text(host.Child(kGroupComboId)), "Alpha");
     EXPECT_FALSE(IsWindowVisible(host.Child(kToolComboId)));
     EXPECT_EQ(SendWithTimeout(field, CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(host.Text(field), "Alpha search") << "an empty field shows the tool's hint";
+    Sleep(400); // a few of the ticker's ticks: none may come
+    EXPECT_EQ(host.Text(field), "Alpha search");
 
     ASSERT_TRUE(host.Call("recent|" + std::to_string(kGammaTwo) + "|-", "SetRecentSearches"));
     const std::string list = kSearchList;

@@ -79,10 +79,12 @@ bool SearchHost::Start(const std::string& options, FilterLibrary filter) {
     if (!m_process.Start(program, "--log \"" + m_log + "\" " + options))
         return false;
     std::string host, created;
-    if (!WaitLine("Host ", &host) || !WaitLine("Created ", &created))
+    // A loaded machine may take long to start a Wine process.
+    if (!WaitLine("Host ", &host, 60000) || !WaitLine("Created ", &created, 60000))
         return false;
     m_host = HandleAfter(host, host.find("embedded") != std::string::npos ? "Host embedded "
                                                                           : "Host floating ");
+    m_targetEdit = HandleAfter(host.substr(host.find(" edit ")), " edit ");
     m_bar = HandleAfter(created, "Created ");
     return IsWindow(m_host) && IsWindow(m_bar);
 }

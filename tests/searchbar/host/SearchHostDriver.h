@@ -39,6 +39,8 @@ public:
     DWORD Pid() const { return m_process.Pid(); }
 
     HWND HostWindow() const { return m_host; }
+    // The host's own edit, the target of an embedded bar's searches.
+    HWND TargetEdit() const { return m_targetEdit; }
     HWND Bar() const { return m_bar; }
     HWND Child(int id) const { return GetDlgItem(m_bar, id); }
     // The bar's child as the bar sees it, in its client coordinates.
@@ -59,6 +61,7 @@ private:
     std::string m_filterLog;
     size_t m_seen = 0;
     HWND m_host = nullptr;
+    HWND m_targetEdit = nullptr;
     HWND m_bar = nullptr;
 };
 

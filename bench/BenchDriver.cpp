@@ -1,0 +1,252 @@
+// bench_driver.exe: the Windows side of bench/run.sh. It runs in the Wine prefix of the program
+// it measures and prints "name=value" lines; times are milliseconds on the performance counter,
+// which every process of the machine reads alike.
+//
+//   settings FOLDER NUMBER NICK
+//       writes the owner's settings file of a former run: the program starts without its login
+//       dialog.
+//   start TITLE QUIT PROGRAM [ARGUMENTS]
+//       starts the program and times it until a top-level window of that title exists
+//       (window_ms) and until that window answers a sent message (answered_ms); then posts the
+//       message QUIT (a number) to the window and waits for the program's end.
+//   browsers N
+//       waits until N browser stand-in frames of the prefix show their first page.
+//   rooms PORT ROOM...
+//       waits until each room of the simulator on PORT has one member.
+//   join PORT ADDRESS...
+//       in the one browser stand-in of the prefix, types each address and presses Enter; times
+//       each from the key to the simulator's join of the address's room (join_ms, one per line).
+//   navigate ADDRESS...
+//       the same, timed from the key to the browser's title naming the address (navigate_ms).
+#include "BCPreferenceStore.h"
+#include "BCPropertyValue.h"
+#include "BrowserStandinProtocol.h"
+#include "ChatServiceSocket.h"
+#include "ZCSettingsFile.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kStartTimeoutMs = 60000;
+constexpr DWORD kEndTimeoutMs = 60000;
+constexpr unsigned kJoinTimeoutMs = 20000;
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Waits about the given time without asking anything of the wineserver, so that polling does
+// not slow down the processes it watches.
+void Spin(double ms) {
+    double until = NowMs() + ms;
+    while (NowMs() < until) {
+    }
+}
+
+int Settings(int argc, char** argv) {
+    if (argc != 5)
+        return 2;
+    BCPreferenceStore store;
+    store.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
+    store.GetCollection().GetOwnProperty("NickName")->SetStdString(argv[4]);
+    uint32_t number = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
+    return SaveStore(store, SettingsFileName(argv[2], number)) ? 0 : 1;
+}
+
+std::string Quoted(const char* text) {
+    return std::string("\"") + text + "\"";
+}
+
+int Start(int argc, char** argv) {
+    if (argc < 5)
+        return 2;
+    const char* title = argv[2];
+    UINT quit = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+    std::string command = Quoted(argv[4]);
+    for (int i = 5; i < argc; ++i)
+        command += " " + Quoted(argv[i]);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    double start = NowMs();
+    if (!CreateProcessA(argv[4], &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return 1;
+    HWND window = nullptr;
+    while (!(window = FindWindowA(nullptr, title))) {
+        if (NowMs() - start > kStartTimeoutMs ||
+            WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
+            return 1;
+        Spin(0.1);
+    }
+    double found = NowMs();
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kStartTimeoutMs, &result))
+        return 1;
+    double answered = NowMs();
+    std::printf("window_ms=%.3f\nanswered_ms=%.3f\n", found - start, answered - start);
+    PostMessageA(window, quit, 0, 0);
+    DWORD ended = WaitForSingleObject(process.hProcess, kEndTimeoutMs);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return ended == WAIT_OBJECT_0 ? 0 : 1;
+}
+
+BOOL CALLBACK CountShownFrame(HWND window, LPARAM count) {
+    char name[32];
+    char title[512];
+    const size_t suffix = std::strlen(browser_standin::kTitleSuffix);
+    if (GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, "IEFrame") == 0) {
+        size_t length = static_cast<size_t>(GetWindowTextA(window, title, sizeof title));
+        if (length > suffix &&
+            std::strcmp(title + length - suffix, browser_standin::kTitleSuffix) == 0)
+            ++*reinterpret_cast<int*>(count);
+    }
+    return TRUE;
+}
+
+int Browsers(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    int wanted = std::atoi(argv[2]);
+    double start = NowMs();
+    for (;;) {
+        int shown = 0;
+        EnumWindows(CountShownFrame, reinterpret_cast<LPARAM>(&shown));
+        if (shown >= wanted)
+            return 0;
+        if (NowMs() - start > kStartTimeoutMs)
+            return 1;
+        Sleep(50);
+    }
+}
+
+int Rooms(int argc, char** argv) {
+    if (argc < 4)
+        return 2;
+    kivsim::SimAdminLink admin;
+    if (!admin.Connect(static_cast<uint16_t>(std::atoi(argv[2]))))
+        return 1;
+    for (int i = 3; i < argc; ++i) {
+        std::vector<std::string> answer =
+            admin.Command(std::string("wait ") + argv[i] + " 1 60000", 70000);
+        if (answer != std::vector<std::string>{"ok 1"}) {
+            std::fprintf(stderr, "room %s not joined\n", argv[i]);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// The address edit of the prefix's one browser stand-in, or null.
+HWND BrowserAddressEdit(HWND& frame) {
+    frame = FindWindowA("IEFrame", nullptr);
+    if (!frame)
+        return nullptr;
+    DWORD_PTR edit = 0;
+    if (!SendMessageTimeoutA(frame, browser_standin::KBS_GET_ADDRESS_EDIT, 0, 0, SMTO_NORMAL, 10000,
+                             &edit))
+        return nullptr;
+    return reinterpret_cast<HWND>(edit);
+}
+
+bool TypeAddress(HWND edit, const char* address) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(address), SMTO_NORMAL,
+                               10000, &result) != 0;
+}
+
+// Enter in the address edit, as a key press reaches it.
+void PressEnter(HWND edit) {
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+}
+
+int Join(int argc, char** argv) {
+    if (argc < 4)
+        return 2;
+    HWND frame = nullptr;
+    HWND edit = BrowserAddressEdit(frame);
+    kivsim::SimAdminLink admin;
+    if (!edit || !admin.Connect(static_cast<uint16_t>(std::atoi(argv[2]))))
+        return 1;
+    for (int i = 3; i < argc; ++i) {
+        // The wait is in place before the key: its answer comes the moment the room is joined.
+        if (!admin.Send(std::string("wait ") + argv[i] + " 1 " + std::to_string(kJoinTimeoutMs)) ||
+            !TypeAddress(edit, argv[i]))
+            return 1;
+        Sleep(50);
+        double start = NowMs();
+        PressEnter(edit);
+        std::vector<std::string> answer;
+        if (!admin.Answer(answer, kJoinTimeoutMs + 5000) ||
+            answer != std::vector<std::string>{"ok 1"}) {
+            std::fprintf(stderr, "%s not joined\n", argv[i]);
+            return 1;
+        }
+        std::printf("join_ms=%.3f\n", NowMs() - start);
+        std::fflush(stdout);
+        Sleep(200);
+    }
+    return 0;
+}
+
+int Navigate(int argc, char** argv) {
+    if (argc < 3)
+        return 2;
+    HWND frame = nullptr;
+    HWND edit = BrowserAddressEdit(frame);
+    if (!edit)
+        return 1;
+    for (int i = 2; i < argc; ++i) {
+        const std::string title = std::string(argv[i]) + browser_standin::kTitleSuffix;
+        if (!TypeAddress(edit, argv[i]))
+            return 1;
+        Sleep(50);
+        double start = NowMs();
+        PressEnter(edit);
+        char shown[512];
+        while (GetWindowTextA(frame, shown, sizeof shown) <= 0 || title != shown) {
+            if (NowMs() - start > kJoinTimeoutMs)
+                return 1;
+            Spin(0.05);
+        }
+        std::printf("navigate_ms=%.3f\n", NowMs() - start);
+        std::fflush(stdout);
+        Sleep(200);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const struct {
+        const char* name;
+        int (*run)(int, char**);
+    } commands[] = {{"settings", Settings}, {"start", Start}, {"browsers", Browsers},
+                    {"rooms", Rooms},       {"join", Join},   {"navigate", Navigate}};
+    for (const auto& command : commands) {
+        if (argc > 1 && std::strcmp(argv[1], command.name) == 0) {
+            int code = command.run(argc, argv);
+            if (code == 2)
+                std::fprintf(stderr, "bench_driver %s: wrong arguments\n", command.name);
+            return code;
+        }
+    }
+    std::fprintf(stderr, "usage: bench_driver settings|start|browsers|rooms|join|navigate ...\n");
+    return 2;
+}

@@ -1,0 +1,134 @@
+// The baselines the benchmarks hold the main program against: a one-window Win32 program with a
+// message loop. Built twice from this file: bench_window.exe imports only what a window needs;
+// bench_window_imports.exe also imports every library kivtolv.exe imports and takes the shared
+// runtime, as the program does (run.sh compares the two import lists).
+//
+//   bench_window[_imports].exe [--title TEXT] [--timers MS,...] [--frames N]
+//                              [--frame-timers MS,...]
+//
+// --timers runs window timers of those periods on the main window, as the hub runs its own;
+// --frames makes N hidden windows of their own, each with the --frame-timers, as the program
+// makes a chat frame per browser. A timer tick does nothing. WM_CLOSE ends the program.
+#include <windows.h>
+
+#ifdef KIV_BENCH_PROGRAM_IMPORTS
+#include <commctrl.h>
+#include <mmsystem.h>
+#include <objbase.h>
+#include <oleauto.h>
+#include <shellapi.h>
+
+#include <string>
+#endif
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<UINT> Periods(const char* list) {
+    std::vector<UINT> periods;
+    while (list && *list) {
+        char* end = nullptr;
+        unsigned long period = std::strtoul(list, &end, 10);
+        if (end == list)
+            break;
+        if (period > 0)
+            periods.push_back(static_cast<UINT>(period));
+        list = *end == ',' ? end + 1 : end;
+    }
+    return periods;
+}
+
+void StartTimers(HWND window, const std::vector<UINT>& periods) {
+    UINT_PTR id = 1;
+    for (UINT period : periods)
+        SetTimer(window, id++, period, nullptr);
+}
+
+LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_TIMER:
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER)
+        return 0;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+ATOM Register(const char* name, WNDPROC proc) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = name;
+    return RegisterClassA(&wc);
+}
+
+} // namespace
+
+#ifdef KIV_BENCH_PROGRAM_IMPORTS
+// One function of each library the program imports, so that the linker keeps the import; none
+// is called.
+extern "C" {
+const void* volatile kivBenchImports[] = {
+    reinterpret_cast<const void*>(&RegOpenKeyExA),
+    reinterpret_cast<const void*>(&InitCommonControlsEx),
+    reinterpret_cast<const void*>(&GetStockObject),
+    reinterpret_cast<const void*>(&CoCreateInstance),
+    reinterpret_cast<const void*>(&SysAllocString),
+    reinterpret_cast<const void*>(&ShellExecuteA),
+    reinterpret_cast<const void*>(&PlaySoundA),
+};
+}
+#endif
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const char* title = "bench window";
+    std::vector<UINT> timers;
+    std::vector<UINT> frameTimers;
+    int frames = 0;
+    for (int i = 1; i + 1 < __argc; i += 2) {
+        const char* name = __argv[i];
+        const char* value = __argv[i + 1];
+        if (std::strcmp(name, "--title") == 0)
+            title = value;
+        else if (std::strcmp(name, "--timers") == 0)
+            timers = Periods(value);
+        else if (std::strcmp(name, "--frames") == 0)
+            frames = std::atoi(value);
+        else if (std::strcmp(name, "--frame-timers") == 0)
+            frameTimers = Periods(value);
+    }
+#ifdef KIV_BENCH_PROGRAM_IMPORTS
+    // The shared runtime, as the program's strings take it.
+    std::string kept(title);
+    title = kept.c_str();
+#endif
+    if (!Register("KivBenchWindow", MainProc) || !Register("KivBenchFrame", FrameProc))
+        return 1;
+    HWND main = CreateWindowExA(0, "KivBenchWindow", title, 0, 0, 0, 0, 0, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    if (!main)
+        return 1;
+    StartTimers(main, timers);
+    for (int i = 0; i < frames; ++i) {
+        HWND frame = CreateWindowExA(0, "KivBenchFrame", "bench frame", WS_POPUP, 0, 0, 0, 0, main,
+                                     nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (frame)
+            StartTimers(frame, frameTimers);
+    }
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "ZCInternetTime.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<ZCInternetTimeClock> g_clock{nullptr};
+
+// Seconds of a day and tenths of a second of a beat (one beat is 86.4 s).
+constexpr int kSecondsPerDay = 86400;
+constexpr int kTenthsPerBeat = 864;
+constexpr int kTenthsPerDay = kTenthsPerBeat * ZC_BEATS_PER_DAY;
+constexpr int kTenthsPerHour = 36000;
+constexpr int kTenthsPerMinute = 600;
+// Biel Mean Time is one hour ahead of UTC.
+constexpr int kBmtOffsetMinutes = 60;
+constexpr int kBmtOffsetTenths = kTenthsPerHour;
+
+} // namespace
+
+int ZCClampToRange(int value, int low, int high) {
+    return value < low ? low : value > high ? high : value;
+}
+
+ZCInternetTime ZCInternetTimeOf(int yearDay, int hour, int minute, int second) {
+    // The hour of BMT is added to the minutes, not to the date: from 23:00 UTC on, the seconds
+    // pass a whole day and the beat wraps into the next day.
+    const int seconds = ((hour * 60 + minute + kBmtOffsetMinutes) * 60) + second;
+    ZCInternetTime time{yearDay + 1,
+                        static_cast<int>(int64_t(seconds) * ZC_BEATS_PER_DAY / kSecondsPerDay)};
+    if (time.beat > ZC_BEAT_MAX) {
+        time.beat -= ZC_BEATS_PER_DAY;
+        time.day += 1;
+    }
+    return time;
+}
+
+ZCInternetTime ZCInternetTimeOf(const std::tm& utc) {
+    return ZCInternetTimeOf(utc.tm_yday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+}
+
+ZCInternetTime ZCInternetTimeNow() {
+    return ZCInternetTimeOf(ZCInternetTimeUtcNow());
+}
+
+std::tm ZCUtcOfInternetTime(int day, int beat, const std::tm& nowUtc) {
+    day = ZCClampToRange(day, ZC_YEAR_DAY_MIN, ZC_YEAR_DAY_MAX);
+    beat = ZCClampToRange(beat, ZC_BEAT_MIN, ZC_BEAT_MAX);
+    std::tm utc = nowUtc;
+    utc.tm_mon = 0;
+    utc.tm_mday = day;
+    utc.tm_sec = 0;
+    int tenths = beat * kTenthsPerBeat - kBmtOffsetTenths;
+    if (tenths < 0) {
+        tenths += kTenthsPerDay;
+        utc.tm_mday -= 1;
+    }
+    utc.tm_hour = tenths / kTenthsPerHour;
+    utc.tm_min = tenths / kTenthsPerMinute - utc.tm_hour * 60;
+    utc.tm_isdst = 0;
+    return utc;
+}
+
+void ZCSetInternetTimeClock(ZCInternetTimeClock clock) {
+    g_clock = clock;
+}
+
+int64_t ZCInternetTimeClockNow() {
+    ZCInternetTimeClock clock = g_clock.load();
+    return clock ? clock() : static_cast<int64_t>(std::time(nullptr));
+}
+
+std::tm ZCInternetTimeUtcNow() {
+    const std::time_t now = static_cast<std::time_t>(ZCInternetTimeClockNow());
+    std::tm broken{};
+#ifdef _WIN32
+    // The runtime's gmtime buffer is per thread.
+    if (const std::tm* utc = std::gmtime(&now))
+        broken = *utc;
+#else
+    gmtime_r(&now, &broken);
+#endif
+    return broken;
+}

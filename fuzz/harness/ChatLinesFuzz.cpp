@@ -1,0 +1,167 @@
+// The lines the chat views and the private chat build around what other users wrote: their
+// nicknames, labels, rooms and where they went go in escaped, so that no user's text adds a
+// tag or ends an attribute: a line holds as many '<', '>' and '"' whatever those texts are. A
+// message body's colours are read within its bytes; the private history's line head is cut
+// from the body it came from. The private chat's links name an id from 1 or a number from 1001
+// (both at most 0x7FFFFFFE) or nothing, and its formats never read an argument as a format.
+#include "FuzzCheck.h"
+#include "ZCChatLineHtml.h"
+#include "ZCPrivateChatText.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace ZCChatLineHtml;
+
+// The markup of a line: its count of each character a text could break out with.
+struct Markup {
+    size_t open, close, quote;
+    bool operator==(const Markup& other) const {
+        return open == other.open && close == other.close && quote == other.quote;
+    }
+};
+Markup MarkupOf(const std::string& line) {
+    return {static_cast<size_t>(std::count(line.begin(), line.end(), '<')),
+            static_cast<size_t>(std::count(line.begin(), line.end(), '>')),
+            static_cast<size_t>(std::count(line.begin(), line.end(), '"'))};
+}
+
+std::string Unescaped(const std::string& text) {
+    static const struct {
+        const char* entity;
+        char c;
+    } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& e : kEntities) {
+            if (text.compare(i, std::char_traits<char>::length(e.entity), e.entity) == 0) {
+                out += e.c;
+                i += std::char_traits<char>::length(e.entity);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}
+
+void Escapes(const std::string& text) {
+    const std::string escaped = EscapeText(text);
+    FUZZ_CHECK(MarkupOf(escaped) == (Markup{0, 0, 0}));
+    FUZZ_CHECK(Unescaped(escaped) == text);
+    FUZZ_CHECK(IsBlank(text) == (text.find_first_not_of(" \t\r\n") == std::string::npos));
+}
+
+void Lines(const std::string& nick, const std::string& label, const std::string& room,
+           uint32_t back, uint8_t flags) {
+    const bool showNumbers = flags & 1, ownLine = flags & 2, domainRoom = flags & 4;
+    std::tm time = {};
+    time.tm_hour = 12;
+    const std::string stamp = ChatTimeStamp(time);
+    const Colors colors = {back & 0xFFFFFF, (back >> 8) & 0xFFFFFF};
+    FUZZ_CHECK(MarkupOf(ChatLineHead(colors, label, nick, stamp, ownLine, showNumbers)) ==
+               MarkupOf(ChatLineHead(colors, "", "", stamp, ownLine, showNumbers)));
+    FUZZ_CHECK(MarkupOf(UserJoinedLine(back, label, nick, stamp, showNumbers)) ==
+               MarkupOf(UserJoinedLine(back, "", "", stamp, showNumbers)));
+    // A blank room is no room; any other has a link of its own.
+    const std::string left = UserLeftLine(back, label, nick, room, stamp, showNumbers, domainRoom);
+    const std::string named = IsBlank(room) ? std::string() : std::string("x");
+    FUZZ_CHECK(MarkupOf(left) ==
+               MarkupOf(UserLeftLine(back, "", "", named, stamp, showNumbers, domainRoom)));
+    FUZZ_CHECK(MarkupOf(EnterRoomLine(room)) == MarkupOf(EnterRoomLine("")));
+    FUZZ_CHECK(MarkupOf(SystemLine(room)) == MarkupOf(SystemLine("")));
+    FUZZ_CHECK(MarkupOf(ZCPrivateChatText::GoneLine("%s went to %s", nick, room)) ==
+               MarkupOf(ZCPrivateChatText::GoneLine("%s went to %s", "", "")));
+    FUZZ_CHECK(ZCPrivateChatText::NamesARoom(room) ==
+               (room.find_first_not_of(' ') != std::string::npos));
+}
+
+void Bodies(const std::string& body, uint32_t given, bool received) {
+    const Colors colors = HeadColors({given, given ^ 0xFFFFFF}, body);
+    FUZZ_CHECK((colors.page == given && colors.back == (given ^ 0xFFFFFF)) ||
+               (colors.page == colors.back && colors.page <= 0xFFFFFF));
+    const std::string head = FilterHtmlTags(body, received);
+    const size_t font = body.find("<FONT");
+    if (font == std::string::npos || body.find('>', font) == std::string::npos) {
+        FUZZ_CHECK(head.empty());
+        return;
+    }
+    // The head is cut from the body's start to its first FONT tag's end, a colour put in.
+    const size_t end = body.find('>', font) + 1;
+    FUZZ_CHECK(head.size() <= end + std::char_traits<char>::length(" COLOR=\"#000000\" "));
+}
+
+void Links(const std::string& text) {
+    using ZCPrivateChatText::Link;
+    const Link link = ZCPrivateChatText::ReadLink(text);
+    FUZZ_CHECK(link.id <= 0x7FFFFFFE && link.number <= 0x7FFFFFFE);
+    FUZZ_CHECK(link.number == 0 || link.number >= 1001);
+    FUZZ_CHECK(link.kind == Link::User || (link.id == 0 && link.number == 0));
+    FUZZ_CHECK(!(link.id && link.number));
+    const size_t feed = text.find('\n');
+    const std::string used = feed == std::string::npos ? text : text.substr(feed + 1);
+    if (link.kind == Link::Mail)
+        FUZZ_CHECK(link.target.size() <= used.size() &&
+                   used.compare(used.size() - link.target.size(), std::string::npos, link.target) ==
+                       0);
+    else
+        FUZZ_CHECK(link.target == used);
+    const std::string tip = ZCPrivateChatText::UserLinkTip(text);
+    FUZZ_CHECK(tip.size() >= text.size() &&
+               tip.compare(tip.size() - text.size(), std::string::npos, text) == 0);
+}
+
+void Formats(const std::string& format, const std::string& a, const std::string& b) {
+    const std::string out = ZCPrivateChatText::Format(format, {a, b});
+    FUZZ_CHECK(out.size() <= format.size() + a.size() + b.size());
+    // Arguments are text: the same format with them replaced by marks places them alike.
+    if (format.find('%') == std::string::npos)
+        FUZZ_CHECK(out == format);
+    const std::string marked = ZCPrivateChatText::Format(format, {"\1", "\2"});
+    std::string expected;
+    for (char c : marked)
+        expected += c == '\1' ? a : c == '\2' ? b : std::string(1, c);
+    if (format.find_first_of("\1\2") == std::string::npos)
+        FUZZ_CHECK(out == expected);
+    const std::string caption = ZCPrivateChatText::Caption("With %s ", "Kiv#%u", a, false, 1001);
+    FUZZ_CHECK(caption == "With " + a + " Kiv#1001");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t mode = input.U8();
+    switch (mode % 4) {
+    case 0: {
+        const uint32_t back = input.U32();
+        const std::string nick = input.Text(), label = input.Text(), room = input.Text();
+        Escapes(nick);
+        Lines(nick, label, room, back, input.U8());
+        break;
+    }
+    case 1: {
+        const uint32_t given = input.U32() & 0xFFFFFF;
+        const bool received = input.Bool();
+        const std::vector<uint8_t> body = input.Rest();
+        Bodies(std::string(body.begin(), body.end()), given, received);
+        break;
+    }
+    case 2: {
+        const std::vector<uint8_t> text = input.Rest();
+        Links(std::string(text.begin(), text.end()));
+        break;
+    }
+    default: {
+        const std::string a = input.Text(), b = input.Text();
+        const std::vector<uint8_t> format = input.Rest();
+        Formats(std::string(format.begin(), format.end()), a, b);
+        break;
+    }
+    }
+    return 0;
+}

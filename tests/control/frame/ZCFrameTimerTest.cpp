@@ -1,0 +1,198 @@
+// The frame's one-second timer, driven by WM_TIMER 20000: a room that does not connect is asked
+// for again and then the user is asked; the delayed connect; keep-alives; then the connection
+// status shown with its busy popup, activation, and how a frame closes.
+#include "ZCInputTestSupport.h"
+
+#include "BCStaticWindow.h"
+#include "ZCBusyPopupWnd.h"
+
+using namespace frametest;
+
+namespace {
+
+class FrameTimer : public InputFixture {
+protected:
+    // A room named and its join under way, as the main program starts one.
+    void StartJoin(uint32_t room, const std::string& name) {
+        ExecuteText(browser, ZXRoomCode(ZX_ROOM_ENTERING, room), 1, name);
+        Execute(browser, ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
+    }
+    ZCChatFrame& NewUnjoinedFrame() {
+        browser = BrowserWithFrame();
+        hub.Clear();
+        return *Frame(browser);
+    }
+    static ZCBusyPopupWnd* BusyPopup(ZCChatFrame& frame, uint32_t room) {
+        return dynamic_cast<ZCBusyPopupWnd*>(frame.RoomList(room)->GetStatusAnimation());
+    }
+};
+
+const char kAskDomain[] = "Unable to connect to the chatroom on\ndomain::http://site.test.\nSelect "
+                          "OK to reconnect to the server,\nselect Cancel to continue connecting";
+
+// Each join that does not come is asked for again after sixteen ticks; after five the user
+// is asked, and OK reconnects to the server while Cancel goes on asking for the room.
+TEST_F(FrameTimer, ARoomThatDoesNotConnectIsAskedForAgainThenTheUserIsAsked) {
+    for (int answer : {IDOK, IDCANCEL}) {
+        ZCChatFrame& frame = NewUnjoinedFrame();
+        boxes.SetAnswer(answer);
+        boxes.Clear();
+        std::vector<size_t> reentersAt;
+        int tick = 0;
+        for (int expiry = 1; expiry <= 7; ++expiry) {
+            StartJoin(kDomain, "domain::http://site.test");
+            for (int i = 0; i < 15; ++i)
+                Tick(frame);
+            tick += 15;
+            EXPECT_EQ(hub.Count(ZM_REENTER_ROOMS), reentersAt.size()) << "before expiry " << expiry;
+            Tick(frame);
+            ++tick;
+            if (hub.Count(ZM_REENTER_ROOMS) > reentersAt.size())
+                reentersAt.push_back(static_cast<size_t>(expiry));
+            EXPECT_FALSE(frame.IsRoomConnecting(kDomain)) << "expiry " << expiry;
+        }
+        for (const tolvtest::HubMessage& message : hub.Received(ZM_REENTER_ROOMS)) {
+            EXPECT_EQ(message.wParam, reinterpret_cast<WPARAM>(browser));
+            EXPECT_EQ(message.lParam, -1) << "the domain room";
+        }
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kAskDomain}) << answer;
+        if (answer == IDOK) {
+            EXPECT_EQ(reentersAt, (std::vector<size_t>{1, 2, 3, 4, 5, 7}));
+            ASSERT_EQ(hub.Count(ZM_DISCONNECT), 1u);
+            EXPECT_EQ(hub.Received(ZM_DISCONNECT)[0].wParam, 0u);
+            EXPECT_EQ(hub.Received(ZM_DISCONNECT)[0].lParam, 0);
+        } else {
+            EXPECT_EQ(reentersAt, (std::vector<size_t>{1, 2, 3, 4, 5, 6, 7}));
+            EXPECT_EQ(hub.Count(ZM_DISCONNECT), 0u);
+        }
+        EXPECT_EQ(frame.RoomList(kDomain)->reconnectAttempts, answer == IDOK ? 1u : 2u);
+        hub.Clear();
+        EndFrame();
+    }
+}
+
+TEST_F(FrameTimer, AJoinedRoomStopsBeingAskedForAndIsKeptAlive) {
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    StartJoin(kSite, kSiteRoom);
+    Tick(frame, 10);
+    Info(browser, ZX_USER_INFO, 0, zctest::Record(1, "Me", kOwnNumber));
+    ASSERT_EQ(Execute(browser, ZX_ROOM_JOINED, 0), 1);
+    hub.Clear();
+    Tick(frame, 60);
+    EXPECT_EQ(hub.Count(ZM_REENTER_ROOMS), 0u);
+    EXPECT_TRUE(hub.Records(ZCD_ROOM_KEEPALIVE).empty()) << "60 ticks";
+    Tick(frame);
+    std::vector<tolvtest::HubMessage> alive = hub.Records(ZCD_ROOM_KEEPALIVE);
+    ASSERT_EQ(alive.size(), 1u);
+    EXPECT_EQ(std::string(alive[0].bytes.begin(), alive[0].bytes.end()),
+              std::string(kSiteRoom) + std::string(1, '\0'));
+    Tick(frame, 61);
+    EXPECT_EQ(hub.Records(ZCD_ROOM_KEEPALIVE).size(), 2u) << "every 61 ticks";
+}
+
+TEST_F(FrameTimer, ATypedAddressIsEnteredOnceTheFrameHasWaited) {
+    Set("WaitBeforeConnectNewURL", 3);
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    Execute(browser, ZX_ROOM_CONNECTING, 1);
+    Tick(frame, 2);
+    EXPECT_EQ(hub.Count(ZM_ENTER_ROOM), 0u);
+    Tick(frame);
+    ASSERT_EQ(hub.Count(ZM_ENTER_ROOM), 1u);
+    EXPECT_EQ(hub.Received(ZM_ENTER_ROOM)[0].wParam, reinterpret_cast<WPARAM>(browser));
+    EXPECT_EQ(hub.Received(ZM_ENTER_ROOM)[0].lParam, -1);
+    Tick(frame, 5);
+    EXPECT_EQ(hub.Count(ZM_ENTER_ROOM), 1u) << "once";
+
+    // A room that goes offline stops the wait.
+    Execute(browser, ZX_ROOM_CONNECTING, 1);
+    Tick(frame, 2);
+    Execute(browser, ZX_ROOM_DISCONNECTED);
+    Tick(frame, 5);
+    EXPECT_EQ(hub.Count(ZM_ENTER_ROOM), 1u);
+}
+
+// The strip shows the room on display; a room connecting or offline gets its busy popup over
+// its own list whichever room is shown, and loses it when the own user arrives.
+TEST_F(FrameTimer, TheStatusShownAndTheBusyPopupsOverTheLists) {
+    ZCChatFrame& frame = NewFrame();
+    auto* strip = static_cast<BCStaticWindow*>(
+        fw::FwWindow::FromHandlePermanent(frame.GetDlgItem(ZC_ID_STATUS_STRIP)));
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->CurrentImage(), 0) << "Online";
+
+    Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kDomain), 0);
+    EXPECT_EQ(strip->CurrentImage(), 0) << "the domain room is not on display";
+    ZCBusyPopupWnd* popup = BusyPopup(frame, kDomain);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(GetParent(popup->Handle()), frame.GetDlgItem(ZC_ID_DOMAIN_LIST));
+    EXPECT_EQ(tolvtest::TextOf(popup->Handle()), "Kiv Tolv...");
+    RECT rect = popup->GetWindowRect();
+    EXPECT_EQ(rect.right - rect.left, 63);
+    EXPECT_EQ(rect.bottom - rect.top, 63);
+    EXPECT_TRUE(popup->IsAnimated());
+    SendMessageA(popup->Handle(), WM_TIMER, 1, 0);
+    EXPECT_EQ(popup->CurrentImage(), 1);
+
+    Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kDomain));
+    popup = BusyPopup(frame, kDomain);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsAnimated());
+    EXPECT_EQ(popup->CurrentImage(), 16);
+    frame.ShowDomainRoom();
+    EXPECT_EQ(strip->CurrentImage(), 12) << "Offline";
+
+    EnterRoom(browser, kDomain, "domain::http://site.test");
+    EXPECT_EQ(BusyPopup(frame, kDomain), nullptr) << "the own user came";
+    EXPECT_EQ(strip->CurrentImage(), 0);
+    EXPECT_EQ(BusyPopup(frame, kSite), nullptr);
+}
+
+TEST_F(FrameTimer, TheFrameTellsWhenItIsActivated) {
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    SendMessageA(frame.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_EQ(hub.Count(ZM_FRAME_ACTIVATED), 0u);
+    SendMessageA(frame.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    // The default handling may make the frame the active window as well, which tells again.
+    ASSERT_GE(hub.Count(ZM_FRAME_ACTIVATED), 1u);
+    for (const tolvtest::HubMessage& message : hub.Received(ZM_FRAME_ACTIVATED))
+        EXPECT_EQ(message.lParam, reinterpret_cast<LPARAM>(browser));
+}
+
+// Closing: the browser gone asks the main program to leave the rooms; the program's end tells
+// it that the frame closed. Either way the rooms are left unconnected and the timer stops.
+TEST_F(FrameTimer, AFrameClosesForEachReason) {
+    const struct {
+        const char* name;
+        std::function<void(ZCChatFrame&)> close;
+        bool closedPosted;
+        bool leavePosted;
+    } cases[] = {
+        {"browser gone", [this](ZCChatFrame&) { Execute(browser, ZX_CLOSE_FRAME, 0); }, false,
+         true},
+        {"program ends", [this](ZCChatFrame&) { Execute(browser, ZX_CLOSE_FRAME, 1); }, true,
+         false},
+        {"program ends from this frame",
+         [this](ZCChatFrame&) { Execute(browser, ZX_CLOSE_FRAME, 2); }, true, false},
+        {"a private chat's end lets the close go on",
+         [](ZCChatFrame& f) { EXPECT_EQ(SendMessageA(f.Handle(), ZM_CONTINUE_CLOSE, 0, 0), 1); },
+         false, true},
+    };
+    for (const auto& c : cases) {
+        ZCChatFrame& frame = NewFrame();
+        ZCRoomUserList* site = frame.RoomList(kSite);
+        ASSERT_TRUE(site && site->IsConnected());
+        c.close(frame);
+        EXPECT_FALSE(frame.IsWindow()) << c.name;
+        EXPECT_FALSE(frame.IsRoomConnected(kSite)) << c.name;
+        EXPECT_EQ(Execute(browser, ZX_ROOM_JOINED, -1), 0) << c.name << ": no window, no answer";
+        ASSERT_TRUE(PumpUntil([&] {
+            return hub.Count(ZM_FRAME_CLOSED) + hub.Count(ZM_LEAVE_FRAME_ROOMS) > 0;
+        })) << c.name;
+        Pump();
+        EXPECT_EQ(hub.Count(ZM_FRAME_CLOSED), c.closedPosted ? 1u : 0u) << c.name;
+        EXPECT_EQ(hub.Count(ZM_LEAVE_FRAME_ROOMS), c.leavePosted ? 1u : 0u) << c.name;
+        EndFrame();
+    }
+}
+
+} // namespace
