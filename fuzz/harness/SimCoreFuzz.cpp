@@ -48,6 +48,7 @@ public:
         return true;
     }
     void Quit() override {}
+    void Crash() override {}
 
     std::set<ConnId> open;
     std::set<ConnId> admin;

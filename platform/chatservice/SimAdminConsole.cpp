@@ -92,6 +92,7 @@ void SimAdminConsole::RunLines(ConnId conn, Session& session) {
         {"stats", 1, &SimAdminConsole::Stats},
         {"wait", 2, &SimAdminConsole::Wait},
         {"quit", 0, &SimAdminConsole::Quit},
+        {"crash", 0, &SimAdminConsole::Crash},
     };
     while (!m_quitting && !session.waiting && !session.lines.empty()) {
         std::string line = session.lines.front();
@@ -252,6 +253,13 @@ std::vector<std::string> SimAdminConsole::Wait(ConnId, Session& session,
 std::vector<std::string> SimAdminConsole::Quit(ConnId, Session&, const std::vector<std::string>&) {
     m_quitting = true;
     m_host.Quit();
+    return {"ok"};
+}
+
+// The answer is queued like any other; the host drops it with the connections.
+std::vector<std::string> SimAdminConsole::Crash(ConnId, Session&, const std::vector<std::string>&) {
+    m_quitting = true;
+    m_host.Crash();
     return {"ok"};
 }
 

@@ -11,6 +11,7 @@
 //   wait <room> <n> [ms]           blocks until the room has exactly n members: "ok <n>", or
 //                                  "timeout <count>" after ms (default 10000, at most 120000)
 //   quit                           "ok", then the program ends
+//   crash                          no answer: every connection is reset and the program ends
 #pragma once
 
 #include <cstdint>
@@ -68,6 +69,7 @@ private:
     std::vector<std::string> Stats(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Wait(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Quit(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Crash(ConnId, Session&, const std::vector<std::string>& args);
 
     SimCore& m_core;
     SimHost& m_host;

@@ -23,6 +23,9 @@ public:
     virtual bool Random(uint8_t* out, size_t length) = 0;
     // The admin asked the simulator to end.
     virtual void Quit() = 0;
+    // The admin asked the simulator to fail: every connection is cut at once, with nothing more
+    // sent, and the program ends.
+    virtual void Crash() = 0;
 };
 
 } // namespace kivsim

@@ -186,6 +186,14 @@ void SimServer::FlushAllBeforeExit() {
     }
 }
 
+// A zero linger makes each close a reset, so every peer learns at once and nothing queued goes.
+void SimServer::ResetAllBeforeExit() {
+    const linger abortive = {1, 0};
+    for (auto& entry : m_clients)
+        setsockopt(entry.second.socket, SOL_SOCKET, SO_LINGER,
+                   reinterpret_cast<const char*>(&abortive), sizeof abortive);
+}
+
 int SimServer::Run() {
     WinsockSession winsock;
     m_wake = winsock.Ok() ? WSACreateEvent() : WSA_INVALID_EVENT;
@@ -237,10 +245,15 @@ int SimServer::Run() {
             Flush(entry.first);
         Reap();
     }
-    FlushAllBeforeExit();
-    Log("quit");
+    if (m_cut) {
+        ResetAllBeforeExit();
+        Log("crash");
+    } else {
+        FlushAllBeforeExit();
+        Log("quit");
+    }
     m_core = nullptr;
-    return 0;
+    return m_cut ? 1 : 0;
 }
 
 } // namespace kivsim

@@ -42,6 +42,7 @@ public:
     uint64_t NowMs() override;
     bool Random(uint8_t* out, size_t length) override;
     void Quit() override { m_quit = true; }
+    void Crash() override { m_quit = m_cut = true; }
 
 private:
     struct Client {
@@ -58,6 +59,7 @@ private:
     void Flush(ConnId conn);
     void Reap();
     void FlushAllBeforeExit();
+    void ResetAllBeforeExit();
 
     SimServerOptions m_options;
     bool m_logOff;
@@ -69,6 +71,7 @@ private:
     std::map<ConnId, Client> m_clients;
     ConnId m_nextConn = 1;
     bool m_quit = false;
+    bool m_cut = false; // a crash: the connections are reset, not flushed
     uint32_t m_lastTick = 0;
     uint64_t m_tickBase = 0;
 };

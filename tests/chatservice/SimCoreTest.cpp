@@ -627,6 +627,15 @@ TEST_F(SimCoreTest, AdminCommands) {
     EXPECT_FALSE(sim.host.quit);
     EXPECT_EQ(Admin(admin, "quit"), "ok\n.\n");
     EXPECT_TRUE(sim.host.quit);
+    EXPECT_FALSE(sim.host.crashed);
+}
+
+TEST_F(SimCoreTest, AdminCrashEndsTheServiceAndAnswersNothingMore) {
+    ConnId admin = OpenAdmin();
+    sim.SendText(admin, "crash\nrooms\n");
+    EXPECT_TRUE(sim.host.crashed);
+    EXPECT_FALSE(sim.host.quit);
+    EXPECT_EQ(sim.host.TakeText(admin), "ok\n.\n") << "the line after it is not run";
 }
 
 TEST_F(SimCoreTest, AdminLineOverItsLimitClosesTheConnection) {

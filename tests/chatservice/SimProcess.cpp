@@ -90,14 +90,17 @@ std::vector<std::string> SimProcess::Admin(const std::string& line, unsigned tim
     return m_admin.Command(line, timeoutMs);
 }
 
-bool SimProcess::Kill() {
+bool SimProcess::Crash() {
     if (!Running())
         return false;
+    // Not TerminateProcess: Wine may keep a killed process's sockets, its port among them, open
+    // for minutes, so the service would be seen gone late and could not come back on its port.
+    if (m_admin.IsOpen())
+        Admin("crash", kStopTimeoutMs);
     m_admin.Close();
-    TerminateProcess(m_process.hProcess, 1);
     const bool ended = WaitForSingleObject(m_process.hProcess, kStopTimeoutMs) == WAIT_OBJECT_0;
-    // Wine keeps a killed process's sockets, its port among them, while a handle to the process
-    // is open: the service would never be seen gone, nor come back on its port.
+    if (!ended)
+        TerminateProcess(m_process.hProcess, 1);
     CloseHandles();
     return ended;
 }

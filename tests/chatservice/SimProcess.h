@@ -27,9 +27,9 @@ public:
     std::vector<std::string> Admin(const std::string& line, unsigned timeoutMs = 20000);
     // Says "quit" and waits for the end; true when it ended by itself.
     bool Stop();
-    // Ends the process at once, by its handle, the way a service that crashes goes: its
-    // connections are cut without a word.
-    bool Kill();
+    // Has the simulator fail, the way a service that crashes goes: its connections are reset
+    // without a word, and it ends at once. True when it ended.
+    bool Crash();
     bool Running() const;
     // What the simulator has logged so far to the log file it was given.
     std::string Log() const;

@@ -100,6 +100,25 @@ TEST(SimProgram, AdminWaitSeesAJoinFromAnotherConnection) {
     EXPECT_TRUE(sim.Stop());
 }
 
+// A crash cuts its clients at once, and a new service can take its port straight away.
+TEST(SimProgram, ACrashCutsItsClientsAndLeavesItsPortFree) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    const uint16_t port = sim.Port();
+    std::vector<uint8_t> reply;
+    ASSERT_TRUE(RequestAuthorization(port, 1001, reply));
+    ChatServiceSocket chat;
+    ASSERT_TRUE(chat.Connect(port) && chat.Send(HelloChat(Ticket(reply))));
+    ASSERT_EQ(Answer(chat), kOk);
+    EXPECT_TRUE(sim.Crash());
+    std::vector<uint8_t> body;
+    EXPECT_EQ(chat.Receive(body, 10000), ChatServiceSocket::kClosed);
+    SimProcess revived(std::string(), port);
+    EXPECT_EQ(revived.Port(), port);
+    EXPECT_TRUE(RequestAuthorization(port, 1001, reply));
+    EXPECT_TRUE(revived.Stop());
+}
+
 TEST(SimProgram, TheLogShowsOnlyATicketsFirstFourBytes) {
     std::string log = LogPath("kivsim_ticket");
     std::vector<uint8_t> reply;

@@ -50,6 +50,7 @@ public:
         return true;
     }
     void Quit() override { quit = true; }
+    void Crash() override { crashed = true; }
 
     // The frames a connection received since the last call, and the ones after a text part.
     std::vector<std::vector<uint8_t>> TakeFrames(ConnId conn) {
@@ -97,6 +98,7 @@ public:
     uint64_t now = 1000;
     bool randomFails = false;
     bool quit = false;
+    bool crashed = false;
     std::set<ConnId> closed;
     std::vector<std::string> log;
 

@@ -631,7 +631,7 @@ TEST_F(TwoPrograms, AfterTheChatServiceIsBackTheyMeetAgainAndNothingTypedIsLost)
     ASSERT_TRUE(meet());
 
     const uint16_t port = sim.Port();
-    ASSERT_TRUE(sim.Kill());
+    ASSERT_TRUE(sim.Crash());
     EXPECT_TRUE(WaitUntil(
         [&] {
             return Logged(setup.EngineLog(), "connection lost") &&
