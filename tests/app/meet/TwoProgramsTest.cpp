@@ -478,7 +478,8 @@ int RowOf(const FrameState& frame, int room, const std::string& nick) {
 class AnonymousAlice : public TwoPrograms {
 protected:
     bool AliceAnonymous() const override { return true; }
-    // What bob's hover popup says over alice's row.
+    // What bob's hover popup says over alice's row; "" when the probe did not see it: it hides
+    // after a few seconds, or at the first move of the display's mouse.
     std::string BobHovers(int row) {
         if (bob.Window("act 3 " + std::to_string(row)).empty())
             return std::string();
@@ -494,7 +495,9 @@ TEST_F(AnonymousAlice, BobAsksForHerNumberAndSeesItOnceSheGrantsIt) {
     ASSERT_TRUE(
         WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "bob"); }, kMeetTimeoutMs));
     const int aliceRow = RowOf(bobs, 0, "alice");
-    EXPECT_EQ(BobHovers(aliceRow).substr(0, 8), "alice :\n") << "no number before the grant";
+    std::string before;
+    EXPECT_TRUE(WaitUntil([&] { return !(before = BobHovers(aliceRow)).empty(); }, kMeetTimeoutMs));
+    EXPECT_EQ(before.substr(0, 8), "alice :\n") << "no number before the grant";
 
     // bob asks through his list, with a reason.
     ASSERT_EQ(bob.Window("act 1 " + std::to_string(aliceRow)), "posted");
