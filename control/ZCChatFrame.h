@@ -50,6 +50,7 @@
 #include "ZCChatLineRenderer.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCDragHandleButton.h"
+#include "ZCFrameGeometry.h"
 #include "ZCHandleTab.h"
 #include "ZCPopupTracker.h"
 #include "ZCQelWindow.h"
@@ -127,9 +128,9 @@ constexpr UINT ZC_TIMER_FRAME_MS = 1000;
 constexpr COLORREF ZC_FRAME_FACE_COLOR = 0xC8C8C8;
 // View mode bits.
 enum : int32_t {
-    ZC_VIEW_LIST = 1,
-    ZC_VIEW_CHAT = 2,
-    ZC_VIEW_BOTH = ZC_VIEW_LIST | ZC_VIEW_CHAT,
+    ZC_VIEW_LIST = kZCViewList,
+    ZC_VIEW_CHAT = kZCViewChat,
+    ZC_VIEW_BOTH = kZCViewBoth,
 };
 // The pane a drag handle resizes.
 enum : int {
@@ -228,6 +229,9 @@ public:
     void RecalcLayout(bool force);
     // The invitation shows in a room of one user.
     void UpdateInviteButton(uint32_t room);
+    // The same from the handle tab's paints, which come with every blink: the frame is laid out
+    // again only when the invitation comes or goes.
+    void FollowInviteButton(uint32_t room);
     // The input's height follows the text size.
     void UpdateLineHeight();
     // The layout into the plain keys and the statistics counters (a closing frame).
@@ -360,6 +364,19 @@ protected:
     HWND LinkOwnerWindow() override { return Handle(); }
 
 private:
+    // The modal-dialog flag set while a dialog runs, and put back as it was after.
+    class ModalScope {
+    public:
+        explicit ModalScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+        ~ModalScope() { m_flag = m_was; }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        bool& m_flag;
+        bool m_was;
+    };
+
     static uint32_t RoomIndex(uint32_t room) { return room == ZX_DOMAIN_ROOM ? 1 : 0; }
     static uint32_t RoomOf(bool domainRoom) { return domainRoom ? ZX_DOMAIN_ROOM : ZX_SITE_ROOM; }
     ZCRoomUserList& List(uint32_t room) const { return *m_lists[RoomIndex(room)]; }

@@ -1,5 +1,6 @@
 #include "ZCChatFrame.h"
 
+#include "BCWindowConstants.h"
 #include "ZCBannerAddress.h"
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr COLORREF kMaskColor = 0xFF00FF;
 // B: the frame's buttons; O: the owner-drawn small windows.
 constexpr DWORD kButtonStyle =
     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | BS_ICON | BS_OWNERDRAW;
@@ -36,7 +36,7 @@ bool CreateFlatButton(BCIconFlatButton& button, const FlatButton& face, UINT bit
     if (!button.Create("", style, rect, parent, face.id))
         return false;
     button.SetImageListStates(palette, ZCSharedImages::List(bitmap), face.base, face.hot, face.down,
-                              face.width, kMaskColor);
+                              face.width, kBCMaskColor);
     button.SetBkColor(ZC_FRAME_FACE_COLOR);
     return true;
 }
@@ -185,7 +185,7 @@ bool ZCChatFrame::CreateSendAndMeters() {
 }
 
 void ZCChatFrame::CreateStatusStrip() {
-    m_statusIndicator.Init(IDB_STATUS_STRIP, 16, IDM_STATUS_CHANGE, kMaskColor, this);
+    m_statusIndicator.Init(IDB_STATUS_STRIP, 16, IDM_STATUS_CHANGE, kBCMaskColor, this);
     m_statusStrip = std::make_unique<BCStaticWindow>(&m_statusIndicator);
     if (m_statusStrip->Create(Sized(100, 23), Handle(), ZC_ID_STATUS_STRIP))
         m_statusStrip->ModifyStyleEx(0, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);

@@ -1,6 +1,5 @@
 #include "ZCChatFrame.h"
 
-#include "BCPropertyValue.h"
 #include "BCTextUtil.h"
 #include "ZCChatLineRenderer.h"
 #include "ZCChatLink.h"
@@ -53,11 +52,6 @@ const ToolTip kToolTips[] = {
 // The rich-text control's own command that inserts a link into the input.
 constexpr WPARAM kInsertLinkCommand = 619;
 
-void SetSetting(const char* name, uint32_t value) {
-    if (BCPropertyValue* setting = ZCControlModule::Setting(name))
-        setting->SetUInt(value);
-}
-
 } // namespace
 
 void ZCChatFrame::OnLockRoom() {
@@ -98,12 +92,11 @@ void ZCChatFrame::ChooseInputColor(bool background) {
     QELFONTSTATE font = {};
     m_input->GetFontState(&font);
     font.face[sizeof font.face - 1] = '\0';
-    SetSetting("QelFontSize", 12);
-    SetSetting("QelFontStyle", font.style);
-    if (BCPropertyValue* face = ZCControlModule::Setting("QelFonttypeFace"))
-        face->SetString(font.face);
-    SetSetting("QelFonttextColor", background ? font.textColor : color);
-    SetSetting("QelFonttextBkColor", background ? color : font.backColor);
+    ZCControlModule::SetSettingUInt("QelFontSize", 12);
+    ZCControlModule::SetSettingUInt("QelFontStyle", font.style);
+    ZCControlModule::SetSettingText("QelFonttypeFace", font.face);
+    ZCControlModule::SetSettingUInt("QelFonttextColor", background ? font.textColor : color);
+    ZCControlModule::SetSettingUInt("QelFonttextBkColor", background ? color : font.backColor);
     ZCChatLineRenderer::ApplyInputViewPrefs(*m_input);
     FocusInput();
 }

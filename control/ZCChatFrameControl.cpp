@@ -64,7 +64,7 @@ int32_t ZCChatFrame::OnHotKey(const ZCExecuteCall& call) {
             ::SetFocus(m_input->Handle());
         break;
     case kShowHotPlaces:
-        PostToDispatcher(ZM_SHOW_HOT_PLACES, 0, m_siteDisplayed ? 1 : 0);
+        OnHotPlaces();
         break;
     case kMainMenu:
         if (!boxOpen) {
@@ -73,11 +73,8 @@ int32_t ZCChatFrame::OnHotKey(const ZCExecuteCall& call) {
         }
         break;
     case kOwnerInfo:
-        if (!boxOpen) {
-            m_modalDialogOpen = true;
+        if (!boxOpen)
             ShowChangeUserInfoDialog();
-            m_modalDialogOpen = false;
-        }
         break;
     case kFloatTolv:
         ToggleFloating();

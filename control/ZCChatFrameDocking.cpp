@@ -1,7 +1,6 @@
 #include "ZCChatFrame.h"
 
-#include "BCException.h"
-#include "BCPropertyValue.h"
+#include "BCWindowSupport.h"
 #include "ZCControlModule.h"
 #include "ZCFrameRect.h"
 #include "ZCSessionStatistics.h"
@@ -16,18 +15,6 @@
 
 namespace {
 
-uint32_t UInt(const char* name, uint32_t fallback) {
-    return ZCControlModule::SettingUInt(name, fallback);
-}
-
-bool CursorOver(const fw::FwWindow& window) {
-    POINT cursor;
-    if (!window.IsVisible() || !GetCursorPos(&cursor))
-        return false;
-    const RECT rect = window.GetWindowRect();
-    return PtInRect(&rect, cursor) != FALSE;
-}
-
 RECT NormalRect(HWND window) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
@@ -35,31 +22,13 @@ RECT NormalRect(HWND window) {
     return placement.rcNormalPosition;
 }
 
-// Writes one setting; a store without it (or without a store) keeps nothing.
-void Store(const char* name, int32_t value) {
-    if (!ZCControlModule::IsLent())
-        return;
-    try {
-        ZCControlModule::Setting(name)->SetInt(value);
-    } catch (const BCException&) {
-    }
-}
-
-void StoreText(const char* name, const std::string& value) {
-    if (!ZCControlModule::IsLent())
-        return;
-    try {
-        ZCControlModule::Setting(name)->SetStdString(value);
-    } catch (const BCException&) {
-    }
-}
-
 } // namespace
 
 void ZCChatFrame::LoadLayout() {
     ZCLayoutKeys stored;
     for (const ZCLayoutKey& key : kZCLayoutKeys)
-        stored.*key.field = UInt((std::string(key.name) + "New").c_str(), key.fallback);
+        stored.*key.field =
+            ZCControlModule::SettingUInt((std::string(key.name) + "New").c_str(), key.fallback);
     ZCStartChoices start;
     start.usePrefsWindowSettings = ZCControlModule::SettingBool("UsePrefsWindowSettings");
     start.startMinimized = ZCControlModule::SettingBool("StartMinimized", true);
@@ -362,7 +331,8 @@ void ZCChatFrame::ToggleFloating() {
     const bool byUser = !m_creating;
     LockDesktopUpdate();
     m_floating = !m_floating;
-    const bool overListButton = CursorOver(m_dockingList);
+    const bool overListButton =
+        m_dockingList.IsVisible() && BCCursorInWindow(m_dockingList.Handle());
     if (m_floating)
         ToFloating();
     else
@@ -503,8 +473,7 @@ ZCLayoutValues ZCChatFrame::LayoutValues() const {
     state.dockSide = m_dockSide;
     state.dockOffset = m_dockOffset;
     ReadHandleTabPlace(state.dockSide, state.dockOffset);
-    // 5016 shows checked while the site room is locked.
-    state.siteRoomLocked = m_tipButtons[4] && m_tipButtons[4]->IsChecked();
+    state.siteRoomLocked = m_siteRoomLocked;
     state.domainDisplayed = !m_siteDisplayed;
     return ZCLayoutToSave(state);
 }
@@ -514,7 +483,8 @@ void ZCChatFrame::SaveLayoutAsNew() {
         return;
     const ZCLayoutValues v = LayoutValues();
     for (const ZCLayoutKey& key : kZCLayoutKeys)
-        Store((std::string(key.name) + "New").c_str(), static_cast<int32_t>(v.keys.*key.field));
+        ZCControlModule::SetSettingInt((std::string(key.name) + "New").c_str(),
+                                       static_cast<int32_t>(v.keys.*key.field));
 }
 
 void ZCChatFrame::StoreInputFont() {
@@ -523,11 +493,12 @@ void ZCChatFrame::StoreInputFont() {
     QELFONTSTATE font = {};
     m_input->GetFontState(&font);
     font.face[sizeof font.face - 1] = '\0';
-    Store("QelFontSize", 12);
-    Store("QelFontStyle", static_cast<int32_t>(font.style));
-    Store("QelFonttextColor", static_cast<int32_t>(font.textColor));
-    StoreText("QelFonttypeFace", font.face);
-    Store("QelFonttextBkColor", static_cast<int32_t>(m_input->GetWindowBkColor()));
+    ZCControlModule::SetSettingInt("QelFontSize", 12);
+    ZCControlModule::SetSettingInt("QelFontStyle", static_cast<int32_t>(font.style));
+    ZCControlModule::SetSettingInt("QelFonttextColor", static_cast<int32_t>(font.textColor));
+    ZCControlModule::SetSettingText("QelFonttypeFace", font.face);
+    ZCControlModule::SetSettingInt("QelFonttextBkColor",
+                                   static_cast<int32_t>(m_input->GetWindowBkColor()));
 }
 
 void ZCChatFrame::SaveLayout() {
@@ -535,13 +506,13 @@ void ZCChatFrame::SaveLayout() {
         return;
     const ZCLayoutValues v = LayoutValues();
     for (const ZCLayoutKey& key : kZCLayoutKeys)
-        Store(key.name, static_cast<int32_t>(v.keys.*key.field));
+        ZCControlModule::SetSettingInt(key.name, static_cast<int32_t>(v.keys.*key.field));
     m_sizes.floatLeft = v.sizes.floatLeft;
     m_sizes.floatTop = v.sizes.floatTop;
     m_sizes.floatHeight = v.sizes.floatHeight;
     m_sizes.floatChatWidth = v.sizes.floatChatWidth;
     StoreInputFont();
-    Store("LookingAtDomain", m_siteDisplayed ? 0 : 1);
+    ZCControlModule::SetSettingInt("LookingAtDomain", m_siteDisplayed ? 0 : 1);
     if (ZCSessionStatistics* statistics = ZCControlModule::Statistics()) {
         uint32_t* counters = statistics->counters;
         counters[ZSTAT_CHAT_HEIGHT] = v.chatHeightCounter;

@@ -496,6 +496,12 @@ void ZCChatFrame::UpdateInviteButton(uint32_t room) {
     RecalcLayout(false);
 }
 
+void ZCChatFrame::FollowInviteButton(uint32_t room) {
+    const bool shown = m_invite.IsWindow() && (m_invite.GetStyle() & WS_VISIBLE) != 0;
+    if (shown != (TabUserCount(room) == 1))
+        UpdateInviteButton(room);
+}
+
 void ZCChatFrame::RefreshInternetTime() {
     const bool shown = ZCControlModule::SettingBool("ViewInternetTime");
     if (shown == m_internetTimeShown)

@@ -1,7 +1,6 @@
 // The frame's main menu and its chat settings menu.
 #include "ZCChatFrame.h"
 
-#include "BCPropertyValue.h"
 #include "CKivTolvWrapperCtrl.h"
 #include "ZCChatSettingsMenu.h"
 #include "ZCControlModule.h"
@@ -42,8 +41,7 @@ void ZCChatFrame::OnChatSettingsMenu() {
     const char* name = nullptr;
     uint32_t value = 0;
     if (IsWindow() && ZCChatSettingsMenu::SettingOf(command, name, value)) {
-        if (BCPropertyValue* setting = ZCControlModule::Setting(name))
-            setting->SetUInt(value);
+        ZCControlModule::SetSettingUInt(name, value);
         if (command == IDS_MENU_HIDE_TIMESTAMP || command == IDS_MENU_SHOW_TIMESTAMP) {
             if (m_control)
                 m_control->ShowTimestampsAll(value != 0);

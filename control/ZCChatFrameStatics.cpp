@@ -24,9 +24,8 @@ void ZCChatFrame::OnInternetTime() {
     if (!IsWindow())
         return;
     ZCInternetTimeDialog dialog(Handle(), PageOpener(m_browser));
-    m_modalDialogOpen = true;
+    ModalScope modal(m_modalDialogOpen);
     dialog.DoModal();
-    m_modalDialogOpen = false;
 }
 
 // The box is the frame's notice box while it stands, so that the frame's closing closes it.

@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "BCTextUtil.h"
+#include "BCWindowConstants.h"
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
 #include "ZCDispatcherLink.h"
@@ -33,7 +34,6 @@ constexpr int kToggleActive = 12;
 constexpr int kToggleQuiet = 6;
 constexpr int kToggleWidth = 19;
 constexpr int kToggleHeight = 17;
-constexpr COLORREF kMaskColor = 0xFF00FF;
 
 bool IsReceptive(uint32_t status) {
     return status == ZSTATUS_ONLINE || status == ZSTATUS_AWAY || status == ZSTATUS_FREE_FOR_GAMES;
@@ -42,7 +42,7 @@ bool IsReceptive(uint32_t status) {
 void SetImage(BCIconFlatButton& button, const HPALETTE* palette, int image, int width) {
     if (button.IsWindow())
         button.SetImageListStates(palette, ZCSharedImages::List(IDB_FRAME_BUTTONS), image, image,
-                                  image, width, kMaskColor);
+                                  image, width, kBCMaskColor);
 }
 
 } // namespace

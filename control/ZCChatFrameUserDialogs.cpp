@@ -10,19 +10,6 @@
 
 namespace {
 
-// The frame's modal-dialog flag while a dialog runs.
-class ModalScope {
-public:
-    explicit ModalScope(bool& flag) : m_flag(flag), m_was(flag) { m_flag = true; }
-    ~ModalScope() { m_flag = m_was; }
-    ModalScope(const ModalScope&) = delete;
-    ModalScope& operator=(const ModalScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_was;
-};
-
 constexpr char kNotConnected[] = "Can not send the message : not connected to ChatRoom";
 
 } // namespace
@@ -101,7 +88,7 @@ ZCRoomUserList* ZCChatFrame::ConnectedList(uint32_t room, const BCRefPtr<ZCChatU
     if (!list || !user || !IsWindow())
         return nullptr;
     if (!list->IsConnected()) {
-        MessageBoxA(Handle(), kNotConnected, "Kiv Tolv", MB_OK);
+        ShowFrameBox(kNotConnected, MB_OK);
         return nullptr;
     }
     return list;

@@ -69,3 +69,18 @@ std::string ZCControlModule::SettingText(const char* name, const char* fallback)
     const char* text = value ? value->GetString() : nullptr;
     return text ? text : fallback;
 }
+
+void ZCControlModule::SetSettingInt(const char* name, int32_t value) {
+    if (BCPropertyValue* setting = LentSetting(name))
+        setting->SetInt(value);
+}
+
+void ZCControlModule::SetSettingUInt(const char* name, uint32_t value) {
+    if (BCPropertyValue* setting = LentSetting(name))
+        setting->SetUInt(value);
+}
+
+void ZCControlModule::SetSettingText(const char* name, const std::string& value) {
+    if (BCPropertyValue* setting = LentSetting(name))
+        setting->SetStdString(value);
+}

@@ -32,6 +32,10 @@ public:
     static uint32_t SettingUInt(const char* name, uint32_t fallback);
     static bool SettingBool(const char* name, bool fallback = false);
     static std::string SettingText(const char* name, const char* fallback);
+    // A setting written; nothing is kept before the settings are lent, or for a name they lack.
+    static void SetSettingInt(const char* name, int32_t value);
+    static void SetSettingUInt(const char* name, uint32_t value);
+    static void SetSettingText(const char* name, const std::string& value);
 
 private:
     static BCPreferenceStore* s_store;

@@ -6,6 +6,7 @@
 #include "ZCChatFrame.h"
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
+#include "ZCFrameRect.h"
 #include "ZCHandleTab.h"
 #include "ZCSharedImages.h"
 #include "ZCStaticsRes.h"
@@ -257,10 +258,8 @@ LRESULT ZCHandleTabButton::OnMouseMove(WPARAM wParam, LPARAM lParam) {
             Invalidate(false);
             SetTimer(ZC_TIMER_TAB_HOVER, ZC_TAB_HOVER_MS);
         }
-        if (m_toolTips && m_toolTip.Handle()) {
-            MSG relayed = {Handle(), WM_MOUSEMOVE, wParam, lParam, 0, {point.x, point.y}};
-            m_toolTip.RelayEvent(&relayed);
-        }
+        if (m_toolTips)
+            BCRelayMouseMove(m_toolTip, Handle(), wParam, lParam);
     } else if (!leftDown && ::GetCapture() == Handle()) {
         ::ReleaseCapture();
     }
@@ -357,10 +356,10 @@ LRESULT ZCHandleTabButton::OnSettingChange(WPARAM, LPARAM) {
         return result;
     InvalidateTab();
     HWND reference = ReferenceWindow();
-    RECT client = {}, work = {};
+    RECT client = {};
     ::GetClientRect(reference, &client);
     ::MapWindowPoints(reference, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT work = ZCWorkArea();
     if (!EqualRect(&client, &work))
         Reposition();
     return result;
@@ -508,5 +507,5 @@ void ZCHandleTabButton::DrawTraffic(HDC dc, int32_t users) {
         else
             m_counter->Paint(dc);
     }
-    m_frame->UpdateInviteButton(RoomOf(domain));
+    m_frame->FollowInviteButton(RoomOf(domain));
 }

@@ -1,6 +1,5 @@
 #include "ZCMainUserMenu.h"
 
-#include "BCPropertyValue.h"
 #include "BCTextUtil.h"
 #include "ZCChatFrame.h"
 #include "ZCControlModule.h"
@@ -91,11 +90,6 @@ UINT ViewEntryOf(int32_t mode) {
 
 void AddItem(BCMenu& menu, UINT command, HIMAGELIST images, int icon) {
     menu.AddItem(command, LoadResourceString(command).c_str(), images, icon, FALSE, nullptr);
-}
-
-void SetSetting(const char* name, uint32_t value) {
-    if (BCPropertyValue* setting = ZCControlModule::Setting(name))
-        setting->SetUInt(value);
 }
 
 } // namespace
@@ -210,7 +204,8 @@ int ZCMainUserMenu::Carry(UINT command) {
         break;
     case IDS_MENU_HIDE_INTERNET_TIME:
     case IDS_MENU_SHOW_INTERNET_TIME:
-        SetSetting("ViewInternetTime", command == IDS_MENU_SHOW_INTERNET_TIME ? 1 : 0);
+        ZCControlModule::SetSettingUInt("ViewInternetTime",
+                                        command == IDS_MENU_SHOW_INTERNET_TIME ? 1 : 0);
         m_frame->RefreshInternetTime();
         break;
     case IDS_MENU_CHANGE_OWN_INFO:
@@ -229,7 +224,7 @@ int ZCMainUserMenu::Carry(UINT command) {
         return 0;
     case IDS_MENU_REACTIVATE_NOTES:
         for (const char* note : kNotes)
-            SetSetting(note, 1);
+            ZCControlModule::SetSettingUInt(note, 1);
         break;
     case IDS_MENU_RECONNECT:
         Reconnect();
