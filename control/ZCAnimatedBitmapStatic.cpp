@@ -1,6 +1,5 @@
 #include "ZCAnimatedBitmapStatic.h"
 
-#include "BCTransparentBitmap.h"
 #include "FwGdi.h"
 #include "ZCStaticsRes.h"
 
@@ -97,8 +96,7 @@ void ZCAnimatedBitmapStatic::PaintPicture(HDC target, const RECT& client) {
     fw::FwMemoryDC memory(target, width, height);
     for (int x = 0; x < width; ++x)
         memory.FillSolidRect(RECT{x, 0, x + 1, height}, PictureColorAt(x, width));
-    BCTransparentBitmap picture;
-    if (picture.LoadBitmap(IDB_FLOATING_PICTURE))
-        picture.DrawTransparent(memory.Handle(), 0, 0);
+    if (m_picture.Handle() || m_picture.LoadBitmap(IDB_FLOATING_PICTURE))
+        m_picture.DrawTransparent(memory.Handle(), 0, 0);
     BitBlt(target, 0, 0, width, height, memory.Handle(), 0, 0, SRCCOPY);
 }

@@ -2,6 +2,7 @@
 // user count display, which rolls its two digits to each new count.
 #pragma once
 
+#include "BCTransparentBitmap.h"
 #include "FwControls.h"
 #include "ZCDigitCounterWnd.h"
 
@@ -41,5 +42,6 @@ private:
     void PaintPicture(HDC dc, const RECT& client);
 
     std::unique_ptr<ZCDigitCounterWnd> m_counter;
+    BCTransparentBitmap m_picture; // loaded at the first paint, its mask made once
     int m_kind;
 };

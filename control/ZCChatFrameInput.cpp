@@ -22,10 +22,6 @@ constexpr int kSendEmpty = 18;
 constexpr int kSendImageWidth = 58;
 constexpr COLORREF kMaskColor = 0xFF00FF;
 
-bool IsEmptyLine(const std::string& html) {
-    return html.empty() || html == "<HTML>";
-}
-
 } // namespace
 
 void ZCChatFrame::OnInputEnter() {
@@ -53,7 +49,7 @@ void ZCChatFrame::SendTypedLine(bool fromButton) {
         return;
     const uint32_t room = DisplayedRoom();
     const std::string text = m_input->GetBuffer();
-    if (IsEmptyLine(text)) {
+    if (ZCQelWindow::IsBufferEmpty(text)) {
         if (fromButton)
             FocusInput();
         return;

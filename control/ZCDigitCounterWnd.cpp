@@ -52,7 +52,6 @@ bool ZCDigitCounterWnd::LoadStrip(int digitCount, UINT bitmapId) {
     if (!m_stripDC)
         return false;
     m_previousBitmap = SelectObject(m_stripDC, m_strip.Handle());
-    m_stripHeight = height;
     m_digitWidth = width;
     m_roll.SetGeometry(height / kCells, digitCount);
     m_totalWidth = m_digitWidth * m_roll.DigitCount();

@@ -64,7 +64,6 @@ private:
     void ReleaseStrip();
 
     int m_totalWidth = 0;
-    int m_stripHeight = 0;
     int m_digitWidth = 0;
     int m_originX = 0;
     int m_originY = 0;

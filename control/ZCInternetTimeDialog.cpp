@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <sys/timeb.h>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -88,7 +89,7 @@ void ZCInternetTimeDialog::DoDataExchange(fw::FwExchange& exchange) {
 
 void ZCInternetTimeDialog::ClampLocalFields() {
     for (const Field& field : kFields)
-        this->*field.value = ZCClampToRange(this->*field.value, field.low, field.high);
+        this->*field.value = std::clamp(this->*field.value, field.low, field.high);
 }
 
 void ZCInternetTimeDialog::ToLocalTime() {
@@ -157,8 +158,8 @@ bool ZCInternetTimeDialog::OnNotify(NMHDR* header, LRESULT& result) {
         UpdateData(true);
         int& value = this->*field.value;
         const int delta = reinterpret_cast<NMUPDOWN*>(header)->iDelta;
-        value = ZCClampToRange(value, field.low, field.high);
-        value = ZCClampToRange(value - delta, field.low, field.high);
+        value = std::clamp(value, field.low, field.high);
+        value = std::clamp(value - delta, field.low, field.high);
         UpdateData(false);
         result = 1;
         return true;

@@ -4,6 +4,7 @@
 #include "BCPropertyValue.h"
 #include "BCTextUtil.h"
 #include "FwCommandIds.h"
+#include "FwGdi.h"
 #include "FwModule.h"
 #include "ZCControlRes.h"
 #include "ZCDispatcherLink.h"
@@ -34,8 +35,6 @@ constexpr UINT kQelPrint = 607;
 // The panes' window flags at first.
 constexpr DWORD kPaneFlags = 0x1A0000;
 constexpr DWORD kInputLimit = 0x800;
-// The input as the library gives it when nothing is typed.
-constexpr char kEmptyInput[] = "<HTML>";
 // The room selector of a line to a user met in the domain room.
 constexpr uint32_t kDomainRoomSelector = 1;
 // The splitter's cursor: the framework's, else the system's north-south arrows.
@@ -133,12 +132,10 @@ LRESULT ZCPaneSplitter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             ::ReleaseCapture();
         return 0;
     case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(Handle(), &paint);
+        fw::FwPaintDC dc(Handle());
         RECT client = GetClientRect();
-        ::DrawFrameControl(dc, &client, DFC_BUTTON,
+        ::DrawFrameControl(dc.Handle(), &client, DFC_BUTTON,
                            DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_ADJUSTRECT);
-        ::EndPaint(Handle(), &paint);
         return 0;
     }
     default:
@@ -401,7 +398,7 @@ bool ZCPrivateChatDialog::SendPrivateMessage() {
         return false;
     }
     const std::string text = m_input.GetBuffer();
-    if (text.empty() || text == kEmptyInput) {
+    if (ZCQelWindow::IsBufferEmpty(text)) {
         Box(kTextEmpty, kCaption, MB_ICONHAND);
         return false;
     }

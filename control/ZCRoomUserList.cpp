@@ -3,6 +3,7 @@
 #include "BCTextUtil.h"
 #include "ZCSharedImages.h"
 #include "ZCControlRes.h"
+#include "ZCUserDialogRules.h"
 
 #include <commctrl.h>
 
@@ -24,7 +25,6 @@ const ColumnSpec kColumns[ZC_COLUMN_COUNT] = {
 constexpr UINT kResumeRedraw = WM_APP + 0x121;
 
 constexpr int kNicknameLeft = 20;
-constexpr int kInterestStep = 17;
 constexpr COLORREF kOwnNicknameColor = 0x0000FF;
 
 // The overlay that tells which of the user's lines are ignored, -1 for none.
@@ -117,10 +117,8 @@ void ZCRoomUserList::OnTimer(UINT_PTR id) {
 
 void ZCRoomUserList::Blink() {
     m_blinkPhase = !m_blinkPhase;
-    RECT first = {};
-    first.left = LVIR_BOUNDS;
-    if (GetItemCount() == 0 || !SendMessage(LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)) ||
-        first.left < -15)
+    RECT first;
+    if (GetItemCount() == 0 || !RowRect(0, first) || first.left < -15)
         return; // the icons are scrolled away
     for (const BCRefPtr<ZCChatUser>& user : GetUsers()) {
         if (user->GetPendingCount() > 0)
@@ -152,8 +150,7 @@ bool ZCRoomUserList::DrawItem(DRAWITEMSTRUCT* item) {
 
 void ZCRoomUserList::DrawUserRow(HDC dc, const RECT& row, int32_t index,
                                  const BCRefPtr<ZCChatUser>& user, bool selected) {
-    m_rowBrush = selected ? GetSelectionBrush() : GetNormalBrush();
-    FillRect(dc, &row, m_rowBrush);
+    FillRect(dc, &row, selected ? GetSelectionBrush() : GetNormalBrush());
     const ZCUserFields fields = user->GetFields();
     const int32_t pending = user->GetPendingCount();
     if (m_blinkPhase || pending == 0)
@@ -223,8 +220,8 @@ void ZCRoomUserList::DrawInterests(HDC dc, int x, int y, const ZCUserFields& use
     for (int slot = 0; slot < ZC_INTEREST_SLOTS; ++slot) {
         const int16_t category = user.interests[slot].category;
         if (category >= ZC_FIRST_DRAWN_INTEREST && category <= ZC_LAST_DRAWN_INTEREST)
-            ImageList_Draw(icons, category - ZC_FIRST_DRAWN_INTEREST, dc, x + kInterestStep * slot,
-                           y, ILD_TRANSPARENT);
+            ImageList_Draw(icons, category - ZC_FIRST_DRAWN_INTEREST, dc,
+                           x + ZC_HOVER_SLOT_WIDTH * slot, y, ILD_TRANSPARENT);
     }
 }
 
@@ -236,12 +233,12 @@ HIMAGELIST ZCRoomUserList::InterestIcons() const {
     return ZCSharedImages::InterestIcons();
 }
 
-void ZCRoomUserList::SetStatusAnimation(fw::FwWindow* animation) {
+void ZCRoomUserList::SetStatusAnimation(ZCBusyPopupWnd* animation) {
     DestroyStatusAnimation();
     m_statusAnimation.reset(animation);
 }
 
-void ZCRoomUserList::SetHoverPopup(fw::FwWindow* popup) {
+void ZCRoomUserList::SetHoverPopup(ZCUserHoverPopup* popup) {
     if (m_hoverPopup && m_hoverPopup->IsWindow())
         m_hoverPopup->DestroyWindow();
     m_hoverPopup.reset(popup);
@@ -271,9 +268,8 @@ void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
     BCRefPtr<ZCChatUser> user = mode == ZC_REDRAW_ROW ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
     if (user)
         SetItemText(row, 0, user->GetNickname());
-    RECT rect = {};
-    rect.left = LVIR_BOUNDS;
-    if (!SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)))
+    RECT rect;
+    if (!RowRect(row, rect))
         return;
     if (mode == ZC_REDRAW_ICON) {
         rect.right = rect.left + 16;
@@ -340,8 +336,6 @@ void ZCRoomUserList::DestroyStatusAnimation() {
 void ZCRoomUserList::HideHoverPopup() {
     if (ZCUserHoverPopup* popup = GetUserHoverPopup())
         popup->HideAndForget();
-    else if (m_hoverPopup && m_hoverPopup->IsVisible())
-        m_hoverPopup->ShowWindow(SW_HIDE);
 }
 
 void ZCRoomUserList::StartBlinking() {

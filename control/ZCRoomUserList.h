@@ -11,6 +11,7 @@
 
 #include "FwCom.h"
 #include "KivLists.h"
+#include "ZCBusyPopupWnd.h"
 #include "ZCColumnListCtrl.h"
 #include "ZCRoomUsers.h"
 #include "ZCUserHoverPopup.h"
@@ -68,11 +69,10 @@ public:
     // The tick count of the left press that waits to open a menu, 0 when none waits.
     DWORD GetClickTime() const { return m_clickTime; }
     // The status animation over the list (owned; replaced and destroyed with the list).
-    void SetStatusAnimation(fw::FwWindow* animation);
-    fw::FwWindow* GetStatusAnimation() const { return m_statusAnimation.get(); }
+    void SetStatusAnimation(ZCBusyPopupWnd* animation);
+    ZCBusyPopupWnd* GetStatusAnimation() const { return m_statusAnimation.get(); }
     // The hover popup (owned).
-    void SetHoverPopup(fw::FwWindow* popup);
-    fw::FwWindow* GetHoverPopup() const { return m_hoverPopup.get(); }
+    void SetHoverPopup(ZCUserHoverPopup* popup);
     // The messaging client's "interest" list, null without its list server.
     IKivList* GetInterestList() const { return m_interestList.Get(); }
 
@@ -155,20 +155,25 @@ private:
     void HoldRedraw();
     void OnHoverTimer();
     void OnHideTimer();
-    void ShowDescriptionHover(int32_t row, const ZCUserFields& user, int x3);
+    // The row's bounds in client coordinates; false when the list has no such row.
+    bool RowRect(int32_t row, RECT& rect);
+    // HoverRegionAt, the row's bounds given too.
+    int32_t HoverRegionAt(int32_t row, const ZCUserFields& user, int x, RECT& rowRect);
+    // ShowHoverInfo from what the caller found already: the row, its fields, region and bounds.
+    void ShowHoverAt(int32_t row, const ZCUserFields& fields, int32_t region, const RECT& rowRect);
+    void ShowDescriptionHover(int32_t row, const ZCUserFields& user, const RECT& rowRect);
     // The hover popup\'s and the user actions\' messages (ZCRoomUserListHover.cpp).
     bool OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     bool m_blinkPhase = true;
     bool m_blinking = false;
     bool m_redrawHeld = false;
-    std::unique_ptr<fw::FwWindow> m_statusAnimation;
-    std::unique_ptr<fw::FwWindow> m_hoverPopup;
+    std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
+    std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;
     fw::FwComPtr<IKivList> m_interestList;
     POINT m_lastMouse = {-1, -1};
     bool m_hoverTimer = false;
     fw::FwFont m_rowFont;
     int32_t m_interestColumnX = 0;
-    HBRUSH m_rowBrush = nullptr; // of the last drawn row
     DWORD m_clickTime = 0;
 };

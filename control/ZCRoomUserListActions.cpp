@@ -4,8 +4,6 @@
 #include "ZCChatFrame.h"
 #include "ZCRoomUserList.h"
 
-#include <commctrl.h>
-
 LRESULT ZCRoomUserList::OnUserAction(WPARAM action, LPARAM row) {
     if (row < 0 || row >= GetItemCount())
         return 0;
@@ -22,9 +20,8 @@ LRESULT ZCRoomUserList::OnUserAction(WPARAM action, LPARAM row) {
         ProcessPendingEvents(user);
         return 1;
     case ZC_USER_ACTION_HOVER: {
-        RECT rect = {};
-        rect.left = LVIR_BOUNDS;
-        SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
+        RECT rect;
+        RowRect(static_cast<int32_t>(row), rect);
         ShowHoverInfo({rect.left + 2, (rect.top + rect.bottom) / 2});
         return 1;
     }

@@ -21,8 +21,12 @@ bool operator==(const POINT& a, const POINT& b) {
 } // namespace
 
 ZCUserHoverPopup* ZCRoomUserList::GetUserHoverPopup() const {
-    auto* popup = dynamic_cast<ZCUserHoverPopup*>(m_hoverPopup.get());
-    return popup && popup->IsWindow() ? popup : nullptr;
+    return m_hoverPopup && m_hoverPopup->IsWindow() ? m_hoverPopup.get() : nullptr;
+}
+
+bool ZCRoomUserList::RowRect(int32_t row, RECT& rect) {
+    rect = {};
+    return ListView_GetItemRect(Handle(), row, &rect, LVIR_BOUNDS) != FALSE;
 }
 
 std::string ZCRoomUserList::InterestName(int16_t category) const {
@@ -48,19 +52,20 @@ int32_t ZCRoomUserList::RowAt(POINT point) {
     const int top = std::max<int>(0, static_cast<int>(SendMessage(LVM_GETTOPINDEX)));
     const int last = top + static_cast<int>(SendMessage(LVM_GETCOUNTPERPAGE));
     for (int i = top; i < count && i <= last; ++i) {
-        RECT rect = {};
-        rect.left = LVIR_BOUNDS;
-        if (SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect)) &&
-            PtInRect(&rect, point))
+        RECT rect;
+        if (RowRect(i, rect) && PtInRect(&rect, point))
             return i;
     }
     return -1;
 }
 
 int32_t ZCRoomUserList::HoverRegionAt(int32_t row, const ZCUserFields& user, int x) {
-    RECT rect = {};
-    rect.left = LVIR_BOUNDS;
-    if (!SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)))
+    RECT rect;
+    return HoverRegionAt(row, user, x, rect);
+}
+
+int32_t ZCRoomUserList::HoverRegionAt(int32_t row, const ZCUserFields& user, int x, RECT& rect) {
+    if (!RowRect(row, rect))
         return ZC_HOVER_NONE;
     const int32_t widths[3] = {GetColumnWidth(0), GetColumnWidth(1), GetColumnWidth(2)};
     int16_t categories[ZC_INTEREST_SLOTS];
@@ -82,8 +87,11 @@ void ZCRoomUserList::OnHoverMouseMove(POINT point) {
     if (point == m_lastMouse)
         return;
     m_lastMouse = point;
-    if (HoverRegionAt(row, user->GetFields(), point.x) != ZC_HOVER_NICKNAME) {
-        ShowHoverInfo(point);
+    const ZCUserFields fields = user->GetFields();
+    RECT rowRect;
+    const int32_t region = HoverRegionAt(row, fields, point.x, rowRect);
+    if (region != ZC_HOVER_NICKNAME) {
+        ShowHoverAt(row, fields, region, rowRect);
         KillTimer(ZC_TIMER_HOVER);
         m_hoverTimer = false;
         return;
@@ -110,12 +118,11 @@ void ZCRoomUserList::OnHideTimer() {
     SetHoverState(0);
 }
 
-void ZCRoomUserList::ShowDescriptionHover(int32_t row, const ZCUserFields& user, int x3) {
+void ZCRoomUserList::ShowDescriptionHover(int32_t row, const ZCUserFields& user,
+                                          const RECT& rowRect) {
     ZCUserHoverPopup* popup = GetUserHoverPopup();
-    RECT rect = {};
-    rect.left = LVIR_BOUNDS;
-    SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
-    RECT cell = {x3, rect.top, GetClientRect().right, rect.bottom};
+    const int x3 = rowRect.left + GetColumnWidth(0) + GetColumnWidth(1) + GetColumnWidth(2);
+    RECT cell = {x3, rowRect.top, GetClientRect().right, rowRect.bottom};
     if (x3 >= 0 && !popup->TextExceedsWidth(user.description, cell)) {
         HideHoverPopup();
         return;
@@ -127,12 +134,20 @@ void ZCRoomUserList::ShowDescriptionHover(int32_t row, const ZCUserFields& user,
 void ZCRoomUserList::ShowHoverInfo(POINT point) {
     const int32_t row = RowAt(point);
     BCRefPtr<ZCChatUser> user = row >= 0 ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
+    if (!user)
+        return;
+    const ZCUserFields fields = user->GetFields();
+    RECT rowRect;
+    const int32_t region = HoverRegionAt(row, fields, point.x, rowRect);
+    ShowHoverAt(row, fields, region, rowRect);
+}
+
+void ZCRoomUserList::ShowHoverAt(int32_t row, const ZCUserFields& fields, int32_t region,
+                                 const RECT& rowRect) {
     ZCUserHoverPopup* popup = GetUserHoverPopup();
-    if (!user || !popup)
+    if (!popup)
         return;
     SetCapture(Handle());
-    const ZCUserFields fields = user->GetFields();
-    int32_t region = HoverRegionAt(row, fields, point.x);
     if (region == ZC_HOVER_NONE) {
         HideHoverPopup();
         return;
@@ -146,11 +161,7 @@ void ZCRoomUserList::ShowHoverInfo(POINT point) {
         popup->ShowText(ZCInterestHoverText(InterestName(interest.category), interest.text), row,
                         region, nullptr);
     } else if (region == ZC_HOVER_DESCRIPTION) {
-        RECT rect = {};
-        rect.left = LVIR_BOUNDS;
-        SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect));
-        const int x3 = rect.left + GetColumnWidth(0) + GetColumnWidth(1) + GetColumnWidth(2);
-        ShowDescriptionHover(row, fields, x3);
+        ShowDescriptionHover(row, fields, rowRect);
         if (!popup->IsVisible())
             return;
     } else {

@@ -93,7 +93,7 @@ bool ZCRoomUserList::OnKey(UINT key) {
 
 // The animation is a child of the list: scrolled with the rows it would leave its place.
 void ZCRoomUserList::OnHorizontalScroll() {
-    fw::FwWindow* animation = m_statusAnimation.get();
+    ZCBusyPopupWnd* animation = m_statusAnimation.get();
     if (!animation || !animation->IsWindow()) {
         Default();
         return;
@@ -102,8 +102,7 @@ void ZCRoomUserList::OnHorizontalScroll() {
     Default();
     if (!IsWindow() || m_statusAnimation.get() != animation || !animation->IsWindow())
         return;
-    if (auto* busy = dynamic_cast<ZCBusyPopupWnd*>(animation))
-        busy->Reposition(Handle(), nullptr);
+    animation->Reposition(Handle(), nullptr);
     animation->ShowWindow(SW_SHOWNA);
 }
 

@@ -24,12 +24,9 @@ bool ZCUserHoverPopup::Create(HWND list) {
 
 SIZE ZCUserHoverPopup::Measure(const std::string& text) const {
     SIZE size = {};
-    HDC dc = ::GetDC(Handle());
-    {
-        fw::FwSelect select(dc, m_font.Get());
-        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    }
-    ::ReleaseDC(Handle(), dc);
+    fw::FwClientDC dc(Handle());
+    fw::FwSelect select(dc.Handle(), m_font.Get());
+    GetTextExtentPoint32A(dc.Handle(), text.c_str(), static_cast<int>(text.size()), &size);
     return size;
 }
 
@@ -76,7 +73,7 @@ void ZCUserHoverPopup::ShowLines(const std::vector<std::string>& lines, int32_t 
         return;
     m_shownRow = row;
     m_shownRegion = region;
-    m_lines.assign(lines.begin(), lines.begin() + std::min<size_t>(lines.size(), kMaxLines));
+    m_lines.assign(lines.begin(), lines.begin() + std::min(lines.size(), ZC_HOVER_MAX_LINES));
     if (m_lines.empty())
         m_lines.emplace_back();
     m_width = 0;
@@ -100,8 +97,8 @@ void ZCUserHoverPopup::HideAndForget() {
 }
 
 void ZCUserHoverPopup::OnPaint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(Handle(), &paint);
+    fw::FwPaintDC paint(Handle());
+    const HDC dc = paint.Handle();
     RECT client = GetClientRect();
     fw::FwBrush fill(CreateSolidBrush(kFill));
     FillRect(dc, &client, fill.Get());
@@ -116,7 +113,6 @@ void ZCUserHoverPopup::OnPaint() {
             TextOutA(dc, x, y, m_lines[i].c_str(), static_cast<int>(m_lines[i].size()));
         }
     }
-    EndPaint(Handle(), &paint);
 }
 
 bool ZCUserHoverPopup::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {

@@ -13,15 +13,13 @@
 
 class ZCUserHoverPopup : public fw::FwWindow {
 public:
-    static constexpr int kMaxLines = 10;
-
     // Hidden, top-most, 10 by 10 pixels, owned by the list.
     bool Create(HWND list);
 
     // One line: over the cell (screen coordinates) when one is given, else below the cursor.
     // Nothing when this row and region are shown already.
     void ShowText(const std::string& text, int32_t row, int32_t region, const RECT* cell);
-    // Up to kMaxLines lines below the cursor.
+    // Up to ZC_HOVER_MAX_LINES lines below the cursor.
     void ShowLines(const std::vector<std::string>& lines, int32_t row, int32_t region);
     // Measures the text (the result becomes the width and line height): wider than the
     // rectangle?

@@ -1,5 +1,6 @@
 #include "ZCInternetTime.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -17,10 +18,6 @@ constexpr int kBmtOffsetMinutes = 60;
 constexpr int kBmtOffsetTenths = kTenthsPerHour;
 
 } // namespace
-
-int ZCClampToRange(int value, int low, int high) {
-    return value < low ? low : value > high ? high : value;
-}
 
 ZCInternetTime ZCInternetTimeOf(int yearDay, int hour, int minute, int second) {
     // The hour of BMT is added to the minutes, not to the date: from 23:00 UTC on, the seconds
@@ -44,8 +41,8 @@ ZCInternetTime ZCInternetTimeNow() {
 }
 
 std::tm ZCUtcOfInternetTime(int day, int beat, const std::tm& nowUtc) {
-    day = ZCClampToRange(day, ZC_YEAR_DAY_MIN, ZC_YEAR_DAY_MAX);
-    beat = ZCClampToRange(beat, ZC_BEAT_MIN, ZC_BEAT_MAX);
+    day = std::clamp(day, ZC_YEAR_DAY_MIN, ZC_YEAR_DAY_MAX);
+    beat = std::clamp(beat, ZC_BEAT_MIN, ZC_BEAT_MAX);
     std::tm utc = nowUtc;
     utc.tm_mon = 0;
     utc.tm_mday = day;

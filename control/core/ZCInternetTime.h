@@ -28,9 +28,6 @@ ZCInternetTime ZCInternetTimeNow();
 // brought within 1 to 366 and the beat within 0 to 999 first.
 std::tm ZCUtcOfInternetTime(int day, int beat, const std::tm& nowUtc);
 
-// The value brought within [low, high].
-int ZCClampToRange(int value, int low, int high);
-
 // The clock Internet Time is read from, in seconds since 1970 UTC; tests fix it, null restores
 // the real one.
 using ZCInternetTimeClock = int64_t (*)();

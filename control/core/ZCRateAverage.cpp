@@ -18,8 +18,7 @@ void ZCRateAverage::Reset(uint32_t now) {
 
 // Unsigned throughout: the tick count wraps after 49 days and the difference stays right.
 void ZCRateAverage::Sample(uint32_t now) {
-    m_previousTime = m_lastTime;
-    m_average = ((kWeight - 1) * m_average + (now - m_previousTime)) / kWeight;
+    m_average = ((kWeight - 1) * m_average + (now - m_lastTime)) / kWeight;
     m_lastTime = now;
 }
 

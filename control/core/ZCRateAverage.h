@@ -47,7 +47,6 @@ private:
     uint32_t m_average = ZC_RATE_START;
     bool m_recentLine = false;
     bool m_blocked = false;
-    uint32_t m_previousTime = 0;
     uint32_t m_lastTime = 0;
     bool m_active = false;
 };

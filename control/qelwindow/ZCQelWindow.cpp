@@ -176,6 +176,10 @@ std::string ZCQelWindow::GetBuffer() const {
     return text ? std::string(text, length) : std::string();
 }
 
+bool ZCQelWindow::IsBufferEmpty(const std::string& buffer) {
+    return buffer.empty() || buffer == "<HTML>";
+}
+
 void ZCQelWindow::EnableEditMenu(HMENU menu) {
     if (!menu)
         return;

@@ -62,6 +62,9 @@ public:
     void SetDefaultFont(const QELFONTSTATE* state, COLORREF color);
     // A copy of the whole text as HTML (a view's appended HTML; an input's line).
     std::string GetBuffer() const;
+    // Whether a buffer from GetBuffer holds nothing typed: empty, or the bare "<HTML>" the
+    // library gives for an empty input.
+    static bool IsBufferEmpty(const std::string& buffer);
     // Enables or greys the framework's edit commands of the menu as the library says.
     void EnableEditMenu(HMENU menu);
 

@@ -222,22 +222,11 @@ class IconStrip(Canvas):
         if 0 <= x < 16 and 0 <= y < 16:
             self.rows[y][self.x0 + x] = colour
 
-    def box(self, left, top, right, bottom, colour):
-        for y in range(top, bottom):
-            for x in range(left, right):
-                self.put(x, y, colour)
-
     def frame(self, left, top, right, bottom, colour):
         self.box(left, top, right, top + 1, colour)
         self.box(left, bottom - 1, right, bottom, colour)
         self.box(left, top, left + 1, bottom, colour)
         self.box(right - 1, top, right, bottom, colour)
-
-    def disc(self, cx, cy, radius, colour):
-        for y in range(16):
-            for x in range(16):
-                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius ** 2:
-                    self.put(x, y, colour)
 
     def ring(self, cx, cy, radius, colour, width=1.5):
         for y in range(16):

@@ -12,6 +12,7 @@
 #include "ZCPrivateChatText.h"
 #include "ZCSavedLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -140,8 +141,8 @@ void InternetTime(FuzzInput& input) {
     std::tm utc = ZCUtcOfInternetTime(day, beat, nowUtc);
     FUZZ_CHECK(utc.tm_hour >= 0 && utc.tm_hour <= 23 && utc.tm_min >= 0 && utc.tm_min <= 59);
     FUZZ_CHECK(utc.tm_sec == 0 && utc.tm_mon == 0 && utc.tm_mday >= 0 && utc.tm_mday <= 366);
-    const int clampedDay = ZCClampToRange(day, ZC_YEAR_DAY_MIN, ZC_YEAR_DAY_MAX);
-    const int clampedBeat = ZCClampToRange(beat, ZC_BEAT_MIN, ZC_BEAT_MAX);
+    const int clampedDay = std::clamp(day, ZC_YEAR_DAY_MIN, ZC_YEAR_DAY_MAX);
+    const int clampedBeat = std::clamp(beat, ZC_BEAT_MIN, ZC_BEAT_MAX);
     // The time is kept to the minute: it names the beat or, cut back, the one before.
     const time_t back = timegm(&utc);
     std::tm normal{};
