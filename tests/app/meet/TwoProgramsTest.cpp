@@ -233,7 +233,9 @@ public:
         return ReadFileBytes(m_folderWin + "\\" + answer);
     }
     // What bob's chat engine has logged.
-    std::string EngineLog() const { return ReadFileBytes(m_folderWin + "\\KivChatEng.log"); }
+    std::vector<std::string> EngineLog() const {
+        return ProgramSetup::Lines(m_folderWin + "\\KivChatEng.log");
+    }
     // What bob presses through the probe: "enter", "click ID" or "reconnect".
     bool Press(const std::string& what) { return Probed(" " + what); }
 
@@ -603,14 +605,6 @@ bool Logged(const std::vector<std::string>& lines, const std::string& what) {
     return false;
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 // The chat service goes away under two users in a room and comes back on its port. The engine
 // has no report for a lost connection, so the frames show what they showed; a line typed
 // meanwhile cannot go out and stays in the input. Each user's Reconnect brings them together
@@ -638,7 +632,7 @@ TEST_F(TwoPrograms, AfterTheChatServiceIsBackTheyMeetAgainAndNothingTypedIsLost)
     EXPECT_TRUE(WaitUntil(
         [&] {
             return Logged(setup.EngineLog(), "connection lost") &&
-                   Logged(LinesOf(bob.EngineLog()), "connection lost");
+                   Logged(bob.EngineLog(), "connection lost");
         },
         kMeetTimeoutMs));
 

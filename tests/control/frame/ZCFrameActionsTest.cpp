@@ -15,10 +15,7 @@ class FrameActions : public InputFixture {
 protected:
     // The library's report of a link in the site view; the record as the frame left it.
     QELLINK Link(ZCChatFrame& frame, const std::string& text, DWORD flags) {
-        QELLINK link = {};
-        link.flags = flags;
-        link.cch = sizeof link.text;
-        lstrcpynA(link.text, text.c_str(), sizeof link.text);
+        QELLINK link = ChatLink(text, flags);
         EXPECT_EQ(SendMessageA(frame.ChatView(kSite)->Handle(), QELN_LINK, 0,
                                reinterpret_cast<LPARAM>(&link)),
                   1)

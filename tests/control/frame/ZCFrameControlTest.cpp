@@ -24,10 +24,6 @@ protected:
         boxes.Clear();
         return frame;
     }
-    BCPropertyValue* Setting(const char* name) {
-        return store.GetCollection().GetOwnProperty(name);
-    }
-    int32_t Get(const char* name) { return Setting(name)->GetInt(); }
     static uint32_t Own(ZCChatFrame& frame, uint32_t room) {
         return frame.RoomList(room)->GetOwnUser()->GetStatus();
     }
@@ -195,12 +191,13 @@ TEST_F(FrameControl, ChangedSettingsAndTheInputFontReachTheFrame) {
     font.textColor = RGB(0, 0, 200);
     strcpy(font.face, "Courier New");
     frame.InputView()->SetFontState(&font);
-    Setting("QelFontSize")->SetInt(9);
+    Set("QelFontSize", 9);
     EXPECT_EQ(Execute(browser, ZX_SAVE_INPUT_FONT), 0);
-    EXPECT_EQ(Get("QelFontSize"), 12);
-    EXPECT_EQ(Get("QelFontStyle"), static_cast<int32_t>(QELFS_BOLD));
-    EXPECT_EQ(Get("QelFonttextColor"), static_cast<int32_t>(RGB(0, 0, 200)));
-    EXPECT_EQ(std::string(Setting("QelFonttypeFace")->GetString()), "Courier New");
+    EXPECT_EQ(Setting("QelFontSize"), 12u);
+    EXPECT_EQ(Setting("QelFontStyle"), QELFS_BOLD);
+    EXPECT_EQ(Setting("QelFonttextColor"), RGB(0, 0, 200));
+    EXPECT_EQ(std::string(store.GetCollection().GetOwnProperty("QelFonttypeFace")->GetString()),
+              "Courier New");
     // What was written is what the input takes again with the settings.
     strcpy(font.face, "Times New Roman");
     frame.InputView()->SetFontState(&font);
@@ -220,16 +217,16 @@ TEST_F(FrameControl, TheActiveFramesLayoutGoesIntoTheNewKeys) {
         if (floating)
             frame.ToggleFloating();
         frame.SetShowState(ZC_VIEW_CHAT);
-        Setting("LeftBar")->SetInt(77);
+        Set("LeftBar", 77);
         const ZCLayoutValues expected = frame.LayoutValues();
         EXPECT_EQ(Execute(browser, ZX_SAVE_LAYOUT), 1);
         for (const ZCLayoutKey& key : kZCLayoutKeys) {
             const std::string name = std::string(key.name) + "New";
-            EXPECT_EQ(static_cast<uint32_t>(Get(name.c_str())), expected.keys.*key.field) << name;
+            EXPECT_EQ(Setting(name.c_str()), expected.keys.*key.field) << name;
         }
-        EXPECT_EQ(Get("ShowBarsNew"), 2) << "the chat pane only";
-        EXPECT_EQ(Get("IsFloatingNew"), floating ? 1 : 0);
-        EXPECT_EQ(Get("LeftBar"), 77);
+        EXPECT_EQ(Setting("ShowBarsNew"), 2u) << "the chat pane only";
+        EXPECT_EQ(Setting("IsFloatingNew"), floating ? 1u : 0u);
+        EXPECT_EQ(Setting("LeftBar"), 77u);
         EndFrame();
     }
 }

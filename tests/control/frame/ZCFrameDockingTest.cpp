@@ -12,12 +12,12 @@ using namespace frametest;
 
 namespace {
 
-class FrameDocking : public LayoutFixture {
+class FrameDocking : public FrameFixture {
 protected:
     // What the main program does at its next start.
     void CopyLayoutToNewKeys() {
         for (const ZCLayoutKey& key : kZCLayoutKeys)
-            Set((std::string(key.name) + "New").c_str(), Get(key.name));
+            Set((std::string(key.name) + "New").c_str(), static_cast<int32_t>(Setting(key.name)));
     }
     static void Place(HWND window, const RECT& rect) {
         ASSERT_TRUE(SetWindowPos(window, nullptr, rect.left, rect.top, ZCWidth(rect),
@@ -285,7 +285,7 @@ TEST_F(FrameDocking, AClosingFrameWritesItsLayoutAndTheNextFrameOpensWithIt) {
         {"DockerOffset", tabX}, {"QelFontSize", 12},       {"LookingAtDomain", 0},
     };
     for (const auto& key : written)
-        EXPECT_EQ(Get(key.key), key.value) << key.key;
+        EXPECT_EQ(Setting(key.key), static_cast<uint32_t>(key.value)) << key.key;
     const uint32_t* counters = statistics.counters;
     EXPECT_EQ(counters[ZSTAT_CHAT_HEIGHT], static_cast<uint32_t>(chatHeight));
     EXPECT_EQ(counters[ZSTAT_LIST_WIDTH], static_cast<uint32_t>(listWidth));
@@ -308,10 +308,11 @@ TEST_F(FrameDocking, AClosingFrameWritesItsLayoutAndTheNextFrameOpensWithIt) {
     const RECT floating = {200, 150, 200 + 104 + 450, 150 + 420};
     Place(next.Handle(), floating);
     Execute(browser, ZX_CLOSE_FRAME, ZX_CLOSE_QUIT_ACTIVE);
-    EXPECT_EQ(Get("IsFloating"), 1);
-    EXPECT_EQ(static_cast<uint32_t>(Get("FloatLocation")), (150u << 16) | 200u);
-    EXPECT_EQ(static_cast<uint32_t>(Get("FloatDimension")), (420u << 16) | 450u);
-    EXPECT_EQ(Get("LeftBar"), listWidth); // the docked width, kept while floating
+    EXPECT_EQ(Setting("IsFloating"), 1u);
+    EXPECT_EQ(Setting("FloatLocation"), (150u << 16) | 200u);
+    EXPECT_EQ(Setting("FloatDimension"), (420u << 16) | 450u);
+    // The docked width, kept while floating.
+    EXPECT_EQ(Setting("LeftBar"), static_cast<uint32_t>(listWidth));
     EXPECT_EQ(statistics.counters[ZSTAT_FLOAT_DIMENSION], (420u << 16) | 450u);
     EXPECT_TRUE(PumpUntil([&] { return hub.Count(ZM_FRAME_CLOSED) == 1; }));
     ASSERT_TRUE(DeleteFrame(browser));
@@ -324,7 +325,7 @@ TEST_F(FrameDocking, AClosingFrameWritesItsLayoutAndTheNextFrameOpensWithIt) {
     EXPECT_EQ(WindowRectOf(last.Handle()), floating);
     Click(last.Handle(), ZC_ID_DOCKING);
     Execute(browser, ZX_CLOSE_FRAME, ZX_CLOSE_QUIT);
-    EXPECT_EQ(Get("IsFloating"), 1);
+    EXPECT_EQ(Setting("IsFloating"), 1u);
 }
 
 TEST_F(FrameDocking, StoredPlacesOffTheWorkAreaAreBroughtBackOnIt) {
@@ -356,7 +357,7 @@ TEST_F(FrameDocking, StoredPlacesOffTheWorkAreaAreBroughtBackOnIt) {
     EXPECT_EQ(Frame(browser)->PaneSizes().chatHeight, ZCHeight(work) - 200);
     EXPECT_LE(w.bottom, work.bottom);
     EXPECT_EQ(ZCHeight(b), 200);
-    EXPECT_EQ(Get("BottomBarNew"), 60000); // the setting keeps what was stored
+    EXPECT_EQ(Setting("BottomBarNew"), 60000u); // the setting keeps what was stored
     ASSERT_TRUE(DeleteFrame(browser));
 
     // Floating with no pane: made hidden, shown once a pane is.

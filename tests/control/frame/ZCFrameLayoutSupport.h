@@ -155,10 +155,4 @@ inline ZCLayoutInput InputOf(ZCChatFrame& frame) {
     return in;
 }
 
-class LayoutFixture : public FrameFixture {
-protected:
-    // A setting of the lent store by name.
-    int32_t Get(const char* name) { return store.GetCollection().GetOwnProperty(name)->GetInt(); }
-};
-
 } // namespace frametest

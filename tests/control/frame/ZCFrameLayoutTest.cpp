@@ -14,7 +14,7 @@ using tolvtest::TextOf;
 
 namespace {
 
-class FrameLayout : public LayoutFixture {};
+class FrameLayout : public FrameFixture {};
 
 // Each child of the frame against the layout's arithmetic for the frame's real sizes.
 TEST_F(FrameLayout, TheChildrenSitWhereTheLayoutPutsThemAroundTheDockedBrowser) {

@@ -51,9 +51,6 @@ protected:
         EXPECT_TRUE(found) << "the colour menu showed";
         return shown;
     }
-    uint32_t Setting(const char* name) {
-        return store.GetCollection().GetOwnProperty(name)->GetUInt();
-    }
 };
 
 TEST_F(ColorMenus, TheColourChosenBecomesTheInputsSetting) {

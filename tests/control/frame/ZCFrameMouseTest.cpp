@@ -7,7 +7,7 @@ using namespace frametest;
 
 namespace {
 
-class FrameMouse : public LayoutFixture {
+class FrameMouse : public FrameFixture {
 protected:
     // A mouse move of the drag, to the screen point, as the handle holding the mouse gets it.
     static void PostMoveTo(HWND handle, int x, int y) {

@@ -4,6 +4,7 @@
 
 #include "BCPropertyValue.h"
 #include "CKivTolvWrapperCtrl.h"
+#include "KivQel.h"
 #include "ZCChatFrame.h"
 #include "ZCChatLineHtml.h"
 #include "ZCChatLineRenderer.h"
@@ -47,6 +48,15 @@ inline std::vector<uint8_t> Block(const std::vector<uint8_t>& bytes) {
     return Block(bytes, static_cast<uint32_t>(bytes.size()));
 }
 
+// The record a chat view's library fills for a link under the mouse.
+inline QELLINK ChatLink(const std::string& text, DWORD flags) {
+    QELLINK link = {};
+    link.flags = flags;
+    link.cch = sizeof link.text;
+    lstrcpynA(link.text, text.c_str(), sizeof link.text);
+    return link;
+}
+
 // The room form of a message of that code (a text message when it takes one).
 inline std::vector<uint8_t> RoomEnvelope(uint16_t code, const std::string& text = "") {
     BCRefPtr<ZCMessageEnvelope> envelope(new ZCMessageEnvelope());
@@ -73,6 +83,9 @@ protected:
 
     void Set(const char* name, int32_t value) {
         store.GetCollection().GetOwnProperty(name)->SetInt(value);
+    }
+    uint32_t Setting(const char* name) {
+        return store.GetCollection().GetOwnProperty(name)->GetUInt();
     }
 
     long Info(HWND browser, uint32_t code, int32_t parameter, const zctest::Record& record) {

@@ -54,12 +54,12 @@ TEST_F(TrackedMenus, TheChatSettingsMenuHandsTheFocusBackToTheInput) {
     SetFocus(frame.GetDlgItem(ZC_ID_SEND));
     // The first entry chosen with the keys; the input takes the focus once its message comes.
     Drive([&] { Click(frame, ZC_ID_CHAT_SETTINGS); }, {VK_DOWN, VK_RETURN});
-    EXPECT_EQ(store.GetCollection().GetOwnProperty("EnableAllSounds")->GetUInt(), 0u);
+    EXPECT_EQ(Setting("EnableAllSounds"), 0u);
     EXPECT_TRUE(PumpUntil([&] { return GetFocus() == Typing(frame); }));
     // Closed without a choice: the focus comes back all the same.
     SetFocus(frame.GetDlgItem(ZC_ID_SEND));
     Drive([&] { Click(frame, ZC_ID_CHAT_SETTINGS); }, {VK_ESCAPE});
-    EXPECT_EQ(store.GetCollection().GetOwnProperty("EnableAllSounds")->GetUInt(), 0u);
+    EXPECT_EQ(Setting("EnableAllSounds"), 0u);
     EXPECT_TRUE(PumpUntil([&] { return GetFocus() == Typing(frame); }));
 }
 

@@ -68,9 +68,6 @@ protected:
             *answer = result;
         return chooser.Last();
     }
-    uint32_t Setting(const char* name) {
-        return store.GetCollection().GetOwnProperty(name)->GetUInt();
-    }
     // The messages to the main program but the frame's activation, which boxes cause.
     std::vector<tolvtest::HubMessage> Sent() {
         Pump();
@@ -410,10 +407,7 @@ TEST_F(UserMenus, TheUsersInformationAskedForByAnotherWindowIsPostedToTheFrame) 
 TEST_F(UserMenus, AUserLinksMenuFollowsWhoItNames) {
     ZCChatFrame& frame = Room();
     auto rightClick = [&](const char* text) {
-        QELLINK link = {};
-        link.flags = QELLINK_MENU;
-        link.cch = sizeof link.text;
-        lstrcpynA(link.text, text, sizeof link.text);
+        QELLINK link = ChatLink(text, QELLINK_MENU);
         SendMessageA(frame.ChatView(kSite)->Handle(), QELN_LINK, 0,
                      reinterpret_cast<LPARAM>(&link));
         return (link.flags & QELLINK_HANDLED) != 0;
@@ -467,10 +461,7 @@ TEST_F(UserMenus, AUserLinksMenuFollowsWhoItNames) {
 
 TEST_F(UserMenus, AUserLinkOpensThroughTheRoomList) {
     ZCChatFrame& frame = Room(false, ZSTATUS_INVISIBLE);
-    QELLINK link = {};
-    link.flags = QELLINK_OPEN;
-    link.cch = sizeof link.text;
-    lstrcpynA(link.text, "kiv#12345", sizeof link.text);
+    QELLINK link = ChatLink("kiv#12345", QELLINK_OPEN);
     SendMessageA(frame.ChatView(kSite)->Handle(), QELN_LINK, 0, reinterpret_cast<LPARAM>(&link));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
                                  "Cannot send message - You are in Kiv Tolv Invisible status"});

@@ -11,7 +11,7 @@ namespace {
 
 const zctest::Record kBob(7, "Bob", 12345);
 
-class HandleTabMouse : public LayoutFixture {
+class HandleTabMouse : public FrameFixture {
 protected:
     static HWND ButtonWindow(ZCChatFrame& frame) {
         EXPECT_TRUE(frame.HandleTabButton());

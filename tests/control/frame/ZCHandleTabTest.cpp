@@ -14,7 +14,7 @@ namespace {
 const zctest::Record kBob(7, "Bob", 12345);
 const zctest::Record kCarol(8, "Carol", 23456);
 
-class HandleTab : public LayoutFixture {
+class HandleTab : public FrameFixture {
 protected:
     static ZCHandleTabButton& ButtonOf(ZCChatFrame& frame) {
         EXPECT_TRUE(frame.HandleTabButton());
@@ -396,8 +396,8 @@ TEST_F(HandleTab, SuspendHidesItAndTheNextFrameOpensItOnTheSavedEdge) {
     // On the left edge at 90: written into the "New" keys, and the next frame opens there.
     PlaceAt(frame, -10000, 90);
     EXPECT_EQ(Execute(browser, ZX_SAVE_LAYOUT), 1);
-    EXPECT_EQ(Get("DockerSideNew"), kZCTabFacesLeft);
-    EXPECT_EQ(static_cast<uint32_t>(Get("DockerOffsetNew")), 90u << 16);
+    EXPECT_EQ(Setting("DockerSideNew"), static_cast<uint32_t>(kZCTabFacesLeft));
+    EXPECT_EQ(Setting("DockerOffsetNew"), 90u << 16);
     ASSERT_TRUE(DeleteFrame(browser));
     EXPECT_FALSE(IsWindow(tab));
     ASSERT_TRUE(AddFrame(browser));

@@ -2,6 +2,7 @@
 // between them, the line of a user who left, links, and what it keeps in the settings.
 #include "ZCPrivateChatSupport.h"
 
+#include "ZCFrameLayoutSupport.h"
 #include "ZCMenuTestSupport.h"
 
 #include "BCPropertyValue.h"
@@ -24,14 +25,7 @@ int NoteUserInfo(const BCRefPtr<ZCChatUser>& user, HWND) {
 }
 
 RECT ChildRect(HWND chat, int id) {
-    RECT rect = {};
-    GetWindowRect(GetDlgItem(chat, id), &rect);
-    MapWindowPoints(nullptr, chat, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
+    return RectIn(chat, GetDlgItem(chat, id));
 }
 
 class PrivateChatWindow : public PrivateChatFixture {
@@ -50,10 +44,7 @@ protected:
     }
     // A notification of the history pane about a link, as the library sends it.
     static LRESULT Link(HWND chat, const std::string& text, DWORD flags, QELLINK* out = nullptr) {
-        QELLINK link = {};
-        link.flags = flags;
-        link.cch = sizeof link.text;
-        lstrcpynA(link.text, text.c_str(), sizeof link.text);
+        QELLINK link = ChatLink(text, flags);
         ZCQelNotify notify = {};
         notify.header.hwndFrom = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
         notify.header.idFrom = ZC_PRIVATE_HISTORY;
@@ -78,9 +69,6 @@ protected:
         store.UnlockWhisperSet(0);
         return value;
     }
-    bool Setting(const char* name) {
-        return store.GetCollection().GetOwnProperty(name)->GetInt() != 0;
-    }
     // Closes the chat as the user does and waits for its thread.
     void CloseChat(HWND chat) {
         PostMessageA(chat, WM_CLOSE, 0, 0);
@@ -101,8 +89,9 @@ TEST_F(PrivateChatWindow, CaptionNamesThePeerAndItsNumberWhenItHasOne) {
             return thread && (annChat = thread->DialogWindow()) && IsWindowVisible(annChat);
         },
         kTimeoutMs));
-    EXPECT_EQ(WindowText(chat), "Personal Chat With bob Kiv#12345");
-    EXPECT_EQ(WindowText(annChat), "Personal Chat With Ann ") << "no number for an anonymous peer";
+    EXPECT_EQ(tolvtest::TextOf(chat), "Personal Chat With bob Kiv#12345");
+    EXPECT_EQ(tolvtest::TextOf(annChat), "Personal Chat With Ann ")
+        << "no number for an anonymous peer";
     // A new private chat shows only its input.
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(chat, ZC_PRIVATE_HISTORY)));
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(chat, ZC_PRIVATE_SPLITTER)));
@@ -110,8 +99,9 @@ TEST_F(PrivateChatWindow, CaptionNamesThePeerAndItsNumberWhenItHasOne) {
 
     // A changed nickname shows at once.
     Info(browser, ZX_USER_INFO, ZCD_USER_INFO_UPDATE, Bob("robert"));
-    EXPECT_TRUE(PumpUntil([&] { return WindowText(chat) == "Personal Chat With robert Kiv#12345"; },
-                          kTimeoutMs));
+    EXPECT_TRUE(
+        PumpUntil([&] { return tolvtest::TextOf(chat) == "Personal Chat With robert Kiv#12345"; },
+                  kTimeoutMs));
 }
 
 TEST_F(PrivateChatWindow, EnterSendsTheLineToThePeerOfItsRoom) {
@@ -142,7 +132,7 @@ TEST_F(PrivateChatWindow, EnterSendsTheLineToThePeerOfItsRoom) {
         EXPECT_EQ(Peer(room)->GetHistoryCount(), 1) << "kept with the peer";
         // The first line split the window: the input is 60 pixels high below the bar.
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(chat, ZC_PRIVATE_HISTORY)));
-        EXPECT_EQ(Height(ChildRect(chat, ZC_PRIVATE_INPUT)), ZC_PRIVATE_MIN_PANE);
+        EXPECT_EQ(ZCHeight(ChildRect(chat, ZC_PRIVATE_INPUT)), ZC_PRIVATE_MIN_PANE);
         CloseChat(chat);
     }
 }
@@ -298,7 +288,7 @@ TEST_F(PrivateChatWindow, LinksOpenUsersMailAndPagesOnlyWhenClicked) {
                  ZC_PRIVATE_NO_SMILEYS);
     Pump();
     EXPECT_EQ(g_infoShown, std::vector<std::string>{"bob"});
-    EXPECT_FALSE(Setting("DisableGraphicsSmiles"));
+    EXPECT_FALSE(Setting("DisableGraphicsSmiles") != 0);
 }
 
 TEST_F(PrivateChatWindow, TheBarBetweenThePanesKeepsBothAtLeastSixtyHigh) {
@@ -309,20 +299,20 @@ TEST_F(PrivateChatWindow, TheBarBetweenThePanesKeepsBothAtLeastSixtyHigh) {
                           kTimeoutMs));
     RECT input = ChildRect(chat, ZC_PRIVATE_INPUT), history = ChildRect(chat, ZC_PRIVATE_HISTORY),
          bar = ChildRect(chat, ZC_PRIVATE_SPLITTER);
-    EXPECT_EQ(Height(input), 60);
-    EXPECT_EQ(Height(bar), 4);
+    EXPECT_EQ(ZCHeight(input), 60);
+    EXPECT_EQ(ZCHeight(bar), 4);
     EXPECT_EQ(bar.top - history.bottom, 2);
     EXPECT_EQ(input.top - bar.bottom, 2);
 
     EXPECT_EQ(DragSplitter(chat, 1), 0) << "the input would be lower than 60";
-    EXPECT_EQ(Height(ChildRect(chat, ZC_PRIVATE_INPUT)), 60);
+    EXPECT_EQ(ZCHeight(ChildRect(chat, ZC_PRIVATE_INPUT)), 60);
     EXPECT_EQ(DragSplitter(chat, -30), 1);
-    EXPECT_EQ(Height(ChildRect(chat, ZC_PRIVATE_INPUT)), 90);
-    EXPECT_EQ(Height(ChildRect(chat, ZC_PRIVATE_HISTORY)), Height(history) - 30);
-    const int room = Height(ChildRect(chat, ZC_PRIVATE_HISTORY)) - 60;
+    EXPECT_EQ(ZCHeight(ChildRect(chat, ZC_PRIVATE_INPUT)), 90);
+    EXPECT_EQ(ZCHeight(ChildRect(chat, ZC_PRIVATE_HISTORY)), ZCHeight(history) - 30);
+    const int room = ZCHeight(ChildRect(chat, ZC_PRIVATE_HISTORY)) - 60;
     EXPECT_EQ(DragSplitter(chat, -(room + 1)), 0) << "the history would be lower than 60";
     EXPECT_EQ(DragSplitter(chat, -room), 1);
-    EXPECT_EQ(Height(ChildRect(chat, ZC_PRIVATE_HISTORY)), 60);
+    EXPECT_EQ(ZCHeight(ChildRect(chat, ZC_PRIVATE_HISTORY)), 60);
 }
 
 TEST_F(PrivateChatWindow, PlacementAndSwitchesOutliveTheWindow) {
@@ -355,9 +345,9 @@ TEST_F(PrivateChatWindow, PlacementAndSwitchesOutliveTheWindow) {
     EXPECT_TRUE(GetQelWindowFlags(Input(chat)) & QELF_NOSMILEYS);
     EXPECT_TRUE(GetQelWindowFlags(Input(chat)) & QELF_ENTERBREAK);
     CloseChat(chat);
-    EXPECT_TRUE(Setting("DisableGraphicsSmiles"));
-    EXPECT_TRUE(Setting("AlwaysViewTimestamp"));
-    EXPECT_FALSE(Setting("EnterInsertReturn"));
+    EXPECT_TRUE(Setting("DisableGraphicsSmiles") != 0);
+    EXPECT_TRUE(Setting("AlwaysViewTimestamp") != 0);
+    EXPECT_FALSE(Setting("EnterInsertReturn") != 0);
     EXPECT_EQ(Whisper("Whisper_WndPos")->GetUInt(), ZCPrivateChatText::PackPosition(30, 40));
     EXPECT_EQ(Whisper("Whisper_WndSize")->GetUInt(), ZCPrivateChatText::PackSize(400, 300));
 

@@ -66,12 +66,6 @@ inline std::string QelBuffer(HWND pane) {
     return html ? std::string(html, length) : std::string();
 }
 
-inline std::string WindowText(HWND window) {
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
 inline int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))

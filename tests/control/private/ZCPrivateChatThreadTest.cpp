@@ -375,10 +375,10 @@ TEST_F(PrivateChats, RenamesAndLinesWhileTheChatDrains) {
         }
         Info(browser, ZX_USER_INFO, ZCD_USER_INFO_UPDATE,
              Bob("bob-final").Status(static_cast<uint8_t>(ZSTATUS_ONLINE)));
-        EXPECT_TRUE(
-            PumpUntil([&] { return WindowText(chat) == "Personal Chat With bob-final Kiv#12345"; },
-                      kTimeoutMs))
-            << WindowText(chat);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return tolvtest::TextOf(chat) == "Personal Chat With bob-final Kiv#12345"; },
+            kTimeoutMs))
+            << tolvtest::TextOf(chat);
         ASSERT_TRUE(TakeForeground(chat));
         EXPECT_TRUE(PumpUntil([&] { return Count(History(chat), tag) == 100; }, kTimeoutMs))
             << Count(History(chat), tag);

@@ -4,6 +4,7 @@
 #include "BCPropertyValue.h"
 #include "KivTolvHarness.h"
 #include "ZCControlFixture.h"
+#include "ZCControlIds.h"
 #include "ZCSettingsFile.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST(ProgramWithTheControl, EachBrowserGetsAChatFrameThatGoesWithIt) {
     HWND frame = nullptr;
     ASSERT_TRUE(kivtest::WaitUntil([&] {
         frame = kivtest::FindWindowOf(run.Pid(), [&](HWND window) {
-            return tolvtest::ClassOf(window) == "KivTolvFrameClass" &&
+            return tolvtest::ClassOf(window) == kZCFrameClassName &&
                    GetWindow(window, GW_OWNER) == browser.Frame();
         });
         return frame != nullptr;

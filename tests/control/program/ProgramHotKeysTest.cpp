@@ -1,9 +1,10 @@
 // kivtolv.exe with TOLVWRAP.dll and one browser: the system's hot-key message reaches the hub,
 // which hands the key to its active frame; the frame's panes, docking, focus and displayed
 // room answer, read from outside the program.
-#include "KivTolvHarness.h"
+#include "ProgramWithBrowser.h"
+
 #include "ZCChatFrame.h"
-#include "ZCControlFixture.h"
+#include "ZCFrameRect.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,8 @@
 
 namespace {
 
-using kivtest::ProgramRun;
 using kivtest::ProgramSetup;
-
-RECT RectOf(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-int Width(const RECT& rect) {
-    return rect.right - rect.left;
-}
-
-int Height(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
+using programtest::RectOf;
 
 bool Shown(HWND frame, int id) {
     HWND child = GetDlgItem(frame, id);
@@ -54,21 +41,12 @@ HWND FocusOf(HWND frame) {
 TEST(ProgramHotKeys, TheHubHandsEachKeyToTheActiveFrame) {
     ProgramSetup setup;
     ASSERT_TRUE(ProgramSetup::RegisterModule("TOLVWRAP.dll"));
-    setup.Apply();
-    ProgramRun run;
-    kivtest::BrowserProcess browserProcess;
-    ASSERT_TRUE(run.Launch() && run.WaitStarted());
-    ASSERT_TRUE(browserProcess.Open("iexplore", "--no-navigate"));
-    HWND frame = nullptr;
-    ASSERT_TRUE(kivtest::WaitUntil([&] {
-        frame = kivtest::FindWindowOf(run.Pid(), [](HWND window) {
-            return tolvtest::ClassOf(window) == "KivTolvFrameClass" && IsWindowVisible(window);
-        });
-        return frame != nullptr;
-    }));
-    HWND hub = kivtest::FindHubOf(run.Pid());
+    programtest::RunWithBrowser session;
+    ASSERT_TRUE(session.Start(setup));
+    HWND frame = session.frame;
+    HWND hub = kivtest::FindHubOf(session.run.Pid());
     ASSERT_TRUE(hub);
-    HWND browser = browserProcess.Frame();
+    HWND browser = session.browser.Frame();
     // The frame becomes the active one as the user clicks into it.
     SendMessageA(frame, WM_ACTIVATE, WA_ACTIVE, 0);
 
@@ -104,9 +82,9 @@ TEST(ProgramHotKeys, TheHubHandsEachKeyToTheActiveFrame) {
     // The width and height toggles: docked, the browser makes room or takes it back.
     const RECT before = RectOf(browser);
     key(3);
-    EXPECT_TRUE(kivtest::WaitUntil([&] { return Width(RectOf(browser)) != Width(before); }));
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return ZCWidth(RectOf(browser)) != ZCWidth(before); }));
     key(4);
-    EXPECT_TRUE(kivtest::WaitUntil([&] { return Height(RectOf(browser)) != Height(before); }));
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return ZCHeight(RectOf(browser)) != ZCHeight(before); }));
 
     // The other room goes on display, and back.
     HWND site = ShownList(frame);
@@ -124,9 +102,7 @@ TEST(ProgramHotKeys, TheHubHandsEachKeyToTheActiveFrame) {
     EXPECT_TRUE(EqualRect(&still, &now));
     EXPECT_TRUE(listShown() && chatShown() && !floating());
 
-    PostMessageA(browser, WM_CLOSE, 0, 0);
-    kivtest::WaitUntil([&] { return !IsWindow(frame); });
-    EXPECT_EQ(run.WaitExit(), 0);
+    EXPECT_EQ(session.End(), 0);
 }
 
 } // namespace

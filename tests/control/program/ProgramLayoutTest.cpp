@@ -2,61 +2,26 @@
 // browser and follows it as the program relays the browser's notices; floated and moved, it
 // writes its layout when its browser closes, the settings file keeps it, and the next run's
 // frame opens floating where the last one was.
+#include "ProgramWithBrowser.h"
+
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
-#include "KivTolvHarness.h"
 #include "ZCChatFrame.h"
-#include "ZCControlFixture.h"
+#include "ZCFrameRect.h"
 #include "ZCSettingsFile.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using kivtest::ProgramRun;
 using kivtest::ProgramSetup;
-
-RECT RectOf(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-bool Same(const RECT& a, const RECT& b) {
-    return EqualRect(&a, &b) != FALSE;
-}
+using programtest::RectOf;
+using programtest::RunWithBrowser;
 
 // The docked frame's rectangle around the browser's.
 RECT Around(const RECT& browser, int listWidth, int chatHeight) {
     return RECT{browser.left - listWidth, browser.top, browser.right, browser.bottom + chatHeight};
 }
-
-// A run of the program with one browser and the frame it gets.
-struct RunWithBrowser {
-    ProgramRun run;
-    kivtest::BrowserProcess browser;
-    HWND frame = nullptr;
-
-    bool Start(ProgramSetup& setup) {
-        setup.Apply();
-        if (!run.Launch() || !run.WaitStarted() || !browser.Open("iexplore", "--no-navigate"))
-            return false;
-        kivtest::WaitUntil([&] {
-            frame = kivtest::FindWindowOf(run.Pid(), [](HWND window) {
-                return tolvtest::ClassOf(window) == "KivTolvFrameClass" && IsWindowVisible(window);
-            });
-            return frame != nullptr;
-        });
-        return frame != nullptr;
-    }
-    // The browser closes: its frame writes the layout, and the program, left without a frame,
-    // ends and saves its settings.
-    long End() {
-        PostMessageA(browser.Frame(), WM_CLOSE, 0, 0);
-        kivtest::WaitUntil([&] { return !IsWindow(frame); });
-        return run.WaitExit();
-    }
-};
 
 TEST(ProgramFrameLayout, TheFrameFollowsItsBrowserAndKeepsItsLayoutAcrossRuns) {
     ProgramSetup setup;
@@ -74,7 +39,7 @@ TEST(ProgramFrameLayout, TheFrameFollowsItsBrowserAndKeepsItsLayoutAcrossRuns) {
         EXPECT_EQ(GetWindow(frame, GW_OWNER), browser);
         // The saved list width came through the program's working keys.
         EXPECT_TRUE(kivtest::WaitUntil(
-            [&] { return Same(RectOf(frame), Around(RectOf(browser), 150, 160)); }));
+            [&] { return ZCSameRect(RectOf(frame), Around(RectOf(browser), 150, 160)); }));
 
         // The browser moves and grows; the filter tells the program, the frame follows.
         RECT moved = RectOf(browser);
@@ -83,7 +48,7 @@ TEST(ProgramFrameLayout, TheFrameFollowsItsBrowserAndKeepsItsLayoutAcrossRuns) {
                                  SWP_NOZORDER | SWP_NOACTIVATE));
         moved = RectOf(browser);
         EXPECT_TRUE(kivtest::WaitUntil([&] {
-            return Same(RectOf(frame), Around(moved, 150, 160));
+            return ZCSameRect(RectOf(frame), Around(moved, 150, 160));
         })) << "frame "
             << RectOf(frame).left << ", " << RectOf(frame).top;
 
@@ -110,7 +75,7 @@ TEST(ProgramFrameLayout, TheFrameFollowsItsBrowserAndKeepsItsLayoutAcrossRuns) {
     RunWithBrowser second;
     ASSERT_TRUE(second.Start(setup));
     EXPECT_EQ(GetWindow(second.frame, GW_OWNER), nullptr);
-    EXPECT_TRUE(kivtest::WaitUntil([&] { return Same(RectOf(second.frame), floating); }))
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return ZCSameRect(RectOf(second.frame), floating); }))
         << "frame " << RectOf(second.frame).left << ", " << RectOf(second.frame).top;
     EXPECT_EQ(second.End(), 0);
 }

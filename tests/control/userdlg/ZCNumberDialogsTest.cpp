@@ -207,14 +207,14 @@ TEST_F(Notes, ANoteShowsOnlyWhileItsSettingIsOnAndItsBoxSwitchesItOff) {
     EXPECT_TRUE(ZCShowNote(7483, frame->Handle(), frame->Handle()));
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find("Sending too many consecutive beeps"), std::string::npos);
-    EXPECT_TRUE(ControlSetting("ShowBeepNote")) << "OK alone keeps the note";
+    EXPECT_TRUE(Setting("ShowBeepNote") != 0) << "OK alone keeps the note";
 
     ZCNoteDialog note(7483, frame->Handle(), frame->Handle());
     ASSERT_TRUE(note.CreateModeless(frame->Handle()));
     EXPECT_EQ(frame->InnerDialog(), note.Handle()) << "the frame cancels it before it closes";
     CheckDlgButton(note.Handle(), IDC_NOTE_DONT_SHOW, BST_CHECKED);
     SendMessageA(note.Handle(), WM_COMMAND, IDOK, 0);
-    EXPECT_FALSE(ControlSetting("ShowBeepNote"));
+    EXPECT_FALSE(Setting("ShowBeepNote") != 0);
     note.DestroyWindow();
     EXPECT_EQ(frame->InnerDialog(), nullptr);
 }

@@ -30,9 +30,6 @@ class UserDialogFixture : public frametest::FrameFixture {
 protected:
     void SetUp() override;
     BCRefPtr<ZCChatUser> User(uint32_t id) const;
-    bool ControlSetting(const char* name) {
-        return store.GetCollection().GetOwnProperty(name)->GetBool();
-    }
     ZCRoomUserList& SiteList() const { return *frame->RoomList(kSite); }
     // The kind 60 records, each as [u32 addressee][u32 selector][envelope].
     std::vector<std::vector<uint8_t>> UserMessages() const;
