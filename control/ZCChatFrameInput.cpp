@@ -1,5 +1,6 @@
 #include "ZCChatFrame.h"
 
+#include "BCWindowConstants.h"
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
 #include "ZCDispatcherLink.h"
@@ -20,7 +21,6 @@ constexpr int kSendTextBase = 14;
 constexpr int kSendTextAlternate = 17;
 constexpr int kSendEmpty = 18;
 constexpr int kSendImageWidth = 58;
-constexpr COLORREF kMaskColor = 0xFF00FF;
 
 } // namespace
 
@@ -115,15 +115,15 @@ void ZCChatFrame::UpdateSendButton() {
     HIMAGELIST images = ZCSharedImages::List(IDB_HANDLE_TAB_FACES_TB);
     if (!hasText) {
         m_send.SetImageListStates(&m_palette, images, kSendEmpty, kSendEmpty, kSendEmpty,
-                                  kSendImageWidth, kMaskColor);
+                                  kSendImageWidth, kBCMaskColor);
         m_sendHasTextLook = false;
     } else if (!m_sendHasTextLook) {
         m_send.SetImageListStates(&m_palette, images, kSendTextBase, kSendTextBase + 1,
-                                  kSendTextBase + 2, kSendImageWidth, kMaskColor);
+                                  kSendTextBase + 2, kSendImageWidth, kBCMaskColor);
         m_sendHasTextLook = true;
     } else {
         m_send.SetImageListStates(&m_palette, images, kSendTextAlternate, kSendTextAlternate,
-                                  kSendTextAlternate, kSendImageWidth, kMaskColor);
+                                  kSendTextAlternate, kSendImageWidth, kBCMaskColor);
         m_sendHasTextLook = false;
     }
     m_send.Invalidate();
