@@ -117,10 +117,12 @@ private:
     // CKivWebSearchCtrlBar.cpp
     bool CreateChildren();
     void DestroyChildren();
-    void LayOut();
+    // Places every child; returns where they went.
+    ZCSearchBarLayout LayOut();
     // The combos, "For:" and the field after an interactive change.
-    void PlaceSearchPart();
     void RefitSearchField();
+    // A free bar takes that width, then lays out its children.
+    void ResizeFreeBar(const RECT& window, int width);
     void SetGroupText(const std::string& text);
     void SetToolText(const std::string& text);
     int ComboTextWidth(HWND combo, const std::string& text) const;
@@ -138,7 +140,8 @@ private:
     void ShowSmallButtonHot(HWND button, bool hot);
     void SetTogglePushed(bool pushed);
     void EndMouseTracking();
-    std::string BarTipAt(POINT at) const;
+    // The bar's tooltip over that small button (or none).
+    std::string BarTipAt(HWND over) const;
     // The text of the tooltip of the bar's child; false for a window that is not one.
     bool ChildTip(HWND child, std::string& text) const;
 

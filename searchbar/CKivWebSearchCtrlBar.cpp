@@ -99,9 +99,9 @@ void CKivWebSearchCtrl::DestroyChildren() {
     m_childrenMade = false;
 }
 
-void CKivWebSearchCtrl::LayOut() {
+ZCSearchBarLayout CKivWebSearchCtrl::LayOut() {
     if (!m_childrenMade)
-        return;
+        return ZCSearchBarLayout();
     const RECT client = GetClientRect();
     const bool subjectOnly = m_settings.subjectOnly;
     const ZCSearchBarLayout layout = LayOutSearchBar(
@@ -121,15 +121,11 @@ void CKivWebSearchCtrl::LayOut() {
     m_metrics.fieldWidth = layout.field.Width();
     if (HWND edit = m_searchField.GetEditWindow())
         ::PostMessageA(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    return layout;
 }
 
 bool CKivWebSearchCtrl::WidthIsFixed() const {
     return !Floating() || m_settings.snappedEdge != kZCEdgeNone || m_dockedToBrowser;
-}
-
-// The combos and "For:" stand where their widths put them; then the field is fitted.
-void CKivWebSearchCtrl::PlaceSearchPart() {
-    RefitSearchField();
 }
 
 // A bar whose width is not its own keeps it and the field takes what is left, at least its
@@ -147,20 +143,21 @@ void CKivWebSearchCtrl::RefitSearchField() {
         if (fit.widenBy > 0)
             SetWindowPos(nullptr, 0, 0, barWidth + fit.widenBy, barHeight,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        LayOut();
-        const ZCSearchBarLayout layout =
-            LayOutSearchBar(GetClientRect().right, m_metrics,
-                            ZCWebSearchProcess::Get().CompactMetrics(), subjectOnly);
-        Place(m_searchField, FixedBarField(layout.field, fit.fieldWidth));
+        Place(m_searchField, FixedBarField(LayOut().field, fit.fieldWidth));
         if (Floating() && m_dockedToBrowser)
             FollowBrowser(TrackedBrowser());
         return;
     }
-    const int width = FreeBarWidth(barWidth, GetClientRect().right, m_metrics.fieldWidth, m_metrics,
-                                   subjectOnly, GetSystemMetrics(SM_CXSCREEN));
-    if (width != barWidth) {
+    ResizeFreeBar(window, FreeBarWidth(barWidth, GetClientRect().right, m_metrics.fieldWidth,
+                                       m_metrics, subjectOnly, GetSystemMetrics(SM_CXSCREEN)));
+}
+
+// The new width is the one the bar floats at and shrinks back to.
+void CKivWebSearchCtrl::ResizeFreeBar(const RECT& window, int width) {
+    if (width != window.right - window.left) {
         m_floatingWidth = m_naturalWidth = width;
-        SetWindowPos(nullptr, 0, 0, width, barHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, width, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     LayOut();
 }
@@ -236,15 +233,8 @@ void CKivWebSearchCtrl::ToggleSubjectOnly() {
         return;
     }
     const RECT window = GetWindowRect();
-    const int barWidth = window.right - window.left;
-    const int width =
-        SubjectOnlyBarWidth(barWidth, m_metrics, hiding, GetSystemMetrics(SM_CXSCREEN));
-    if (width != barWidth) {
-        m_floatingWidth = m_naturalWidth = width;
-        SetWindowPos(nullptr, 0, 0, width, window.bottom - window.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    LayOut();
+    ResizeFreeBar(window, SubjectOnlyBarWidth(window.right - window.left, m_metrics, hiding,
+                                              GetSystemMetrics(SM_CXSCREEN)));
 }
 
 // Their normal images, whatever look the cursor gave them.
@@ -281,7 +271,7 @@ void CKivWebSearchCtrl::MouseOverBar(WPARAM keys, POINT at) {
         return;
     }
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
-    const std::string tip = BarTipAt(at);
+    const std::string tip = BarTipAt(over);
     if (tip != m_barTip) {
         m_barTip = tip;
         m_toolTip.UpdateText(Handle(), tip.c_str());
@@ -318,8 +308,7 @@ void CKivWebSearchCtrl::EndMouseTracking() {
         ReleaseCapture();
 }
 
-std::string CKivWebSearchCtrl::BarTipAt(POINT at) const {
-    HWND over = SmallButtonAt(at);
+std::string CKivWebSearchCtrl::BarTipAt(HWND over) const {
     if (!over)
         return std::string();
     if (over == m_minimizeButton.Handle())

@@ -55,7 +55,7 @@ HRESULT CKivWebSearchCtrl::OnUpdateSitesList(fw::FwDispCall&) {
         return S_OK;
     }
     RefreshSearchCombos();
-    PlaceSearchPart();
+    RefitSearchField();
     ::SetFocus(Handle());
     return S_OK;
 }
@@ -72,12 +72,13 @@ HRESULT CKivWebSearchCtrl::SetRecentSearches(fw::FwDispCall& call) {
     StopTicker();
     SetSearchFieldList(ReadRecentSearches(recent));
     if (selected) {
-        SetFieldText(FieldText(selected));
-        m_savedFieldText = FieldText(selected);
+        const std::string text = FieldText(selected);
+        SetFieldText(text);
+        m_savedFieldText = text;
     }
     if (SearchEngines().FollowTool(tool)) {
         RefreshSearchCombos();
-        PlaceSearchPart();
+        RefitSearchField();
     }
     if (FieldTextNow().empty()) {
         ShowHint();
@@ -153,7 +154,7 @@ void CKivWebSearchCtrl::OnToolCommand(UINT id) {
 }
 
 void CKivWebSearchCtrl::AfterToolChoice(HWND focus) {
-    PlaceSearchPart();
+    RefitSearchField();
     if (::IsWindowVisible(focus))
         ::SetFocus(focus);
     if (m_goDisabled)

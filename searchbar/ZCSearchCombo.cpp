@@ -5,14 +5,6 @@
 
 namespace {
 
-// The tooltip of a window: one tool, the window itself, whose text its parent gives each time.
-void MakeTip(fw::FwToolTip& tip, HWND window) {
-    if (tip.Create(window)) {
-        tip.AddTool(window, LPSTR_TEXTCALLBACKA);
-        tip.Activate(true);
-    }
-}
-
 bool IsTextRequest(const NMHDR* header) {
     return header->code == TTN_NEEDTEXTA || header->code == TTN_NEEDTEXTW;
 }
@@ -22,7 +14,7 @@ bool IsTextRequest(const NMHDR* header) {
 int ZCSearchCombo::OnCreate(CREATESTRUCTA* create) {
     if (FwComboBox::OnCreate(create) == -1)
         return -1;
-    MakeTip(m_toolTip, Handle());
+    BCCreateButtonToolTip(m_toolTip, Handle());
     return 0;
 }
 
@@ -170,7 +162,7 @@ LRESULT ZCSearchEdit::OnMouseMove(WPARAM wParam, LPARAM lParam) {
 
 LRESULT ZCSearchEdit::OnCreateTip(WPARAM, LPARAM) {
     if (!m_toolTip.Handle())
-        MakeTip(m_toolTip, Handle());
+        BCCreateButtonToolTip(m_toolTip, Handle());
     return 0;
 }
 

@@ -20,7 +20,8 @@ void AddPlacement(const ZCOptionsMenuState& state, std::vector<ZCOptionsMenuItem
     if (!state.dockedToBrowser)
         plan.push_back(Item(kZCCommandAlwaysOnTop, "Always On Top", state.alwaysOnTop));
     // The main program's registration suspends docking to browsers: nothing to choose then.
-    if (!state.mainProgramRegistered && (state.browserKind == 0 || state.browserKind == 1)) {
+    if (!state.mainProgramRegistered && (state.browserKind == kZCBrowserKindNetscape ||
+                                         state.browserKind == kZCBrowserKindExplorer)) {
         ZCOptionsMenuItem docking = Item(0, "Docking To Browser");
         const bool on = state.dockingEnabled;
         docking.items = {Item(kZCCommandNotDocking, "Not Docking", !on),

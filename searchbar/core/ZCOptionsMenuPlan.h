@@ -3,6 +3,8 @@
 // into a popup menu.
 #pragma once
 
+#include "ZCBrowserKind.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ struct ZCOptionsMenuState {
     bool alwaysOnTop = true;
     bool dockedToBrowser = false;
     bool mainProgramRegistered = false;
-    int browserKind = 1; // the host's preferred kind: 0 Netscape, 1 Explorer
+    int browserKind = kZCBrowserKindExplorer; // the host's preferred kind
     bool dockingEnabled = false;
     bool dockAbove = true;
     bool autoSubmit = false;

@@ -228,10 +228,10 @@ TEST(SKivFilter, MovesMinimisingAndClosingAreReported) {
     HWND frame = browser.Frame(1);
 
     SetWindowPos(frame, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(hub.WaitFor(Message(ZM_BROWSER_PLACEMENT, frame, kPlacementRedockIfMoved)));
+    EXPECT_TRUE(hub.WaitFor(Message(ZM_BROWSER_PLACEMENT, frame, ZC_PLACEMENT_REDOCK_IF_MOVED)));
     hub.calls.clear();
     ShowWindowAsync(frame, SW_MINIMIZE);
-    EXPECT_TRUE(hub.WaitFor(Message(ZM_BROWSER_PLACEMENT, frame, kPlacementHidden)));
+    EXPECT_TRUE(hub.WaitFor(Message(ZM_BROWSER_PLACEMENT, frame, ZC_PLACEMENT_HIDDEN)));
 
     // A change of the frame alone (as a program attaching to it makes) is no move.
     hub.calls.clear();
@@ -240,7 +240,7 @@ TEST(SKivFilter, MovesMinimisingAndClosingAreReported) {
                  SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(browser.Sync(2));
     hub.Pump();
-    EXPECT_EQ(hub.Count(Message(ZM_BROWSER_PLACEMENT, second, kPlacementRedockIfMoved)), 0u);
+    EXPECT_EQ(hub.Count(Message(ZM_BROWSER_PLACEMENT, second, ZC_PLACEMENT_REDOCK_IF_MOVED)), 0u);
 
     PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_TRUE(hub.WaitFor(Message(ZM_BROWSER_CLOSED, frame)));
