@@ -9,6 +9,7 @@
 
 #include <oleauto.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,10 @@ TEST_F(SearchBarHostTest, AFloatingBarStartsAndLeavesNothingRegisteredWhenItClos
     ASSERT_TRUE(owner.ReadDword("WebSearchWindowPos", position));
     ASSERT_TRUE(owner.ReadDword("WebSearchDockedState", docked));
     EXPECT_EQ(size, 0x00FF0000u | 458) << "always on top, 458 wide";
-    EXPECT_EQ(position, static_cast<DWORD>(rect.left | rect.top << 16));
+    // The bar opens under the cursor, which other tests on the display may have left at an edge.
+    EXPECT_EQ(position,
+              static_cast<DWORD>(std::max<LONG>(rect.left, 0) | std::max<LONG>(rect.top, 0) << 16))
+        << "negative coordinates are saved as 0";
     EXPECT_EQ(docked, 0x00FFFF00u) << "shown, docking above when enabled";
 }
 
