@@ -20,6 +20,7 @@
 #include "FwGdi.h"
 #include "FwImageList.h"
 #include "FwToolTip.h"
+#include "ZCBrowserKind.h"
 #include "ZCSearchBarDocking.h"
 #include "ZCSearchCombo.h"
 #include "ZCSearchField.h"
@@ -313,7 +314,7 @@ private:
     RECT m_appBarRect = {};
 
     // Search.
-    int32_t m_browserKind = 1; // the host's preferred kind
+    int32_t m_browserKind = kZCBrowserKindExplorer; // the host's preferred kind
     ZCSearchTicker m_ticker;
     std::string m_savedFieldText; // what the ticker shows over
     bool m_settingFieldText = false;
