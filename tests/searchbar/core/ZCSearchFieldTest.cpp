@@ -56,6 +56,28 @@ TEST(ZCSearchBarLayout, AFixedBarKeepsItsWidthAndAFreeOneFollowsItsField) {
             << c.name;
 }
 
+// A free bar that the screen cannot widen keeps its width; its field still gets the minimum.
+TEST(ZCSearchBarLayout, TheFieldNeverGetsLessThanItsMinimum) {
+    const struct {
+        const char* name;
+        int clientWidth, searchX;
+        bool subjectOnly;
+        int field;
+    } cases[] = {
+        {"room enough", 600, 228, false, 600 - 66 - 228}, {"just the minimum", 374, 228, false, 80},
+        {"less than the minimum", 350, 228, false, 80},   {"nothing left", 1192, 1150, false, 80},
+        {"subject only, narrow", 150, 228, true, 80},
+    };
+    for (const auto& c : cases) {
+        const ZCSearchBarLayout layout =
+            LayOutSearchBar(c.clientWidth, MetricsAt(c.searchX), false, c.subjectOnly);
+        EXPECT_EQ(layout.field.Width(), c.field) << c.name;
+        EXPECT_EQ(layout.field.left, c.subjectOnly ? 79 : c.searchX + 23) << c.name;
+    }
+    // The combos grew past the screen: the bar stays as wide as it is.
+    EXPECT_EQ(FreeBarWidth(1200, 1192, 82, MetricsAt(1150), false, 1280), 1200);
+}
+
 TEST(ZCSearchBarLayout, AFreeBarGrowsWithTheTextAndShrinksToItsNaturalWidth) {
     // A bar 458 wide (450 inside its frame) whose field is 156 wide.
     const ZCSearchBarMetrics metrics = MetricsAt(228);
