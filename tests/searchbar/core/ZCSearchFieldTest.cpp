@@ -2,6 +2,7 @@
 // the combos and the mode change; the ticker and the bar's texts; the arrows through the recent
 // searches; the options menu for each state of the bar; the address the host makes of a search.
 #include "SearchHostText.h"
+#include "SearchListFixture.h"
 #include "ZCOptionsMenuPlan.h"
 #include "ZCSearchBarLayout.h"
 #include "ZCSearchField.h"
@@ -266,6 +267,35 @@ TEST(SearchHostText, ASearchForAnyTextOpensTheToolsOwnPage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SearchAddress(c.url, c.text), c.address) << c.name;
+}
+
+// The host finds the tool of an index the bar hands over in the client's list, in the bar's
+// order, without the bar's code.
+TEST(SearchHostText, NumbersTheToolsAsTheBarDoes) {
+    const std::vector<std::vector<int32_t>> lists = {
+        {1, 1, 2, 2, 2, 3, 3, 4, 5}, {5, 4, 3, 2, 1}, {2, 1, 2, 1, 2, 1},
+        {3, 1, 2, 1, 3, 2},          {7},             {},
+        {-1, 0, -1, 2, 0},
+    };
+    for (const std::vector<int32_t>& groups : lists) {
+        std::vector<FakeTool> tools;
+        std::vector<SearchHostTool> hosts;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            FakeTool tool{groups[i], "tool " + std::to_string(i)};
+            tool.url = "http://t" + std::to_string(i) + ".test/";
+            tools.push_back(tool);
+            hosts.push_back({groups[i], tool.url, *tool.homepage});
+        }
+        FakeSource source(tools);
+        FakeStore store;
+        ZCSearchEngineList bar;
+        ASSERT_TRUE(bar.Load(source, store));
+        OrderToolsByGroup(hosts);
+        ASSERT_EQ(hosts.size(), static_cast<size_t>(bar.Count()));
+        for (int32_t i = 0; i < bar.Count(); ++i)
+            EXPECT_EQ(hosts[static_cast<size_t>(i)].url, bar.Item(i).Url())
+                << "tool " << i << " of a list of " << groups.size();
+    }
 }
 
 } // namespace
