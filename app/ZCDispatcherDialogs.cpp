@@ -76,10 +76,11 @@ LRESULT ZCDispatcherWindow::OnPrefsClosed(WPARAM, LPARAM saved) {
     return 1;
 }
 
+// Unlike "Set Defaults", the page's own copy takes the texts as the client has them.
 void ZCDispatcherWindow::CopyOwnInterests() {
     ZCOwnerInterests interests;
     if (m_store && m_client.GetOwnerInterests(interests))
-        ApplyOwnerInterests(Settings(), interests);
+        ApplyOwnerInterests(Settings(), interests, ZCInterestTexts::kAsGiven);
 }
 
 HWND ZCDispatcherWindow::OpenHotPlacesWindow() {

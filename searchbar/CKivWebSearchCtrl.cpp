@@ -304,6 +304,12 @@ void CKivWebSearchCtrl::OnAboutCommand(UINT) {
     ZCWebSearchProcess& process = ZCWebSearchProcess::Get();
     if (process.AboutOpen() || m_closing)
         return;
+    // A docked bar shows the box over its browser: the browser comes up first, then the bar.
+    HWND browser = TrackedBrowser();
+    if (Floating() && m_dockedToBrowser && m_settings.shown && browser) {
+        ::SetForegroundWindow(browser);
+        ::SetForegroundWindow(Handle());
+    }
     // The host may close and release the bar while the box is open.
     fw::FwComPtr<IOleObject> keep(static_cast<IOleObject*>(this));
     ZCWebSearchAboutDialog dialog(Handle());

@@ -2,21 +2,17 @@
 // and self-registration.
 #include "CKivWebSearchCtrl.h"
 #include "FwCom.h"
+#include "FwPropertyPage.h"
+#include "KivWebSrRes.h"
 #include "ZCWebSearchProtocol.h"
 
 namespace {
 
-// The property page shows nothing; it is registered for containers that ask for it.
-class ZCWebSearchPropPage : public IUnknown, public fw::FwComObject {
+// The property page, dialog 200, has nothing to set; it is registered for containers that ask
+// for it.
+class ZCWebSearchPropPage : public fw::FwPropertyPage {
 public:
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override { return QueryImpl(iid, out); }
-    STDMETHODIMP_(ULONG) AddRef() override { return AddRefImpl(); }
-    STDMETHODIMP_(ULONG) Release() override { return ReleaseImpl(); }
-
-protected:
-    void* FindInterface(REFIID iid) override {
-        return iid == IID_IUnknown ? static_cast<IUnknown*>(this) : nullptr;
-    }
+    ZCWebSearchPropPage() : FwPropertyPage(IDD_PROPPAGE, L"General", SIZE{250, 62}) {}
 };
 
 const fw::FwComClass kClasses[] = {

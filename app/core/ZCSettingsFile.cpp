@@ -117,14 +117,17 @@ void ApplyFirstRunDefaults(BCPropertyContainer& settings, const std::string& ins
     }
     settings.GetOwnProperty("NickName")->SetStdString(nickname);
     if (interests)
-        ApplyOwnerInterests(settings, *interests);
+        ApplyOwnerInterests(settings, *interests, ZCInterestTexts::kTrimmed);
 }
 
-void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& interests) {
-    BCPropertyValue* texts = settings.GetOwnProperty("InterestText");
+void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& interests,
+                         ZCInterestTexts texts) {
+    BCPropertyValue* textValues = settings.GetOwnProperty("InterestText");
     BCPropertyValue* categories = settings.GetOwnProperty("InterestCategory");
     for (int i = 0; i < ZAPI_OWNER_INTEREST_COUNT; ++i) {
-        texts->GetElement(i)->SetStdString(TrimBlanks(interests.slots[i].text));
+        const std::string& text = interests.slots[i].text;
+        textValues->GetElement(i)->SetStdString(
+            texts == ZCInterestTexts::kTrimmed ? TrimBlanks(text) : text);
         categories->GetElement(i)->SetShort(static_cast<int16_t>(interests.slots[i].category));
     }
 }
@@ -132,7 +135,7 @@ void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& 
 void ApplyOwnerIdentity(BCPropertyContainer& settings, const ZCOwnerInfo& owner,
                         const ZCOwnerInterests& interests) {
     settings.GetOwnProperty("NickName")->SetStdString(owner.nickname);
-    ApplyOwnerInterests(settings, interests);
+    ApplyOwnerInterests(settings, interests, ZCInterestTexts::kTrimmed);
 }
 
 void ReadInstallDir(const std::string& installFolder) {

@@ -26,10 +26,12 @@ bool SaveStore(BCPreferenceStore& store, const std::string& path);
 void ApplyFirstRunDefaults(BCPropertyContainer& settings, const std::string& installFolder,
                            const std::string& nickname, const ZCOwnerInterests* interests);
 
-// The owner's four interests from the client into "InterestText" and "InterestCategory", the
-// texts without blanks at either end.
-void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& interests);
-// The client's nickname into "NickName", and its interests as above.
+// The owner's four interests from the client into "InterestText" and "InterestCategory": the
+// texts without blanks at either end (kTrimmed), or as the client gives them (kAsGiven).
+enum class ZCInterestTexts { kTrimmed, kAsGiven };
+void ApplyOwnerInterests(BCPropertyContainer& settings, const ZCOwnerInterests& interests,
+                         ZCInterestTexts texts);
+// The client's nickname into "NickName", and its interests as above, trimmed.
 void ApplyOwnerIdentity(BCPropertyContainer& settings, const ZCOwnerInfo& owner,
                         const ZCOwnerInterests& interests);
 

@@ -1,7 +1,8 @@
 #include "SearchHostSink.h"
 
+#include "FwCom.h"
+#include "KivLists.h"
 #include "SearchHostText.h"
-#include "ZCListServerSource.h"
 
 #include <utility>
 
@@ -11,12 +12,42 @@ namespace {
 constexpr size_t kRecentLimit = 10;
 constexpr UINT kOpenTimeoutMs = 2000;
 
-// The client's own list needs no remembered choices.
-class NoSelections : public ZISearchSelectionStore {
-public:
-    bool Read(const std::string&, std::string&) override { return false; }
-    void Replace(const std::vector<std::pair<std::string, std::string>>&) override {}
-};
+bool ReadText(IKivList& list, LONG index, const char* field, std::string& text) {
+    LPCSTR value = nullptr;
+    if (FAILED(list.GetText(index, field, &value)) || !value)
+        return false;
+    text = value;
+    return true;
+}
+
+// The client's "websearch" list through its list server, as the bar reads it: a tool that lacks
+// a field is left out. False when the server or the list cannot be had.
+bool ReadClientTools(std::vector<SearchHostTool>& tools) {
+    fw::FwComPtr<IKivListServer> server;
+    fw::FwComPtr<IKivList> list;
+    if (FAILED(CoCreateInstance(CLSID_KivListServer, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IKivListServer, server.OutVoid())) ||
+        !server || FAILED(server->GetList(KIVLIST_WEBSEARCH, list.Out())) || !list)
+        return false;
+    LONG count = 0;
+    if (FAILED(list->GetCount(&count)))
+        return false;
+    for (LONG i = 0; i < count; ++i) {
+        LONG group = 0;
+        SearchHostTool tool;
+        std::string name, description;
+        if (SUCCEEDED(list->GetValue(i, KIVLIST_FIELD_GROUP, &group)) &&
+            ReadText(*list.Get(), i, KIVLIST_FIELD_NAME, name) &&
+            ReadText(*list.Get(), i, KIVLIST_FIELD_URL, tool.url) &&
+            ReadText(*list.Get(), i, KIVLIST_FIELD_HOMEPAGE, tool.homepage) &&
+            ReadText(*list.Get(), i, KIVLIST_FIELD_DESCRIPTION, description)) {
+            tool.group = static_cast<int32_t>(group);
+            tools.push_back(std::move(tool));
+        }
+    }
+    OrderToolsByGroup(tools);
+    return true;
+}
 
 } // namespace
 
@@ -56,13 +87,11 @@ void SearchHostSink::RunSearch(int32_t toolIndex, const char* text, BOOL textIsA
 
 // The bar numbers the tools as it orders the client's list, and so does the client.
 bool SearchHostSink::ToolAddress(int32_t toolIndex, const char* text, std::string& address) const {
-    ZCListServerSource source;
-    NoSelections selections;
-    ZCSearchEngineList list;
-    if (!list.Load(source, selections) || !list.Valid(toolIndex))
+    std::vector<SearchHostTool> tools;
+    if (!ReadClientTools(tools) || toolIndex < 0 || static_cast<size_t>(toolIndex) >= tools.size())
         return false;
-    const ZCSearchEngine& tool = list.Item(toolIndex);
-    address = text ? SearchAddress(tool.Url(), text) : tool.Homepage();
+    const SearchHostTool& tool = tools[static_cast<size_t>(toolIndex)];
+    address = text ? SearchAddress(tool.url, text) : tool.homepage;
     return true;
 }
 

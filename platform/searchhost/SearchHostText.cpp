@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -135,4 +136,13 @@ std::string SearchAddress(const std::string& url, const std::string& text) {
     if (slot != std::string::npos)
         return url.substr(0, slot) + query + url.substr(slot + 2);
     return url + (url.find('?') == std::string::npos ? "?q=" : "&q=") + query;
+}
+
+void OrderToolsByGroup(std::vector<SearchHostTool>& tools) {
+    for (size_t i = 0; i + 1 < tools.size(); ++i) {
+        for (size_t j = i + 1; j < tools.size(); ++j) {
+            if (tools[j].group < tools[i].group)
+                std::swap(tools[i], tools[j]);
+        }
+    }
 }

@@ -1,5 +1,5 @@
-// What the search bar's host stand-in reads and writes as text: its options, its commands and
-// the quoted texts of its log. Window-free.
+// What the search bar's host stand-in reads and writes as text: its options, its commands, the
+// quoted texts of its log, and the order of the client's search tools. Window-free.
 #pragma once
 
 #include <cstdint>
@@ -36,3 +36,15 @@ std::string HandleText(const void* handle);
 // A text in double quotes; quotes, backslashes and control characters as \xNN; "(null)" for
 // none.
 std::string QuoteText(const char* text);
+
+// A tool of the client's "websearch" list, with what the host needs to run its search.
+struct SearchHostTool {
+    int32_t group = 0;
+    std::string url;
+    std::string homepage;
+};
+
+// The tools in the order whose indexes the bar hands over: by group, with an exchange sort
+// (each later tool with a smaller group than the one at a place is swapped into it), which
+// need not keep the list's order within a group.
+void OrderToolsByGroup(std::vector<SearchHostTool>& tools);

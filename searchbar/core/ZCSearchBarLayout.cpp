@@ -1,5 +1,7 @@
 #include "ZCSearchBarLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 ZCRect At(int x, int y, int width, int height) {
@@ -33,8 +35,10 @@ ZCSearchBarLayout LayOutSearchBar(int clientWidth, const ZCSearchBarMetrics& met
     layout.groupCombo = At(123, 5, metrics.groupWidth, 20);
     layout.toolCombo = At(metrics.toolX, 5, metrics.toolWidth, 20);
     layout.forLabel = compact ? At(metrics.searchX, 7, 20, 17) : At(metrics.searchX - 2, 7, 22, 17);
+    // A bar that cannot widen (the screen has no room, or the host's window holds it) still
+    // gives its field the minimum, past its right edge if need be.
     layout.field = At(subjectOnly ? kSubjectOnlyFieldX : metrics.searchX + 23, 5,
-                      SearchFieldWidth(cx, metrics, subjectOnly), 176);
+                      std::max(SearchFieldWidth(cx, metrics, subjectOnly), kZCMinFieldWidth), 176);
     layout.go = At(cx - 38, 5, 23, 21);
     layout.minimize = At(cx - 10, -1, 10, 9);
     layout.close = At(cx - 10, 9, 10, 9);

@@ -61,7 +61,7 @@ bool ZCSearchEngineList::Load(ZISearchEngineSource& source, ZISearchSelectionSto
     Classify();
     for (int32_t i = 0; i < Count(); ++i) {
         if (Kind(i) == ZCSearchItemKind::kGroupEntry)
-            m_selections.Add(LoadGroupSelection(Item(i).Name(), store));
+            m_selections.Add(LoadGroupSelection(i, store));
     }
     source.Close();
     return true;
@@ -97,18 +97,24 @@ void ZCSearchEngineList::Classify() {
 
 bool ZCSearchEngineList::Reload(ZISearchEngineSource& source, ZISearchSelectionStore& store) {
     const std::string tool = CurrentToolName();
-    // The choices of this run are only stored when the bar ends: carry them over by name.
-    std::vector<std::pair<std::string, std::string>> carried;
+    // The choices of this run are only stored when the bar ends: carry them over by name, a
+    // group whose name repeats by its place among the groups of that name.
+    struct Carried {
+        std::string group;
+        int32_t nth;
+        std::string tool;
+    };
+    std::vector<Carried> carried;
     for (int32_t i = 0; i < Count(); ++i) {
         int32_t selected = SelectionOf(i);
         if (Valid(selected))
-            carried.emplace_back(Item(i).Name(), Item(selected).Name());
+            carried.push_back({Item(i).Name(), NameRepeat(i), Item(selected).Name()});
     }
     if (!Load(source, store))
         return false;
-    for (const auto& [group, name] : carried) {
-        int32_t entry = FindEntry(group);
-        int32_t member = entry < 0 ? -1 : FindMember(entry, name);
+    for (const Carried& choice : carried) {
+        int32_t entry = FindEntry(choice.group, choice.nth);
+        int32_t member = entry < 0 ? -1 : FindMember(entry, choice.tool);
         if (member >= 0)
             m_selections[EntryOrdinal(entry)] = member;
     }
@@ -118,17 +124,15 @@ bool ZCSearchEngineList::Reload(ZISearchEngineSource& source, ZISearchSelectionS
     return true;
 }
 
-int32_t ZCSearchEngineList::LoadGroupSelection(const std::string& groupEntryName,
-                                               ZISearchSelectionStore& store) {
+int32_t ZCSearchEngineList::LoadGroupSelection(int32_t entryIndex, ZISearchSelectionStore& store) {
     std::string stored;
-    if (!store.Read(groupEntryName, stored))
+    if (EntryOrdinal(entryIndex) < 0 || !store.Read(Item(entryIndex).Name(), stored))
         return -1;
     if (stored.size() >= kZCSelectionTextSize)
         stored.resize(kZCSelectionTextSize - 1);
     // Only a tool of that group: names may repeat across groups, and a tool that moved to
     // another group is no longer this group's.
-    int32_t entry = FindEntry(groupEntryName);
-    return entry < 0 ? -1 : FindMember(entry, stored);
+    return FindMember(entryIndex, stored);
 }
 
 void ZCSearchEngineList::SaveGroupSelection(ZISearchSelectionStore& store) const {
@@ -146,29 +150,28 @@ void ZCSearchEngineList::SaveOnDestroy(ZISearchSelectionStore& store) {
     // A list that could not be had must not wipe what was stored.
     if (Empty())
         return;
-    RecordSelection(CurrentGroupName());
+    RecordSelection();
     SaveGroupSelection(store);
 }
 
-void ZCSearchEngineList::RecordSelection(const std::string& groupEntryName) {
-    int32_t ordinal = EntryOrdinal(FindEntry(groupEntryName));
+void ZCSearchEngineList::RecordSelection() {
+    int32_t ordinal = EntryOrdinal(m_currentGroup);
     if (ordinal >= 0 && ordinal < m_selections.GetCount())
         m_selections[ordinal] = m_currentTool;
 }
 
-std::string ZCSearchEngineList::CurrentGroupToolText(const std::string& groupEntryName) {
-    int32_t entry = FindEntry(groupEntryName);
-    m_currentTool = entry < 0 ? -1 : SelectionOf(entry);
+std::string ZCSearchEngineList::CurrentGroupToolText() {
+    m_currentTool = SelectionOf(m_currentGroup);
     return Valid(m_currentTool) ? Item(m_currentTool).Name() : std::string(kZCSelectToolCaption);
 }
 
 bool ZCSearchEngineList::ChooseGroup(int32_t index) {
     if (!Valid(index) || Kind(index) != ZCSearchItemKind::kGroupEntry)
         return false;
-    RecordSelection(CurrentGroupName());
+    RecordSelection();
     m_currentGroup = index;
     if (HasSeveralTools(index))
-        CurrentGroupToolText(Item(index).Name());
+        CurrentGroupToolText();
     else
         m_currentTool = index;
     return true;
@@ -186,7 +189,7 @@ bool ZCSearchEngineList::FollowTool(int32_t index) {
         return false;
     int32_t start = GroupStart(index);
     if (start != m_currentGroup) {
-        RecordSelection(CurrentGroupName());
+        RecordSelection();
         m_currentGroup = start;
     }
     m_currentTool = HasSeveralTools(start) ? index : start;
@@ -259,12 +262,21 @@ int32_t ZCSearchEngineList::EntryOrdinal(int32_t index) const {
     return ordinal;
 }
 
-int32_t ZCSearchEngineList::FindEntry(const std::string& name) const {
+int32_t ZCSearchEngineList::FindEntry(const std::string& name, int32_t nth) const {
     for (int32_t i = 0; i < Count(); ++i) {
-        if (Kind(i) == ZCSearchItemKind::kGroupEntry && Item(i).Name() == name)
+        if (Kind(i) == ZCSearchItemKind::kGroupEntry && Item(i).Name() == name && nth-- == 0)
             return i;
     }
     return -1;
+}
+
+int32_t ZCSearchEngineList::NameRepeat(int32_t entryIndex) const {
+    int32_t repeat = 0;
+    for (int32_t i = 0; i < entryIndex; ++i) {
+        if (Kind(i) == ZCSearchItemKind::kGroupEntry && Item(i).Name() == Item(entryIndex).Name())
+            ++repeat;
+    }
+    return repeat;
 }
 
 int32_t ZCSearchEngineList::FindMember(int32_t groupIndex, const std::string& name) const {

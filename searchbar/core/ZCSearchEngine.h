@@ -89,14 +89,17 @@ public:
     bool Reload(ZISearchEngineSource& source, ZISearchSelectionStore& store);
     void Clear();
 
-    int32_t LoadGroupSelection(const std::string& groupEntryName, ZISearchSelectionStore& store);
+    // The tool of the group entry that the store names by the entry's name: a tool of that
+    // group, or -1. Groups are otherwise told apart by their index, since names may repeat.
+    int32_t LoadGroupSelection(int32_t entryIndex, ZISearchSelectionStore& store);
     void SaveGroupSelection(ZISearchSelectionStore& store) const;
     // The bar's end: the current tool is recorded for the current group, then all is saved.
     void SaveOnDestroy(ZISearchSelectionStore& store);
-    void RecordSelection(const std::string& groupEntryName);
+    // The current tool becomes the selection of the current group.
+    void RecordSelection();
     // The current group's remembered tool becomes the current tool; its name, or the caption
     // "Select Search Tool" when the group has none.
-    std::string CurrentGroupToolText(const std::string& groupEntryName);
+    std::string CurrentGroupToolText();
 
     // A choice from the group menu: false (and nothing changed) when the index is no group
     // entry.
@@ -134,7 +137,10 @@ private:
     void Classify();
     // The position of the group entry among the group entries, or -1.
     int32_t EntryOrdinal(int32_t index) const;
-    int32_t FindEntry(const std::string& name) const;
+    // The group entry of that name, the nth one (from 0) when several have it; or -1.
+    int32_t FindEntry(const std::string& name, int32_t nth) const;
+    // How many group entries before that one have its name.
+    int32_t NameRepeat(int32_t entryIndex) const;
     int32_t FindMember(int32_t groupIndex, const std::string& name) const;
     int32_t FindItem(const std::string& name) const;
 

@@ -29,13 +29,13 @@ bool ToolIndexOf(uint32_t command, int32_t& index) {
 
 std::vector<ZCMenuEntry> GroupMenuPlan(const ZCSearchEngineList& list) {
     std::vector<ZCMenuEntry> plan;
-    const std::string current = list.CurrentGroupName();
     uint32_t command = 0;
     for (int32_t i = 0; i < list.Count() && ToolCommandOf(i, command); ++i) {
         const std::string& name = list.Item(i).Name();
         switch (list.Kind(i)) {
         case ZCSearchItemKind::kGroupEntry:
-            plan.push_back({ZCMenuEntryKind::kText, command, name, name == current});
+            // By its index: two groups may have one name.
+            plan.push_back({ZCMenuEntryKind::kText, command, name, i == list.CurrentGroup()});
             break;
         case ZCSearchItemKind::kCaption:
             plan.push_back(CaptionEntry(name));

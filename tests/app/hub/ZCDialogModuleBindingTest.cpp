@@ -283,7 +283,7 @@ protected:
 
 TEST_F(DialogsOfAStartedHub, SetDefaultsTakesTheIdentityFromTheClient) {
     setup.client.nickname = "fromclient";
-    setup.client.interests = "Cat1=104\r\nText1=  chess  \r\n";
+    setup.client.interests = "Cat1=104\r\nText1=\"  chess  \"\r\n";
     setup.Apply();
     Start();
     Settings().GetOwnProperty("NickName")->SetString("typed");
@@ -293,11 +293,19 @@ TEST_F(DialogsOfAStartedHub, SetDefaultsTakesTheIdentityFromTheClient) {
     EXPECT_EQ(FindPropertyByPath(Settings(), "InterestCategory[1]")->GetShort(), 104);
     EXPECT_EQ(Text(Settings(), "InterestText[1]"), "chess");
     EXPECT_EQ(Text(Settings(), "PrefsInterestText[1]"), "chess");
+}
 
-    // The host's copy of the client's interests.
+// The Interests page's copy takes the client's texts as they are: only "Set Defaults" trims.
+TEST_F(DialogsOfAStartedHub, TheHostsCopyOfTheInterestsKeepsTheirBlanks) {
+    // Quoted, so that the client's settings file keeps the blanks.
+    setup.client.interests = "Cat1=104\r\nText1=\"  chess  \"\r\nCat2=105\r\nText2=\"go \"\r\n";
+    setup.Apply();
+    Start();
     FindPropertyByPath(Settings(), "InterestText[1]")->SetString("mine");
     ZCDialogHost(*hub).CopyOwnInterests();
-    EXPECT_EQ(Text(Settings(), "InterestText[1]"), "chess");
+    EXPECT_EQ(Text(Settings(), "InterestText[1]"), "  chess  ");
+    EXPECT_EQ(Text(Settings(), "InterestText[2]"), "go ");
+    EXPECT_EQ(FindPropertyByPath(Settings(), "InterestCategory[2]")->GetShort(), 105);
 }
 
 TEST_F(DialogsOfAStartedHub, SetDefaultsWithoutTheClientsAnswerSaysSo) {

@@ -135,7 +135,7 @@ TEST(ZCSearchEngineList, ChoosingAGroupTakesItsRememberedTool) {
 
     ASSERT_TRUE(list.ChooseGroup(loaded.At("Gamma")));
     EXPECT_EQ(list.CurrentTool(), -1) << "the stored tool is gone";
-    EXPECT_EQ(list.CurrentGroupToolText("Gamma"), kZCSelectToolCaption);
+    EXPECT_EQ(list.CurrentGroupToolText(), kZCSelectToolCaption);
 
     EXPECT_FALSE(list.ChooseTool(loaded.At("Delta"))) << "not a tool of the current group";
     ASSERT_TRUE(list.ChooseTool(loaded.At("Gamma Two")));
@@ -149,6 +149,52 @@ TEST(ZCSearchEngineList, ChoosingAGroupTakesItsRememberedTool) {
     EXPECT_FALSE(list.ChooseGroup(-1));
     EXPECT_FALSE(list.ChooseGroup(list.Count()));
     EXPECT_EQ(list.CurrentToolName(), "Gamma Two");
+}
+
+// Two groups of one name: each keeps its own tool, in the run, in the menu and across a reload;
+// the registry, which knows groups by name, gives its one tool to the group that has it.
+TEST(ZCSearchEngineList, GroupsOfOneNameEachKeepTheirOwnTool) {
+    const std::vector<FakeTool> tools = {{1, "Alpha"}, {10, "Web"},   {10, "Web A"}, {10, "Web B"},
+                                         {20, "Web"},  {20, "Web C"}, {20, "Web D"}};
+    Loaded loaded(tools, {{"Web", "Web D"}});
+    ZCSearchEngineList& list = loaded.list;
+    list.SettleCurrent();
+    const int32_t first = 1, second = 4;
+    ASSERT_EQ(list.Item(second).Name(), "Web");
+    EXPECT_EQ(list.SelectionOf(first), -1) << "Web D is none of the first group's tools";
+    EXPECT_EQ(list.NameOf(list.SelectionOf(second)), "Web D");
+
+    const struct {
+        const char* step;
+        int32_t group;      // chosen from the group menu
+        const char* choose; // then from the tool menu, or nullptr
+        const char* tool;   // the current tool after the group was chosen ("" none)
+    } steps[] = {
+        {"the first group, nothing chosen yet", first, "Web A", ""},
+        {"the second group has its stored tool", second, "Web C", "Web D"},
+        {"back to the first", first, nullptr, "Web A"},
+        {"and the second", second, nullptr, "Web C"},
+        {"a tool of its own", 0, nullptr, "Alpha"},
+        {"the first once more", first, "Web B", "Web A"},
+    };
+    for (const auto& s : steps) {
+        ASSERT_TRUE(list.ChooseGroup(s.group)) << s.step;
+        EXPECT_EQ(list.CurrentGroup(), s.group) << s.step;
+        EXPECT_EQ(list.CurrentToolName(), s.tool) << s.step;
+        if (list.Valid(list.CurrentTool()) && s.group != 0) {
+            EXPECT_TRUE(list.IsMemberOf(list.CurrentTool(), s.group)) << s.step;
+        }
+        if (s.choose) {
+            ASSERT_TRUE(list.ChooseTool(IndexOf(list, s.choose))) << s.step;
+        }
+    }
+
+    loaded.source.tools.insert(loaded.source.tools.begin(), FakeTool{1, "Aardvark"});
+    ASSERT_TRUE(list.Reload(loaded.source, loaded.store));
+    EXPECT_EQ(list.NameOf(list.SelectionOf(first + 1)), "Web A");
+    EXPECT_EQ(list.NameOf(list.SelectionOf(second + 1)), "Web C") << "carried by its place";
+    EXPECT_EQ(list.CurrentToolName(), "Web B");
+    EXPECT_EQ(list.CurrentGroup(), first + 1);
 }
 
 TEST(ZCSearchEngineList, SavesOnlyGroupsOfSeveralTools) {

@@ -2,6 +2,7 @@
 // the combos and the mode change; the ticker and the bar's texts; the arrows through the recent
 // searches; the options menu for each state of the bar; the address the host makes of a search.
 #include "SearchHostText.h"
+#include "SearchListFixture.h"
 #include "ZCOptionsMenuPlan.h"
 #include "ZCSearchBarLayout.h"
 #include "ZCSearchField.h"
@@ -54,6 +55,28 @@ TEST(ZCSearchBarLayout, AFixedBarKeepsItsWidthAndAFreeOneFollowsItsField) {
         EXPECT_EQ(FreeBarWidth(c.barWidth, 450, c.fieldWidth, MetricsAt(c.searchX), false, 1280),
                   c.width)
             << c.name;
+}
+
+// A free bar that the screen cannot widen keeps its width; its field still gets the minimum.
+TEST(ZCSearchBarLayout, TheFieldNeverGetsLessThanItsMinimum) {
+    const struct {
+        const char* name;
+        int clientWidth, searchX;
+        bool subjectOnly;
+        int field;
+    } cases[] = {
+        {"room enough", 600, 228, false, 600 - 66 - 228}, {"just the minimum", 374, 228, false, 80},
+        {"less than the minimum", 350, 228, false, 80},   {"nothing left", 1192, 1150, false, 80},
+        {"subject only, narrow", 150, 228, true, 80},
+    };
+    for (const auto& c : cases) {
+        const ZCSearchBarLayout layout =
+            LayOutSearchBar(c.clientWidth, MetricsAt(c.searchX), false, c.subjectOnly);
+        EXPECT_EQ(layout.field.Width(), c.field) << c.name;
+        EXPECT_EQ(layout.field.left, c.subjectOnly ? 79 : c.searchX + 23) << c.name;
+    }
+    // The combos grew past the screen: the bar stays as wide as it is.
+    EXPECT_EQ(FreeBarWidth(1200, 1192, 82, MetricsAt(1150), false, 1280), 1200);
 }
 
 TEST(ZCSearchBarLayout, AFreeBarGrowsWithTheTextAndShrinksToItsNaturalWidth) {
@@ -244,6 +267,35 @@ TEST(SearchHostText, ASearchForAnyTextOpensTheToolsOwnPage) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SearchAddress(c.url, c.text), c.address) << c.name;
+}
+
+// The host finds the tool of an index the bar hands over in the client's list, in the bar's
+// order, without the bar's code.
+TEST(SearchHostText, NumbersTheToolsAsTheBarDoes) {
+    const std::vector<std::vector<int32_t>> lists = {
+        {1, 1, 2, 2, 2, 3, 3, 4, 5}, {5, 4, 3, 2, 1}, {2, 1, 2, 1, 2, 1},
+        {3, 1, 2, 1, 3, 2},          {7},             {},
+        {-1, 0, -1, 2, 0},
+    };
+    for (const std::vector<int32_t>& groups : lists) {
+        std::vector<FakeTool> tools;
+        std::vector<SearchHostTool> hosts;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            FakeTool tool{groups[i], "tool " + std::to_string(i)};
+            tool.url = "http://t" + std::to_string(i) + ".test/";
+            tools.push_back(tool);
+            hosts.push_back({groups[i], tool.url, *tool.homepage});
+        }
+        FakeSource source(tools);
+        FakeStore store;
+        ZCSearchEngineList bar;
+        ASSERT_TRUE(bar.Load(source, store));
+        OrderToolsByGroup(hosts);
+        ASSERT_EQ(hosts.size(), static_cast<size_t>(bar.Count()));
+        for (int32_t i = 0; i < bar.Count(); ++i)
+            EXPECT_EQ(hosts[static_cast<size_t>(i)].url, bar.Item(i).Url())
+                << "tool " << i << " of a list of " << groups.size();
+    }
 }
 
 } // namespace

@@ -65,6 +65,16 @@ TEST(ZCSearchMenuPlan, ToolMenuListsTheCurrentGroupsTools) {
                                             }));
 }
 
+TEST(ZCSearchMenuPlan, OnlyTheCurrentOfTwoGroupsOfOneNameIsChecked) {
+    MenuList menu({{10, "Web"}, {10, "Web A"}, {20, "Web"}, {20, "Web B"}});
+    menu.list.ChooseGroup(2);
+    EXPECT_EQ(GroupMenuPlan(menu.list), (std::vector<ZCMenuEntry>{
+                                            {kText, 45010, "Web", false},
+                                            {kText, 45012, "Web", true},
+                                        }));
+    EXPECT_EQ(ToolMenuPlan(menu.list), (std::vector<ZCMenuEntry>{{kText, 45013, "Web B", false}}));
+}
+
 TEST(ZCSearchMenuPlan, NoItemTakesAnIdPastTheToolRange) {
     std::vector<FakeTool> alone, grouped = {{2, "Big group"}};
     for (int i = 0; i < 300; ++i) {

@@ -312,6 +312,30 @@ TEST_F(SearchBarFieldTest, AFreeBarGrowsWithItsTextAndGivesUpTheSearchPartForThe
     EXPECT_EQ(size & 0x0F000000, 0u) << "not subject only";
 }
 
+// A group whose name the screen cannot hold: the free bar stays as wide as it is, and its field
+// keeps the minimum, however little room is left for it.
+TEST_F(SearchBarFieldTest, AFreeBarThatTheScreenCannotWidenKeepsItsFieldsMinimum) {
+    OwnerRegistry owner(5409);
+    SavePlacement(owner, kNotDocking);
+    lists.Write(std::string(kSearchList) + "6|" + std::string(250, 'W') +
+                "|http://w.test/?q=%s|http://w.test/|Wide\n");
+    SearchHost host;
+    StartBar(host, "--owner 5409");
+    HWND bar = host.Bar();
+    const RECT start = WindowRect(bar);
+    ASSERT_EQ(Width(start), 458);
+    PostCommand(bar, CommandOf(SearchItem(kEps + 1)));
+    Sync(host);
+    EXPECT_EQ(host.Text(host.Child(kGroupComboId)), std::string(250, 'W'));
+    EXPECT_TRUE(Equal(WindowRect(bar), start)) << Describe(WindowRect(bar));
+    EXPECT_EQ(Width(host.ChildRect(kFieldId)), 80) << Describe(host.ChildRect(kFieldId));
+
+    PostCommand(bar, CommandOf(kAlpha));
+    Sync(host);
+    EXPECT_GE(Width(host.ChildRect(kFieldId)), 80);
+    CloseBar(host);
+}
+
 TEST_F(SearchBarFieldTest, InTheHostsWindowTheToggleRefitsTheFieldAndHelpHasItsTicker) {
     OwnerRegistry owner(5406);
     SearchHost host;

@@ -1,6 +1,7 @@
 // The floating bar following the browsers the user takes up, where the cursor counts: the
 // click that activates a browser on its close button moves nothing, and the filter library's
-// reports of browsers' own messages, activation included, move the bar.
+// reports of browsers' own messages, activation included, move the bar. A docked bar's About
+// box brings the browser and the bar up with it.
 #include "SearchBarDockingFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,16 @@ using namespace kivtest;
 namespace {
 
 using SearchBarFollowTest = SearchBarDockingTest;
+
+// The place of the window among the top-level windows, from the top; -1 when it is none.
+int ZOrderOf(HWND window) {
+    int place = 0;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT), ++place) {
+        if (w == window)
+            return place;
+    }
+    return -1;
+}
 
 TEST_F(SearchBarFollowTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
     OwnerRegistry owner(5303);
@@ -72,6 +83,48 @@ TEST_F(SearchBarFollowTest, TheFilterLibraryTellsTheBarOfItsBrowsersWindows) {
     PostMessageA(next, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitRect(bar, RECT{200, 264, 800, 300}))
         << "back to the browser before: " << Describe(WindowRect(bar));
+    CloseBar(host);
+}
+
+TEST_F(SearchBarFollowTest, TheAboutBoxOfADockedBarBringsItsBrowserAndThenTheBarUp) {
+    OwnerRegistry owner(5309);
+    BrowserProcess browser;
+    SearchHost host;
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND frame = browser.Frame();
+    HWND bar = host.Bar();
+
+    // Another program's window over both, in the foreground.
+    HWND cover = CreateWindowExA(0, "STATIC", "cover", WS_POPUP | WS_VISIBLE, 50, 100, 900, 700,
+                                 nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(cover, nullptr);
+    SetForegroundWindow(cover);
+    // This thread answers what the system sends its window meanwhile.
+    auto pump = [] {
+        MSG message;
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        pump();
+        return GetForegroundWindow() == cover && ZOrderOf(cover) < ZOrderOf(frame) &&
+               ZOrderOf(cover) < ZOrderOf(bar);
+    }));
+
+    PostCommand(bar, kAboutCommand);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (about = FindProcessWindow(host.Pid(), "#32770", "About Kiv Plix!")) != nullptr;
+    }));
+    EXPECT_TRUE(WaitUntil([&] {
+        pump();
+        return ZOrderOf(about) < ZOrderOf(bar) && ZOrderOf(bar) < ZOrderOf(frame) &&
+               ZOrderOf(frame) < ZOrderOf(cover);
+    })) << "about "
+        << ZOrderOf(about) << ", bar " << ZOrderOf(bar) << ", browser " << ZOrderOf(frame)
+        << ", cover " << ZOrderOf(cover);
+    DestroyWindow(cover);
+    PostMessageA(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
     CloseBar(host);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ocidl.h>
 #include <oleauto.h>
 
 #include <algorithm>
@@ -108,6 +109,40 @@ TEST_F(SearchBarHostTest, TheControlIsRegisteredWithItsTypeLibraryAndDispatchTab
               S_OK)
         << "a bar that is not in place ignores it";
     bar->Release();
+    CoUninitialize();
+}
+
+// What a container that asks for the control's pages gets: dialog 200, with nothing to set.
+TEST_F(SearchBarHostTest, ThePropertyPageShowsDialog200) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    IPropertyPage* page = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_KivWebSearchPropPage, nullptr, CLSCTX_INPROC_SERVER,
+                               IID_IPropertyPage, reinterpret_cast<void**>(&page)),
+              S_OK);
+    PROPPAGEINFO info = {};
+    ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+    EXPECT_EQ(std::wstring(info.pszTitle), L"General");
+    CoTaskMemFree(info.pszTitle);
+
+    HWND sheet = CreateWindowExA(0, "STATIC", "sheet", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
+    RECT rect = {0, 0, 300, 100};
+    ASSERT_EQ(page->Activate(sheet, &rect, FALSE), S_OK);
+    HWND dialog = GetWindow(sheet, GW_CHILD);
+    ASSERT_NE(dialog, nullptr);
+    RECT placed = WindowRect(dialog);
+    MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_TRUE(Equal(placed, rect)) << Describe(placed);
+    char text[128] = "";
+    GetWindowTextA(FindWindowExA(dialog, nullptr, "Static", nullptr), text, sizeof text);
+    EXPECT_STREQ(text, "The web search bar has no properties to set.");
+    EXPECT_EQ(page->Show(SW_SHOW), S_OK);
+    EXPECT_TRUE(GetWindowLongA(dialog, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+    EXPECT_EQ(page->Deactivate(), S_OK);
+    EXPECT_FALSE(IsWindow(dialog));
+    DestroyWindow(sheet);
+    page->Release();
     CoUninitialize();
 }
 
