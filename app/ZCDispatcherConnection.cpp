@@ -8,6 +8,7 @@
 #include "FwModule.h"
 #include "IChatEngine.h"
 #include "ZCClientCallbacks.h"
+#include "ZCEngineRequests.h"
 #include "ZCHubRecords.h"
 #include "ZCInfoBox.h"
 #include "ZCInputReader.h"
@@ -248,22 +249,56 @@ void ZCDispatcherWindow::OnConnectionTimer() {
     if (actions.autoLogout)
         AutoLogout();
     if (actions.keepAlive && m_engine)
-        m_engine->KeepAlive();
+        CheckEngineCall(m_engine->KeepAlive());
     if (actions.requestLost) {
-        if (m_connection.Closing()) {
+        if (m_connection.Closing())
             Disconnect(false, true);
-        } else if (!Reconnect()) {
-            static const UINT kLostByState[] = {IDS_NO_AUTHORIZATION, IDS_NO_AUTHORIZATION,
-                                                IDS_NO_NAVIGATOR, IDS_NO_CHAT_SERVICE,
-                                                IDS_NO_CHATROOM};
-            int32_t state = m_connection.State();
-            if (state >= 0 && state <= ZCONN_ONLINE)
-                ShowInfoBox(std::string(), kLostByState[state]);
-            Disconnect(false, true);
-        }
+        else if (!Reconnect())
+            GiveUpReconnect();
     }
     if (actions.checkScreenSaver && SwitchScreenSaverOff())
         m_screenSaverWasOn = true;
+}
+
+void ZCDispatcherWindow::GiveUpReconnect() {
+    static const UINT kLostByState[] = {IDS_NO_AUTHORIZATION, IDS_NO_AUTHORIZATION,
+                                        IDS_NO_NAVIGATOR, IDS_NO_CHAT_SERVICE, IDS_NO_CHATROOM};
+    int32_t state = m_connection.State();
+    if (state >= 0 && state <= ZCONN_ONLINE)
+        ShowInfoBox(std::string(), kLostByState[state]);
+    Disconnect(false, true);
+}
+
+bool ZCDispatcherWindow::CheckEngineCall(HRESULT result) {
+    // The engine has no report for a lost connection: its failing calls are how it shows.
+    if (IsConnectionFailure(result) && m_connection.NoteLost())
+        PostMessage(ZM_CONNECTION_LOST, 0, 0);
+    return SUCCEEDED(result);
+}
+
+LRESULT ZCDispatcherWindow::OnConnectionLost(WPARAM, LPARAM) {
+    // Only a loss the hub noted itself; one that a disconnect has dealt with meanwhile is gone.
+    if (!m_connection.TakeLost() || m_session.quitting)
+        return 0;
+    if (!Reconnect()) {
+        GiveUpReconnect();
+        return 0;
+    }
+    // A reconnect asked for too soon after the last request did nothing.
+    if (m_connection.Online())
+        return 0;
+    // The emptied rooms wait for the connection: each frame asks for them again on its timer
+    // and, after its retries, asks the user; they come in once the program is online again.
+    std::vector<ZCWindowId> frames;
+    for (const ZCFrameRecord& frame : m_frames.Records())
+        frames.push_back(frame.browser);
+    for (ZCWindowId id : frames) {
+        for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+            if (m_frames.Find(id))
+                ExecuteFrame(reinterpret_cast<HWND>(id), ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
+        }
+    }
+    return 1;
 }
 
 void ZCDispatcherWindow::AutoLogout() {
@@ -369,7 +404,8 @@ LRESULT ZCDispatcherWindow::OnSendRoomMessage(const Record& record) {
     if (!block)
         return 0;
     ZCBstr wide = MakeWideText(room);
-    return SUCCEEDED(m_engine->SendRoomData(wide.Get(), block, static_cast<DWORD>(message.size)))
+    return CheckEngineCall(
+               m_engine->SendRoomData(wide.Get(), block, static_cast<DWORD>(message.size)))
                ? 1
                : 0;
 }
@@ -387,8 +423,8 @@ LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
     if (!block)
         return 0;
     ZCBstr wide = MakeWideText(room);
-    if (FAILED(m_engine->SendUserData(wide.Get(), message.peer, block,
-                                      static_cast<DWORD>(message.message.size))))
+    if (!CheckEngineCall(m_engine->SendUserData(wide.Get(), message.peer, block,
+                                                static_cast<DWORD>(message.message.size))))
         return 0;
     ++m_statistics.counters[ZSTAT_PRIVATE_MESSAGES];
     // The other frames in the room keep the message too; one that does not fit their block is

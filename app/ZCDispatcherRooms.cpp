@@ -288,7 +288,7 @@ bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
     if (!m_engine || !TellEngineIdentity())
         return false;
     ZCBstr name = MakeWideText(room);
-    if (FAILED(m_engine->JoinRoom(name.Get(), Handle()))) {
+    if (!CheckEngineCall(m_engine->JoinRoom(name.Get(), Handle()))) {
         RegisterFrame(frame, std::string());
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, kind));
     } else {
@@ -433,6 +433,12 @@ LRESULT ZCDispatcherWindow::ReenterRooms(WPARAM browser, LPARAM form) {
             return 0;
         asked.kind = RoomKindOf(target);
         named = true;
+    }
+    // While the program reconnects, a frame's room waits for the connection: it stays
+    // connecting, so that the frame goes on asking and asks the user after its retries.
+    if (frame && !named && !asked.leave && m_connection.Reconnecting()) {
+        ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, asked.kind), 0);
+        return 1;
     }
     if (asked.leave && frame) {
         const ZCFrameRecord* record = m_frames.Find(Id(frame));

@@ -107,6 +107,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_READ_FRAME_ADDRESS, &ZCDispatcherWindow::OnFrameAddress, Text::None},
     {ZM_HOT_PLACES_MODE, &ZCDispatcherWindow::OnHotPlacesMode, Text::None},
     {ZM_FRAME_TOPMOST, &ZCDispatcherWindow::OnFrameTopmost, Text::None},
+    {ZM_CONNECTION_LOST, &ZCDispatcherWindow::OnConnectionLost, Text::None},
 };
 
 struct ZCDispatcherWindow::RecordEntry {
@@ -803,7 +804,7 @@ LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {
     if (!ReadRecordText(record.data, record.size, ZC_MAX_ENGINE_TEXT, room) || !m_engine)
         return 0;
     ZCBstr name = MakeWideText(room);
-    return SUCCEEDED(m_engine->JoinRoom(name.Get(), nullptr)) ? 1 : 0;
+    return CheckEngineCall(m_engine->JoinRoom(name.Get(), nullptr)) ? 1 : 0;
 }
 
 LRESULT ZCDispatcherWindow::OnMailTo(const Record& record) {

@@ -36,6 +36,10 @@ class ZCKivTolvWrapper;
 class ZIStatisticsStore;
 class ZIUrlOpener;
 
+// The hub's own note to itself that the connection was lost: posted, so that the reconnect does
+// not run inside the frame's or the timer's call that found the loss.
+constexpr UINT ZM_CONNECTION_LOST = WM_APP + 1;
+
 class ZCDispatcherWindow : public fw::FwWindow {
 public:
     // The store is the program's one live preference store (the module's store by default).
@@ -268,6 +272,13 @@ private:
 
     // The connection.
     void OnConnectionTimer();
+    // An engine call's result: a failure of the connection while online counts as the
+    // connection lost, which is handled once the current message is done (ZM_CONNECTION_LOST).
+    // Answers whether the call succeeded.
+    bool CheckEngineCall(HRESULT result);
+    LRESULT OnConnectionLost(WPARAM, LPARAM);
+    // Reconnecting gave up: the notice of the state reached, and offline.
+    void GiveUpReconnect();
     void BroadcastAwayState(uint32_t status);
     void AutoLogout();
     void FullReconnect();

@@ -91,8 +91,8 @@ void ZCChatFrame::OnSendBeep() {
     if (!meter.Charge(true))
         return;
     BCRefPtr<ZCChatMessage> beep = ZCMessageFactory::CreateMessage(ZMSG_BEEP);
-    if (beep)
-        SendRoomMessage(m_browser, beep);
+    if (beep && !SendRoomMessage(m_browser, beep))
+        ShowMessage(IDS_NOT_CONNECTED, ZCBoxIcon::Stop);
 }
 
 void ZCChatFrame::FocusInput() {

@@ -43,6 +43,7 @@ int32_t ZCChatFrame::OnRoomJoined(const ZCExecuteCall& call) {
     }
     ShowTabUserCount(call.room, static_cast<int32_t>(list.userCount));
     list.SetConnecting(false);
+    list.reconnectAttempts = 0;
     list.SetConnected(true);
     RefreshStatusDisplay(call.room);
     List(ZX_DOMAIN_ROOM).RefreshAll(false);

@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "ZCDispatcherLink.h"
+#include "ZCInputRes.h"
 #include "ZCMessageCodes.h"
 #include "ZCMessageFactory.h"
 
@@ -12,8 +13,12 @@ bool ZCChatFrame::SendPublicLine(const std::string& text) {
     BCRefPtr<ZCChatMessage> message = ZCMessageFactory::CreateTextMessage(ZMSG_CHAT, text);
     if (!message || !m_input || !m_input->IsWindow())
         return false;
-    if (!SendRoomMessage(m_browser, message))
-        return false; // what was typed stays in the input
+    if (!SendRoomMessage(m_browser, message)) {
+        // The service did not take it: what was typed stays in the input, and the user hears
+        // that it was not said.
+        ShowMessage(IDS_NOT_CONNECTED, ZCBoxIcon::Stop);
+        return false;
+    }
     // Emptying the input forgets its font: it is put back for the next line.
     QELFONTSTATE font = {};
     m_input->GetFontState(&font);

@@ -39,10 +39,31 @@ public:
     uint16_t ReconnectCount() const { return m_reconnects; }
     void SetReconnectCount(uint16_t count) { m_reconnects = count; }
 
+    // A reconnect of the program's own is under way: not online, not offline, a request
+    // pending.
+    bool Reconnecting() const { return !Online() && !Offline() && m_requestTime != 0; }
+
+    // An engine call failed while online: the connection counts as lost. True for the first
+    // failure of a loss, which is then handled once (TakeLost); not while offline or closing.
+    bool NoteLost() {
+        if (m_lost || !Online() || Offline() || m_closing)
+            return false;
+        m_lost = true;
+        return true;
+    }
+    // The noted loss, taken: true when one was noted and the program still counts itself
+    // online (nothing else has dealt with it meanwhile).
+    bool TakeLost() {
+        const bool lost = m_lost && Online() && !Offline();
+        m_lost = false;
+        return lost;
+    }
+
 private:
     std::atomic<int32_t> m_state{ZCONN_IDLE};
     std::atomic<bool> m_offline{false};
     bool m_closing = false;
+    bool m_lost = false;
     uint16_t m_reconnects = 0;
     uint32_t m_serverAddress = 0;
     uint32_t m_requestTime = 0;

@@ -12,3 +12,11 @@ ZCEngineValueCall MakeEngineValueCall(uint32_t type, int32_t value) {
     }
     return call;
 }
+
+bool IsConnectionFailure(int32_t result) {
+    // E_INVALIDARG and E_POINTER: the call was wrong, not the connection.
+    constexpr uint32_t kInvalidArgument = 0x80070057u;
+    constexpr uint32_t kBadPointer = 0x80004003u;
+    const uint32_t code = static_cast<uint32_t>(result);
+    return result < 0 && code != kInvalidArgument && code != kBadPointer;
+}

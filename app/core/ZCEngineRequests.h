@@ -14,3 +14,7 @@ struct ZCEngineValueCall {
     std::string text;
 };
 ZCEngineValueCall MakeEngineValueCall(uint32_t type, int32_t value);
+
+// Whether a failed engine call (its negative HRESULT) says the connection to the service is gone:
+// every failure but a refusal of the call's own arguments.
+bool IsConnectionFailure(int32_t result);

@@ -445,7 +445,7 @@ void ChatEngine::Deliver(const EngineItem& item) {
         DeliverPaused(item);
         break;
     case EngineItem::kClosed:
-        // The program has no report for a lost connection; it finds out when it reconnects.
+        // The program has no report for a lost connection: from now on its calls fail.
         EngineLog::Line("connection lost: " + item.text);
         m_connection.Stop();
         m_stage = kOffline;

@@ -77,7 +77,7 @@ void EngineConnection::Stop() {
     m_queue.clear();
 }
 
-bool EngineConnection::SendLocked(const uint8_t* bytes, size_t length) {
+bool EngineConnection::SendLocked(const uint8_t* bytes, size_t length, bool wait) {
     DWORD deadline = GetTickCount() + kSendTimeoutMs;
     while (length) {
         int chunk = length > 65536 ? 65536 : static_cast<int>(length);
@@ -87,7 +87,7 @@ bool EngineConnection::SendLocked(const uint8_t* bytes, size_t length) {
             length -= static_cast<size_t>(sent);
             continue;
         }
-        if (WSAGetLastError() != WSAEWOULDBLOCK)
+        if (WSAGetLastError() != WSAEWOULDBLOCK || !wait)
             return false;
         int left = static_cast<int>(deadline - GetTickCount());
         if (left <= 0)
@@ -106,7 +106,14 @@ bool EngineConnection::Send(const std::vector<uint8_t>& frame) {
     if (!Active() || m_socket == INVALID_SOCKET)
         return false;
     std::lock_guard<std::mutex> guard(m_sendLock);
-    return SendLocked(frame.data(), frame.size());
+    // The engine's thread never waits for the service. A frame the socket does not take whole
+    // now ends the connection: a frame cut short would corrupt what follows, and every later
+    // call answers failure.
+    if (SendLocked(frame.data(), frame.size(), false))
+        return true;
+    EngineLog::Line("connection: a frame could not be sent");
+    shutdown(m_socket, SD_BOTH);
+    return false;
 }
 
 bool EngineConnection::Pop(EngineItem& item) {
@@ -161,7 +168,7 @@ void EngineConnection::Read() {
             bool sent = false;
             if (error == 0) {
                 std::lock_guard<std::mutex> guard(m_sendLock);
-                sent = SendLocked(hello.data(), hello.size());
+                sent = SendLocked(hello.data(), hello.size(), true);
             }
             Wipe(hello.data(), hello.size());
             if (!sent) {

@@ -36,7 +36,8 @@ public:
 private:
     void Read();
     bool ReadFrames();
-    bool SendLocked(const uint8_t* bytes, size_t length);
+    // wait: a full socket is waited out for a while (the reader's own thread only).
+    bool SendLocked(const uint8_t* bytes, size_t length, bool wait);
     void Queue(EngineItem item);
     void QueueClosed(const std::string& why);
 

@@ -1,11 +1,13 @@
 // The chat engine stand-in under Wine, against a simulator of its own per test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "ChatServiceSocket.h"
 #include "EngineTestHub.h"
 #include "SimProcess.h"
 
@@ -605,4 +607,105 @@ TEST_F(ChatEngineTest, HostileFramesFromTheServiceCloseTheConnectionOrAreIgnored
         }
         engine->Disconnect();
     }
+}
+
+namespace {
+
+// A chat service that greets the engine and then never reads again: a socket of the test's own,
+// its receive buffer small, so that what the engine sends soon fills every buffer on the way.
+class DeafService {
+public:
+    DeafService() {
+        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        int small = 4096;
+        setsockopt(m_listen, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&small),
+                   sizeof small);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int length = sizeof address;
+        if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            listen(m_listen, 1) == 0 &&
+            getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~DeafService() {
+        if (m_peer != INVALID_SOCKET)
+            closesocket(m_peer);
+        closesocket(m_listen);
+    }
+    uint16_t Port() const { return m_port; }
+    // Takes the engine's connection and answers its hello.
+    bool Greet() {
+        m_peer = accept(m_listen, nullptr, nullptr);
+        if (m_peer == INVALID_SOCKET)
+            return false;
+        DWORD wait = 10000;
+        setsockopt(m_peer, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait),
+                   sizeof wait);
+        // The hello: its length, then type, role and ticket.
+        const size_t hello = 4 + 2 + 1 + kivsim::kTicketSize;
+        if (!Read(hello))
+            return false;
+        std::vector<uint8_t> ok = kivsim::WireWriter(kivsim::kOk).U16(kivsim::kHello).Frame();
+        return send(m_peer, reinterpret_cast<const char*>(ok.data()), static_cast<int>(ok.size()),
+                    0) == static_cast<int>(ok.size());
+    }
+    // Reads what the engine sent until it ends the connection; false when it did not end it
+    // within the socket's wait.
+    bool ReadToTheEnd() {
+        char buffer[65536];
+        for (;;) {
+            int got = recv(m_peer, buffer, sizeof buffer, 0);
+            if (got == 0)
+                return true;
+            if (got < 0)
+                return WSAGetLastError() != WSAETIMEDOUT;
+        }
+    }
+
+private:
+    bool Read(size_t count) {
+        char buffer[512];
+        while (count) {
+            int got = recv(m_peer, buffer, static_cast<int>(std::min(count, sizeof buffer)), 0);
+            if (got <= 0)
+                return false;
+            count -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+    kivsim::WinsockSession m_winsock;
+    SOCKET m_listen = INVALID_SOCKET;
+    SOCKET m_peer = INVALID_SOCKET;
+    uint16_t m_port = 0;
+};
+
+} // namespace
+
+// A service that stops reading: the engine does not wait for it on the caller's thread. The
+// first call it cannot send whole fails and ends the connection (a frame cut short would corrupt
+// what follows); every later call fails too.
+TEST_F(ChatEngineTest, AServiceThatStopsReadingEndsTheConnectionAndTheCallsFail) {
+    DeafService service;
+    ASSERT_NE(service.Port(), 0);
+    std::vector<uint8_t> ticket(kivsim::kTicketSize, 7);
+    Bstr address(L"127.0.0.1");
+    ASSERT_EQ(engine->Connect(address, service.Port(), ticket.data(), 256), S_OK);
+    ASSERT_TRUE(service.Greet());
+    ASSERT_TRUE(PumpUntil([&] { return hub.Count(ZM_ENGINE_PROGRESS) == 1; }));
+
+    // Locations queries of 510 characters each, until the buffers on the way are full.
+    Bstr text(std::string(255, 'x'));
+    HRESULT result = S_OK;
+    int calls = 0;
+    while (SUCCEEDED(result) && calls < 200000) {
+        result = engine->QueryLocations(text, text, 1);
+        ++calls;
+    }
+    ASSERT_EQ(result, E_FAIL) << "after " << calls << " calls";
+    EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the connection is gone";
+    EXPECT_TRUE(service.ReadToTheEnd()) << "the engine ended the connection";
+    EXPECT_NE(Log().find("a frame could not be sent"), std::string::npos);
 }

@@ -28,4 +28,24 @@ TEST(ZCEngineRequests, EngineValueCodeFlagAndText) {
     }
 }
 
+// A failure of the connection starts the program's reconnect; a call refused for its own
+// arguments does not.
+TEST(ZCEngineRequests, WhichFailuresSayTheConnectionIsGone) {
+    struct Case {
+        uint32_t result;
+        bool lost;
+    } cases[] = {
+        {0x00000000u, false}, // S_OK
+        {0x00000001u, false}, // S_FALSE
+        {0x80004005u, true},  // E_FAIL: not connected
+        {0x8000FFFFu, true},  // E_UNEXPECTED
+        {0x8001010Eu, true},  // RPC_E_WRONG_THREAD
+        {0x80070057u, false}, // E_INVALIDARG
+        {0x80004003u, false}, // E_POINTER
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsConnectionFailure(static_cast<int32_t>(c.result)), c.lost)
+            << std::hex << c.result;
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "SimProcess.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,148 @@ TEST_F(FrameRequests, StatusGrantAndInterestsGoToTheFramesCurrentRoom) {
     EXPECT_EQ(Send(ZM_SET_STATUS, ZSTATUS_OCCUPIED, Frame(2)), 0) << "not online";
     EXPECT_EQ(Send(ZM_GRANT_NUMBER, 9, Frame(1)), 0) << "not online";
     EXPECT_TRUE(engine.Calls().empty());
+}
+
+} // namespace
+
+namespace {
+
+// An engine call that fails while online: the connection counts as lost, and the hub goes the
+// way of its own reconnect once the frame's or the timer's call is done.
+class ConnectionLoss : public FrameRequests {
+protected:
+    void SetUp() override {
+        FrameRequests::SetUp();
+        hub->SetClock([this] { return now; });
+        Set("UseAutoAwayTime", 0);
+        Set("UseAutoLogoutTime", 0);
+    }
+    // The frames told that a room of theirs is reconnecting (or connecting), in order.
+    std::vector<HWND> Told(uint32_t code, uint32_t room, int32_t parameter) {
+        std::vector<HWND> told;
+        for (const RecordingFrameControl::Call& call : control.Executed(ZXRoomCode(code, room))) {
+            if (call.parameter == parameter)
+                told.push_back(call.browser);
+        }
+        return told;
+    }
+
+    uint32_t now = 500000;
+};
+
+TEST_F(ConnectionLoss, EachFailingCallStartsTheReconnectOnce) {
+    const Bytes userMessage = Bytes().U32(42).U32(ZCD_SELECT_SITE_ROOM).Text("Cm hello");
+    const std::string room = "http://a.b";
+    const std::vector<uint8_t> line(10, 0x5A);
+    const struct {
+        const char* name;
+        const char* method;
+        std::function<LRESULT()> call;
+        LRESULT failed;
+    } cases[] = {
+        {"a line's send", "SendRoomData",
+         [&] { return SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()); }, 0},
+        {"a private line's send", "SendUserData",
+         [&] {
+             return SendRecord(ZCD_SEND_USER_MESSAGE, Frame(0), userMessage.Data(),
+                               userMessage.Size());
+         },
+         0},
+        {"a room's keep-alive", "JoinRoom",
+         [&] { return SendRecord(ZCD_ROOM_KEEPALIVE, Frame(0), room.c_str(), room.size() + 1); },
+         0},
+        {"a join", "JoinRoom", [&] { return Send(ZM_ENTER_ROOM, Frame(0), 0); }, 1},
+        {"the program's keep-alive", "KeepAlive",
+         [&] {
+             Ticks(601);
+             return LRESULT(0);
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        hub->Connection().SetState(ZCONN_ONLINE);
+        hub->Connection().SetOffline(false);
+        hub->Connection().SetReconnectCount(0);
+        for (ZCFrameRecord& record : hub->Frames().Records()) {
+            record.siteRoom =
+                reinterpret_cast<HWND>(record.browser) == browsers[2] ? "http://c.d" : "http://a.b";
+            record.domainRoom = "domain::" + record.siteRoom;
+        }
+        now += 10000;
+        engine.SetResult(c.method, E_FAIL);
+        engine.ClearCalls();
+        control.ClearCalls();
+        EXPECT_EQ(c.call(), c.failed) << c.name;
+        c.call(); // the same loss, found again
+        EXPECT_TRUE(engine.CallsOf("Disconnect").empty()) << c.name << ": not inside the call";
+        Pump();
+        engine.SetResult(c.method, S_OK);
+        EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u) << c.name << ": one reconnect";
+        for (uint32_t kind : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM})
+            EXPECT_EQ(Told(ZX_ROOM_RECONNECTING, kind, 1), browsers)
+                << c.name << ": every frame's rooms are emptied, room " << kind;
+        for (const ZCFrameRecord& record : hub->Frames().Records())
+            EXPECT_TRUE(record.siteRoom.empty()) << c.name;
+        // Without the client the authorization cannot be asked for: the hub says so and goes
+        // offline, as when its reconnects give up.
+        ASSERT_NE(hub->InfoBox(), nullptr) << c.name;
+        EXPECT_EQ(NoticeText(hub->InfoBox()), "Failed to get authorization.\nCheck your internet "
+                                              "connection,\nthen select Reconnect from Kiv Tolv "
+                                              "Menu")
+            << c.name;
+        EXPECT_EQ(Send(ZM_GET_STATE), 0) << c.name;
+        SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+TEST_F(ConnectionLoss, ACallRefusedForItsArgumentsOrWhileOfflineIsNoLoss) {
+    const std::vector<uint8_t> line(10, 0x5A);
+    engine.SetResult("SendRoomData", E_INVALIDARG);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
+    engine.SetResult("SendRoomData", E_FAIL);
+    hub->Connection().SetOffline(true);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
+    Pump();
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty());
+    EXPECT_TRUE(control.Executed(ZX_ROOM_RECONNECTING).empty());
+}
+
+TEST_F(ConnectionLoss, ALossThatTheUserDealtWithFirstIsNotHandledAgain) {
+    const std::vector<uint8_t> line(10, 0x5A);
+    engine.SetResult("SendRoomData", E_FAIL);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
+    // The user goes offline before the hub took the loss.
+    EXPECT_EQ(Send(ZM_DISCONNECT, 0, 1), 0);
+    engine.ClearCalls();
+    control.ClearCalls();
+    Pump();
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty());
+    EXPECT_TRUE(control.Executed(ZX_ROOM_RECONNECTING).empty());
+}
+
+// While the program reconnects, a frame whose timer asks for its room again keeps it
+// connecting: nothing is left or joined, and the frame goes on counting its retries.
+TEST_F(ConnectionLoss, ARoomAskedForAgainWhileReconnectingStaysConnecting) {
+    hub->Connection().SetState(ZCONN_AUTH_REQUESTED);
+    hub->Connection().SetRequestTime(now);
+    const struct {
+        LPARAM form;
+        uint32_t room;
+    } cases[] = {{0, ZX_SITE_ROOM}, {-1, ZX_DOMAIN_ROOM}};
+    for (const auto& c : cases) {
+        control.ClearCalls();
+        engine.ClearCalls();
+        EXPECT_EQ(Send(ZM_REENTER_ROOMS, Frame(1), c.form), 1);
+        EXPECT_EQ(Told(ZX_ROOM_CONNECTING, c.room, 0), std::vector<HWND>{browsers[1]})
+            << "form " << c.form;
+        EXPECT_TRUE(control.Executed(ZXRoomCode(ZX_ROOM_RECONNECTING, c.room)).empty());
+        EXPECT_TRUE(engine.Calls().empty()) << "form " << c.form;
+    }
+    // Once the reconnects are used up, the hub no longer answers: the frame stops asking.
+    hub->Connection().SetReconnectCount(ZC_NO_MORE_RECONNECTS);
+    control.ClearCalls();
+    EXPECT_EQ(Send(ZM_REENTER_ROOMS, Frame(1), 0), 1);
+    EXPECT_TRUE(control.Executed(ZX_ROOM_CONNECTING).empty());
 }
 
 } // namespace

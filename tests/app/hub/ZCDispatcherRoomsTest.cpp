@@ -173,12 +173,17 @@ TEST_F(RoomHub, TheIdentityGoesWithTheJoin) {
     EXPECT_TRUE(Executed(ZX_ROOM_CONNECTING, browser->Frame()).empty());
 }
 
+// A join refused for a lost connection: the frame's rooms are cleared, then the program's own
+// reconnect empties every frame's rooms (here without the client it cannot ask, and goes
+// offline).
 TEST_F(RoomHub, AJoinTheEngineRefusesClearsTheFramesRooms) {
     engine.SetResult("JoinRoom", E_FAIL);
     auto browser = Open(kPage);
     EXPECT_EQ(Told(*browser), (Strings{"AddFrame", "2700 1", "2701 1", "2700 4", "1200 0",
-                                       "1800 0 http://www.ex.com/a", "1600 0"}))
-        << "the domain room was cleared with the site room";
+                                       "1800 0 http://www.ex.com/a", "1600 0", "500 1", "501 1",
+                                       "1600 0", "1601 0"}))
+        << "the domain room was cleared with the site room, then the reconnect followed";
+    EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u);
     ZCFrameRecord* record = hub->Frames().Find(reinterpret_cast<ZCWindowId>(browser->Frame()));
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->siteRoom.empty());

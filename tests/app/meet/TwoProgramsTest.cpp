@@ -296,9 +296,10 @@ protected:
     virtual bool AliceAnonymous() const { return false; }
 
     // The simulator answers once the room has that many members.
-    bool Members(const std::string& room, int count) {
-        std::vector<std::string> answer =
-            Sim().Admin("wait " + room + " " + std::to_string(count) + " 60000", 70000);
+    bool Members(const std::string& room, int count, DWORD timeoutMs = kMeetTimeoutMs) {
+        std::vector<std::string> answer = Sim().Admin(
+            "wait " + room + " " + std::to_string(count) + " " + std::to_string(timeoutMs),
+            timeoutMs + 10000);
         return !answer.empty() && answer[0] == "ok " + std::to_string(count);
     }
 
@@ -605,66 +606,126 @@ bool Logged(const std::vector<std::string>& lines, const std::string& what) {
     return false;
 }
 
-// The chat service goes away under two users in a room and comes back on its port. The engine
-// has no report for a lost connection, so the frames show what they showed; a line typed
-// meanwhile cannot go out and stays in the input. Each user's Reconnect brings them together
-// again, and the kept line goes with the next Enter.
-TEST_F(TwoPrograms, AfterTheChatServiceIsBackTheyMeetAgainAndNothingTypedIsLost) {
-    ASSERT_TRUE(Members(kPage, 2));
-    ASSERT_TRUE(Members(kDomain, 2));
-    FrameState alice, bobs;
-    auto meet = [&] {
+// The times within which a program notices and mends a lost service: a frame's keep-alive of a
+// room every 61 s, an unanswered authorization request retried after 60 s, and a frame that asks
+// the user after its five retries of 16 s each; each with the time a meeting takes on top.
+constexpr DWORD kKeepAliveMs = 61000 + kMeetTimeoutMs;
+constexpr DWORD kRequestRetryMs = 60000 + kMeetTimeoutMs;
+constexpr DWORD kFrameRetriesMs = 6 * 16000 + kMeetTimeoutMs;
+
+constexpr char kNotConnected[] = "Unable to send message : you are not connected to the room";
+
+// The engine's connections to the chat server so far.
+int Connects(const std::vector<std::string>& log) {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find(" Connect(") != std::string::npos;
+    }));
+}
+
+// Both rooms of the frame emptied, as a room that is not connected shows.
+bool Emptied(const FrameState& frame) {
+    return frame.users[0].empty() && frame.users[1].empty();
+}
+
+// The service goes away under two users in a room: the programs' calls fail, and each program
+// shows the loss and reconnects by itself.
+class LostService : public TwoPrograms {
+protected:
+    bool Meet() {
         return WaitUntil(
                    [&] {
                        return AliceFrame(alice) && Lists(alice, 0, "bob") && Lists(alice, 1, "bob");
                    },
-                   kMeetTimeoutMs) &&
+                   kRequestRetryMs) &&
                WaitUntil(
                    [&] {
                        return BobFrame(bobs) && Lists(bobs, 0, "alice") && Lists(bobs, 1, "alice");
                    },
-                   kMeetTimeoutMs);
-    };
-    ASSERT_TRUE(meet());
+                   kRequestRetryMs);
+    }
+    // The simulator fails; both engines have seen their connection go.
+    void Crash() {
+        port = sim.Port();
+        ASSERT_TRUE(sim.Crash());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return Logged(setup.EngineLog(), "connection lost") &&
+                       Logged(bob.EngineLog(), "connection lost");
+            },
+            kMeetTimeoutMs));
+    }
+    // The service back on its port (once the old one's port is free again).
+    void Revive() {
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                revived = std::make_unique<kivsim::SimProcess>(std::string(), port);
+                return revived->Port() == port;
+            },
+            kMeetTimeoutMs));
+        ASSERT_TRUE(revived && revived->Port() == port);
+    }
+    // alice's box with that text begins, waited for; a box without a window when none came.
+    ShownBox AliceBox(const std::string& begin, DWORD timeoutMs) {
+        ShownBox found;
+        WaitUntil(
+            [&] {
+                for (const ShownBox& box : MessageBoxesOf(run.Pid())) {
+                    if (box.text.compare(0, begin.size(), begin) == 0)
+                        found = box;
+                }
+                return found.window != nullptr;
+            },
+            timeoutMs);
+        return found;
+    }
+    // alice types a line while the service is gone: it cannot go out, she is told so, and it
+    // stays in her input.
+    std::string TypeWhileGone() {
+        const std::string kept = AliceProbe("say", {"are you there"});
+        EXPECT_NE(kept.find("are you there"), std::string::npos) << kept;
+        ShownBox told = AliceBox(kNotConnected, kMeetTimeoutMs);
+        EXPECT_NE(told.window, nullptr) << "alice is told that her line was not said";
+        EXPECT_EQ(told.caption, "Kiv Tolv");
+        EXPECT_TRUE(Logged(setup.EngineLog(), "SendRoomData")) << "the engine refused it";
+        EXPECT_TRUE(AliceFrame(alice));
+        EXPECT_EQ(alice.input, kept) << "nothing typed is lost";
+        if (told.window)
+            AnswerMessageBox(told);
+        return kept;
+    }
 
-    const uint16_t port = sim.Port();
-    ASSERT_TRUE(sim.Crash());
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            return Logged(setup.EngineLog(), "connection lost") &&
-                   Logged(bob.EngineLog(), "connection lost");
-        },
-        kMeetTimeoutMs));
+    FrameState alice, bobs;
+    uint16_t port = 0;
+};
 
-    // alice types a line: the service is gone, the line stays in her input.
-    const std::string kept = AliceProbe("say", {"are you there"});
-    ASSERT_NE(kept.find("are you there"), std::string::npos) << kept;
-    EXPECT_TRUE(
-        WaitUntil([&] { return Logged(setup.EngineLog(), "SendRoomData"); }, kMeetTimeoutMs))
-        << "the line was handed to the engine, which could not send it";
-    ASSERT_TRUE(AliceFrame(alice));
-    EXPECT_EQ(alice.input, kept) << "nothing typed is lost";
-    EXPECT_TRUE(Lists(alice, 0, "bob")) << "no report told the frame";
-
-    // The service comes back on its port (once the old one's port is free again).
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            revived = std::make_unique<kivsim::SimProcess>(std::string(), port);
-            return revived->Port() == port;
-        },
-        kMeetTimeoutMs));
-    ASSERT_TRUE(revived && revived->Port() == port);
-
-    // Each user chooses Reconnect: they meet in both rooms again.
-    ASSERT_EQ(AliceProbe("reconnect"), "pressed");
-    ASSERT_TRUE(bob.Press("reconnect"));
+TEST_F(LostService, BothShowTheLossComeBackByThemselvesAndTalkAgain) {
     ASSERT_TRUE(Members(kPage, 2));
     ASSERT_TRUE(Members(kDomain, 2));
-    ASSERT_TRUE(meet());
-    ASSERT_TRUE(AliceFrame(alice));
-    EXPECT_EQ(alice.input, kept) << "still there after the reconnect";
+    ASSERT_TRUE(Meet());
+    Crash();
+    const std::string kept = TypeWhileGone();
+    // alice's failed send shows her the loss at once; bob's keep-alive shows it to him. The
+    // service stays away until both show it: with the service there, a program is back before
+    // its empty rooms could be seen.
+    EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, kMeetTimeoutMs))
+        << "alice's rooms are emptied";
+    EXPECT_TRUE(WaitUntil([&] { return BobFrame(bobs) && Emptied(bobs); }, kKeepAliveMs))
+        << "bob's rooms are emptied";
+    Revive();
 
-    // Enter sends the kept line now.
+    // Nobody presses anything: both return to both rooms and list each other again.
+    ASSERT_TRUE(Members(kPage, 2, kRequestRetryMs));
+    ASSERT_TRUE(Members(kDomain, 2));
+    ASSERT_TRUE(Meet());
+    ASSERT_TRUE(AliceFrame(alice));
+    EXPECT_EQ(alice.input, kept) << "still there after the return";
+
+    // A line bob says now shows in alice's frame; her kept line goes with her next Enter.
+    const std::string answer = bob.Probe(" say \"here again\"", "said.txt");
+    ASSERT_NE(answer.find("here again"), std::string::npos) << answer;
+    EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], "here again"); },
+                          kMeetTimeoutMs))
+        << alice.views[0];
     ASSERT_EQ(AliceProbe("enter"), "pressed");
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -674,6 +735,30 @@ TEST_F(TwoPrograms, AfterTheChatServiceIsBackTheyMeetAgainAndNothingTypedIsLost)
         << bobs.views[0];
     ASSERT_TRUE(AliceFrame(alice));
     EXPECT_EQ(alice.input, "");
+}
+
+// With the service kept away the frame's retries run out, and it asks whether to reconnect to
+// the server; OK does, and with the service back alice returns to her rooms.
+TEST_F(LostService, WithTheServiceKeptAwayTheFrameAsksAndOkReconnects) {
+    ASSERT_TRUE(Members(kPage, 2));
+    ASSERT_TRUE(Members(kDomain, 2));
+    ASSERT_TRUE(Meet());
+    Crash();
+    TypeWhileGone();
+    const std::string ask = "Unable to connect to the chatroom on\n";
+    ShownBox question = AliceBox(ask, kFrameRetriesMs);
+    ASSERT_NE(question.window, nullptr) << "the question after the frame's retries";
+    EXPECT_EQ(question.caption, "Kiv Tolv");
+    EXPECT_EQ(question.text, ask + kPage +
+                                 ".\nSelect OK to reconnect to the server,\nselect Cancel to "
+                                 "continue connecting");
+    const int connects = Connects(setup.EngineLog());
+
+    Revive();
+    AnswerMessageBox(question, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return Connects(setup.EngineLog()) > connects; }, kMeetTimeoutMs))
+        << "the program connects to the server again";
+    ASSERT_TRUE(Meet());
 }
 
 // The Preferences' page that holds the control.

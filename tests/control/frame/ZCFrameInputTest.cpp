@@ -157,6 +157,36 @@ TEST_F(ChatInput, ABeepWeighsThreeLinesAndIsRefusedLikeALine) {
     }
 }
 
+// The room is connected, but the main program could not hand the line to the service: the user
+// is told as for a room that is not connected, and the line stays in the input, never reported
+// as said. A beep the same way.
+TEST_F(ChatInput, ALineTheServiceDidNotTakeStaysInTheInputAndTheUserIsTold) {
+    hub.AnswerRecord(ZCD_SEND_ROOM_MESSAGE, 0);
+    const struct {
+        const char* name;
+        std::function<void(ZCChatFrame&)> press;
+    } cases[] = {
+        {"Enter", [this](ZCChatFrame& f) { Enter(f); }},
+        {"send button", [this](ZCChatFrame& f) { Click(f, ZC_ID_SEND); }},
+    };
+    for (const auto& c : cases) {
+        ZCChatFrame& frame = NewFrame();
+        const std::string typed = Type(frame, "are you there");
+        hub.Clear();
+        boxes.Clear();
+        c.press(frame);
+        EXPECT_EQ(Lines().size(), 1u) << c.name << ": handed to the main program";
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kNotConnected}) << c.name;
+        EXPECT_EQ(frame.InputView()->GetBuffer(), typed) << c.name << ": nothing lost";
+        EndFrame();
+    }
+    ZCChatFrame& frame = NewFrame();
+    boxes.Clear();
+    Click(frame, ZC_ID_BEEP);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kNotConnected}) << "a beep";
+    EndFrame();
+}
+
 // The rich-text windows hand their key-ups to the frame: Ctrl+G released sends a beep, a plain G
 // does not.
 TEST_F(ChatInput, CtrlGReleasedInTheInputSendsABeep) {

@@ -90,6 +90,21 @@ TEST_F(FrameTimer, AJoinedRoomStopsBeingAskedForAndIsKeptAlive) {
     EXPECT_EQ(hub.Records(ZCD_ROOM_KEEPALIVE).size(), 2u) << "every 61 ticks";
 }
 
+// A room that connects at last starts its retries over: after a later loss the user is asked
+// only after five more.
+TEST_F(FrameTimer, AJoinStartsTheRetriesOver) {
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    for (int retry = 0; retry < 3; ++retry) {
+        StartJoin(kSite, kSiteRoom);
+        Tick(frame, 16);
+    }
+    EXPECT_EQ(frame.RoomList(kSite)->reconnectAttempts, 3u);
+    StartJoin(kSite, kSiteRoom);
+    Info(browser, ZX_USER_INFO, 0, zctest::Record(1, "Me", kOwnNumber));
+    ASSERT_EQ(Execute(browser, ZX_ROOM_JOINED, 0), 1);
+    EXPECT_EQ(frame.RoomList(kSite)->reconnectAttempts, 0u);
+}
+
 TEST_F(FrameTimer, ATypedAddressIsEnteredOnceTheFrameHasWaited) {
     Set("WaitBeforeConnectNewURL", 3);
     ZCChatFrame& frame = NewUnjoinedFrame();
