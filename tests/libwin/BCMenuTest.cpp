@@ -224,6 +224,55 @@ TEST_F(Menus, ItemColoursFollowTheirState) {
     DestroyIcon(icon);
 }
 
+// The status menu shows the current status by its mark: a checked item is told from the others
+// by its pixels, with or without an icon, as a tick or (one of a radio group) a dot.
+TEST_F(Menus, CheckedItemsShowTheirMark) {
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopup());
+    constexpr UINT kFirst = 21, kSecond = 22, kPlainCheck = 23, kPlainRadio = 24, kPlain = 25;
+    menu.AddItem(kFirst, "First", images.Handle(), 2, FALSE, nullptr);
+    menu.AddItem(kSecond, "Second", images.Handle(), 3, FALSE, nullptr);
+    menu.AddItem(kPlainCheck, "Plain check", nullptr, 0, FALSE, nullptr);
+    menu.AddItem(kPlainRadio, "Plain radio", nullptr, 0, FALSE, nullptr);
+    menu.AddItem(kPlain, "Plain", nullptr, 0, FALSE, nullptr);
+    ASSERT_TRUE(CheckMenuRadioItem(menu.Handle(), kFirst, kSecond, kSecond, MF_BYCOMMAND));
+    CheckMenuItem(menu.Handle(), kPlainCheck, MF_BYCOMMAND | MF_CHECKED);
+    ASSERT_TRUE(CheckMenuRadioItem(menu.Handle(), kPlainRadio, kPlainRadio, kPlainRadio,
+                                   MF_BYCOMMAND));
+    // The icon's place is (5, 1) to (21, 17): the frame one pixel out of it at x = 3 and 4, a
+    // tick through (8, 8), a dot through (14, 7).
+    struct Case {
+        const char* name;
+        int item;
+        UINT state;
+        bool framed, tick, dot;
+    } cases[] = {
+        {"icon item, not checked", 0, 0, false, false, false},
+        {"icon item, checked", 1, ODS_CHECKED, true, false, false},
+        {"icon item, checked and selected", 1, ODS_CHECKED | ODS_SELECTED, true, false, false},
+        {"plain item, checked", 2, ODS_CHECKED, true, true, false},
+        {"plain radio item, checked", 3, ODS_CHECKED, true, false, true},
+        {"plain item, not checked", 4, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ItemCanvas canvas(200, 18);
+        BCSeperatorMenuItem* item = menu.Items()[c.item];
+        canvas.Draw(menu, item->Id(), item, RECT{0, 0, 200, 18}, c.state);
+        const COLORREF background = canvas.At(198, 9);
+        EXPECT_EQ(canvas.At(3, 9) != background, c.framed) << c.name << ": the frame";
+        if (c.framed) {
+            EXPECT_NE(canvas.At(4, 9), background) << c.name << ": the box inside the frame";
+            EXPECT_NE(canvas.At(4, 9), canvas.At(3, 9)) << c.name << ": framed in another colour";
+        }
+        if (c.item >= 2) {
+            EXPECT_EQ(canvas.At(8, 8) == canvas.At(3, 9) && c.framed, c.tick) << c.name;
+            EXPECT_EQ(canvas.At(14, 7) == canvas.At(3, 9) && c.framed, c.dot) << c.name;
+        }
+        if (c.item == 1)
+            EXPECT_NE(canvas.At(13, 9), canvas.At(4, 9)) << c.name << ": the icon over the box";
+    }
+}
+
 TEST_F(Menus, SeparatorsAreEtchedLinesAroundTheirCaption) {
     BCMenu menu;
     ASSERT_TRUE(menu.CreatePopup());
