@@ -11,11 +11,11 @@ TavDialogs/res and searchbar/res); this one only reads what they wrote.
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from picture_style import FACE, MAGENTA, NAVY, WHITE, Canvas, png_file, read_bmp, text_width  # noqa: E402
-
+from picture_style import (  # noqa: E402
+    FACE, MAGENTA, NAVY, WHITE, Canvas, png_file, read_bmp, text_width)
 SCALE = 2
 SHEET_WIDTH = 1400
 GAP = 6

@@ -21,8 +21,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-from picture_style import (BLUE, CREAM, GOLD, ORANGE, PALE, WHITE, Canvas, bmp_file,  # noqa: E402
-                           button_strip, text_width)
+from picture_style import (  # noqa: E402
+    BLUE, CREAM, GOLD, ORANGE, PALE, WHITE, Canvas, bmp_file, button_strip, text_width)
 
 PANEL = PALE  # the dialog's panel colour, which the buttons draw on
 

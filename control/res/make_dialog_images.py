@@ -17,8 +17,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-from picture_style import (BLUE, DARK, GOLD, LIGHT, MAGENTA, NAVY, ORANGE, PALE, SKY,  # noqa: E402
-                           WHITE, Canvas, button_strip, lighter)
+from picture_style import (  # noqa: E402
+    BLUE, DARK, GOLD, LIGHT, MAGENTA, NAVY, ORANGE, PALE, SKY, WHITE, Canvas, button_strip,
+    lighter)
 
 
 def title(width, ends):

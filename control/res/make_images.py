@@ -47,9 +47,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-from picture_style import (BLACK, BLUE, CREAM, DARK, GOLD, GREEN, GREY, ICE, LIGHT, MAGENTA,  # noqa: E402
-                           NAVY, ORANGE, PALE, RED, SILVER, SKY, WHITE, Canvas, darker, lighter,
-                           text_width)
+from picture_style import (  # noqa: E402
+    BLACK, BLUE, BUTTON_LOOKS, CREAM, DARK, GOLD, GREEN, GREY, ICE, LIGHT, MAGENTA, NAVY, ORANGE,
+    PALE, RED, SILVER, SKY, WHITE, Canvas, darker, lighter)
 
 PANE = (200, 200, 200)
 
@@ -325,8 +325,8 @@ TAB_WIDTHS = (66, 58, 46, 38, 29, 24, 24)
 # One face colour per edge, so that the edge a tab sits on can be told from a pixel: right,
 # left, bottom, top.
 TAB_COLOURS = ((0, 204, 255), (0, 153, 102), (255, 170, 0), (204, 102, 255))
-# Per edge: where the hover mark (the grip) goes and where the count is drawn (Part of the
-# tab's drawing rules: 2 digits of 10 x 14).
+# Per edge: where the tab draws its hover mark (so the grip lies there) and where it draws its
+# count (two digits of 10 x 14, so a dark well lies under them).
 TAB_GRIP = ((41, 9), (1, 9), (3, 2), (2, 6))
 TAB_COUNT = ((9, 13), (41, 13), (42, 6), (42, 10))
 
@@ -379,7 +379,7 @@ def handle_faces(count, first, second, extra):
 
 
 def face_button(c, width, height, look, radius=5):
-    face, ink, shift = ((BLUE, WHITE, 0), (SKY, WHITE, 0), (NAVY, CREAM, 1), (SILVER, LIGHT, 0))[look]
+    face, ink, shift = BUTTON_LOOKS[look]
     c.rounded(0, 0, width, height, NAVY, radius)
     c.rounded(1, 1, width - 1, height - 1, face, radius - 1)
     return ink, shift

@@ -16,8 +16,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-from picture_style import (BLACK, BLUE, FACE, GOLD, GREEN, GREY, MAGENTA, NAVY, ORANGE, RED,  # noqa: E402
-                           SILVER, WHITE, Canvas, bmp_file)
+from picture_style import (  # noqa: E402
+    BLACK, BLUE, FACE, GOLD, GREEN, GREY, NAVY, ORANGE, RED, SILVER, WHITE, Canvas, bmp_file)
 
 # Segments of a seven-segment digit: a top, b top right, c bottom right, d bottom,
 # e bottom left, f top left, g middle.

@@ -18,8 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
 # The colours every picture of the system shares.
-from picture_style import BLUE, DARK, GREY, MAGENTA, ORANGE, SKY, WHITE, bmp_file  # noqa: E402
-
+from picture_style import (  # noqa: E402
+    BLUE, DARK, GREY, MAGENTA, ORANGE, SKY, WHITE, bmp_file)
 LIGHT_BLUE = SKY
 
 
