@@ -269,10 +269,10 @@ def grip(c, light, dark):
 
 
 def traffic_mark(c):
-    """12 x 12: the room talks."""
-    bubble(c, 0, 0, 12, 8, NAVY, ORANGE)
-    c.box(3, 3, 5, 5, WHITE)
-    c.box(7, 3, 9, 5, WHITE)
+    """12 x 12, drawn in its right two thirds: on the right edge the mark's place overlaps the
+    count's last digit by four pixels."""
+    bubble(c, 3, 1, 12, 8, NAVY, ORANGE)
+    c.box(5, 4, 10, 5, WHITE)
 
 
 def alone_mark(c):
@@ -284,11 +284,11 @@ def alone_mark(c):
 
 
 def event_marker(c):
-    """12 x 12: users wait for an answer."""
-    c.disc(6, 6, 6, NAVY)
-    c.disc(6, 6, 5, GOLD)
-    c.box(5, 2, 7, 7, NAVY)
-    c.box(5, 8, 7, 10, NAVY)
+    """12 x 12, in its right two thirds like the traffic mark: users wait for an answer."""
+    c.disc(7.5, 6, 5, NAVY)
+    c.disc(7.5, 6, 4, GOLD)
+    c.box(7, 3, 8, 7, NAVY)
+    c.box(7, 8, 8, 9, NAVY)
 
 
 def shifted(c, shift, draw, *args):
