@@ -38,6 +38,41 @@ void FillLine(HDC dc, int left, int right, int y, COLORREF color) {
         fw::FwDC(dc).FillSolidRect(RECT{left, y, right, y + 1}, color);
 }
 
+// The mark of a checked item, in the colours the pictures of the frames and dialogs use.
+constexpr COLORREF kMarkInk = RGB(0, 51, 102);
+constexpr COLORREF kMarkPaper = RGB(204, 228, 255);
+
+bool IsRadioItem(const DRAWITEMSTRUCT* item) {
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    return GetMenuItemInfoA(reinterpret_cast<HMENU>(item->hwndItem), item->itemID, FALSE, &info) &&
+           (info.fType & MFT_RADIOCHECK) != 0;
+}
+
+// A framed box behind the icon's place; an item without an icon gets a tick or, as one of a
+// group, a dot in it. Drawn by hand: the system's menu glyphs need a font that may be missing.
+void DrawCheckMark(HDC dc, int iconX, int iconY, bool radio, bool hasIcon) {
+    fw::FwDC target(dc);
+    const int size = kBCMenuIconSize;
+    target.FillSolidRect(RECT{iconX - 2, iconY - 1, iconX + size + 2, iconY + size + 1}, kMarkInk);
+    target.FillSolidRect(RECT{iconX - 1, iconY, iconX + size + 1, iconY + size}, kMarkPaper);
+    if (hasIcon)
+        return;
+    if (radio) {
+        target.FillSolidRect(RECT{iconX + 6, iconY + 5, iconX + 10, iconY + 11}, kMarkInk);
+        target.FillSolidRect(RECT{iconX + 5, iconY + 6, iconX + 11, iconY + 10}, kMarkInk);
+        return;
+    }
+    // A tick two pixels thick: down from (3, 7) to (6, 10), then up to (12, 4).
+    for (int k = 0; k <= 3; ++k)
+        target.FillSolidRect(RECT{iconX + 3 + k, iconY + 7 + k, iconX + 4 + k, iconY + 9 + k},
+                             kMarkInk);
+    for (int k = 1; k <= 6; ++k)
+        target.FillSolidRect(RECT{iconX + 6 + k, iconY + 10 - k, iconX + 7 + k, iconY + 12 - k},
+                             kMarkInk);
+}
+
 } // namespace
 
 HWND GetMainWindow() {
@@ -172,6 +207,8 @@ void BCMenuItem::Draw(HDC dc, const DRAWITEMSTRUCT* item, int menuHeight) {
     int h = rect.bottom - rect.top;
     int iconX = rect.left + 5;
     int iconY = rect.top + (h - kBCMenuIconSize) / 2;
+    if (state & ODS_CHECKED)
+        DrawCheckMark(dc, iconX, iconY, IsRadioItem(item), m_images || m_icon);
     if (m_images)
         ImageList_Draw(m_images, m_imageIndex, dc, iconX, iconY, ILD_TRANSPARENT);
     else if (m_icon)
@@ -181,7 +218,8 @@ void BCMenuItem::Draw(HDC dc, const DRAWITEMSTRUCT* item, int menuHeight) {
         return;
     TEXTMETRICA metrics = {};
     GetTextMetricsA(dc, &metrics);
-    int x = rect.left + 5 + ((m_images || m_icon) ? kBCMenuIconSize : 0) + 5;
+    const bool iconColumn = m_images || m_icon || (state & ODS_CHECKED);
+    int x = rect.left + 5 + (iconColumn ? kBCMenuIconSize : 0) + 5;
     int y = rect.top + (h - metrics.tmHeight) / 2;
     COLORREF previousColor = SetTextColor(dc, textColor);
     int previousMode = SetBkMode(dc, TRANSPARENT);

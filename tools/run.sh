@@ -68,11 +68,27 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 . tools/display.sh
-kiv_own_display
+# Room for both users' browsers and frames side by side, below them for the notes the programs
+# show in the middle of the display, and below those for the page opened for a new user.
+kiv_own_display 1536x1600
 if [ -n "$xvfb_pid" ]; then echo "display $DISPLAY (Xvfb $xvfb_pid)"; fi
+
+# Wine draws the buttons of window captions, scroll bars and combo boxes with the symbol font of
+# its own data folder, which it does not always find there: the prefix gets a copy.
+system_fonts() { # prefix
+  local font
+  for font in /usr/share/wine/fonts/marlett.ttf /usr/lib/wine/fonts/marlett.ttf; do
+    if [ -f "$font" ]; then
+      mkdir -p "$1/drive_c/windows/Fonts"
+      [ -f "$1/drive_c/windows/Fonts/marlett.ttf" ] || cp "$font" "$1/drive_c/windows/Fonts/"
+      return 0
+    fi
+  done
+}
 
 # The prefix is made once, the same way the tests make theirs.
 bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
+system_fonts "$WINEPREFIX"
 
 # What an installer would write: the install folder of the program's settings and sounds, the
 # chat frame control (TOLVWRAP.dll), and the stand-ins the program creates by class id: the chat
@@ -86,8 +102,9 @@ wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t RE
 wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
 (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
   wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
+# Pages the program opens (the first one for a new user) come up below the two users.
 wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
-  /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --url \"%1\"" /f >/dev/null 2>&1
+  /d "\"$(winepath -w "$bin/browsers/iexplore.exe")\" --at 110,920 --url \"%1\"" /f >/dev/null 2>&1
 export KIVCHATENG_LOG KIVBANNER_LOG
 KIVCHATENG_LOG=$(winepath -w "$run/KivChatEng.log")
 KIVBANNER_LOG=$(winepath -w "$run/banner.log")
@@ -118,10 +135,10 @@ client_ini "$run" 1001 alice
 export KIVMAPI_INI
 KIVMAPI_INI=$(winepath -w "$run/kivclient.ini")
 
-# The two browsers side by side, their frames below them, clear of the notes the programs show
-# in the middle of the display.
+# The two browsers side by side, each with room at its left and below it for the frame that
+# docks around it.
 echo "starting a browser on $url"
-wine "$bin/browsers/iexplore.exe" --url "$url" --at 0,130 >"$run/browser.out" 2>&1 &
+wine "$bin/browsers/iexplore.exe" --url "$url" --at 110,40 >"$run/browser.out" 2>&1 &
 
 echo "starting kivtolv.exe for alice (logs in $run)"
 wine "$bin/kivtolv.exe" >"$run/kivtolv.out" 2>&1 &
@@ -141,7 +158,9 @@ mkdir -p "$run/b"
 client_ini "$run/b" 1002 bob
 second=$PWD/$win/wineprefix-run-b
 echo "starting kivtolv.exe for bob in a second prefix (logs in $run/b)"
-KIVTOLV_FRAME_CONTROL=TOLVWRAP.dll KIVTOLV_BROWSER_ARGS="--at 640,130" \
+bash cmake/wine-run.sh "$second" cmd /c exit >/dev/null
+system_fonts "$second"
+KIVTOLV_FRAME_CONTROL=TOLVWRAP.dll KIVTOLV_BROWSER_ARGS="--at 880,40" \
   bash tools/kivtolv_prefix.sh start "$second" "$run/b" "$bin" "$url"
 WINEPREFIX=$second wine "$bin/kivtolv_smoke_user.exe" --pause 500 | sed -u 's/^/bob: /' &
 users+=($!)

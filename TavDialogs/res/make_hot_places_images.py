@@ -16,60 +16,15 @@ turns).
 import math
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAGENTA = (255, 0, 255)
-PANEL = (0x99, 0xCC, 0xFF)  # the dialog's panel colour, which the buttons draw on
-WHITE = (255, 255, 255)
-NAVY = (0, 51, 102)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-# A 5 x 9 pixel font: capitals use rows 0-6, small letters rows 2-6 with descenders to row 8.
-GLYPHS = {
-    "C": [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
-    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
-    "I": ["###", ".#.", ".#.", ".#.", ".#.", ".#.", "###"],
-    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
-    "N": ["#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#"],
-    "P": ["####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
-    "R": ["####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"],
-    "S": [".###.", "#...#", "#....", ".###.", "....#", "#...#", ".###."],
-    "V": ["#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
-    "a": [".....", ".....", ".###.", "....#", ".####", "#...#", ".####"],
-    "d": ["....#", "....#", ".####", "#...#", "#...#", "#...#", ".####"],
-    "e": [".....", ".....", ".###.", "#...#", "#####", "#....", ".###."],
-    "g": [".....", ".....", ".####", "#...#", "#...#", ".####", "....#", "#...#", ".###."],
-    "i": ["#", ".", "#", "#", "#", "#", "#"],
-    "l": ["#.", "#.", "#.", "#.", "#.", "#.", ".#"],
-    "m": [".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"],
-    "n": [".....", ".....", "#.##.", "##..#", "#...#", "#...#", "#...#"],
-    "o": [".....", ".....", ".###.", "#...#", "#...#", "#...#", ".###."],
-    "p": [".....", ".....", "####.", "#...#", "#...#", "####.", "#....", "#....", "#...."],
-    "r": [".....", ".....", "#.##.", "##..#", "#....", "#....", "#...."],
-    "s": [".....", ".....", ".####", "#....", ".###.", "....#", "####."],
-    "t": [".#..", ".#..", "####", ".#..", ".#..", ".#..", "..##"],
-    "u": [".....", ".....", "#...#", "#...#", "#...#", "#..##", ".##.#"],
-    "v": [".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."],
-    "x": [".....", ".....", "#...#", ".#.#.", "..#..", ".#.#.", "#...#"],
-    "<": ["...#", "..##", ".###", "####", ".###", "..##", "...#"],
-    ">": ["#...", "##..", "###.", "####", "###.", "##..", "#..."],
-    " ": ["..."],
-}
+from picture_style import (  # noqa: E402
+    BLUE, CREAM, GOLD, ORANGE, PALE, WHITE, Canvas, bmp_file, button_strip, text_width)
 
-
-def bmp_bytes(pixels):
-    """A bottom-up 24-bit BMP of rows of (r, g, b)."""
-    height, width = len(pixels), len(pixels[0])
-    stride = (width * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(pixels):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        data += line
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info))
-    return header + info + bytes(data)
+PANEL = PALE  # the dialog's panel colour, which the buttons draw on
 
 
 def write(name, data):
@@ -77,70 +32,30 @@ def write(name, data):
         f.write(data)
 
 
-def blank(width, height, colour):
-    return [[colour] * width for _ in range(height)]
-
-
-def text_width(text, scale=1):
-    return sum((len(GLYPHS[c][0]) + 1) * scale for c in text) - scale
-
-
-def draw_text(pixels, text, left, top, colour, scale=1):
-    x = left
-    for c in text:
-        glyph = GLYPHS[c]
-        for y, row in enumerate(glyph):
-            for dx, bit in enumerate(row):
-                if bit != "#":
-                    continue
-                for sy in range(scale):
-                    for sx in range(scale):
-                        pixels[top + y * scale + sy][x + dx * scale + sx] = colour
-        x += (len(glyph[0]) + 1) * scale
-
-
-def rounded(pixels, left, top, width, height, colour, radius=4):
-    for y in range(height):
-        for x in range(width):
-            dx = max(radius - x, x - (width - 1 - radius), 0)
-            dy = max(radius - y, y - (height - 1 - radius), 0)
-            if dx * dx + dy * dy <= radius * radius:
-                pixels[top + y][left + x] = colour
-
-
-def button_strip(text, width, height):
-    """Four looks of a rounded button with its caption: normal, hot, down, disabled."""
-    looks = [((0, 102, 204), WHITE, 0), ((0, 153, 255), WHITE, 0), (NAVY, (255, 255, 153), 1),
-             ((170, 170, 170), (230, 230, 230), 0)]
-    pixels = blank(width * 4, height, PANEL)
-    for index, (face, ink, shift) in enumerate(looks):
-        x0 = width * index
-        rounded(pixels, x0, 0, width, height, face)
-        left = x0 + (width - text_width(text)) // 2 + shift
-        draw_text(pixels, text, left, (height - 7) // 2 + shift, ink)
-    return pixels
+def bmp_bytes(canvas):
+    return bmp_file(canvas.pixels())
 
 
 def categories_header():
-    pixels = blank(87, 30, MAGENTA)
-    rounded(pixels, 0, 0, 87, 30, (0, 102, 204), radius=6)
-    draw_text(pixels, "Categories", (87 - text_width("Categories")) // 2, 11, WHITE)
-    return pixels
+    c = Canvas(87, 30)
+    c.rounded(0, 0, 87, 30, BLUE, 6)
+    c.centred_text("Categories", 0, 0, 87, 30, WHITE)
+    return c
 
 
 def title_header():
     title, subtitle = "Vuv Irevud", "Most Popular Sites"
     width = max(text_width(title, 2), text_width(subtitle)) + 16
-    pixels = blank(width, 36, MAGENTA)
-    rounded(pixels, 0, 0, width, 36, (0, 102, 204), radius=6)
-    draw_text(pixels, title, (width - text_width(title, 2)) // 2, 4, (255, 255, 153), 2)
-    draw_text(pixels, subtitle, (width - text_width(subtitle)) // 2, 22, WHITE)
-    return pixels
+    c = Canvas(width, 36)
+    c.rounded(0, 0, width, 36, BLUE, 6)
+    c.text(title, (width - text_width(title, 2)) // 2, 4, CREAM, 2)
+    c.text(subtitle, (width - text_width(subtitle)) // 2, 22, WHITE)
+    return c
 
 
 def icon_image(size):
     """One icon image: a sun of popular places, orange on transparent."""
-    pixels = blank(size, size, (0, 0, 0))
+    pixels = [[(0, 0, 0)] * size for _ in range(size)]
     mask = [[1] * size for _ in range(size)]
     c = (size - 1) / 2
     for y in range(size):
@@ -148,10 +63,10 @@ def icon_image(size):
             d2 = (x - c) ** 2 + (y - c) ** 2
             ray = abs(x - c) < size / 10 or abs(y - c) < size / 10 or abs(abs(x - c) - abs(y - c)) < size / 12
             if d2 <= (size * 0.3) ** 2:
-                pixels[y][x] = (255, 153, 0)
+                pixels[y][x] = ORANGE
                 mask[y][x] = 0
             elif d2 <= (size * 0.48) ** 2 and ray:
-                pixels[y][x] = (255, 204, 0)
+                pixels[y][x] = GOLD
                 mask[y][x] = 0
     xor = bytearray()
     for row in reversed(pixels):
@@ -184,7 +99,7 @@ def icon_bytes(sizes):
 
 def avi_bytes(size=20, frames=8):
     """An uncompressed 8-bit AVI of a ring of dots whose bright dot goes round."""
-    palette = [PANEL, (0, 102, 204), (255, 153, 0)] + [(0, 0, 0)] * 253
+    palette = [PANEL, BLUE, ORANGE] + [(0, 0, 0)] * 253
     stride = (size + 3) & ~3
     images = []
     for frame in range(frames):
@@ -223,11 +138,11 @@ def avi_bytes(size=20, frames=8):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
-write("hot_places_reload.bmp", bmp_bytes(button_strip("Reload", 77, 17)))
-write("hot_places_previous.bmp", bmp_bytes(button_strip("< Previous", 78, 18)))
-write("hot_places_next.bmp", bmp_bytes(button_strip("Next >", 60, 18)))
-write("hot_places_domains.bmp", bmp_bytes(button_strip("Domains", 65, 19)))
-write("hot_places_sites.bmp", bmp_bytes(button_strip("Sites", 65, 19)))
+write("hot_places_reload.bmp", bmp_bytes(button_strip("Reload", 77, 17, PANEL)))
+write("hot_places_previous.bmp", bmp_bytes(button_strip("< Previous", 78, 18, PANEL)))
+write("hot_places_next.bmp", bmp_bytes(button_strip("Next >", 60, 18, PANEL)))
+write("hot_places_domains.bmp", bmp_bytes(button_strip("Domains", 65, 19, PANEL)))
+write("hot_places_sites.bmp", bmp_bytes(button_strip("Sites", 65, 19, PANEL)))
 write("hot_places_categories.bmp", bmp_bytes(categories_header()))
 write("hot_places_title.bmp", bmp_bytes(title_header()))
 write("hot_places.ico", icon_bytes([16, 32]))

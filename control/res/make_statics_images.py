@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the frames' small displays (24-bit, magenta where transparent):
+"""Writes the pictures of the frames' small displays (24-bit, magenta where transparent), in the
+style of tools/picture_style.py:
 
     python3 control/res/make_statics_images.py
 
@@ -10,19 +11,18 @@ digits 0 to 9 and 0 again, one above the other. floating_picture.bmp (1562): 120
 """
 import math
 import os
-
-import bmp24
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAGENTA = (255, 0, 255)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+
+from picture_style import (  # noqa: E402
+    BLACK, BLUE, FACE, GOLD, GREEN, GREY, NAVY, ORANGE, RED, SILVER, WHITE, Canvas, bmp_file)
 
 # Segments of a seven-segment digit: a top, b top right, c bottom right, d bottom,
 # e bottom left, f top left, g middle.
 SEGMENTS = ["abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg",
             "abcdfg"]
-
-
-bmp = bmp24.encode
 
 
 def digit_strip(width, height, ink, paper):
@@ -38,43 +38,68 @@ def digit_strip(width, height, ink, paper):
                 ("e" in on and x == 1 and middle <= y <= bottom) or
                 ("c" in on and x == right and middle <= y <= bottom))
 
-    def pixel(x, y):
-        return ink if lit((y // height) % 10, x, y % height) else paper
-    return bmp(width, height * 11, pixel)
+    rows = [[ink if lit((y // height) % 10, x, y % height) else paper for x in range(width)]
+            for y in range(height * 11)]
+    return bmp_file(rows)
 
 
-STATUS_COLOURS = {0: (0, 180, 0), 2: (150, 150, 150), 3: (230, 200, 0), 4: (210, 0, 0),
-                  5: (0, 90, 230)}
+# The own status: its colour and the mark on it.
+STATUS = {0: (GREEN, "tick"), 2: (SILVER, "ring"), 3: (GOLD, "clock"), 4: (RED, "bar"),
+          5: (BLUE, "plus")}
+
+
+def status_mark(c, mark):
+    if mark == "tick":
+        c.line(4, 8, 6, 10, WHITE, 2)
+        c.line(7, 10, 11, 5, WHITE, 2)
+    elif mark == "ring":
+        c.disc(8, 8, 4, WHITE)
+    elif mark == "clock":
+        c.box(7, 4, 9, 9, NAVY)
+        c.box(7, 7, 11, 9, NAVY)
+    elif mark == "bar":
+        c.box(4, 7, 12, 9, WHITE)
+    elif mark == "plus":
+        c.box(4, 7, 12, 9, WHITE)
+        c.box(7, 4, 9, 12, WHITE)
 
 
 def status_strip():
-    def pixel(x, y):
-        index, x = divmod(x, 16)
-        d = math.hypot(x - 7.5, y - 7.5)
-        if index in STATUS_COLOURS or 6 <= index <= 11:
+    c = Canvas(16 * 21, 16)
+    for index in range(21):
+        c.at(16 * index, 0, 16, 16)
+        if index in STATUS or 6 <= index <= 11:
             base = index - 6 if index >= 6 else index
-            colour = STATUS_COLOURS.get(base if base != 1 else 2, (0, 180, 0))
-            if index >= 6 and d <= 2.5:
-                return (255, 255, 255)  # no shown number: a hole in the middle
-            return colour if d <= 6.5 else MAGENTA
-        if index == 12:
-            return (90, 90, 90) if d <= 6.5 and abs(abs(x - 7.5) - abs(y - 7.5)) < 1.5 else MAGENTA
-        if index >= 13:
+            colour, mark = STATUS.get(base if base != 1 else 2, (GREEN, "tick"))
+            c.disc(8, 8, 7, NAVY)
+            c.disc(8, 8, 6, colour)
+            if index >= 6:
+                c.disc(8, 8, 2.5, WHITE)  # no shown number: a hole in the middle
+            else:
+                status_mark(c, mark)
+        elif index == 12:
+            c.line(3, 3, 12, 12, GREY, 3)
+            c.line(12, 3, 3, 12, GREY, 3)
+        elif index >= 13:
             angle = 2 * math.pi * (index - 13) / 8
-            spot = math.hypot(x - 7.5 - 5 * math.cos(angle), y - 7.5 - 5 * math.sin(angle))
-            return (255, 160, 0) if spot <= 2.5 else (0, 102, 204) if d <= 6.5 else MAGENTA
-        return MAGENTA
-    return bmp(16 * 21, 16, pixel)
+            c.disc(8, 8, 7, NAVY)
+            c.disc(8, 8, 6, BLUE)
+            c.disc(8 + 4.5 * math.cos(angle), 8 + 4.5 * math.sin(angle), 2.5, ORANGE)
+    c.at(0, 0)
+    return c.bmp()
 
 
 def floating_picture():
-    def pixel(x, y):
-        if math.hypot(x - 20, y - 20) <= 15:
-            return (0, 153, 255)
-        if 40 <= x <= 110 and 16 <= y <= 24:
-            return (255, 255, 255)
-        return MAGENTA
-    return bmp(120, 40, pixel)
+    """Drawn over the black left end of the floating frame's band: the product's name."""
+    c = Canvas(120, 40)
+    c.rounded(4, 6, 34, 28, WHITE, 6)
+    c.rounded(6, 8, 32, 26, GOLD, 5)
+    for y in (12, 16, 20):
+        c.box(10, y, 28 if y < 20 else 22, y + 2, NAVY)
+    for k in range(5):
+        c.box(9, 26 + k, 15 - k, 27 + k, WHITE)
+    c.text("Kiv Tolv", 40, 13, WHITE, 2)
+    return c.bmp()
 
 
 def write(name, data):
@@ -83,6 +108,6 @@ def write(name, data):
 
 
 write("status_strip.bmp", status_strip())
-write("clock_digits.bmp", digit_strip(10, 14, (255, 255, 0), (0, 0, 160)))
-write("count_digits.bmp", digit_strip(9, 12, (0, 0, 0), (200, 200, 200)))
+write("clock_digits.bmp", digit_strip(10, 14, GOLD, NAVY))
+write("count_digits.bmp", digit_strip(9, 12, BLACK, FACE))
 write("floating_picture.bmp", floating_picture())

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the search bar's bitmaps (24-bit, drawn from simple shapes, magenta where
-transparent):
+"""Writes the search bar's bitmaps (24-bit, drawn from simple shapes in the colours of
+tools/picture_style.py, magenta where transparent):
 
     python3 searchbar/res/make_images.py
 
@@ -12,37 +12,20 @@ small_docked.bmp and small_docked_hot.bmp (245, 246) for the embedded one.
 """
 import math
 import os
-import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAGENTA = (255, 0, 255)
-WHITE = (255, 255, 255)
-BLUE = (0, 84, 166)
-LIGHT_BLUE = (51, 153, 255)
-ORANGE = (255, 140, 0)
-GREY = (128, 128, 128)
-DARK = (40, 40, 40)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-
-def bmp_bytes(pixels):
-    """A bottom-up 24-bit BMP of rows of (r, g, b)."""
-    height, width = len(pixels), len(pixels[0])
-    stride = (width * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(pixels):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (stride - len(line))
-        data += line
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info))
-    return header + info + bytes(data)
+# The colours every picture of the system shares.
+from picture_style import (  # noqa: E402
+    BLUE, DARK, GREY, MAGENTA, ORANGE, SKY, WHITE, bmp_file)
+LIGHT_BLUE = SKY
 
 
 def write(name, pixels):
     with open(os.path.join(HERE, name), "wb") as f:
-        f.write(bmp_bytes(pixels))
+        f.write(bmp_file(pixels))
 
 
 def blank(width, height, colour=MAGENTA):

@@ -25,6 +25,7 @@ class RecordingMenu : public BCMenu {
 public:
     std::map<ULONG_PTR, SIZE> measured;
     std::map<ULONG_PTR, RECT> drawn;
+    std::map<ULONG_PTR, UINT> states;
     void MeasureItem(MEASUREITEMSTRUCT* item) override {
         BCMenu::MeasureItem(item);
         measured[item->itemData] =
@@ -33,6 +34,7 @@ public:
     void DrawItem(DRAWITEMSTRUCT* item) override {
         BCMenu::DrawItem(item);
         drawn[item->itemData] = item->rcItem;
+        states[item->itemData] = item->itemState;
     }
 };
 
@@ -222,6 +224,85 @@ TEST_F(Menus, ItemColoursFollowTheirState) {
     }
     ReleaseDC(nullptr, screen);
     DestroyIcon(icon);
+}
+
+// On screen, as the system draws an open menu: the current one of a radio group is marked.
+TEST_F(Menus, AnOpenMenuShowsTheMarkOfItsCheckedItem) {
+    RecordingMenu menu;
+    ASSERT_TRUE(menu.CreatePopup());
+    constexpr UINT kFirst = 31, kSecond = 32;
+    menu.AddItem(kFirst, "First", images.Handle(), 2, FALSE, nullptr);
+    menu.AddItem(kSecond, "Second", images.Handle(), 3, FALSE, nullptr);
+    ASSERT_TRUE(CheckMenuRadioItem(menu.Handle(), kFirst, kSecond, kSecond, MF_BYCOMMAND));
+    const auto first = reinterpret_cast<ULONG_PTR>(menu.Items()[0]);
+    const auto second = reinterpret_cast<ULONG_PTR>(menu.Items()[1]);
+    COLORREF frameOfFirst = CLR_INVALID, frameOfSecond = CLR_INVALID;
+    Track(menu, [&] {
+        if (menu.drawn.size() < 2)
+            return false;
+        HWND window = FindWindowA("#32768", nullptr);
+        HDC dc = GetDC(window);
+        const RECT a = menu.drawn[first], b = menu.drawn[second];
+        frameOfFirst = GetPixel(dc, a.left + 3, (a.top + a.bottom) / 2);
+        frameOfSecond = GetPixel(dc, b.left + 3, (b.top + b.bottom) / 2);
+        ReleaseDC(window, dc);
+        EndMenu();
+        return true;
+    });
+    EXPECT_EQ(menu.states[second] & ODS_CHECKED, UINT(ODS_CHECKED));
+    EXPECT_EQ(menu.states[first] & ODS_CHECKED, 0u);
+    EXPECT_EQ(frameOfFirst, GetSysColor(COLOR_MENU)) << "no mark";
+    EXPECT_NE(frameOfSecond, GetSysColor(COLOR_MENU)) << "the mark";
+}
+
+// The status menu shows the current status by its mark: a checked item is told from the others
+// by its pixels, with or without an icon, as a tick or (one of a radio group) a dot.
+TEST_F(Menus, CheckedItemsShowTheirMark) {
+    BCMenu menu;
+    ASSERT_TRUE(menu.CreatePopup());
+    constexpr UINT kFirst = 21, kSecond = 22, kPlainCheck = 23, kPlainRadio = 24, kPlain = 25;
+    menu.AddItem(kFirst, "First", images.Handle(), 2, FALSE, nullptr);
+    menu.AddItem(kSecond, "Second", images.Handle(), 3, FALSE, nullptr);
+    menu.AddItem(kPlainCheck, "Plain check", nullptr, 0, FALSE, nullptr);
+    menu.AddItem(kPlainRadio, "Plain radio", nullptr, 0, FALSE, nullptr);
+    menu.AddItem(kPlain, "Plain", nullptr, 0, FALSE, nullptr);
+    ASSERT_TRUE(CheckMenuRadioItem(menu.Handle(), kFirst, kSecond, kSecond, MF_BYCOMMAND));
+    CheckMenuItem(menu.Handle(), kPlainCheck, MF_BYCOMMAND | MF_CHECKED);
+    ASSERT_TRUE(
+        CheckMenuRadioItem(menu.Handle(), kPlainRadio, kPlainRadio, kPlainRadio, MF_BYCOMMAND));
+    // The icon's place is (5, 1) to (21, 17): the frame one pixel out of it at x = 3 and 4, a
+    // tick through (8, 8), a dot through (14, 7).
+    struct Case {
+        const char* name;
+        int item;
+        UINT state;
+        bool framed, tick, dot;
+    } cases[] = {
+        {"icon item, not checked", 0, 0, false, false, false},
+        {"icon item, checked", 1, ODS_CHECKED, true, false, false},
+        {"icon item, checked and selected", 1, ODS_CHECKED | ODS_SELECTED, true, false, false},
+        {"plain item, checked", 2, ODS_CHECKED, true, true, false},
+        {"plain radio item, checked", 3, ODS_CHECKED, true, false, true},
+        {"plain item, not checked", 4, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        ItemCanvas canvas(200, 18);
+        BCSeperatorMenuItem* item = menu.Items()[c.item];
+        canvas.Draw(menu, item->Id(), item, RECT{0, 0, 200, 18}, c.state);
+        const COLORREF background = canvas.At(198, 9);
+        EXPECT_EQ(canvas.At(3, 9) != background, c.framed) << c.name << ": the frame";
+        if (c.framed) {
+            EXPECT_NE(canvas.At(4, 9), background) << c.name << ": the box inside the frame";
+            EXPECT_NE(canvas.At(4, 9), canvas.At(3, 9)) << c.name << ": framed in another colour";
+        }
+        if (c.item >= 2) {
+            EXPECT_EQ(canvas.At(8, 8) == canvas.At(3, 9) && c.framed, c.tick) << c.name;
+            EXPECT_EQ(canvas.At(14, 7) == canvas.At(3, 9) && c.framed, c.dot) << c.name;
+        }
+        if (c.item == 1) {
+            EXPECT_NE(canvas.At(13, 9), canvas.At(4, 9)) << c.name << ": the icon over the box";
+        }
+    }
 }
 
 TEST_F(Menus, SeparatorsAreEtchedLinesAroundTheirCaption) {
