@@ -967,10 +967,15 @@ bool ZCDispatcherWindow::TypeAddress(HWND browser, const std::string& address) {
     return true;
 }
 
+// Every address that reaches a browser from a chat comes this way, most from other users: only
+// a browser address is typed in (Enter on anything else could start a program or a script).
 LRESULT ZCDispatcherWindow::NavigateFrame(WPARAM address, LPARAM browser) {
     std::string text;
-    if (ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text))
-        TypeAddress(reinterpret_cast<HWND>(browser), StripDomainPrefix(text));
+    if (!ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text))
+        return 1;
+    const std::string target = StripDomainPrefix(text);
+    if (IsBrowserAddress(target))
+        TypeAddress(reinterpret_cast<HWND>(browser), target);
     return 1;
 }
 
