@@ -9,6 +9,7 @@
 
 #include <richedit.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct QelLinkSeen {
         return text == other.text && address == other.address;
     }
 };
+
+inline void PrintTo(const QelLinkSeen& link, std::ostream* out) {
+    *out << "{\"" << link.text.substr(0, 40) << (link.text.size() > 40 ? "...\"" : "\"") << " -> \""
+         << link.address << "\"}";
+}
 
 // Sees the library's link reports to the outer window before the window's own handling, which
 // goes on unchanged. Installed on a window for the probe's lifetime.
