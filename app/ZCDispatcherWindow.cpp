@@ -952,7 +952,12 @@ LRESULT ZCDispatcherWindow::OnFrameTopmost(WPARAM browser, LPARAM flag) {
     return 1;
 }
 
+// Every address typed into a browser comes here (chat links, most from other users, and the
+// links the program opens): only a browser address is typed in, since Enter on anything else
+// could start a program or a script.
 bool ZCDispatcherWindow::TypeAddress(HWND browser, const std::string& address) {
+    if (!IsBrowserAddress(address))
+        return false;
     HWND edit = reinterpret_cast<HWND>(m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(browser)));
     if (!edit)
         return false;
@@ -967,15 +972,10 @@ bool ZCDispatcherWindow::TypeAddress(HWND browser, const std::string& address) {
     return true;
 }
 
-// Every address that reaches a browser from a chat comes this way, most from other users: only
-// a browser address is typed in (Enter on anything else could start a program or a script).
 LRESULT ZCDispatcherWindow::NavigateFrame(WPARAM address, LPARAM browser) {
     std::string text;
-    if (!ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text))
-        return 1;
-    const std::string target = StripDomainPrefix(text);
-    if (IsBrowserAddress(target))
-        TypeAddress(reinterpret_cast<HWND>(browser), target);
+    if (ReadMessageText(reinterpret_cast<const void*>(address), kMaxAddressText, text))
+        TypeAddress(reinterpret_cast<HWND>(browser), StripDomainPrefix(text));
     return 1;
 }
 
