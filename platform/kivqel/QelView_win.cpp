@@ -757,7 +757,8 @@ void QelView::Rerender() {
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     --m_flushing;
     m_parser.Reset();
-    // Fragment by fragment, as they came: each is closed where it ends.
+    // Fragment by fragment, as they came: a tag cut off at a fragment's end is dropped, and a
+    // fragment that begins a line starts clean, as when they were appended.
     size_t start = 0;
     for (size_t end : m_fragmentEnds) {
         m_parser.Feed(m_html.data() + start, end - start, m_pending);

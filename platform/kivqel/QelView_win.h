@@ -83,10 +83,11 @@ private:
     COLORREF m_windowColor = 0xFFFFFF;
     UINT m_magnify = 100;
     bool m_menuEnabled = true;
-    bool m_skipContextMenu = false;     // the caller answered the right click on a link
-    std::string m_html;                 // a view's appended HTML
-    std::vector<size_t> m_fragmentEnds; // where each appended fragment of it ends
-    std::string m_buffer;               // the last GetQelBuffer answer
+    bool m_skipContextMenu = false; // the caller answered the right click on a link
+    std::string m_html;             // a view's appended HTML
+    std::string m_buffer;           // the last GetQelBuffer answer
+    // Where each fragment of m_html ends: a view written anew reads them as they came.
+    std::vector<size_t> m_fragmentEnds;
     QelHtmlParser m_parser;
     std::vector<QelRun> m_pending; // appended, not yet in the RichEdit
     size_t m_pendingBytes = 0;
