@@ -953,7 +953,12 @@ LRESULT ZCDispatcherWindow::OnFrameTopmost(WPARAM browser, LPARAM flag) {
     return 1;
 }
 
+// Every address typed into a browser comes here (chat links, most from other users, and the
+// links the program opens): only a browser address is typed in, since Enter on anything else
+// could start a program or a script.
 bool ZCDispatcherWindow::TypeAddress(HWND browser, const std::string& address) {
+    if (!IsBrowserAddress(address))
+        return false;
     HWND edit = reinterpret_cast<HWND>(m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(browser)));
     if (!edit)
         return false;

@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "BCTextUtil.h"
+#include "ZCBrowserAddress.h"
 #include "ZCChatLineRenderer.h"
 #include "ZCChatLink.h"
 #include "ZCColorMenu.h"
@@ -167,7 +168,9 @@ LRESULT ZCChatFrame::OnChatLink(QELLINK* link) {
         }
         break;
     case ZCChatLinkKind::Address:
-        if (!tipAsked) {
+        // Another user's address: only one a browser is for is asked for (the hub asks again).
+        // A refused one opens nothing and stays in the text as it is.
+        if (!tipAsked && IsBrowserAddress(target.text)) {
             OpenUrl(0, target.text);
             link->flags |= ZC_LINK_HANDLED;
         }

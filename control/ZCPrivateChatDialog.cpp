@@ -3,6 +3,7 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "BCTextUtil.h"
+#include "ZCBrowserAddress.h"
 #include "FwCommandIds.h"
 #include "FwGdi.h"
 #include "FwModule.h"
@@ -547,11 +548,15 @@ LRESULT ZCPrivateChatDialog::OnChatLink(QELLINK* link) {
     // A mail address or a page opens on a click only, not when a tooltip or a menu is asked.
     if (!(link->flags & QELLINK_OPEN))
         return 1;
-    if (read.kind == ZCPrivateChatText::Link::Mail)
+    if (read.kind == ZCPrivateChatText::Link::Mail) {
         SendMailTo(read.target);
-    else
+    } else if (read.kind == ZCPrivateChatText::Link::Address && IsBrowserAddress(read.target)) {
+        // The peer's address: only one a browser is for is asked for (the hub asks again).
         SendToDispatcher(ZM_NAVIGATE, reinterpret_cast<WPARAM>(read.target.c_str()),
                          reinterpret_cast<LPARAM>(m_thread->Browser()));
+    } else {
+        return 1; // refused: nothing opens, the text stays as it is
+    }
     link->flags |= QELLINK_HANDLED;
     return 1;
 }

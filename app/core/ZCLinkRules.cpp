@@ -2,26 +2,9 @@
 
 #include "ZCDispatcherProtocol.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr size_t kMaxLinkChars = 255;
-const char* const kBrowserSchemes[] = {"http://", "https://", "ftp://"};
-
-bool BeginsWithNoCase(const std::string& text, const char* prefix) {
-    size_t length = std::strlen(prefix);
-    if (text.size() < length)
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -31,14 +14,6 @@ std::string StripDomainPrefix(const std::string& text, bool* domain) {
     if (domain)
         *domain = has;
     return has ? text.substr(length) : text;
-}
-
-bool IsBrowserAddress(const std::string& address) {
-    for (const char* scheme : kBrowserSchemes) {
-        if (BeginsWithNoCase(address, scheme))
-            return true;
-    }
-    return false;
 }
 
 ZCLink ParseLink(uint32_t wParam, const std::string& text) {

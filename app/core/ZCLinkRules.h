@@ -2,6 +2,7 @@
 // (ZM_OPEN_LINK): where each one goes, and what the session statistics count of them.
 #pragma once
 
+#include "ZCBrowserAddress.h"
 #include "ZCSessionStatistics.h"
 
 #include <cstdint>
@@ -14,10 +15,6 @@ constexpr char kZCDomainPrefix[] = "domain::";
 
 // The text without a leading "domain::"; domain tells whether it had one.
 std::string StripDomainPrefix(const std::string& text, bool* domain = nullptr);
-
-// An address that a browser is there to open: "http://", "https://" or "ftp://" first, without
-// regard to case. Anything else (a program, a file, a script) is never started for a link.
-bool IsBrowserAddress(const std::string& address);
 
 struct ZCLink {
     std::string address; // without "domain::", at most 255 characters

@@ -79,6 +79,17 @@ bool ReadHex6(const std::string& text, size_t at, uint32_t& value) {
     return true;
 }
 
+// Six hexadecimal digits at 'at'.
+bool IsHex6At(const std::string& text, size_t at) {
+    if (at > text.size() || text.size() - at < 6)
+        return false;
+    for (size_t i = 0; i < 6; ++i) {
+        if (HexDigit(text[at + i]) < 0)
+            return false;
+    }
+    return true;
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z')
@@ -281,10 +292,12 @@ std::string FilterHtmlTags(const std::string& text, bool received) {
     size_t page = head.find("BGCOLOR");
     size_t from = page == npos ? 7 : page + 8;
     size_t color = from < head.size() ? head.find("COLOR", from) : npos;
-    if (color != npos && color + 8 + 6 <= head.size()) {
+    if (color != npos && IsHex6At(head, color + 8)) {
         head.replace(color + 8, 6, nick);
     } else {
-        // No colour of its own: one goes in after the tag's name.
+        // No colour of its own, or one written otherwise (shorter, unquoted, not a colour):
+        // replacing it could overwrite the quote or the '>' that ends the tag. The colour goes
+        // in after the tag's name; the parser takes the first of two.
         size_t name = head.find("FONT");
         size_t at = name + 4;
         if (at < head.size() && head[at] == ' ')

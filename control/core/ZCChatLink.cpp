@@ -41,6 +41,14 @@ uint32_t NumberAt(const std::string& text, size_t at, uint32_t smallest) {
 
 } // namespace
 
+bool ZCHasControlCharacter(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 std::string ZCChatLinkText(const std::string& recordText) {
     size_t lineFeed = recordText.find('\n');
     return lineFeed == std::string::npos ? recordText : recordText.substr(lineFeed + 1);
@@ -59,6 +67,8 @@ ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText) {
             target.kind = ZCChatLinkKind::User;
         return target;
     }
+    if (ZCHasControlCharacter(recordText))
+        return target;
     size_t at = lower.find('@');
     size_t dot = lower.find('.');
     if (at != std::string::npos && dot != std::string::npos && at < dot) {

@@ -18,7 +18,8 @@ enum : uint32_t {
 };
 
 enum class ZCChatLinkKind {
-    None,    // a user link whose number does not read: nothing happens
+    None,    // a user link whose number does not read, or an address with a control
+             // character: nothing happens
     User,    // "kiv#..." or "id#..."
     Mail,    // the first '@' before the first '.'
     Address, // anything else
@@ -31,6 +32,9 @@ struct ZCChatLinkTarget {
     std::string text;    // Mail: the address (lower case, without "mailto:"); Address: as given
 };
 
+// A character below 0x20, or DEL. Only a user link may hold one (the line feed of its tooltip
+// form); an address with one is no link, since a reader of it could act on one of its lines.
+bool ZCHasControlCharacter(const std::string& text);
 // The part of the record's text after its first line feed (the whole text without one).
 std::string ZCChatLinkText(const std::string& recordText);
 ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText);

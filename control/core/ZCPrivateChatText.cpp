@@ -1,6 +1,7 @@
 #include "ZCPrivateChatText.h"
 
 #include "ZCChatLineHtml.h"
+#include "ZCChatLink.h"
 
 #include <cctype>
 
@@ -102,6 +103,11 @@ Link ReadLink(const std::string& linkText) {
     if (StartsWith(lower, "kiv#")) {
         link.kind = Link::User;
         link.number = WholeNumber(text.substr(4), kFirstNumber);
+        return link;
+    }
+    if (ZCHasControlCharacter(linkText)) {
+        link.kind = Link::None;
+        link.target.clear();
         return link;
     }
     size_t at = text.find('@'), dot = text.find('.');

@@ -27,7 +27,8 @@ bool NamesARoom(const std::string& goneTo);
 
 // A link of the conversation as the window reads it.
 struct Link {
-    enum Kind { User, Mail, Address } kind = Address;
+    // None: an address with a control character, which opens nothing.
+    enum Kind { User, Mail, Address, None } kind = Address;
     // User links: the user's room id ("ID#n") or messaging number ("Kiv#n"); 0 when the
     // link names neither validly.
     uint32_t id = 0;

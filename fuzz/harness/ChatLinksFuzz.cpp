@@ -1,7 +1,8 @@
 // Links in a chat view come from other users' lines: any text, any bytes. What a link stands
 // for: a user link names a room id from 1 or a messaging number from 1001 (not both, both at
 // most 0x7FFFFFFE) or nothing; a mail address is the lower-case text without its "mailto:" and
-// holds its '@'; anything else is the address as written after the first line feed. The
+// holds its '@'; anything else is the address as written after the first line feed. A mail or
+// web address comes only from a text without a control character. The
 // tooltip text of a user link keeps the whole record's text after its own words.
 #include "FuzzCheck.h"
 #include "ZCChatLink.h"
@@ -22,12 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(target.userId == 0 && target.number == 0);
         break;
     case ZCChatLinkKind::Mail:
+        FUZZ_CHECK(!ZCHasControlCharacter(text));
         FUZZ_CHECK(target.text.find('@') != std::string::npos);
         FUZZ_CHECK(target.text.size() <= used.size());
         for (char c : target.text)
             FUZZ_CHECK(!(c >= 'A' && c <= 'Z'));
         break;
     case ZCChatLinkKind::Address:
+        FUZZ_CHECK(!ZCHasControlCharacter(text));
         FUZZ_CHECK(target.text == used);
         break;
     }

@@ -39,6 +39,14 @@ int HexDigit(char c) {
     return -1;
 }
 
+bool HasControlCharacter(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 // An attribute value with its character references replaced (an address may hold "&amp;").
 std::string DecodeValue(const char* data, size_t size);
 
@@ -230,10 +238,31 @@ void QelHtmlParser::Emit(const char* text, size_t size, bool comment, std::vecto
     out.push_back(std::move(run));
 }
 
+// A comment shows as text does: line ends and tabs as blanks, other control characters not.
+void QelHtmlParser::EmitComment(const char* text, size_t size, std::vector<QelRun>& out) {
+    std::string shown;
+    shown.reserve(size);
+    for (size_t i = 0; i < size; ++i) {
+        char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x20)
+            shown += c;
+        else if (c == '\n' || c == '\t')
+            shown += ' ';
+    }
+    Emit(shown.data(), shown.size(), true, out);
+}
+
 void QelHtmlParser::Feed(const char* data, size_t size, std::vector<QelRun>& out) {
     if (!data)
         return;
     size_t i = 0;
+    if (StartsWithNoCase(data, size, 0, "<br>")) {
+        // A new line: nothing that the lines before it left open (a comment, a font, a
+        // link) goes on into it, whoever wrote them.
+        if (m_inComment)
+            Emit(m_commentTail.data(), m_commentTail.size(), true, out);
+        Reset();
+    }
     if (m_inComment && !m_commentTail.empty()) {
         // A "--" at the end of the last fragment may end the comment with this one's ">".
         std::string tail;
@@ -281,12 +310,12 @@ size_t QelHtmlParser::ReadComment(const char* data, size_t size, size_t at,
                                   std::vector<QelRun>& out) {
     for (size_t i = at; i < size; ++i) {
         if (data[i] == '-' && size - i >= 3 && data[i + 1] == '-' && data[i + 2] == '>') {
-            Emit(data + at, i - at, true, out);
+            EmitComment(data + at, i - at, out);
             m_inComment = false;
             return i + 3;
         }
         if (data[i] == '<' && StartsWithNoCase(data, size, i, "<html")) {
-            Emit(data + at, i - at, true, out);
+            EmitComment(data + at, i - at, out);
             m_inComment = false;
             return i;
         }
@@ -295,7 +324,7 @@ size_t QelHtmlParser::ReadComment(const char* data, size_t size, size_t at,
     size_t end = size;
     while (end > at && size - end < 2 && data[end - 1] == '-')
         --end;
-    Emit(data + at, end - at, true, out);
+    EmitComment(data + at, end - at, out);
     m_commentTail.assign(data + end, size - end);
     return size;
 }
@@ -408,7 +437,9 @@ void QelHtmlParser::ApplyTag(const Tag& tag, std::vector<QelRun>& out) {
         if (tag.closing)
             return;
         const std::string* href = tag.Find("href");
-        if (href && !href->empty()) {
+        // An address with a control character is no link: a reader of the address could take
+        // a line of it for the whole (the tooltip one address, the click another).
+        if (href && !href->empty() && !HasControlCharacter(*href)) {
             m_href = href->substr(0, kMaxHref);
             m_anchor = ++m_lastAnchor;
             if (m_anchor == 0)

@@ -42,9 +42,12 @@ struct QelRun {
 };
 
 // Reads chat HTML piece by piece: a view is fed each appended fragment in turn. Tags and
-// attribute names are read without regard to case; unknown tags are ignored. A tag that the
-// fragment ends inside is dropped, so a cut-off line cannot swallow the next one; a comment
-// goes on into the next fragments until "-->", or until an <HTML> tag starts a new document.
+// attribute names are read without regard to case; unknown tags are ignored. A tag or quote
+// that the fragment ends inside is dropped, so a cut-off line cannot swallow the next one; a
+// comment, font or link goes on into the next fragments of its line, until "-->" (a comment)
+// or an <HTML> tag that starts a new document. A fragment that begins with "<BR>" begins a new
+// line: whatever the lines before it left open ends first. An address holding a control
+// character makes no link.
 class QelHtmlParser {
 public:
     // The runs that the fragment completes are appended to out.
@@ -65,6 +68,7 @@ private:
     void ResetFormat();
     QelTextFormat CurrentFormat() const;
     void Emit(const char* text, size_t size, bool comment, std::vector<QelRun>& out);
+    void EmitComment(const char* text, size_t size, std::vector<QelRun>& out);
 
     std::vector<QelTextFormat> m_fonts; // the open FONT elements, innermost last
     size_t m_deepFonts = 0;             // open FONT elements beyond the depth kept

@@ -6,6 +6,12 @@ namespace qel {
 
 namespace {
 
+// Line breaks become paragraphs; every other control character is left out.
+bool IsWritten(char ch) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    return c >= 0x20 || c == '\n';
+}
+
 void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) {
     static const char kHex[] = "0123456789abcdef";
     for (char ch : text) {
@@ -21,7 +27,7 @@ void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) 
             rtf += "\\'";
             rtf += kHex[c >> 4];
             rtf += kHex[c & 0xF];
-        } else if (c >= 0x20) {
+        } else if (IsWritten(ch) && c != '\n') {
             rtf += ch;
         }
     }
@@ -38,6 +44,16 @@ template <class T> size_t IndexOf(std::vector<T>& table, const T& value) {
 }
 
 } // namespace
+
+std::string RtfWrittenText(const std::string& text) {
+    std::string written;
+    written.reserve(text.size());
+    for (char ch : text) {
+        if (IsWritten(ch))
+            written += ch;
+    }
+    return written;
+}
 
 std::string BuildRtf(const std::vector<QelRtfRun>& runs) {
     std::vector<std::pair<std::string, uint8_t>> fonts;

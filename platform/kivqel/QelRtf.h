@@ -26,5 +26,8 @@ struct QelRtfRun {
 // One RTF document of the runs. Their text cannot escape into control words: backslashes and
 // braces are escaped, bytes above 0x7F written as \'hh, other control characters dropped.
 std::string BuildRtf(const std::vector<QelRtfRun>& runs);
+// The run text as the document holds it (without the control characters it drops): what a
+// caller counts to know where each run lands in the RichEdit.
+std::string RtfWrittenText(const std::string& text);
 
 } // namespace qel

@@ -621,8 +621,10 @@ DWORD QelView::SetFlags(DWORD value, DWORD mask) {
 void QelView::AddText(const char* text, size_t length) {
     if (!text || length == 0)
         return;
-    if (m_display)
+    if (m_display) {
         m_html.append(text, length);
+        m_fragmentEnds.push_back(m_html.size());
+    }
     bool wasEmpty = m_pending.empty();
     m_parser.Feed(text, length, m_pending);
     if (m_pending.empty())
@@ -685,7 +687,9 @@ void QelView::Flush() {
         out.italic = format.italic || (m_font.style & QELFS_ITALIC);
         out.underline = format.underline || (m_font.style & QELFS_UNDERLINE);
         out.strike = format.strike || (m_font.style & QELFS_STRIKEOUT);
-        LONG chars = CharCount(out.text, codePage);
+        // Counted as the RichEdit will hold it: the control characters that the rich text
+        // leaves out (a comment may carry any) take no place there.
+        LONG chars = CharCount(RtfWrittenText(out.text), codePage);
         if (run.anchor) {
             if (run.anchor == anchor && !links.empty() && links.back().last == offset)
                 links.back().last += chars;
@@ -753,7 +757,13 @@ void QelView::Rerender() {
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     --m_flushing;
     m_parser.Reset();
-    m_parser.Feed(m_html.data(), m_html.size(), m_pending);
+    // Fragment by fragment, as they came: a tag cut off at a fragment's end is dropped, and a
+    // fragment that begins a line starts clean, as when they were appended.
+    size_t start = 0;
+    for (size_t end : m_fragmentEnds) {
+        m_parser.Feed(m_html.data() + start, end - start, m_pending);
+        start = end;
+    }
     m_scrollPending = true;
     Flush();
 }
@@ -784,6 +794,7 @@ void QelView::Clear(bool forgetUndo) {
     m_pendingBytes = 0;
     m_scrollPending = false;
     m_html.clear();
+    m_fragmentEnds.clear();
     m_links.clear();
     m_parser.Reset();
     m_tipLink = -1;

@@ -86,6 +86,8 @@ private:
     bool m_skipContextMenu = false; // the caller answered the right click on a link
     std::string m_html;             // a view's appended HTML
     std::string m_buffer;           // the last GetQelBuffer answer
+    // Where each fragment of m_html ends: a view written anew reads them as they came.
+    std::vector<size_t> m_fragmentEnds;
     QelHtmlParser m_parser;
     std::vector<QelRun> m_pending; // appended, not yet in the RichEdit
     size_t m_pendingBytes = 0;

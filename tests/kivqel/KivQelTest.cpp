@@ -1,5 +1,6 @@
 // The rich-text chat library on real windows: its exports, the HTML it shows, Enter in an
 // input, scrolling, time stamps, commands, windows of other threads, and kivqelwnd.
+#include "QelLinkProbe.h"
 #include "QelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <thread>
 
 using namespace qeltest;
+using qeltest::QelLinkProbe;
 
 namespace {
 
@@ -174,6 +176,24 @@ TEST_F(KivQel, TimeStampsShowAndHideWithTheirFlag) {
     SetQelWindowFlags(view.Outer(), 0, QELF_TIMESTAMPS);
     EXPECT_EQ(view.Text(), "Ann: hi|Cy: yo");
     EXPECT_TRUE(view.FormatAt(8).dwEffects & CFE_LINK);
+}
+
+// Links sit on the characters the RichEdit holds: a comment's control characters, which the
+// rich text leaves out, take no place, with time stamps shown, hidden or switched.
+TEST_F(KivQel, LinksStayOnTheirWordsAfterACommentOfControlCharacters) {
+    QelWindow view(host.Window(), kViewStyle);
+    SetQelWindowFlags(view.Outer(), QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+    view.Add("<BR>a<!--\x01\x02\x03\x04\x05\t-->b");
+    view.Add("<BR><A HREF=\"ID#7\">Cy</A>: <A HREF=\"http://c.test/\">c</A>");
+    QelLinkProbe probe(view.Outer());
+    const std::vector<QelLinkSeen> links = {{"Cy", "ID#7"}, {"c", "http://c.test/"}};
+    EXPECT_EQ(view.Text(), "|a b|Cy: c");
+    EXPECT_EQ(probe.Links(), links) << "shown";
+    SetQelWindowFlags(view.Outer(), 0, QELF_TIMESTAMPS);
+    EXPECT_EQ(view.Text(), "|ab|Cy: c");
+    EXPECT_EQ(probe.Links(), links) << "hidden";
+    SetQelWindowFlags(view.Outer(), QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+    EXPECT_EQ(probe.Links(), links) << "shown again";
 }
 
 TEST_F(KivQel, EnterInAnInputSendsUnlessItInsertsABreak) {

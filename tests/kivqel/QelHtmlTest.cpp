@@ -72,6 +72,8 @@ TEST(QelHtmlParser, ReadsTheTagSubsetWithoutRegardToCase) {
          "{p=10}a{p=18}b{p=36}c"},
         {"a<BR>b<br/>c", "{}a|b|c"},
         {"a<!--(12:00:00) -->b", "{}a{#}(12:00:00) {}b"},
+        // A comment's control characters show as those of text do.
+        {"a<!--\t(1\x01\n2)\r\x1f-->b", "{}a{#} (1 2){}b"},
         {"<A HREF=\"Kiv#12\">Bob</A>: hi", "{a=Kiv#12}Bob{}: hi"},
         {"<a href=x><b>A</b>B</a>", "{b a=x}A{a=x}B"},
         {"<A NAME=top>no link</A>", "{}no link"},
@@ -83,6 +85,10 @@ TEST(QelHtmlParser, ReadsTheTagSubsetWithoutRegardToCase) {
         {"a < b <3", "{}a < b <3"},
         {"a\r\nb\tc\x01", "{}a b c"},
         {"<FONT COLOR=>a</FONT><FONT COLOR=\"#GGGGGG\" BACK=\"#12345\">b", "{}ab"},
+        // An address with a control character is no link; a scheme is not the reader's to judge.
+        {"<A HREF=\"http://safe.example/\njavascript:alert(1)\">x</A>", "{}x"},
+        {"<A HREF=\"http://a/\tb\">x</A><A HREF='http://b/\x7f'>y</A>", "{}xy"},
+        {"<A HREF=javascript:alert(1)>x</A>", "{a=javascript:alert(1)}x"},
         // A new document closes what an earlier one left open.
         {"<B><FONT COLOR=\"#00FF00\"><A HREF=\"u\">x<HTML>y", "{b c=00FF00 a=u}x{}y"},
     };
@@ -107,8 +113,13 @@ TEST(QelHtmlParser, GoesOnAcrossFragmentsButNotIntoACutOffTag) {
         {{"ab<FONT COLOR=\"#FF", "<B>cd</B>"}, "{}ab{b}cd"},
         {{"ab<", "cd"}, "{}abcd"},
         {{"x&am", "p;y"}, "{}x&amp;y"},
-        // A comment that a line leaves open ends at the next document.
-        {{"<!-- hidden", "<BR><HTML><B>Bob</B>"}, "{#} hidden<BR>{b}Bob"},
+        // Nothing that a line leaves open reaches the next, which begins with its break.
+        {{"<!-- hidden", "<BR><HTML><B>Bob</B>"}, "{#} hidden{}|{b}Bob"},
+        {{"hi <!-- open", "<BR>", "Cy"}, "{}hi {#} open{}|Cy"},
+        {{"a<!--x--", "<BR>b"}, "{}a{#}x--{}|b"},
+        {{"<A HREF=\"http://a/\"><B><FONT COLOR=\"#00FF00\">x", "<br>y"},
+         "{b c=00FF00 a=http://a/}x{}|y"},
+        {{"<A HREF=\"http://a/", "<BR>y\""}, "{}|y\""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Parse(c.fragments), c.runs) << c.runs;
@@ -248,6 +259,12 @@ TEST(QelRtf, EscapesTextAndNamesSoTheyStayText) {
     second.italic = true;
     std::string two = BuildRtf({run, second});
     EXPECT_NE(two.find("\\plain\\f0\\fs16\\cf1\\b0\\i\\ul0\\strike0 y}"), std::string::npos);
+    // What the document holds of a text: what a view counts to place its links.
+    EXPECT_EQ(RtfWrittenText(run.text), "a\\b{c}\n\xE9z");
+    EXPECT_EQ(RtfWrittenText(std::string("\t(1\x1f"
+                                         "2)\r\0x",
+                                         9)),
+              "(12)x");
 }
 
 } // namespace

@@ -59,6 +59,13 @@ TEST(ZCLinkRules, OnlyAddressesABrowserOpensAreOpened) {
         {"http:/a.test", false},
         {" http://a.test/", false},
         {"", false},
+        {"\\\\host\\share\\x.exe", false},
+        {"res://shdoclc.dll/x.htm", false},
+        {"vbscript:msgbox(1)", false},
+        // A line of it could pass for the whole.
+        {"http://safe.test/\njavascript:alert(1)", false},
+        {"http://a.test/\r", false},
+        {"http://a.test/\x7f", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsBrowserAddress(c.address), c.opened) << c.address;

@@ -252,6 +252,28 @@ TEST_F(BrowserHub, NavigatingTypesTheAddressAndPressesEnter) {
     EXPECT_TRUE(unknown.Keys().empty());
 }
 
+// The addresses of chat links come from other users: only a browser address is typed in.
+TEST_F(BrowserHub, NavigatingTypesNothingButABrowserAddress) {
+    TestBrowserWindow browser;
+    ASSERT_TRUE(browser.Ok());
+    ASSERT_EQ(Find(browser), L(browser.Frame()));
+    for (const char* address : {"file:///c:/x.exe", "javascript:alert(1)", "\\\\host\\share\\x",
+                                "res://x.dll/y", "vbscript:msgbox(1)", "domain::file:///c:/x.exe",
+                                "c:\\x.exe", "http://safe.test/\njavascript:alert(1)", ""}) {
+        browser.SetEditText("unchanged");
+        EXPECT_EQ(Send(ZM_NAVIGATE, reinterpret_cast<WPARAM>(address), L(browser.Frame())), 1)
+            << address;
+        Pump();
+        EXPECT_EQ(browser.EditText(), "unchanged") << address;
+        EXPECT_TRUE(browser.Keys().empty()) << address;
+    }
+    EXPECT_TRUE(FrameUrls(browser.Frame()).empty());
+    const char allowed[] = "FTP://files.test/a";
+    Send(ZM_NAVIGATE, reinterpret_cast<WPARAM>(allowed), L(browser.Frame()));
+    Pump();
+    EXPECT_EQ(browser.EditText(), allowed);
+}
+
 TEST_F(BrowserHub, LinksOpenInTheActiveFrameOrThroughTheClient) {
     TestBrowserWindow browser;
     ASSERT_TRUE(browser.Ok());

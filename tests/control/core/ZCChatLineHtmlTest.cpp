@@ -215,6 +215,11 @@ TEST(ZCChatLineHtml, HistoryHeadsTakeTheNicknameColour) {
         {"<HTML><FONT COLOR=\"#11", true, ""},
         {"<HTML><FONT COLOR=\"#11>", false, "<HTML><FONT COLOR=\"#ff0000\" COLOR=\"#11>"},
         {"<FONT BACK>", true, "<FONT COLOR=\"#0000ff\" BACK>"},
+        // A colour of fewer than six digits keeps its quote and the tag's end: the nickname's
+        // colour goes in before it.
+        {"<FONT COLOR=\"#F\" SIZE=1>hi", true, "<FONT COLOR=\"#0000ff\" COLOR=\"#F\" SIZE=1>"},
+        {"j<FONT COLOR=\"000\"FO>", false, "j<FONT COLOR=\"#ff0000\" COLOR=\"000\"FO>"},
+        {"<FONT COLOR=\"#12345\">", false, "<FONT COLOR=\"#ff0000\" COLOR=\"#12345\">"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FilterHtmlTags(c.text, c.received), c.head) << c.text;

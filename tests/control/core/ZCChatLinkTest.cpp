@@ -29,7 +29,11 @@ TEST(ZCChatLink, TheTextDecidesWhatALinkIs) {
         {"kiv#99999999999999", Kind::None, 0, 0, ""},
         {"kiv#", Kind::None, 0, 0, ""},
         {"shown text\nkiv#5000", Kind::User, 0, 5000, ""},
-        {"kiv#5000\n", Kind::Address, 0, 0, ""},
+        // An address with a control character is no link: the library showed it whole.
+        {"kiv#5000\n", Kind::None, 0, 0, ""},
+        {"http://safe.example/\njavascript:alert(1)", Kind::None, 0, 0, ""},
+        {"http://a.test/\t", Kind::None, 0, 0, ""},
+        {"shown\njoe@x.com", Kind::None, 0, 0, ""},
         {"mailto:Joe@X.com", Kind::Mail, 0, 0, "joe@x.com"},
         {"joe@x.com", Kind::Mail, 0, 0, "joe@x.com"},
         {"a@b.c", Kind::Mail, 0, 0, "a@b.c"},

@@ -63,6 +63,10 @@ TEST(ZCPrivateChatText, LinksOfTheConversation) {
         {"bob@example.com", Link::Mail, 0, 0, "bob@example.com"},
         {"mailto:bob.smith@example.com", Link::Address, 0, 0, "mailto:bob.smith@example.com"},
         {"http://example.com/a@b", Link::Address, 0, 0, "http://example.com/a@b"},
+        // An address with a control character is no link.
+        {"http://safe.example/\njavascript:alert(1)", Link::None, 0, 0, ""},
+        {"shown\nbob@example.com", Link::None, 0, 0, ""},
+        {"http://a.test/\x7f", Link::None, 0, 0, ""},
         {"", Link::Address, 0, 0, ""},
     };
     for (const Case& c : cases) {

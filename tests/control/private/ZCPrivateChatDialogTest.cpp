@@ -250,6 +250,17 @@ TEST_F(PrivateChatWindow, LinksOpenUsersMailAndPagesOnlyWhenClicked) {
     EXPECT_EQ(hub.Received(ZM_NAVIGATE)[0].text, "http://c.d/");
     EXPECT_EQ(hub.Received(ZM_NAVIGATE)[0].lParam, reinterpret_cast<LPARAM>(browser));
 
+    // The peer's address opens only when a browser is for it, and whole.
+    hub.Clear();
+    for (const char* text : {"javascript:alert(1)", "file:///c:/x.exe", "\\\\host\\share\\x",
+                             "res://x.dll/y", "vbscript:msgbox", "http://c.d/\njavascript:x",
+                             "shown\nhttp://c.d/", "shown\nbob@x.com"}) {
+        EXPECT_EQ(Link(chat, text, QELLINK_OPEN, &link), 1) << text;
+        EXPECT_FALSE(link.flags & QELLINK_HANDLED) << text;
+    }
+    EXPECT_EQ(hub.Count(ZM_NAVIGATE), 0u);
+    EXPECT_TRUE(hub.Records(ZCD_MAIL_TO).empty());
+
     // Pointing at a link, or asking for its menu, opens nothing.
     hub.Clear();
     for (DWORD flags : {QELLINK_TIPTEXT | QELLINK_TIPSHOW, QELLINK_MENU, QELLINK_PRESS})
