@@ -8,12 +8,12 @@ namespace tolvtest {
 
 namespace {
 
-constexpr char kCaption[] = "Kiv Tolv";
 constexpr DWORD kPollMs = 20;
 
 } // namespace
 
-ZCBoxWatcher::ZCBoxWatcher() : m_thread([this] { Watch(); }) {}
+ZCBoxWatcher::ZCBoxWatcher(const char* caption)
+    : m_caption(caption), m_thread([this] { Watch(); }) {}
 
 ZCBoxWatcher::~ZCBoxWatcher() {
     m_stop = true;
@@ -40,7 +40,7 @@ void ZCBoxWatcher::Clear() {
 void ZCBoxWatcher::Watch() {
     while (!m_stop) {
         for (const kivtest::ShownBox& box : kivtest::MessageBoxesOf(GetCurrentProcessId())) {
-            if (box.caption != kCaption)
+            if (box.caption != m_caption || m_answer == 0)
                 continue;
             std::lock_guard<std::mutex> lock(m_lock);
             // A box pressed already may still stand until its loop has handled the press.
