@@ -186,7 +186,7 @@ TEST_F(PrivateChatPaths, AnInactiveChatFlashesWhileALineWaitsAndStopsOnceItIsSho
     std::string html;
     ASSERT_TRUE(PumpUntil([&] { return Count(html = History(chat), "knock") == 1; }, kTimeoutMs));
     EXPECT_LT(html.find("mine"), html.find("knock")) << html;
-    EXPECT_EQ(Peer()->GetPendingCount(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return Peer()->GetPendingCount() == 0; }, kTimeoutMs));
     thread.Clear();
     ASSERT_TRUE(WaitPumpTicks(thread, chat, 3));
     EXPECT_EQ(flashes(), 0) << "flashing stopped with the drain";
@@ -264,8 +264,9 @@ TEST_F(PrivateChatPaths, ClearHistoryAsksAndForgetsTheConversationOnlyOnOk) {
     HWND chat = Open();
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(TakeForeground(chat));
+    // Shown first, then moved to the peer's history.
     ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), "hello there") == 1; }, kTimeoutMs));
-    ASSERT_EQ(Peer()->GetHistoryCount(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return Peer()->GetHistoryCount() == 2; }, kTimeoutMs));
 
     HMENU user = GetSubMenu(GetMenu(chat), 3);
     auto offered = [&] {
