@@ -34,10 +34,12 @@ public:
 
 private:
     void Watch();
+    void WatchUntilStopped();
 
     const std::string m_caption;
     std::atomic<int> m_answer{IDOK};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_ended{false};
     mutable std::mutex m_lock;
     std::vector<SeenBox> m_seen;
     std::vector<HWND> m_answered;
