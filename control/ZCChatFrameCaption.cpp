@@ -32,6 +32,11 @@ void DrawGrip(fw::FwDC& dc, int x, int length) {
     }
 }
 
+BOOL CALLBACK TellColoursChanged(HWND child, LPARAM) {
+    ::SendMessageA(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
 } // namespace
 
 RECT ZCChatFrame::GetCaptionRect() const {
@@ -169,7 +174,9 @@ LRESULT ZCChatFrame::OnNcHitTest(WPARAM, LPARAM) {
     return Default();
 }
 
+// The system tells top-level windows only; the frame's buttons read the colours again too.
 LRESULT ZCChatFrame::OnSysColorChange(WPARAM, LPARAM) {
     SetRectEmpty(&m_captionRect);
+    EnumChildWindows(Handle(), &TellColoursChanged, 0);
     return Default();
 }

@@ -8,15 +8,22 @@ namespace tolvtest {
 
 namespace {
 
-constexpr char kCaption[] = "Kiv Tolv";
 constexpr DWORD kPollMs = 20;
 
 } // namespace
 
-ZCBoxWatcher::ZCBoxWatcher() : m_thread([this] { Watch(); }) {}
+ZCBoxWatcher::ZCBoxWatcher(const char* caption)
+    : m_caption(caption), m_thread([this] { Watch(); }) {}
 
+// The watch reads the texts of this process's dialogs, which asks their threads, this one too:
+// until it has ended, this thread answers what it is sent.
 ZCBoxWatcher::~ZCBoxWatcher() {
     m_stop = true;
+    MSG message;
+    while (!m_ended) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_SENDMESSAGE);
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
     m_thread.join();
 }
 
@@ -38,9 +45,14 @@ void ZCBoxWatcher::Clear() {
 }
 
 void ZCBoxWatcher::Watch() {
+    WatchUntilStopped();
+    m_ended = true;
+}
+
+void ZCBoxWatcher::WatchUntilStopped() {
     while (!m_stop) {
         for (const kivtest::ShownBox& box : kivtest::MessageBoxesOf(GetCurrentProcessId())) {
-            if (box.caption != kCaption)
+            if (box.caption != m_caption || m_answer == 0)
                 continue;
             std::lock_guard<std::mutex> lock(m_lock);
             // A box pressed already may still stand until its loop has handled the press.

@@ -1,6 +1,6 @@
-// Watches the test's own process for the control's message boxes (captioned "Kiv Tolv") from a
-// thread of its own, writes each one down and presses the button the test chose, so that a
-// command that shows a box returns.
+// Watches the test's own process for the control's message boxes (captioned "Kiv Tolv", or the
+// caption given) from a thread of its own, writes each one down and presses the button the test
+// chose, so that a command that shows a box returns.
 #pragma once
 
 #include <windows.h>
@@ -20,12 +20,13 @@ struct SeenBox {
 
 class ZCBoxWatcher {
 public:
-    ZCBoxWatcher();
+    explicit ZCBoxWatcher(const char* caption = "Kiv Tolv");
     ~ZCBoxWatcher();
     ZCBoxWatcher(const ZCBoxWatcher&) = delete;
     ZCBoxWatcher& operator=(const ZCBoxWatcher&) = delete;
 
-    // The button pressed on the boxes from now on (IDOK unless set).
+    // The button pressed on the boxes from now on (IDOK unless set); 0 leaves them standing,
+    // unseen, until another button is set.
     void SetAnswer(int button) { m_answer = button; }
     std::vector<SeenBox> Seen() const;
     std::vector<std::string> Texts() const;
@@ -33,9 +34,12 @@ public:
 
 private:
     void Watch();
+    void WatchUntilStopped();
 
+    const std::string m_caption;
     std::atomic<int> m_answer{IDOK};
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_ended{false};
     mutable std::mutex m_lock;
     std::vector<SeenBox> m_seen;
     std::vector<HWND> m_answered;
