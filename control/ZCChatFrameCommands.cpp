@@ -160,14 +160,13 @@ LRESULT ZCChatFrame::OnChatLink(QELLINK* link) {
         }
         break;
     case ZCChatLinkKind::Mail:
-        // Pointing at a link only asks for its tooltip: nothing is opened for it.
-        if (!tipAsked) {
+        if (ZCChatLinkOpensAddress(link->flags)) {
             SendMailTo(target.text);
             link->flags |= ZC_LINK_HANDLED;
         }
         break;
     case ZCChatLinkKind::Address:
-        if (!tipAsked) {
+        if (ZCChatLinkOpensAddress(link->flags)) {
             OpenUrl(0, target.text);
             link->flags |= ZC_LINK_HANDLED;
         }

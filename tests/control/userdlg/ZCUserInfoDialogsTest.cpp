@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <thread>
+
 namespace {
 
 using namespace userdlgtest;
@@ -92,6 +95,54 @@ TEST_F(UserInfo, TheDialogFollowsTheUserAndEnterInAFieldKeepsItOpen) {
     EXPECT_TRUE(stillOpen) << "Enter in the description closes nothing";
     EXPECT_EQ(renamed, "caro&l %s");
     EXPECT_EQ(hostile, "<a href=x>run</a>") << "shown as text";
+}
+
+// Told before the dialog's listener: it lets the main thread close the dialog, then goes on.
+class ListenerThatWaits : public ZIUserListener {
+public:
+    ListenerThatWaits()
+        : called(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          proceed(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~ListenerThatWaits() override {
+        CloseHandle(called);
+        CloseHandle(proceed);
+    }
+    void MessageSent(const BCRefPtr<ZCMessageEnvelope>&) override {
+        SetEvent(called);
+        WaitForSingleObject(proceed, 60000);
+    }
+    HANDLE called, proceed;
+};
+
+// Whatever a returned call left on this thread's stack is overwritten.
+__attribute__((noinline)) void OverwriteStack() {
+    volatile char filler[64 * 1024];
+    std::memset(const_cast<char*>(filler), 0xCC, sizeof filler);
+}
+
+// A private chat's thread tells the user's listeners of its line outside the user's lock: the
+// dialog that the main thread closed meanwhile is never called after it is gone.
+TEST_F(UserInfo, ADialogClosedWhileAnotherThreadTellsTheUserIsNotCalledAfterward) {
+    BCRefPtr<ZCChatUser> carol = User(kCarolId);
+    ListenerThatWaits first;
+    carol->AddListener(&first);
+    std::thread chatThread;
+    DuringModals({OnDialog(kInfoTitle,
+                           [&](HWND dialog) {
+                               chatThread = std::thread([&] {
+                                   carol->AddSentMessage(
+                                       zctest::Envelope(ZMSG_WHISPER, carol.Get()));
+                               });
+                               // The list is copied: the dialog's listener is next.
+                               WaitForSingleObject(first.called, 60000);
+                               Press(dialog, IDCANCEL);
+                           })},
+                 [&] { frame->ShowUserInfo(kSite, kCarolId); });
+    EXPECT_EQ(FindDialog(kInfoTitle), nullptr);
+    OverwriteStack();
+    SetEvent(first.proceed);
+    chatThread.join();
+    carol->RemoveListener(&first);
 }
 
 TEST_F(UserInfo, AnUnknownUserIsNotAvailable) {
