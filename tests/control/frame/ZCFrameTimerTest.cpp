@@ -237,8 +237,10 @@ TEST_F(FrameTimer, AFrameClosesForEachReason) {
         ZCChatFrame& frame = NewFrame();
         ZCRoomUserList* site = frame.RoomList(kSite);
         ASSERT_TRUE(site && site->IsConnected());
+        ASSERT_TRUE(frame.PopupTracker());
         c.close(frame);
         EXPECT_FALSE(frame.IsWindow()) << c.name;
+        EXPECT_EQ(frame.PopupTracker(), nullptr) << c.name << ": the popup tracker goes too";
         EXPECT_FALSE(frame.IsRoomConnected(kSite)) << c.name;
         EXPECT_EQ(Execute(browser, ZX_ROOM_JOINED, -1), 0) << c.name << ": no window, no answer";
         ASSERT_TRUE(PumpUntil([&] {
