@@ -455,6 +455,7 @@ private:
     void TakeUserMessage(uint32_t room, const uint8_t* envelope, uint32_t length);
     // ZCChatFrameDisplay.cpp
     void ShowRoom(uint32_t room);
+    uint32_t StatusOf(uint32_t room) const;
     void RefreshStatusDisplay(uint32_t room);
     void ShowOnStrip(uint32_t status);
     void ShowBusyPopup(uint32_t room, bool animate);

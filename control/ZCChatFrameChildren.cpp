@@ -140,12 +140,12 @@ bool ZCChatFrame::CreateBanner() {
             m_banner.PutFlag(id, false);
         m_banner.SetClickHandler([this](const std::string& address) { OnBannerEvent(address); });
     }
-    // The Internet Time clock (hidden) and whether it is shown.
-    if (CreateFlatButton(m_internetTime, {ZC_ID_INTERNET_TIME, 0, 0, 0, 88, 31}, IDB_INTERNET_TIME,
-                         Handle(), &m_palette, Sized(88, 31), kButtonStyle & ~WS_VISIBLE)) {
-        m_internetTime.SetClickHandler([this] { OnInternetTime(); });
-        m_internetTime.Start(15, 50, 15);
-    }
+    // The Internet Time clock (hidden) and whether it is shown; the frame needs it.
+    if (!CreateFlatButton(m_internetTime, {ZC_ID_INTERNET_TIME, 0, 0, 0, 88, 31}, IDB_INTERNET_TIME,
+                          Handle(), &m_palette, Sized(88, 31), kButtonStyle & ~WS_VISIBLE))
+        return false;
+    m_internetTime.SetClickHandler([this] { OnInternetTime(); });
+    m_internetTime.Start(15, 50, 15);
     m_internetTimeShown = ZCControlModule::SettingBool("ViewInternetTime");
     return true;
 }

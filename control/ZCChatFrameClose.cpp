@@ -18,6 +18,9 @@ void ZCChatFrame::CloseFrame(int32_t parameter) {
     SetShowState(0);
     KillTimer(ZC_TIMER_FRAME);
     DestroyHandleTab();
+    if (m_popupTracker)
+        m_popupTracker->DetachFromWindow();
+    m_popupTracker.reset();
     DestroyWindow();
     if (parameter != ZX_CLOSE_BROWSER_GONE)
         PostToDispatcher(ZM_FRAME_CLOSED, 0, 0);

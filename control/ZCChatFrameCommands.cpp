@@ -161,8 +161,7 @@ LRESULT ZCChatFrame::OnChatLink(QELLINK* link) {
         }
         break;
     case ZCChatLinkKind::Mail:
-        // Pointing at a link only asks for its tooltip: nothing is opened for it.
-        if (!tipAsked) {
+        if (ZCChatLinkOpensAddress(link->flags)) {
             SendMailTo(target.text);
             link->flags |= ZC_LINK_HANDLED;
         }
@@ -170,7 +169,7 @@ LRESULT ZCChatFrame::OnChatLink(QELLINK* link) {
     case ZCChatLinkKind::Address:
         // Another user's address: only one a browser is for is asked for (the hub asks again).
         // A refused one opens nothing and stays in the text as it is.
-        if (!tipAsked && IsBrowserAddress(target.text)) {
+        if (ZCChatLinkOpensAddress(link->flags) && IsBrowserAddress(target.text)) {
             OpenUrl(0, target.text);
             link->flags |= ZC_LINK_HANDLED;
         }

@@ -74,7 +74,7 @@ int32_t ZCChatFrame::OnHotKey(const ZCExecuteCall& call) {
         break;
     case kOwnerInfo:
         if (!boxOpen)
-            ShowChangeUserInfoDialog();
+            List(DisplayedRoom()).EditOwnInfo();
         break;
     case kFloatTolv:
         ToggleFloating();

@@ -63,7 +63,8 @@ void ZCChatFrame::ShowRoom(uint32_t room) {
     SetText(GetRoomTitle(room));
     SendMessage(WM_NCPAINT, 1);
     UpdateCaption();
-    RefreshStatusDisplay(room);
+    // A room switch runs what its status asks of the rooms even when it was shown before.
+    SetConnectionStatus(StatusOf(room), room, true);
 }
 
 void ZCChatFrame::SetRoomTitle(const std::string& title, uint32_t room) {
@@ -110,15 +111,20 @@ void ZCChatFrame::SetConnectionStatus(uint32_t status, bool domainRoom) {
 
 void ZCChatFrame::SetConnectionStatus(uint32_t status, uint32_t room, bool force) {
     uint32_t& shown = m_shownStatus[RoomIndex(room)];
-    if (!force && status == shown)
-        return;
+    ZCRoomUserList* list = RoomList(room);
+    if (!force) {
+        if (status == shown)
+            return;
+        if (list)
+            list->SetWaiting(false);
+    }
     shown = status;
     if (room == DisplayedRoom())
         ShowOnStrip(status);
     if (status == ZSTATUS_ONLINE || status == ZSTATUS_ONLINE + ZC_STATUS_ANONYMOUS_OFFSET) {
         for (uint32_t each : {ZX_DOMAIN_ROOM, ZX_SITE_ROOM}) {
-            if (ZCRoomUserList* list = RoomList(each))
-                list->RefreshAll(false);
+            if (ZCRoomUserList* eachList = RoomList(each))
+                eachList->RefreshAll(false);
         }
     } else if (status == ZSTATUS_OFFLINE) {
         ShowBusyPopup(room, false);
@@ -127,7 +133,10 @@ void ZCChatFrame::SetConnectionStatus(uint32_t status, uint32_t room, bool force
             SetRoomTitle(std::string(), ZX_DOMAIN_ROOM);
         }
     } else if (status == ZSTATUS_CONNECTING) {
+        UpdateInviteButton(room);
         ShowBusyPopup(room, true);
+        if (!force && list)
+            list->SetWaiting(true);
     }
 }
 
@@ -143,25 +152,28 @@ void ZCChatFrame::ShowBusyPopup(uint32_t room, bool animate) {
         list->SetStatusAnimation(nullptr);
 }
 
-// The status the room shows now, on the strip when it is the displayed room: the own user's
-// (an anonymous one's among the second set), Connecting while the room is not connected;
-// without an own user what it showed, Connecting or else Offline. Only shown: what a change of
-// status asks of the rooms came with the change.
-void ZCChatFrame::RefreshStatusDisplay(uint32_t room) {
+// The status the room shows now: the own user's (an anonymous one's among the second set),
+// Connecting while the room is not connected; without an own user Connecting while its busy
+// popup is the animated one, else Offline.
+uint32_t ZCChatFrame::StatusOf(uint32_t room) const {
     const ZCRoomUserList& list = List(room);
     const BCRefPtr<ZCChatUser>& own = list.GetOwnUser();
-    uint32_t& shown = m_shownStatus[RoomIndex(room)];
-    uint32_t status = shown == ZSTATUS_CONNECTING ? ZSTATUS_CONNECTING : ZSTATUS_OFFLINE;
-    if (own) {
-        status = own->GetStatus();
-        if (!list.IsConnected() && status != ZSTATUS_OFFLINE)
-            status = ZSTATUS_CONNECTING;
-        else if (status < ZSTATUS_OFFLINE && own->IsAnonymous())
-            status += ZC_STATUS_ANONYMOUS_OFFSET;
+    if (!own) {
+        const ZCBusyPopupWnd* popup = list.GetStatusAnimation();
+        return popup && popup->IsAnimated() ? ZSTATUS_CONNECTING : ZSTATUS_OFFLINE;
     }
-    shown = status;
-    if (room == DisplayedRoom())
-        ShowOnStrip(status);
+    const uint32_t status = own->GetStatus();
+    if (!list.IsConnected() && status != ZSTATUS_OFFLINE)
+        return ZSTATUS_CONNECTING;
+    if (status < ZSTATUS_OFFLINE && own->IsAnonymous())
+        return status + ZC_STATUS_ANONYMOUS_OFFSET;
+    return status;
+}
+
+// A change of the status runs its effects here (a room lost shows its busy popup, a room left
+// its still one and empty titles).
+void ZCChatFrame::RefreshStatusDisplay(uint32_t room) {
+    SetConnectionStatus(StatusOf(room), room, false);
 }
 
 // Codes without a look leave the strip as it is.

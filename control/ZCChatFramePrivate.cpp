@@ -96,8 +96,8 @@ LRESULT ZCChatFrame::OnShowUserInfo(WPARAM requester, LPARAM userId) {
         ShowChangeUserInfoDialog();
     else if (g_userInfoRunner)
         g_userInfoRunner(user, window);
-    else
-        RunUserInfoDialog(user, Handle(), this);
+    else // over the chat that asked, which closes it first when it is closed
+        RunUserInfoDialog(user, chat ? window : Handle(), this);
     if (chat)
         chat->SetUserInfoOpen(false);
     else
@@ -105,27 +105,14 @@ LRESULT ZCChatFrame::OnShowUserInfo(WPARAM requester, LPARAM userId) {
     return 1;
 }
 
-// A user link of a chat opened: the user of the displayed room, by messaging number or by id.
+// A user link of a chat opened: the user of the displayed room, by messaging number or by id,
+// as the room list opens a user for the chat.
 void ZCChatFrame::OpenUserFromChat(HWND chatWindow, LPARAM user) {
     ZCRoomUserList* list = RoomList(DisplayedRoom());
-    if (!list)
-        return;
     const bool byNumber = (user & ZC_LINK_NUMBER) != 0;
     const uint32_t value = static_cast<uint32_t>(user & ~ZC_LINK_NUMBER);
-    if (!value)
-        return;
-    BCRefPtr<ZCChatUser> found =
-        byNumber ? list->FindUserByNumber(value) : list->FindUserById(value);
-    if (!found) {
-        // Someone who is not here: a number is messaged through the client.
-        if (byNumber)
-            SendToDispatcher(ZM_SEND_CLIENT_MESSAGE, 1, static_cast<LPARAM>(value));
-        else
-            ShowMessage(ZCS_USER_NOT_AVAILABLE, ZCBoxIcon::Stop);
-        return;
-    }
-    PostMessage(ZM_SHOW_USER_INFO, reinterpret_cast<WPARAM>(chatWindow),
-                static_cast<LPARAM>(found->GetId()));
+    if (list && value)
+        list->OpenUser(byNumber ? value : 0, byNumber ? 0 : value, chatWindow);
 }
 
 // A user link of a chat asked for its menu: the menu of that user of the displayed room.

@@ -5,7 +5,6 @@
 #include "ZCStaticsRes.h"
 
 #include <commctrl.h>
-#include <sys/timeb.h>
 
 #include <algorithm>
 #include <ctime>
@@ -25,13 +24,6 @@ std::tm LocalOf(std::time_t time) {
     if (const std::tm* local = std::localtime(&time))
         broken = *local;
     return broken;
-}
-
-// The time zone's offset west of UTC in whole hours.
-int ZoneWestHours() {
-    _timeb now{};
-    _ftime(&now);
-    return now.timezone / 60;
 }
 
 } // namespace
@@ -94,13 +86,10 @@ void ZCInternetTimeDialog::ClampLocalFields() {
 
 void ZCInternetTimeDialog::ToLocalTime() {
     UpdateData(true);
-    std::tm utc = ZCUtcOfInternetTime(m_day, m_beat, ZCInternetTimeUtcNow());
-    // Read back as local time, the zone's offset taken off: mktime brings the fields within
-    // their ranges and the summer hour in.
-    utc.tm_hour -= ZoneWestHours();
-    const std::time_t local = std::mktime(&utc);
-    if (local != static_cast<std::time_t>(-1))
-        SetLocalFields(LocalOf(local));
+    // The moment itself, shown in local time: zones off by a half or three quarters of an hour
+    // and the summer hour come out right.
+    const std::tm utc = ZCUtcOfInternetTime(m_day, m_beat, ZCInternetTimeUtcNow());
+    SetLocalFields(LocalOf(static_cast<std::time_t>(ZCSecondsOfUtc(utc))));
     ClampLocalFields();
     UpdateData(false);
 }

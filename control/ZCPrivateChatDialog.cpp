@@ -7,6 +7,7 @@
 #include "FwCommandIds.h"
 #include "FwGdi.h"
 #include "FwModule.h"
+#include "ZCChatLink.h"
 #include "ZCControlRes.h"
 #include "ZCDispatcherLink.h"
 #include "ZCDispatcherProtocol.h"
@@ -205,6 +206,7 @@ BOOL ZCPrivateChatDialog::OnInitDialog() {
 
     LoadPlacement();
     LoadSettings();
+    m_popupTracker = std::make_unique<ZCPopupTracker>(Handle());
     m_pumpTimer = SetTimer(ZC_PRIVATE_PUMP_TIMER, ZC_PRIVATE_PUMP_MS);
     SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     RECT rect = GetWindowRect();
@@ -545,8 +547,7 @@ LRESULT ZCPrivateChatDialog::OnChatLink(QELLINK* link) {
         }
         return 1;
     }
-    // A mail address or a page opens on a click only, not when a tooltip or a menu is asked.
-    if (!(link->flags & QELLINK_OPEN))
+    if (!ZCChatLinkOpensAddress(link->flags))
         return 1;
     if (read.kind == ZCPrivateChatText::Link::Mail) {
         SendMailTo(read.target);
@@ -567,12 +568,28 @@ LRESULT ZCPrivateChatDialog::OnCloseDialog() {
     HWND inner = m_thread->InnerBox();
     if (!inner)
         return 0;
+    // A box the inner box opened goes first: the inner one cannot end under it.
+    if (m_popupTracker) {
+        HWND opened = m_popupTracker->TrackedPopup();
+        if (opened && ::IsWindow(opened) && ::GetParent(opened) == inner)
+            ::DestroyWindow(opened);
+        m_popupTracker->ForgetPopup();
+    }
     if (m_thread->IsUserInfoOpen())
         ::SendMessageA(inner, ZM_CLOSE_DIALOG, 0, 0);
     ::SendMessageA(inner, WM_COMMAND, IDCANCEL, 0);
     m_thread->SetInnerBox(nullptr);
     m_thread->SetUserInfoOpen(false);
     return 1;
+}
+
+void ZCPrivateChatDialog::OnBoxIdle(HWND box) {
+    if (!box || ::GetParent(box) != Handle())
+        return;
+    m_thread->SetInnerBox(box);
+    // The framework's own boxes and the user's information dialog close their boxes themselves.
+    if (m_popupTracker && !fw::FwWindow::FromHandlePermanent(box) && !m_thread->IsUserInfoOpen())
+        m_popupTracker->AttachTo(box);
 }
 
 void ZCPrivateChatDialog::OnActivate(WPARAM state) {
@@ -604,11 +621,8 @@ void ZCPrivateChatDialog::OnInitMenuPopup(HMENU menu) {
 LRESULT ZCPrivateChatDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ENTERIDLE:
-        if (wParam == MSGF_DIALOGBOX) {
-            HWND box = reinterpret_cast<HWND>(lParam);
-            if (box && ::GetParent(box) == Handle())
-                m_thread->SetInnerBox(box);
-        }
+        if (wParam == MSGF_DIALOGBOX)
+            OnBoxIdle(reinterpret_cast<HWND>(lParam));
         break;
     case ZM_CLOSE_DIALOG:
         return OnCloseDialog();
@@ -733,5 +747,8 @@ void ZCPrivateChatDialog::OnDestroy() {
     Listen(false);
     m_inbox->SetWake(nullptr);
     m_flasher.RemoveWindow(Handle());
+    if (m_popupTracker)
+        m_popupTracker->DetachFromWindow();
+    m_popupTracker.reset();
     FwDialog::OnDestroy();
 }

@@ -8,11 +8,13 @@
 #include "BCLayoutManager.h"
 #include "FwDialog.h"
 #include "ZCChatHistoryView.h"
+#include "ZCPopupTracker.h"
 #include "ZCPrivateChatInbox.h"
 #include "ZCQelWindow.h"
 #include "ZCTimerWindow.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class ZCPrivateChatThread;
@@ -93,6 +95,8 @@ private:
     LRESULT OnSplitterMoved(const ZCSplitterMoved& moved);
     void UpdateMinTrackHeight();
     LRESULT OnCloseDialog();
+    // A modal box over the chat ran idle: it is the inner box, tracked for the boxes it opens.
+    void OnBoxIdle(HWND box);
     void OnActivate(WPARAM state);
     void OnInitMenuPopup(HMENU menu);
     void OnWake();
@@ -116,6 +120,8 @@ private:
     ZCChatHistoryView m_history;
     ZCPaneSplitter m_splitter;
     BCLayoutManager m_layout;
+    // Notes the window a box over the chat opens, so a close takes it down first.
+    std::unique_ptr<ZCPopupTracker> m_popupTracker;
     HACCEL m_accelerators = nullptr;
     UINT_PTR m_pumpTimer = 0;
     BCRefPtr<ZCPrivateChatInbox> m_inbox;

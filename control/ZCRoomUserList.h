@@ -132,6 +132,8 @@ private:
     void FocusList() override;
 
     void RequestInterestList();
+    // ShowUserMenuForItem's menu: the own status menu or the user's menu, and its command.
+    void OpenRowMenu(const BCRefPtr<ZCChatUser>& user, int32_t row, bool atCursor);
     // One row of a user, in the list's coordinates, into the row's device context.
     void DrawUserRow(HDC dc, const RECT& row, int32_t index, const BCRefPtr<ZCChatUser>& user,
                      bool selected);

@@ -101,6 +101,12 @@ void ZCRoomUserList::ShowUserMenuForItem(const BCRefPtr<ZCChatUser>& user, int32
                                          bool atCursor) {
     HideHoverPopup();
     SetHoverState(-1);
+    OpenRowMenu(user, row, atCursor);
+    // Whatever the menu came to, the rows show their hover popup again.
+    SetHoverState(1);
+}
+
+void ZCRoomUserList::OpenRowMenu(const BCRefPtr<ZCChatUser>& user, int32_t row, bool atCursor) {
     if (!user)
         return;
     if (user.Get() == GetOwnUser().Get()) {
@@ -119,7 +125,6 @@ void ZCRoomUserList::ShowUserMenuForItem(const BCRefPtr<ZCChatUser>& user, int32
         command = menu.Track(MenuPoint(*this, atCursor, row));
     }
     ExecuteUserMenuCommand(command, user, nullptr);
-    SetHoverState(1);
 }
 
 void ZCRoomUserList::ShowUserMenuById(uint32_t number, uint32_t userId, HWND requester) {

@@ -55,7 +55,7 @@ void ZCSkinnedDialog::DrawTitleStrip(HDC dc, int clipRight, int clipBottom, int 
         ImageList_Draw(m_titleLeft.Handle(), 0, dc, 2, 2, ILD_NORMAL);
     if (m_titleRight.Handle()) {
         int width = ZCImageSize(m_titleRight.Handle()).cx;
-        ImageList_Draw(m_titleRight.Handle(), 0, dc, rightEdge - width - 6, 2, ILD_NORMAL);
+        ImageList_Draw(m_titleRight.Handle(), 0, dc, rightEdge - width - 6, 2, ILD_MASK);
     }
 }
 

@@ -25,19 +25,27 @@ void SizeButton(BCIconFlatButton& button, int width) {
 } // namespace
 
 void ZCUserInfoDialog::Listener::UserInfoChanged(const BCRefPtr<ZCChatUser>&) {
-    if (m_dialog)
-        ::PostMessageA(m_dialog, kUserChanged, 0, 0);
+    if (HWND dialog = m_dialog.load())
+        ::PostMessageA(dialog, kUserChanged, 0, 0);
 }
 
 ZCUserInfoDialog::ZCUserInfoDialog(const BCRefPtr<ZCChatUser>& user, HWND parent,
                                    ZCChatFrame* frame)
-    : ZCSkinnedDialog(IDD_USER_INFO, parent), m_user(user), m_frame(frame), m_listener(m_handle) {
+    : ZCSkinnedDialog(IDD_USER_INFO, parent), m_user(user), m_frame(frame),
+      m_listener(new Listener()) {
     ReadUser();
 }
 
 ZCUserInfoDialog::~ZCUserInfoDialog() {
-    if (m_listening && m_user)
-        m_user->RemoveListener(&m_listener);
+    StopListening();
+}
+
+void ZCUserInfoDialog::StopListening() {
+    m_listener->SetDialog(nullptr);
+    if (!m_listening || !m_user)
+        return;
+    m_user->RemoveListener(m_listener.Get());
+    m_listening = false;
 }
 
 void ZCUserInfoDialog::ReadUser() {
@@ -53,12 +61,12 @@ void ZCUserInfoDialog::ReadUser() {
 }
 
 BOOL ZCUserInfoDialog::OnInitDialog() {
-    m_handle = Handle();
+    m_listener->SetDialog(Handle());
     ZCSkinnedDialog::OnInitDialog();
     m_interests.Open();
     LoadTitleStrip();
     if (m_user) {
-        m_user->AddListener(&m_listener);
+        m_user->AddListener(m_listener.Get());
         m_listening = true;
     }
     m_interestView = MakeInterestRows(IDC_UD_INTERESTS, TRUE, m_interests);
@@ -160,10 +168,7 @@ bool ZCUserInfoDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 }
 
 void ZCUserInfoDialog::OnDestroy() {
-    if (m_listening && m_user)
-        m_user->RemoveListener(&m_listener);
-    m_listening = false;
-    m_handle = nullptr;
+    StopListening();
     ZCSkinnedDialog::OnDestroy();
 }
 

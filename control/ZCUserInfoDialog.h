@@ -10,6 +10,7 @@
 #include "ZCInterestList.h"
 #include "ZCSkinnedDialog.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -32,16 +33,21 @@ protected:
 
 private:
     // The user's changes reach the dialog as a posted message: never a window call inside the
-    // user's lock.
-    class Listener : public ZIUserListener {
+    // user's lock. The user holds the listener for each call, possibly on a private chat's
+    // thread, so it lives on (told of no window) until the last call that began before the
+    // dialog went has ended.
+    class Listener : public ZIUserListener, public BCRefCounted {
     public:
-        explicit Listener(HWND& dialog) : m_dialog(dialog) {}
         void UserInfoChanged(const BCRefPtr<ZCChatUser>& user) override;
+        void Hold() override { AddRef(); }
+        void Unhold() override { ReleaseRef(); }
+        void SetDialog(HWND dialog) { m_dialog = dialog; }
 
     private:
-        HWND& m_dialog;
+        std::atomic<HWND> m_dialog{nullptr};
     };
 
+    void StopListening();
     void ReadUser();
     void FillInterests();
     void SetUpButtons();
@@ -54,8 +60,7 @@ private:
     BCIconFlatButton m_request, m_profile, m_close;
     std::unique_ptr<BCInterBitmap> m_interestView;
     std::string m_numberText, m_nickname, m_description;
-    HWND m_handle = nullptr;
-    Listener m_listener;
+    BCRefPtr<Listener> m_listener;
     bool m_listening = false;
 };
 

@@ -42,5 +42,10 @@ ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText);
 inline bool ZCChatLinkActs(uint32_t flags) {
     return (flags & (ZC_LINK_PRESS | ZC_LINK_DOUBLE_CLICK)) == 0;
 }
+// A mail or web address opens on a click only: pointing at it or asking for its menu opens
+// nothing. The chat views and the private chats keep this one rule.
+inline bool ZCChatLinkOpensAddress(uint32_t flags) {
+    return ZCChatLinkActs(flags) && (flags & ZC_LINK_OPEN) != 0;
+}
 // The tooltip text of a user link ("Kiv xxx \n..." or "ID zzz ..."), "" for another text.
 std::string ZCUserLinkTipText(const std::string& recordText);

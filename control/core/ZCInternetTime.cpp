@@ -58,6 +58,33 @@ std::tm ZCUtcOfInternetTime(int day, int beat, const std::tm& nowUtc) {
     return utc;
 }
 
+namespace {
+
+// Days from 1970-01-01 to the first of that month of the proleptic Gregorian calendar.
+int64_t DaysToMonth(int64_t year, int64_t month) {
+    year += month / 12;
+    month %= 12;
+    if (month < 0) {
+        month += 12;
+        year -= 1;
+    }
+    // Years counted from March, so that the leap day ends a year.
+    const int64_t shifted = month < 2 ? year - 1 : year;
+    const int64_t era = (shifted >= 0 ? shifted : shifted - 399) / 400;
+    const int64_t yearOfEra = shifted - era * 400;
+    const int64_t monthFromMarch = (month + 10) % 12;
+    const int64_t dayOfYear = (153 * monthFromMarch + 2) / 5;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+} // namespace
+
+int64_t ZCSecondsOfUtc(const std::tm& utc) {
+    const int64_t days = DaysToMonth(int64_t(utc.tm_year) + 1900, utc.tm_mon) + utc.tm_mday - 1;
+    return ((days * 24 + utc.tm_hour) * 60 + utc.tm_min) * 60 + utc.tm_sec;
+}
+
 void ZCSetInternetTimeClock(ZCInternetTimeClock clock) {
     g_clock = clock;
 }

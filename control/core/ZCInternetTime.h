@@ -27,6 +27,9 @@ ZCInternetTime ZCInternetTimeNow();
 // UTC falls on the day before, possibly 0), so that mktime or timegm normalise it. The day is
 // brought within 1 to 366 and the beat within 0 to 999 first.
 std::tm ZCUtcOfInternetTime(int day, int beat, const std::tm& nowUtc);
+// The moment, in seconds since 1970, of a UTC time whose month, day, hour and minute may lie
+// outside their ranges (as ZCUtcOfInternetTime gives them): the inverse of gmtime.
+int64_t ZCSecondsOfUtc(const std::tm& utc);
 
 // The clock Internet Time is read from, in seconds since 1970 UTC; tests fix it, null restores
 // the real one.

@@ -175,6 +175,10 @@ public:
     void SetConnected(bool connected) { m_connected = connected; }
     bool IsPaused() const { return m_paused; }
     void SetPaused(bool paused) { m_paused = paused; }
+    // Set while the frame shows the room connecting after a change of status; cleared by the
+    // next change.
+    bool IsWaiting() const { return m_waiting; }
+    void SetWaiting(bool waiting) { m_waiting = waiting; }
     uint32_t GetRememberedStatus() const { return m_rememberedStatus; }
     void SetRememberedStatus(uint32_t status) { m_rememberedStatus = status; }
     uint32_t secondsConnecting = 0;
@@ -216,6 +220,7 @@ private:
     bool m_connecting = false;
     bool m_connected = false;
     bool m_paused = false;
+    bool m_waiting = false;
     uint32_t m_rememberedStatus = ZSTATUS_NONE;
     BCOwnInfoStore m_ownInfo;
     std::vector<BCRefPtr<ZCChatUser>> m_users;

@@ -59,6 +59,11 @@ TEST(ZCChatLink, UserLinksTipsAndWhatTheLibraryKeeps) {
     EXPECT_TRUE(ZCChatLinkActs(ZC_LINK_MENU));
     EXPECT_FALSE(ZCChatLinkActs(ZC_LINK_OPEN | ZC_LINK_PRESS));
     EXPECT_FALSE(ZCChatLinkActs(ZC_LINK_DOUBLE_CLICK));
+    // An address opens on a click, never while it is pointed at or its menu is asked for.
+    EXPECT_TRUE(ZCChatLinkOpensAddress(ZC_LINK_OPEN));
+    EXPECT_FALSE(ZCChatLinkOpensAddress(ZC_LINK_MENU));
+    EXPECT_FALSE(ZCChatLinkOpensAddress(ZC_LINK_TIP_TEXT | ZC_LINK_TIP_SHOW));
+    EXPECT_FALSE(ZCChatLinkOpensAddress(ZC_LINK_OPEN | ZC_LINK_PRESS));
 }
 
 } // namespace

@@ -95,4 +95,34 @@ TEST(InternetTime, AUtcTimeOfABeatShowsThatBeatAgain) {
     }
 }
 
+// The moment of a UTC time whose fields lie outside their ranges, as ZCUtcOfInternetTime gives
+// them: the day before the first of January, the 366th of January, leap days, years before 1970.
+TEST(InternetTime, AUtcTimeWithFieldsOutOfRangeIsItsMoment) {
+    struct MomentCase {
+        int year, month, monthDay, hour, minute;
+        int64_t seconds;
+    };
+    const MomentCase cases[] = {
+        {70, 0, 1, 0, 0, 0},
+        {100, 0, 1, 12, 0, 946728000},
+        {100, 0, 0, 23, 0, 946681200},    // 31 December 1999
+        {100, 0, 60, 6, 30, 951805800},   // 29 February 2000
+        {101, 0, 366, 11, 0, 1009882800}, // 1 January 2002
+        {69, 11, 31, 23, 59, -60},        // before 1970
+        {100, 14, 1, 0, 0, 983404800},    // March of the next year
+        {100, -1, 1, 0, 0, 944006400},    // December of the year before
+        {124, 1, 29, 23, 59, 1709251140}, // a leap day of a year after 2000
+    };
+    for (const MomentCase& c : cases) {
+        std::tm utc{};
+        utc.tm_year = c.year;
+        utc.tm_mon = c.month;
+        utc.tm_mday = c.monthDay;
+        utc.tm_hour = c.hour;
+        utc.tm_min = c.minute;
+        EXPECT_EQ(ZCSecondsOfUtc(utc), c.seconds)
+            << c.year << "-" << c.month << "-" << c.monthDay << " " << c.hour << ":" << c.minute;
+    }
+}
+
 } // namespace

@@ -83,6 +83,9 @@ TEST_F(FrameActions, ALinkOpensTheAddressMailsOrReachesItsUser) {
         // Pointing at a link asks for its tooltip and opens nothing.
         {"http://site.test/next", QELLINK_TIPTEXT | QELLINK_TIPSHOW, {0, "", 0}, false, nullptr},
         {"joe@x.com", QELLINK_TIPTEXT | QELLINK_TIPSHOW, {0, "", 0}, false, nullptr},
+        // Nor does asking for its menu: an address opens on a click only.
+        {"http://site.test/next", QELLINK_MENU, {0, "", 0}, false, nullptr},
+        {"joe@x.com", QELLINK_MENU, {0, "", 0}, false, nullptr},
         {"kiv#1000", QELLINK_OPEN, {0, "", 0}, false, nullptr},
         {"kiv#5000", QELLINK_OPEN, {ZM_SEND_CLIENT_MESSAGE, "", 5000}, false, nullptr},
         {"id#99", QELLINK_OPEN, {0, "", 0}, false, kNotAvailable},

@@ -116,6 +116,22 @@ TEST_F(FrameHotKeys, EachKeyActsOnTheFrame) {
              EXPECT_TRUE(g_ownInfoSeen);
              EXPECT_FALSE(f.HasOpenPopup());
          }},
+        // The displayed room's own information: a room without an own user says so.
+        {9,
+         [this](ZCChatFrame& f) {
+             f.ShowDomainRoom();
+             boxes.Clear();
+             g_ownInfoSeen = false;
+             g_ownInfoTimer = SetTimer(nullptr, 0, 50, &CancelOwnInfo);
+         },
+         [this](ZCChatFrame& f) {
+             KillTimer(nullptr, g_ownInfoTimer);
+             EXPECT_FALSE(g_ownInfoSeen);
+             EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to update Current Info "
+                                                               ":\nyou are not connected to the "
+                                                               "server"});
+             EXPECT_FALSE(f.HasOpenPopup());
+         }},
         {10, nullptr, [](ZCChatFrame& f) { EXPECT_TRUE(f.IsFloating()); }},
         {10, [](ZCChatFrame& f) { f.ToggleFloating(); },
          [](ZCChatFrame& f) { EXPECT_FALSE(f.IsFloating()); }},

@@ -162,6 +162,62 @@ TEST_F(FrameTimer, TheStatusShownAndTheBusyPopupsOverTheLists) {
     EXPECT_EQ(BusyPopup(frame, kSite), nullptr);
 }
 
+// A joined room keeps its own user when it is lost: it still shows Connecting with the busy
+// popup and waits, and once left it shows Offline with the still popup and empty titles.
+TEST_F(FrameTimer, ALostRoomThatHadItsOwnUserShowsItsStatusEffects) {
+    ZCChatFrame& frame = NewFrame();
+    auto* strip = static_cast<BCStaticWindow*>(
+        fw::FwWindow::FromHandlePermanent(frame.GetDlgItem(ZC_ID_STATUS_STRIP)));
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(frame.RoomList(kSite)->GetOwnUser());
+
+    Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kSite), 0);
+    EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
+    ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
+    ASSERT_TRUE(popup) << "reconnecting";
+    EXPECT_TRUE(popup->IsAnimated());
+    EXPECT_TRUE(frame.RoomList(kSite)->IsWaiting());
+
+    Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kSite));
+    EXPECT_EQ(strip->CurrentImage(), 12) << "Offline";
+    popup = BusyPopup(frame, kSite);
+    ASSERT_TRUE(popup) << "disconnected";
+    EXPECT_FALSE(popup->IsAnimated());
+    EXPECT_FALSE(frame.RoomList(kSite)->IsWaiting());
+    EXPECT_EQ(frame.GetRoomTitle(kSite), "");
+    EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "");
+}
+
+// A room named and connecting that never joined loses its title when it is left.
+TEST_F(FrameTimer, ARoomLeftBeforeItJoinedLosesItsTitle) {
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    StartJoin(kSite, kSiteRoom);
+    EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)),
+              std::string("Connecting to: ") + kSiteRoom);
+    Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kSite));
+    EXPECT_EQ(frame.GetRoomTitle(kSite), "");
+    EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "");
+    ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsAnimated());
+}
+
+// Switching rooms runs the shown status's effects again: a room without its own user gets its
+// still popup, and an online room announces the chat state to its users once more.
+TEST_F(FrameTimer, ARoomSwitchRunsTheStatusEffectsOfTheRoomShown) {
+    ZCChatFrame& frame = NewFrame();
+    EXPECT_EQ(BusyPopup(frame, kDomain), nullptr);
+    frame.ShowDomainRoom();
+    ZCBusyPopupWnd* popup = BusyPopup(frame, kDomain);
+    ASSERT_TRUE(popup) << "the domain room has no own user";
+    EXPECT_FALSE(popup->IsAnimated());
+    EXPECT_EQ(frame.GetRoomTitle(kSite), kSiteRoom) << "a forced Offline keeps the titles";
+
+    hub.Clear();
+    frame.ShowSiteRoom();
+    EXPECT_FALSE(hub.Records(ZCD_SEND_USER_MESSAGE).empty()) << "the chat state to the own user";
+}
+
 TEST_F(FrameTimer, TheFrameTellsWhenItIsActivated) {
     ZCChatFrame& frame = NewUnjoinedFrame();
     SendMessageA(frame.Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
@@ -196,8 +252,10 @@ TEST_F(FrameTimer, AFrameClosesForEachReason) {
         ZCChatFrame& frame = NewFrame();
         ZCRoomUserList* site = frame.RoomList(kSite);
         ASSERT_TRUE(site && site->IsConnected());
+        ASSERT_TRUE(frame.PopupTracker());
         c.close(frame);
         EXPECT_FALSE(frame.IsWindow()) << c.name;
+        EXPECT_EQ(frame.PopupTracker(), nullptr) << c.name << ": the popup tracker goes too";
         EXPECT_FALSE(frame.IsRoomConnected(kSite)) << c.name;
         EXPECT_EQ(Execute(browser, ZX_ROOM_JOINED, -1), 0) << c.name << ": no window, no answer";
         ASSERT_TRUE(PumpUntil([&] {

@@ -504,6 +504,30 @@ TEST_F(UserMenus, NotesComeWithHidingAndReconnectingWhileTheirSettingsAreOn) {
     EXPECT_EQ(hub.Count(ZM_DISCONNECT), 1u) << "the reconnection follows its note";
 }
 
+// Whatever came of a row's menu, the rows show their hover popup again: after the own row's
+// status menu, another user's menu, and a room without an own user, which opens none.
+TEST_F(UserMenus, TheRowsHoverPopupShowsAgainAfterEveryRowMenu) {
+    ZCChatFrame& frame = Room();
+    ZCRoomUserList& site = *frame.RoomList(kSite);
+    ZCRoomUserList& domain = *frame.RoomList(kDomain);
+    const struct {
+        const char* what;
+        ZCRoomUserList& list;
+        BCRefPtr<ZCChatUser> user;
+    } cases[] = {
+        {"the own row", site, Own(frame)},
+        {"another user's row", site, User(frame, kBob)},
+        {"no own user", domain, User(frame, kBob)},
+        {"no user", site, BCRefPtr<ZCChatUser>()},
+    };
+    for (const auto& c : cases) {
+        chooser.Pick(0);
+        c.list.SetHoverState(0);
+        c.list.ShowUserMenuForItem(c.user, -1, true);
+        EXPECT_EQ(c.list.GetHoverState(), 1) << c.what;
+    }
+}
+
 // The browser goes while a menu is open: the menu ends with nothing chosen, and the frame
 // closes only once the menu's caller has returned.
 TEST_F(UserMenus, AFrameClosingEndsItsOpenMenuFirst) {

@@ -76,6 +76,29 @@ private:
 
 WindowLog* WindowLog::s_log = nullptr;
 
+// Refuses this thread's child windows of that id while it lives.
+class RefusedChild {
+public:
+    explicit RefusedChild(UINT id) {
+        s_id = id;
+        m_hook = SetWindowsHookExA(WH_CBT, &RefusedChild::Hook, nullptr, GetCurrentThreadId());
+    }
+    ~RefusedChild() { UnhookWindowsHookEx(m_hook); }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+            if ((create->style & WS_CHILD) && reinterpret_cast<UINT_PTR>(create->hMenu) == s_id)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static UINT s_id;
+    HHOOK m_hook = nullptr;
+};
+UINT RefusedChild::s_id = 0;
+
 class FrameWindows : public FrameFixture {
 protected:
     static bool Visible(HWND window) {
@@ -154,6 +177,19 @@ TEST_F(FrameWindows, ChildrenAreMadeInTheirOrderAndGoInTheirsLeavingNothing) {
     for (HWND window : everything)
         EXPECT_FALSE(IsWindow(window)) << ClassOf(window);
     EXPECT_EQ(Control().FrameCount(), 0u);
+}
+
+// The Internet Time button is one of the children a frame cannot do without (unlike the banner).
+TEST_F(FrameWindows, AFrameIsNotMadeWithoutItsInternetTimeButton) {
+    HWND browser = Browser();
+    ASSERT_EQ(Initialize(), 1);
+    {
+        RefusedChild refused(ZC_ID_INTERNET_TIME);
+        EXPECT_EQ(AddFrame(browser), nullptr);
+    }
+    EXPECT_EQ(Frame(browser), nullptr);
+    ASSERT_NE(AddFrame(browser), nullptr) << "the next one, with its button";
+    EXPECT_NE(Frame(browser)->GetDlgItem(ZC_ID_INTERNET_TIME), nullptr);
 }
 
 TEST_F(FrameWindows, AFrameOpensOnTheDomainRoomWhenTheUserWasLookingAtIt) {

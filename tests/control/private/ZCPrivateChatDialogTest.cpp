@@ -281,6 +281,15 @@ TEST_F(PrivateChatWindow, LinksOpenUsersMailAndPagesOnlyWhenClicked) {
     EXPECT_EQ(Link(chat, "Kiv#55555", QELLINK_OPEN), 1);
     EXPECT_TRUE(PumpUntil([&] { return hub.Count(ZM_SEND_CLIENT_MESSAGE) == 1; }, kTimeoutMs));
     EXPECT_EQ(hub.Received(ZM_SEND_CLIENT_MESSAGE)[0].lParam, 55555);
+    // Sent as the own user shows itself, as the room list sends it.
+    ASSERT_FALSE(Own()->IsAnonymous());
+    EXPECT_EQ(hub.Received(ZM_SEND_CLIENT_MESSAGE)[0].wParam, 0u);
+    frame->RoomOwnInfo(kSite).GetSet().GetOwnProperty("LoginWithKivNumber")->SetBool(0);
+    Info(browser, ZX_USER_INFO, ZCD_USER_INFO_UPDATE, zctest::Record(1, "Me", kOwnNumber));
+    ASSERT_TRUE(Own()->IsAnonymous());
+    EXPECT_EQ(Link(chat, "Kiv#55555", QELLINK_OPEN), 1);
+    EXPECT_TRUE(PumpUntil([&] { return hub.Count(ZM_SEND_CLIENT_MESSAGE) == 2; }, kTimeoutMs));
+    EXPECT_EQ(hub.Received(ZM_SEND_CLIENT_MESSAGE)[1].wParam, 1u) << "anonymous";
     Pump();
     EXPECT_EQ(g_infoShown, std::vector<std::string>{"bob"});
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,16 +58,118 @@ private:
 };
 CloseSteps* CloseSteps::s_steps = nullptr;
 
-// The user information dialog as a modal box over the chat, on the main thread: while it is up
-// it runs the test's step once, and it ends on IDCANCEL.
-struct InfoBox {
-    static std::function<void(HWND)> whileShown;
-    // Whether whileShown runs as the box is made, before its loop was ever idle.
-    static bool atOnce;
-    static std::vector<std::string> log;
+// The real user information dialog, on the main thread: as it is made (or, later, on a timer
+// of its own) it runs the test's step once; what it is sent on the way out is logged.
+class InfoDialogWatch {
+public:
+    InfoDialogWatch() {
+        s_watch = this;
+        m_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~InfoDialogWatch() {
+        UnhookWindowsHookEx(m_hook);
+        s_watch = nullptr;
+    }
+    std::function<void(HWND)> whileShown;
+    // Whether whileShown runs as the dialog is made, before its loop was ever idle.
+    bool atOnce = false;
+    std::vector<std::string> log;
+    HWND owner = nullptr;
 
-    static int Run(const BCRefPtr<ZCChatUser>& user, HWND parent) {
-        log.push_back("shown " + user->GetNickname());
+private:
+    static constexpr UINT_PTR kStepTimer = 0x4B54;
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_watch && call->message == WM_INITDIALOG &&
+            tolvtest::TextOf(call->hwnd) == "Kiv Tolv User Info")
+            s_watch->Shown(call->hwnd);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    void Shown(HWND dialog) {
+        log.push_back("shown");
+        owner = GetWindow(dialog, GW_OWNER);
+        m_dialogProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Logged)));
+        if (atOnce)
+            Step(dialog);
+        else
+            SetTimer(dialog, kStepTimer, 50, &OnStepTimer);
+    }
+    void Step(HWND dialog) {
+        if (std::function<void(HWND)> step = std::move(whileShown))
+            step(dialog);
+    }
+    static void CALLBACK OnStepTimer(HWND dialog, UINT, UINT_PTR id, DWORD) {
+        KillTimer(dialog, id);
+        if (s_watch)
+            s_watch->Step(dialog);
+    }
+    static LRESULT CALLBACK Logged(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        WNDPROC proc = s_watch->m_dialogProc;
+        if (message == ZM_CLOSE_DIALOG)
+            s_watch->log.push_back("asked to close its boxes");
+        else if (message == WM_DESTROY)
+            s_watch->log.push_back("destroyed");
+        return CallWindowProcA(proc, dialog, message, wParam, lParam);
+    }
+    static InfoDialogWatch* s_watch;
+    HHOOK m_hook = nullptr;
+    WNDPROC m_dialogProc = nullptr;
+};
+InfoDialogWatch* InfoDialogWatch::s_watch = nullptr;
+
+// Boxes of a chat's thread, as a box's own command would open one: the chat posted kOpen (lParam
+// a caption) opens a modal box of that caption over itself, and so does a box posted kOpen.
+// What the boxes are sent on the way out is logged. The chat is subclassed on its own thread,
+// from a hook of that thread's messages.
+class ChatBoxes {
+public:
+    static constexpr UINT kOpen = WM_APP + 0x4B1;
+    explicit ChatBoxes(HWND chat) {
+        Clear();
+        m_hook = SetWindowsHookExA(WH_GETMESSAGE, &Hook, nullptr,
+                                   GetWindowThreadProcessId(chat, nullptr));
+    }
+    ~ChatBoxes() {
+        UnhookWindowsHookEx(m_hook);
+        Clear();
+    }
+    static HWND Find(const char* caption) {
+        HWND box = FindWindowA(nullptr, caption);
+        DWORD process = 0;
+        GetWindowThreadProcessId(box, &process);
+        return process == GetCurrentProcessId() ? box : nullptr;
+    }
+    static std::vector<std::string> Log() {
+        std::lock_guard<std::mutex> guard(s_lock);
+        return s_log;
+    }
+
+private:
+    static void Clear() {
+        std::lock_guard<std::mutex> guard(s_lock);
+        s_log.clear();
+        s_chatProc = nullptr;
+    }
+    static void Write(const std::string& line) {
+        std::lock_guard<std::mutex> guard(s_lock);
+        s_log.push_back(line);
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        const MSG* message = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && message->message == kOpen && !s_chatProc)
+            s_chatProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                message->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ChatProc)));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK ChatProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == kOpen) {
+            Open(window, lParam);
+            return 0;
+        }
+        return CallWindowProcA(s_chatProc, window, message, wParam, lParam);
+    }
+    static void Open(HWND owner, LPARAM caption) {
         struct {
             DLGTEMPLATE header;
             WORD menu, windowClass, title;
@@ -73,38 +177,36 @@ struct InfoBox {
         box.header.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
         box.header.cx = 120;
         box.header.cy = 60;
-        return static_cast<int>(
-            DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &box.header, parent, &Proc, 0));
+        DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &box.header, owner, &BoxProc, caption);
     }
-    static INT_PTR CALLBACK Proc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+    static INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
         case WM_INITDIALOG:
-            if (atOnce && whileShown)
-                whileShown(box);
-            else
-                SetTimer(box, 1, 50, nullptr);
+            SetWindowTextA(box, reinterpret_cast<const char*>(lParam));
             return TRUE;
-        case WM_TIMER:
-            KillTimer(box, 1);
-            if (whileShown)
-                whileShown(box);
-            return TRUE;
-        case ZM_CLOSE_DIALOG:
-            log.push_back("asked to close its boxes");
+        case kOpen:
+            Open(box, lParam);
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDCANCEL) {
-                log.push_back("cancelled");
+                Write(tolvtest::TextOf(box) + " cancelled");
                 EndDialog(box, IDCANCEL);
             }
+            return TRUE;
+        case WM_DESTROY:
+            Write(tolvtest::TextOf(box) + " destroyed");
             return TRUE;
         }
         return FALSE;
     }
+    static std::mutex s_lock;
+    static std::vector<std::string> s_log;
+    static WNDPROC s_chatProc;
+    HHOOK m_hook = nullptr;
 };
-std::function<void(HWND)> InfoBox::whileShown;
-bool InfoBox::atOnce = false;
-std::vector<std::string> InfoBox::log;
+std::mutex ChatBoxes::s_lock;
+std::vector<std::string> ChatBoxes::s_log;
+WNDPROC ChatBoxes::s_chatProc = nullptr;
 
 // A sent message waits in this thread's queue.
 bool SentMessageWaits() {
@@ -254,7 +356,6 @@ TEST_F(PrivateChats, TheFrameClosesItsChatOneStepAtATime) {
 
 TEST_F(PrivateChats, AUserInformationDialogOverTheChatClosesFirst) {
     Watchdog watchdog("the frame's close with a dialog over the chat", 120);
-    ZCChatFrame::SetUserInfoDialogRunner(&InfoBox::Run);
     for (int round = 0; round < kRounds; ++round) {
         if (round > 0) {
             DeleteFrame(browser);
@@ -263,32 +364,65 @@ TEST_F(PrivateChats, AUserInformationDialogOverTheChatClosesFirst) {
             EnterRoom(browser, kSite, kSiteRoom);
             Info(browser, ZX_USER_INFO, ZCD_USER_INFO_UPDATE, Bob());
         }
-        InfoBox::log.clear();
-        // The last round closes while the box is still being made.
-        InfoBox::atOnce = round == kRounds - 1;
+        InfoDialogWatch info;
+        // The last round closes while the dialog is still being made.
+        info.atOnce = round == kRounds - 1;
         HWND chat = Open();
         ASSERT_NE(chat, nullptr);
         HWND window = frame->Handle();
         CloseSteps close(window, chat);
         long first = -1;
         bool chatDuringFirst = false;
-        InfoBox::whileShown = [&](HWND) {
+        info.whileShown = [&](HWND) {
             first = Execute(browser, ZX_CLOSE_FRAME, ZX_CLOSE_QUIT);
             chatDuringFirst = IsWindow(chat) != FALSE;
         };
         // The user asks for the peer's information in the chat's menu.
         PostMessageA(chat, WM_COMMAND, 7501, 0);
         ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); }, kTimeoutMs));
-        InfoBox::whileShown = nullptr;
-        InfoBox::atOnce = false;
+        EXPECT_EQ(info.owner, chat) << "the dialog is over the chat";
         EXPECT_EQ(first, 1);
         EXPECT_TRUE(chatDuringFirst) << "the first step closes only the dialog";
-        EXPECT_EQ(InfoBox::log,
-                  (std::vector<std::string>{"shown bob", "asked to close its boxes", "cancelled"}));
+        EXPECT_EQ(info.log,
+                  (std::vector<std::string>{"shown", "asked to close its boxes", "destroyed"}));
         // The dialog's step, then the chat's, then the frame: each after a ZM_CONTINUE_CLOSE.
         EXPECT_EQ(close.steps, (std::vector<CloseStep>{{true, true}, {false, true}}));
         EXPECT_TRUE(ThreadsGone());
     }
+}
+
+// A box over the chat that opened a box of its own: a close takes the second one down before
+// it cancels the first, and then the chat ends.
+TEST_F(PrivateChats, ABoxOpenedFromABoxOverTheChatIsTakenDownFirst) {
+    Watchdog watchdog("the close of a chat with two boxes over it", 120);
+    static const char kInner[] = "Box over the chat";
+    static const char kNested[] = "Box over the box";
+    HWND chat = Open();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(TakeForeground(chat));
+    ChatBoxes boxes(chat);
+    PostMessageA(chat, ChatBoxes::kOpen, 0, reinterpret_cast<LPARAM>(kInner));
+    HWND inner = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (inner = ChatBoxes::Find(kInner)) != nullptr; }, kTimeoutMs));
+    // The box's loop ran idle and the chat tracks what opens over the box (the framework's
+    // subclass marks the box); without a tracker the box opens its own box all the same.
+    PumpUntil([&] { return GetPropA(inner, fw::kFwTranslateProp) != nullptr; }, 3000);
+    EXPECT_EQ(Chat()->InnerBox(), inner);
+    PostMessageA(inner, ChatBoxes::kOpen, 0, reinterpret_cast<LPARAM>(kNested));
+    HWND nested = nullptr;
+    ASSERT_TRUE(
+        PumpUntil([&] { return (nested = ChatBoxes::Find(kNested)) != nullptr; }, kTimeoutMs));
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == nested; }, kTimeoutMs));
+
+    HWND window = frame->Handle();
+    EXPECT_EQ(Execute(browser, ZX_CLOSE_FRAME, ZX_CLOSE_QUIT), 1) << "more to close";
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); }, kTimeoutMs));
+    EXPECT_TRUE(ThreadsGone());
+    const std::vector<std::string> log = ChatBoxes::Log();
+    ASSERT_GE(log.size(), 2u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], std::string(kNested) + " destroyed") << ::testing::PrintToString(log);
+    EXPECT_EQ(log[1], std::string(kInner) + " cancelled");
 }
 
 TEST_F(PrivateChats, APageWithoutRoomsEndsTheChatsOfBothRooms) {

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -204,6 +205,58 @@ TEST_F(StaticDialogs, TheInternetTimeDialogConvertsBothWaysWithinItsRanges) {
     EXPECT_EQ(reads[4].beat, 312);
     // 31 December 23:59 UTC is 00:59 BMT of the next day: beat 40.
     EXPECT_EQ(reads[5].beat, 40);
+}
+
+// The runtime's zone from TZ for the test's span, UTC again after.
+class RuntimeZone {
+public:
+    explicit RuntimeZone(const char* zone) {
+        _putenv_s("TZ", zone);
+        _tzset();
+    }
+    ~RuntimeZone() {
+        _putenv_s("TZ", "");
+        _tzset();
+    }
+};
+
+// Zones off UTC by a half and three quarters of an hour: ">>>" shows the moment of the day and
+// beat in local time to the minute.
+TEST_F(StaticDialogs, InternetTimeShowsTheLocalTimeOfZonesOffByPartsOfAnHour) {
+    browser = BrowserWithFrame();
+    ZCChatFrame& frame = *Frame(browser);
+    const struct {
+        const char* zone;
+        int minutesEast;
+    } zones[] = {{"IST-5:30", 330}, {"NPT-5:45", 345}, {"NST+3:30", -210}};
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.zone);
+        RuntimeZone zone(z.zone);
+        std::time_t noon = 946728000; // 2000-01-01 12:00 UTC
+        const std::tm* local = std::localtime(&noon);
+        ASSERT_TRUE(local);
+        if (local->tm_hour * 60 + local->tm_min != 12 * 60 + z.minutesEast)
+            GTEST_SKIP() << "the runtime does not take its zone from TZ";
+        int month = 0, monthDay = 0, hour = 0, minute = 0;
+        DialogDriver driver("Internet Time", [&](HWND d) {
+            // Beat 0 of day 100 is 8 April 2000, 23:00 UTC.
+            Type(d, IDC_TIME_DAY, 100);
+            Type(d, IDC_TIME_BEAT, 0);
+            Click(d, IDC_TIME_TO_LOCAL);
+            month = Number(d, IDC_TIME_MONTH);
+            monthDay = Number(d, IDC_TIME_MONTH_DAY);
+            hour = Number(d, IDC_TIME_HOUR);
+            minute = Number(d, IDC_TIME_MINUTE);
+            Click(d, IDOK);
+        });
+        frame.OnInternetTime();
+        ASSERT_TRUE(driver.Ran());
+        const int minutes = 23 * 60 + z.minutesEast; // from 8 April, 00:00
+        EXPECT_EQ(month, 4);
+        EXPECT_EQ(monthDay, 8 + minutes / (24 * 60));
+        EXPECT_EQ(hour, minutes % (24 * 60) / 60);
+        EXPECT_EQ(minute, minutes % 60);
+    }
 }
 
 TEST_F(StaticDialogs, TheSpinsStepUpAndDownWithinTheRangesAndTheLooksAreTheDialogs) {

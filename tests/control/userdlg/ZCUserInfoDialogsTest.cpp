@@ -1,9 +1,14 @@
+#include "BCBitmapUtil.h"
 #include "ZCChangeUserInfoDialog.h"
 #include "ZCHubRecords.h"
 #include "ZCUserDialogTestSupport.h"
 #include "ZCUserInfoDialog.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -94,6 +99,99 @@ TEST_F(UserInfo, TheDialogFollowsTheUserAndEnterInAFieldKeepsItOpen) {
     EXPECT_EQ(hostile, "<a href=x>run</a>") << "shown as text";
 }
 
+// The right end of the title strip is drawn as its mask: drawing the mask there once more
+// changes none of its pixels.
+TEST_F(UserInfo, TheTitleStripsRightEndIsDrawnAsItsMask) {
+    bool same = false, drawn = false;
+    DuringModals({OnDialog(kInfoTitle,
+                           [&](HWND dialog) {
+                               RECT client = {};
+                               GetClientRect(dialog, &client);
+                               HDC screen = GetDC(dialog);
+                               HDC painted = CreateCompatibleDC(screen);
+                               HBITMAP paintedBits =
+                                   CreateCompatibleBitmap(screen, client.right, client.bottom);
+                               HGDIOBJ oldPainted = SelectObject(painted, paintedBits);
+                               SendMessageA(dialog, WM_ERASEBKGND,
+                                            reinterpret_cast<WPARAM>(painted), 0);
+                               HIMAGELIST right = nullptr;
+                               DeleteObject(LoadBitmapImageList(screen, &right, IDB_TITLE_RIGHT, 0,
+                                                                1, 0, ZC_SKIN_MASK));
+                               int width = 0, height = 0;
+                               drawn = right && ImageList_GetIconSize(right, &width, &height);
+                               const int x = client.right - width - 6;
+                               std::vector<COLORREF> before;
+                               for (int dy = 0; dy < height; ++dy)
+                                   for (int dx = 0; dx < width; ++dx)
+                                       before.push_back(GetPixel(painted, x + dx, 2 + dy));
+                               if (drawn)
+                                   ImageList_Draw(right, 0, painted, x, 2, ILD_MASK);
+                               std::vector<COLORREF> after;
+                               for (int dy = 0; dy < height; ++dy)
+                                   for (int dx = 0; dx < width; ++dx)
+                                       after.push_back(GetPixel(painted, x + dx, 2 + dy));
+                               same = before == after;
+                               if (right)
+                                   ImageList_Destroy(right);
+                               SelectObject(painted, oldPainted);
+                               DeleteObject(paintedBits);
+                               DeleteDC(painted);
+                               ReleaseDC(dialog, screen);
+                               Press(dialog, IDCANCEL);
+                           })},
+                 [&] { frame->ShowUserInfo(kSite, kCarolId); });
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(same);
+}
+
+// Told before the dialog's listener: it lets the main thread close the dialog, then goes on.
+class ListenerThatWaits : public ZIUserListener {
+public:
+    ListenerThatWaits()
+        : called(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          proceed(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~ListenerThatWaits() override {
+        CloseHandle(called);
+        CloseHandle(proceed);
+    }
+    void MessageSent(const BCRefPtr<ZCMessageEnvelope>&) override {
+        SetEvent(called);
+        WaitForSingleObject(proceed, 60000);
+    }
+    HANDLE called, proceed;
+};
+
+// Whatever a returned call left on this thread's stack is overwritten.
+__attribute__((noinline)) void OverwriteStack() {
+    volatile char filler[64 * 1024];
+    std::memset(const_cast<char*>(filler), 0xCC, sizeof filler);
+}
+
+// A private chat's thread tells the user's listeners of its line outside the user's lock: the
+// dialog that the main thread closed meanwhile is never called after it is gone.
+TEST_F(UserInfo, ADialogClosedWhileAnotherThreadTellsTheUserIsNotCalledAfterward) {
+    BCRefPtr<ZCChatUser> carol = User(kCarolId);
+    ListenerThatWaits first;
+    carol->AddListener(&first);
+    std::thread chatThread;
+    DuringModals({OnDialog(kInfoTitle,
+                           [&](HWND dialog) {
+                               chatThread = std::thread([&] {
+                                   carol->AddSentMessage(
+                                       zctest::Envelope(ZMSG_WHISPER, carol.Get()));
+                               });
+                               // The list is copied: the dialog's listener is next.
+                               WaitForSingleObject(first.called, 60000);
+                               Press(dialog, IDCANCEL);
+                           })},
+                 [&] { frame->ShowUserInfo(kSite, kCarolId); });
+    EXPECT_EQ(FindDialog(kInfoTitle), nullptr);
+    OverwriteStack();
+    SetEvent(first.proceed);
+    chatThread.join();
+    carol->RemoveListener(&first);
+}
+
 TEST_F(UserInfo, AnUnknownUserIsNotAvailable) {
     EXPECT_EQ(frame->ShowUserInfo(kSite, 99), 0);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"User with this ID number is not available"});
@@ -116,14 +214,18 @@ protected:
 
 TEST_F(OwnInfo, OkPublishesTheFilteredIdentityToTheJoinedRoom) {
     int result = 0;
+    bool strip = false;
     DuringModals({OnDialog(kOwnTitle,
                            [&](HWND dialog) {
+                               strip = SendDlgItemMessageA(dialog, IDC_OWN_INFO_STRIP, STM_GETIMAGE,
+                                                           IMAGE_BITMAP, 0) != 0;
                                SetDlgItemTextA(dialog, IDC_UD_DESCRIPTION, "rock & roll");
                                SendDlgItemMessageA(dialog, IDC_UD_STATUS, CB_SETCURSEL, 2, 0);
                                TypeAndOk(dialog, "  kivbob & co ");
                            })},
                  [&] { result = frame->ShowUserInfo(kSite, 1); });
     EXPECT_EQ(result, 1);
+    EXPECT_TRUE(strip) << "the strip above the buttons shows its picture";
     EXPECT_EQ(Stored("NickName"), "bob && co");
     EXPECT_EQ(Stored("Description"), "rock && roll");
     EXPECT_EQ(SiteSet().GetOwnProperty("StartStatus")->GetInt(), 2);
