@@ -38,4 +38,7 @@ kiv_own_display
 status=0
 ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -LE desktop || status=$?
 ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -L desktop || status=$?
+# Each program once more, all its cases in one process, each in a prefix and on a display of its
+# own: what one case leaves behind for the next shows only there.
+bash tools/whole-suites.sh "$win" "$jobs" || status=$?
 exit $status
