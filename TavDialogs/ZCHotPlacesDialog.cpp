@@ -1,6 +1,7 @@
 #include "ZCHotPlacesDialog.h"
 
 #include "BCBitmapUtil.h"
+#include "BCReadableMemory.h"
 #include "FwModule.h"
 #include "TavDialog_res.h"
 #include "ZCBannerAddress.h"
@@ -300,10 +301,12 @@ void ZCHotPlacesDialog::OnTimer(UINT_PTR id) {
 
 LRESULT ZCHotPlacesDialog::OnResult(WPARAM record, LPARAM domains) {
     // The owner passes the engine's record on from inside its own copy-data message, which may
-    // come from any thread: how the message arrived says nothing about the record.
-    if (!m_query.Running() || !record)
-        return 1;
+    // come from any thread: how the message arrived says nothing about the record. Whoever sent
+    // it, only memory of this process that can be read is taken for one.
     const auto* answer = reinterpret_cast<const COPYDATASTRUCT*>(record);
+    if (!m_query.Running() || !BCReadableRange(answer, sizeof *answer) ||
+        (answer->cbData != 0 && !BCReadableRange(answer->lpData, answer->cbData)))
+        return 1;
     const uint32_t word = static_cast<uint32_t>(answer->dwData);
     if (HotPlacesResultCategory(word) != m_category)
         return 1;

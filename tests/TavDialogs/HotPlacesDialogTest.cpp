@@ -170,6 +170,13 @@ TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherEndTheQueryAtOnce) {
     BoxWatch watch(dialog);
     SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&outside), 0);
     SendMessageA(dialog, ZM_HOT_PLACES_RESULT, 0, 0);
+    // Numbers that another process could send as pointers: nothing is read there.
+    void* nowhere = VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_NE(nowhere, nullptr);
+    COPYDATASTRUCT pointsNowhere = {ZCHotPlacesWord(-1, 1), 16, nowhere};
+    SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(nowhere), 0);
+    SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&pointsNowhere), 0);
+    VirtualFree(nowhere, 0, MEM_RELEASE);
     EXPECT_TRUE(ListRows().empty());
     EXPECT_FALSE(watch.seen.shown) << dlgtest::BoxTexts(watch.seen);
     // The query still runs: a sound answer is taken.
