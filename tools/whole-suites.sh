@@ -35,7 +35,9 @@ run_one() {
   xvfb=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
   started=$SECONDS
-  local -a env=(DISPLAY=":$(cat "$display_file")")
+  # A crash ends the program at once instead of waiting in Wine's debugger.
+  local -a env=(DISPLAY=":$(cat "$display_file")"
+                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d")
   [ "$environment" != - ] && env+=("$environment")
   : >"$log"
   # The libraries its fixtures register, as their set-up tests do in the per-case prefixes.
@@ -47,7 +49,7 @@ run_one() {
   done
   if [ $rc -eq 0 ]; then
     (cd "$build/bin" &&
-     env "${env[@]}" timeout -k 10 900 "$here/cmake/wine-run.sh" "$prefix" "./$name.exe") \
+     env "${env[@]}" timeout -k 10 600 "$here/cmake/wine-run.sh" "$prefix" "./$name.exe") \
       >>"$log" 2>&1
     rc=$?
   fi

@@ -442,6 +442,19 @@ TEST(FwApplication, LoopEndsWhenTheMainWindowGoes) {
     EXPECT_EQ(app.exitCalls, 1);
 }
 
+TEST(FwApplication, TheThreadForgetsTheApplicationWhenItIsGone) {
+    {
+        TestApp app;
+        EXPECT_EQ(fw::FwRunApplication(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), SW_SHOW),
+                  0);
+        EXPECT_EQ(fw::FwThread::Current(), &app);
+    }
+    EXPECT_EQ(fw::FwThread::Current(), nullptr);
+    // A later loop of the thread translates without it.
+    MSG message = {nullptr, WM_NULL, 0, 0, 0, {0, 0}};
+    EXPECT_FALSE(fw::FwPump::PreTranslate(message));
+}
+
 } // namespace
 
 namespace {
