@@ -69,6 +69,7 @@ export here build root list template
 
 awk -v only="$only" '$1 == "suite" && $2 ~ only' "$list" | xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _
 WINEPREFIX=$template wineserver -k 2>/dev/null
+rm -rf "$template" "$template.lock" "$root/template.display" # the logs stay
 if [ -s "$root/failed" ]; then
   for name in $(sort "$root/failed"); do
     echo "----- $name whole: its failures"
