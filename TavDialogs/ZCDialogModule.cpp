@@ -106,6 +106,13 @@ ZIDialogModule* ZCDialogModule::GetEntryPoint() {
 }
 
 int32_t ZCDialogModule::RemoveEntryPoint() {
+    // The module is freed next: a window still open (a Preferences window that was cancelled
+    // and waits for its posted close) would be left calling into nothing.
+    try {
+        fw::FwWindow::ReleaseAllWindows();
+    } catch (...) {
+        // Nothing leaves the module; the windows that could be taken down are.
+    }
     if (ZIDialogModule* entry = g_entry) {
         g_entry = nullptr;
         entry->DeletingDestructor(ZC_DELETE_MEMORY);

@@ -1,6 +1,7 @@
 #include "ZCHotPlacesDialog.h"
 
 #include "BCBitmapUtil.h"
+#include "BCReadableMemory.h"
 #include "FwModule.h"
 #include "TavDialog_res.h"
 #include "ZCBannerAddress.h"
@@ -299,18 +300,25 @@ void ZCHotPlacesDialog::OnTimer(UINT_PTR id) {
 }
 
 LRESULT ZCHotPlacesDialog::OnResult(WPARAM record, LPARAM domains) {
-    // The record is a pointer: only the owner on this thread may hand one over.
-    if (InSendMessageEx(nullptr) != ISMEX_NOSEND || !m_query.Running() || !record)
-        return 1;
+    // The owner passes the engine's record on from inside its own copy-data message, which may
+    // come from any thread: how the message arrived says nothing about the record. Whoever sent
+    // it, only memory of this process that can be read is taken for one.
     const auto* answer = reinterpret_cast<const COPYDATASTRUCT*>(record);
+    if (!m_query.Running() || !BCReadableRange(answer, sizeof *answer) ||
+        (answer->cbData != 0 && !BCReadableRange(answer->lpData, answer->cbData)))
+        return 1;
     const uint32_t word = static_cast<uint32_t>(answer->dwData);
     if (HotPlacesResultCategory(word) != m_category)
         return 1;
     std::vector<ZCHotPlaceRecord> places;
-    // An answer whose entries do not lie within its bytes changes nothing.
-    if (!ReadHotPlaces(word, answer->lpData, answer->cbData, domains == 1, places))
-        return 1;
+    // An answer whose entries do not lie within its bytes ends the query as one without places:
+    // no other answer to it is coming.
+    const bool read = ReadHotPlaces(word, answer->lpData, answer->cbData, domains == 1, places);
     StopQuery();
+    if (!read) {
+        ShowNotice(IDS_HOT_PLACES_NONE);
+        return 1;
+    }
     m_mode = domains > 0 ? kDomains : kSites;
     ShowMode();
     if (places.empty()) {

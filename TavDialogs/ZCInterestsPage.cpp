@@ -60,7 +60,7 @@ BOOL ZCInterestsPage::OnInitDialog() {
     // The list first: the first Load shows its names and images.
     OpenList();
     BOOL result = ZCResizableDialog::OnInitDialog();
-    Load();
+    LoadPage();
     return result;
 }
 
@@ -180,7 +180,7 @@ void ZCInterestsPage::OnRowCommand(UINT id) {
 void ZCInterestsPage::OnCopyOwnInterests(UINT) {
     if (ZIDialogHost* host = ZCModuleHost())
         host->CopyOwnInterests();
-    Load();
+    LoadPage();
 }
 
 bool ZCInterestsPage::OnCommand(UINT id, UINT code, HWND control) {

@@ -45,7 +45,7 @@ BOOL ZCLoginPage::OnInitDialog() {
     for (int i = 0; i < kPresetCount; ++i)
         m_presets.AddString(
             ZCPropertyRef(Settings(), "DescriptionPresetName").Element(i).GetString());
-    Load();
+    LoadPage();
     return result;
 }
 

@@ -193,7 +193,7 @@ void ZCPreferencesDialog::OnCopyOwnInfo(UINT) {
         ::SendMessageA(window, ZM_PREFS_OWNER_INFO, 0, 0);
     for (int tab : {ZC_PREFS_TAB_LOGIN, ZC_PREFS_TAB_INTERESTS}) {
         if (ZCPrefsPage* page = Page(tab))
-            page->Load();
+            page->LoadPage();
     }
 }
 

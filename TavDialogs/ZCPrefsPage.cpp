@@ -11,8 +11,18 @@ bool ZCPrefsPage::CreatePage(UINT templateId, HWND parent) {
 
 BOOL ZCPrefsPage::OnInitDialog() {
     BOOL result = ZCResizableDialog::OnInitDialog();
-    Load();
+    LoadPage();
     return result;
+}
+
+void ZCPrefsPage::LoadPage() {
+    m_loaded = false;
+    Load();
+    m_loaded = true;
+}
+
+int ZCPrefsPage::SavePage() {
+    return m_loaded ? Save() : 1;
 }
 
 void ZCPrefsPage::SetChecked(int id, bool on) {

@@ -23,6 +23,14 @@ public:
     // A notice of the tabbed dialog to all its pages; the answer is not looked at.
     virtual int OnSheetNotify(WPARAM, LPARAM) { return 0; }
 
+    // Load, remembering whether it went through: what throws passes on, and until a later Load
+    // succeeds the page counts as not loaded.
+    void LoadPage();
+    // Save of a loaded page; a page that is not loaded writes nothing, since its fields do not
+    // show the settings, and answers 1.
+    int SavePage();
+    bool Loaded() const { return m_loaded; }
+
 protected:
     // The page's own controls.
     void SetChecked(int id, bool on);
@@ -39,4 +47,6 @@ protected:
 
 private:
     LRESULT OnHelp(WPARAM, LPARAM);
+
+    bool m_loaded = false;
 };

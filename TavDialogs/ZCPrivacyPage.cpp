@@ -26,7 +26,7 @@ BOOL ZCPrivacyPage::OnInitDialog() {
     BOOL result = ZCResizableDialog::OnInitDialog();
     for (const char* status : kStatuses)
         m_status.AddString(status);
-    Load();
+    LoadPage();
     return result;
 }
 

@@ -75,18 +75,22 @@ void ZCSoundPage::DoDataExchange(fw::FwExchange& exchange) {
     exchange.Bind(IDC_SOUND_SCHEMES, m_schemes);
 }
 
+bool ZCSoundPage::SchemeStored() {
+    return m_scheme >= 0 && m_scheme < ZCPropertyRef(Settings(), kSchemes).GetCount();
+}
+
 std::string ZCSoundPage::EventFile(const ZCSoundEvent& event) {
-    const ZCPropertyRef schemes(Settings(), kSchemes);
     // A scheme that is not there holds no file: looking for it would be refused.
-    if (m_scheme < 0 || m_scheme >= schemes.GetCount())
+    if (!SchemeStored())
         return std::string();
-    return schemes.Element(m_scheme).Member(event.name).GetString();
+    return ZCPropertyRef(Settings(), kSchemes).Element(m_scheme).Member(event.name).GetString();
 }
 
 void ZCSoundPage::UpdateEvent(const ZCSoundEvent& event) {
     m_changed = true;
     const bool on = IsChecked(event.check);
-    EnableItem(event.browse, on);
+    // A file chosen for a scheme that is not there would have nowhere to go.
+    EnableItem(event.browse, on && SchemeStored());
     EnableItem(event.preview, on && !EventFile(event).empty());
     if (event.check == kEnteringSiteCheck)
         kUsers.Enable(Handle(), on);
@@ -141,6 +145,8 @@ void ZCSoundPage::OnEventSwitch(UINT id) {
 // The file is the scheme's at once, whatever becomes of the Preferences.
 void ZCSoundPage::OnBrowse(UINT id) {
     const ZCSoundEvent& event = *EventOf(id);
+    if (!SchemeStored())
+        return;
     const std::string folder = SoundFolder();
     char file[MAX_PATH] = "";
     OPENFILENAMEA open = {};

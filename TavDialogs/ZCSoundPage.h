@@ -37,6 +37,8 @@ private:
     void UpdateEvent(const ZCSoundEvent& event);
     // The event's file in the selected scheme; empty when the scheme does not exist.
     std::string EventFile(const ZCSoundEvent& event);
+    // Whether the selected scheme is one of the stored ones.
+    bool SchemeStored();
 
     int32_t m_scheme = 0;
     bool m_changed = false;

@@ -36,6 +36,9 @@ int ZCTabbedDialog::AddPage(std::unique_ptr<ZCPrefsPage> page, UINT templateId,
     if (templateId) {
         if (!added->CreatePage(templateId, Handle()))
             throw std::runtime_error("a page window cannot be made");
+        // Its own handlers drop what its initialisation threw; the page only remembers.
+        if (!added->Loaded())
+            throw std::runtime_error("a page cannot show its settings");
         // Only the selected page shows, whatever its template says.
         ::ShowWindow(added->Handle(), SW_HIDE);
     }
@@ -98,15 +101,19 @@ int ZCTabbedDialog::CheckChanges() {
 
 int ZCTabbedDialog::SaveAllPages() {
     for (int i = 0; i < m_pages.GetCount(); ++i) {
-        if (!m_pages[i]->Save())
+        if (!m_pages[i]->SavePage())
             return i;
     }
     return -1;
 }
 
 void ZCTabbedDialog::LoadAllPages() {
+    // A page that cannot load is left unloaded, so that it saves nothing; the others load.
     for (ZCPrefsPage* page : m_pages)
-        page->Load();
+        ZCGuardEntry(WM_COMMAND, false, [page] {
+            page->LoadPage();
+            return true;
+        });
 }
 
 void ZCTabbedDialog::EnableAllPages(bool enable) {

@@ -18,7 +18,7 @@ public:
 
     // Appends a tab with the text (and the image unless -1) and the page; with a template id,
     // the page's window is made from it as a child of this dialog (a page whose window cannot
-    // be made throws). The page's index.
+    // be made, or whose settings cannot be loaded, throws). The page's index.
     int AddPage(std::unique_ptr<ZCPrefsPage> page, UINT templateId, const std::string& text,
                 int image = -1);
     // Places every page in the tab strip's display area, directly behind the tab strip, and
@@ -35,6 +35,7 @@ public:
     // The index of the first page that fails to save (the pages after it are not saved); -1
     // when all saved.
     int SaveAllPages();
+    // Loads every page; a page whose load throws stays unloaded and is not saved.
     void LoadAllPages();
     void EnableAllPages(bool enable);
     // Shows the page and sends it the registered message "COMMDLG_FIND" with the parameter.

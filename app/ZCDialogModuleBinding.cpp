@@ -49,7 +49,7 @@ HWND ZCPrefsNotify::GetNotifyWindow() {
 bool ZCDialogModuleBinding::Load(const char* fileName) {
     if (m_library)
         return true;
-    HMODULE library = LoadProgramLibrary(fileName);
+    HMODULE library = LoadProgramLibrary(fileName ? fileName : m_fileName.c_str());
     if (!library)
         return false;
     auto getEntryPoint = BindProc<ZKivModuleGetEntryPoint>(library, kZCGetEntryPointName);

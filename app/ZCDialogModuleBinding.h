@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class BCPropertyContainer;
 class ZCDispatcherWindow;
@@ -48,8 +49,11 @@ public:
     ZCDialogModuleBinding& operator=(const ZCDialogModuleBinding&) = delete;
 
     // By full path from the program's folder, with its entry object and the host handed over;
-    // true when loaded already. False, with nothing left loaded, when any of it fails.
-    bool Load(const char* fileName = kZCDialogModuleFile);
+    // true when loaded already. False, with nothing left loaded, when any of it fails. Without a
+    // name, the module's file (kZCDialogModuleFile unless set otherwise).
+    bool Load(const char* fileName = nullptr);
+    // For tests: the file the dialogs are loaded from.
+    void SetFileName(const std::string& fileName) { m_fileName = fileName; }
     // Removes the entry object and frees the library; its windows must be gone.
     void Unload();
     bool Loaded() const { return m_library != nullptr; }
@@ -68,6 +72,7 @@ public:
 
 private:
     ZCDispatcherWindow& m_hub;
+    std::string m_fileName = kZCDialogModuleFile;
     HMODULE m_library = nullptr;
     ZIDialogModule* m_module = nullptr;
     std::unique_ptr<ZCDialogHost> m_host;

@@ -159,6 +159,7 @@ public:
     // The dialogs module and what it calls back: the owner's interests from the client into the
     // settings, and the end of the modeless Preferences window (1 saved, 2 otherwise).
     const ZCDialogModuleBinding& DialogModule() const { return m_dialogs; }
+    ZCDialogModuleBinding& DialogModule() { return m_dialogs; }
     void CopyOwnInterests();
     void PreferencesWindowClosed(int32_t result);
 

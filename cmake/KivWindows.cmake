@@ -101,10 +101,60 @@ function(kiv_add_gtest name)
   if(T_DESKTOP)
     list(APPEND T_PROPERTIES RESOURCE_LOCK desktop LABELS desktop)
   endif()
+  kiv_note_whole_suite(${name} "${T_DESKTOP}" "${T_PROPERTIES}")
   kiv_split_list_properties(T_PROPERTIES list_properties)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${T_PROPERTIES})
   kiv_set_list_properties(${name} "${list_properties}")
+endfunction()
+
+# Every program is also run whole, all its cases in one process (tools/whole-suites.sh): state
+# that one case leaves behind for the next shows there. whole-suites.txt of the build lists them,
+# one a line: "suite", the name, 1 when its cases need the desktop, the environment its tests
+# are given and the fixtures they require or clean up (comma-separated; "-" for none); and the
+# fixtures that register libraries: "fixture", its name and the libraries of the output folder,
+# comma-separated.
+set(KIV_WHOLE_SUITES_FILE ${CMAKE_BINARY_DIR}/whole-suites.txt)
+file(WRITE ${KIV_WHOLE_SUITES_FILE} "")
+function(kiv_whole_value properties key out_var)
+  set(values)
+  list(LENGTH properties count)
+  set(i 0)
+  while(i LESS count)
+    list(GET properties ${i} name)
+    math(EXPR j "${i} + 1")
+    if(name STREQUAL key AND j LESS count)
+      list(GET properties ${j} value)
+      list(APPEND values ${value})
+    endif()
+    math(EXPR i "${i} + 2")
+  endwhile()
+  if(values)
+    string(REPLACE ";" "," values "${values}")
+  else()
+    set(values -)
+  endif()
+  set(${out_var} ${values} PARENT_SCOPE)
+endfunction()
+function(kiv_note_whole_suite name desktop properties)
+  kiv_whole_value("${properties}" ENVIRONMENT environment)
+  kiv_whole_value("${properties}" FIXTURES_REQUIRED required)
+  # A fixture's clean-up runs after its set-up, in the same prefix.
+  kiv_whole_value("${properties}" FIXTURES_CLEANUP cleanup)
+  set(fixtures ${required},${cleanup})
+  string(REPLACE "-," "" fixtures "${fixtures}")
+  string(REPLACE ",-" "" fixtures "${fixtures}")
+  if(desktop)
+    set(desktop 1)
+  else()
+    set(desktop 0)
+  endif()
+  file(APPEND ${KIV_WHOLE_SUITES_FILE} "suite ${name} ${desktop} ${environment} ${fixtures}\n")
+endfunction()
+# A fixture whose set-up registers the libraries (file names in the output folder).
+function(kiv_note_whole_fixture fixture)
+  string(REPLACE ";" "," libraries "${ARGN}")
+  file(APPEND ${KIV_WHOLE_SUITES_FILE} "fixture ${fixture} ${libraries}\n")
 endfunction()
 
 # Locks, fixtures and labels may come from several places (the caller, PREFIX, GLOBAL_HOOKS,

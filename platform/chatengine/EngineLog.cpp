@@ -36,7 +36,9 @@ std::string LogPath() {
 } // namespace
 
 void EngineLog::Line(const std::string& text) {
-    static const std::string path = LogPath();
+    // Asked at every line: the library stays loaded across the program's starts in one process,
+    // and each start may name a log of its own.
+    const std::string path = LogPath();
     if (path.empty())
         return;
     char head[48];

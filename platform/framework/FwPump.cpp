@@ -6,6 +6,18 @@
 
 namespace fw {
 
+namespace {
+
+// Whether the address lies in a module that is loaded now.
+bool ModuleHolds(const void* address) {
+    HMODULE module = nullptr;
+    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<LPCSTR>(address), &module) != FALSE;
+}
+
+} // namespace
+
 void FwPump::StorePending(std::exception_ptr exception) {
     FwThreadState& state = FwCurrentThreadState();
     if (!state.pending)
@@ -31,9 +43,13 @@ bool FwPump::PreTranslate(MSG& message) {
         if (object && object->PreTranslateMessage(&message))
             return true;
         // A window object of another module (a library's modeless dialog on this loop).
-        auto* hook = static_cast<FwTranslateHook*>(GetPropA(window, kFwTranslateProp));
-        if (hook && hook->object != object && hook->call(hook->object, &message))
-            return true;
+        auto* hook = static_cast<const FwTranslateHook*>(GetPropA(window, kFwTranslateProp));
+        if (hook && hook != FwWindow::OwnTranslateHook()) {
+            if (!ModuleHolds(hook))
+                RemovePropA(window, kFwTranslateProp); // its module is gone
+            else if (hook->call(window, &message))
+                return true;
+        }
         if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
             break;
         window = GetParent(window);

@@ -10,6 +10,10 @@ namespace fw {
 FwThread::~FwThread() {
     if (m_handle)
         CloseHandle(m_handle);
+    // The thread it ran on goes on without it: its loops must not ask a deleted object.
+    FwThreadState* state = FwExistingThreadState();
+    if (state && state->thread == this)
+        state->thread = nullptr;
 }
 
 FwThread* FwThread::Current() {

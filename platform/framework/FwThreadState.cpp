@@ -12,6 +12,10 @@ FwThreadState& FwCurrentThreadState() {
     return *t_state;
 }
 
+FwThreadState* FwExistingThreadState() {
+    return t_state;
+}
+
 void FwReleaseThreadState() {
     delete t_state;
     t_state = nullptr;

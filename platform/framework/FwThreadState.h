@@ -33,6 +33,8 @@ struct FwThreadState {
 
 // The calling thread's state, made on first use.
 FwThreadState& FwCurrentThreadState();
+// The calling thread's state, or null when none was made.
+FwThreadState* FwExistingThreadState();
 // Frees the calling thread's state (at the end of a framework thread).
 void FwReleaseThreadState();
 

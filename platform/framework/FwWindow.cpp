@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
+#include <vector>
 
 namespace fw {
 
@@ -35,6 +36,13 @@ public:
         Guard guard(m_lock);
         auto it = m_objects.find(window);
         return it == m_objects.end() ? nullptr : it->second;
+    }
+    std::vector<HWND> Windows() {
+        Guard guard(m_lock);
+        std::vector<HWND> windows;
+        for (const auto& entry : m_objects)
+            windows.push_back(entry.first);
+        return windows;
     }
 
 private:
@@ -156,8 +164,7 @@ void FwWindow::Bind(HWND window) {
     m_bound = true;
     m_lastMessageSeen = false; // a new window: the last one's end is no longer awaited
     Bound().Set(window, this);
-    m_translateHook = FwTranslateHook{&TranslateThunk, this};
-    SetPropA(window, kFwTranslateProp, &m_translateHook);
+    SetPropA(window, kFwTranslateProp, const_cast<FwTranslateHook*>(OwnTranslateHook()));
     WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (current != &FrameworkWndProc) {
         m_prevProc = current;
@@ -175,7 +182,7 @@ void FwWindow::Unbind() {
         reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) == &FrameworkWndProc)
         SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
     Bound().Remove(m_hwnd, this);
-    if (GetPropA(m_hwnd, kFwTranslateProp) == &m_translateHook)
+    if (GetPropA(m_hwnd, kFwTranslateProp) == OwnTranslateHook())
         RemovePropA(m_hwnd, kFwTranslateProp);
     m_hwnd = nullptr;
     m_prevProc = nullptr;
@@ -303,12 +310,31 @@ bool FwWindow::PreTranslateMessage(MSG*) {
     return false;
 }
 
-BOOL FwWindow::TranslateThunk(void* object, MSG* message) {
+const FwTranslateHook* FwWindow::OwnTranslateHook() {
+    static const FwTranslateHook hook = {&TranslateThunk};
+    return &hook;
+}
+
+BOOL FwWindow::TranslateThunk(HWND window, MSG* message) {
     try {
-        return static_cast<FwWindow*>(object)->PreTranslateMessage(message) ? TRUE : FALSE;
+        FwWindow* object = FromHandlePermanent(window);
+        return object && object->PreTranslateMessage(message) ? TRUE : FALSE;
     } catch (...) {
         FwPump::StorePending(std::current_exception());
         return FALSE;
+    }
+}
+
+void FwWindow::ReleaseAllWindows() {
+    for (HWND window : Bound().Windows()) {
+        if (::IsWindow(window) && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD) &&
+            FromHandlePermanent(window))
+            ::DestroyWindow(window);
+    }
+    // Windows of other code that objects of this module subclassed, and any on another thread.
+    for (HWND window : Bound().Windows()) {
+        if (FwWindow* object = BoundObject(window))
+            object->Unbind();
     }
 }
 

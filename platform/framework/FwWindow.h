@@ -70,12 +70,12 @@ bool FwRouteCommand(T* self, const FwCommand<T> (&table)[N], UINT id, UINT code,
 LRESULT FwNeutralResult(HWND window, UINT message);
 
 // What a window object of any module offers every module's message loop: its
-// pre-translation, as a plain function that lets no exception out. A window carries it in
-// the property kFwTranslateProp, so a loop of the program also navigates the modeless dialogs
-// of a library.
+// pre-translation, as a plain function that finds the window's object in its own module's table
+// and lets no exception out. A window carries it in the property kFwTranslateProp, so a loop of
+// the program also navigates the modeless dialogs of a library. The hook is a constant of the
+// module's image: a loop can tell from its address whether the module is still loaded.
 struct FwTranslateHook {
-    BOOL (*call)(void* object, MSG* message);
-    void* object;
+    BOOL (*call)(HWND window, MSG* message);
 };
 constexpr char kFwTranslateProp[] = "FwTranslateHook";
 
@@ -110,6 +110,12 @@ public:
 
     // The object bound to the window by this thread's framework, or null.
     static FwWindow* FromHandlePermanent(HWND window);
+    // This module's hook, the one its windows carry.
+    static const FwTranslateHook* OwnTranslateHook();
+    // Before the module that holds this copy of the framework is freed: destroys the top-level
+    // windows of its objects on this thread (their children with them) and unbinds what is
+    // left, so that no window keeps a procedure, a property or a hook into the module.
+    static void ReleaseAllWindows();
 
     // Called for each queued message on its way from the message's window up to its top-level
     // window before it is dispatched; true takes the message.
@@ -226,14 +232,13 @@ private:
     LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
 
-    static BOOL TranslateThunk(void* object, MSG* message);
+    static BOOL TranslateThunk(HWND window, MSG* message);
     // Takes the window's aligned timer of that id (or all of them) off the thread's timers;
     // true when there was one.
     static bool LeaveSharedTimers(HWND window, UINT_PTR id, bool all);
 
     HWND m_hwnd = nullptr;
     WNDPROC m_prevProc = nullptr;
-    FwTranslateHook m_translateHook = {};
     bool m_bound = false;
     bool m_autoDelete = false;
     bool m_lastMessageSeen = false;

@@ -128,7 +128,7 @@ TEST_F(HotPlacesDialog, AnswersFillTheListInTheirMode) {
     EXPECT_EQ(ListRows(), (Rows{{longAddress.substr(0, 255), "1"}, {"next.test", "2"}}));
 }
 
-TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherChangeNothing) {
+TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherEndTheQueryAtOnce) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(WaitQueries(1));
     const std::vector<uint8_t> good = Entries().Place("a.test", 5).Bytes();
@@ -149,11 +149,17 @@ TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherChangeNothing) {
         host.ClearLogs();
         Press(kReload);
         ASSERT_TRUE(WaitQueries(1)) << c.what;
-        BoxWatch watch(dialog);
-        EXPECT_EQ(Answer(99, c.count, c.bytes, c.domains), 1) << c.what;
-        Settle(150);
+        {
+            BoxWatch watch(dialog);
+            EXPECT_EQ(Answer(99, c.count, c.bytes, c.domains), 1) << c.what;
+            EXPECT_TRUE(watch.seen.shown) << c.what << ": told at once";
+            EXPECT_TRUE(dlgtest::HasText(watch.seen, kNoPlaces))
+                << c.what << ": " << dlgtest::BoxTexts(watch.seen);
+        }
         EXPECT_TRUE(ListRows().empty()) << c.what;
-        EXPECT_FALSE(watch.seen.shown) << c.what << ": " << dlgtest::BoxTexts(watch.seen);
+        // The query is over: a sound answer now is too late.
+        Answer(99, 1, good);
+        EXPECT_TRUE(ListRows().empty()) << c.what << ": the query ended";
     }
     host.ClearLogs();
     Press(kReload);
@@ -161,24 +167,50 @@ TEST_F(HotPlacesDialog, AnswersThatDoNotHoldTogetherChangeNothing) {
     // A record whose category lies outside the codes answers nothing that runs.
     COPYDATASTRUCT outside = {0x00018000u, static_cast<DWORD>(good.size()),
                               const_cast<uint8_t*>(good.data())};
+    BoxWatch watch(dialog);
     SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&outside), 0);
     SendMessageA(dialog, ZM_HOT_PLACES_RESULT, 0, 0);
+    // Numbers that another process could send as pointers: nothing is read there.
+    void* nowhere = VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_NE(nowhere, nullptr);
+    COPYDATASTRUCT pointsNowhere = {ZCHotPlacesWord(-1, 1), 16, nowhere};
+    SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(nowhere), 0);
+    SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&pointsNowhere), 0);
+    VirtualFree(nowhere, 0, MEM_RELEASE);
     EXPECT_TRUE(ListRows().empty());
-    // The record is a pointer into the sender's memory: only the owner's thread, the dialog's
-    // own, may hand one over.
-    COPYDATASTRUCT fromElsewhere = {ZCHotPlacesWord(-1, 1), static_cast<DWORD>(good.size()),
-                                    const_cast<uint8_t*>(good.data())};
-    std::atomic<bool> sent{false};
-    std::thread other([&] {
-        SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&fromElsewhere), 0);
-        sent = true;
-    });
-    host.PumpUntil([&] { return sent.load(); });
-    other.join();
-    EXPECT_TRUE(ListRows().empty()) << "sent by another thread";
+    EXPECT_FALSE(watch.seen.shown) << dlgtest::BoxTexts(watch.seen);
     // The query still runs: a sound answer is taken.
     Answer(99, 1, good);
     EXPECT_EQ(ListRows(), (Rows{{"a.test", "5"}}));
+}
+
+// The engine reports from a thread of its own; the owner passes the record on from inside that
+// report, as the main program does.
+TEST_F(HotPlacesDialog, AnAnswerPassedOnFromAnotherThreadsReportIsTaken) {
+    // A private message of the owner's stands for its copy-data message.
+    constexpr UINT kReport = WM_USER + 0x3F0;
+    const std::vector<uint8_t> good = Entries().Place("a.test", 5).Place("b.test", 7).Bytes();
+    owner = [&](const TavDialogHost::Message& m, LRESULT& result) {
+        if (m.message != kReport)
+            return false;
+        const auto* report = reinterpret_cast<const COPYDATASTRUCT*>(m.lParam);
+        COPYDATASTRUCT copy = {report->dwData, report->cbData, report->lpData};
+        result = SendMessageA(dialog, ZM_HOT_PLACES_RESULT, reinterpret_cast<WPARAM>(&copy), 0);
+        return true;
+    };
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(WaitQueries(1));
+    COPYDATASTRUCT report = {ZCHotPlacesWord(-1, 2), static_cast<DWORD>(good.size()),
+                             const_cast<uint8_t*>(good.data())};
+    std::atomic<bool> sent{false};
+    std::thread engine([&] {
+        SendMessageA(host.NotifyWindow(), kReport, 0, reinterpret_cast<LPARAM>(&report));
+        sent = true;
+    });
+    host.PumpUntil([&] { return sent.load(); });
+    engine.join();
+    EXPECT_EQ(ListRows(), (Rows{{"a.test", "5"}, {"b.test", "7"}}));
+    owner = nullptr;
 }
 
 TEST_F(HotPlacesDialog, NoPlacesAndTheEnginesNoResultTellTheUser) {

@@ -281,4 +281,53 @@ TEST_F(PreferencesDialog, PagesThatCannotBeBuiltEndTheDialog) {
     settings->Release();
 }
 
+// A page whose settings cannot be read ends the dialog as one that cannot be built; one whose
+// settings become unreadable later writes nothing of what it could not show.
+TEST_F(PreferencesDialog, APageThatCannotLoadEndsTheDialogAndSavesNothing) {
+    constexpr int32_t kChord = Chord(VK_F14);
+    Setting("HotKeyActivatePrefs")->SetInt(kChord);
+    Setting("UseAutoLogoutTime")->SetBool(0);
+    ZCPropertyAccessFilter filter;
+    filter.Set("AutoLogoutTime", ZCPropertyAccessFilter::kWritable);
+    IPropertySet* settings = host.NewSettings(&filter);
+    int32_t result = 0;
+    // A dialog that opens all the same is cancelled, so that the case ends.
+    DuringModal(
+        [] {
+            HWND opened = TavDialogHost::FindDialog("Preferences");
+            if (opened)
+                PostMessageA(opened, WM_COMMAND, IDCANCEL, 0);
+            return opened != nullptr;
+        },
+        [&] { result = host.Module().DoModalPreferences(host.NotifyWindow(), settings, 5); });
+    EXPECT_EQ(result, 3);
+    ZIPrefsNotify* notify = host.NewNotify(5);
+    dialog = host.Module().CreatePreferences(host.NotifyWindow(), settings, notify, 5);
+    EXPECT_EQ(dialog, nullptr);
+    if (dialog)
+        DestroyWindow(dialog);
+    else
+        notify->DeletingDestructor(ZC_DELETE_MEMORY);
+    EXPECT_EQ(TavDialogHost::FindDialog("Preferences"), nullptr);
+    EXPECT_EQ(host.CanUnload(), 1);
+    EXPECT_EQ(Setting("HotKeyActivatePrefs")->GetInt(), kChord);
+
+    // Readable at the start; unreadable when "Set Defaults" loads the pages again.
+    filter.Set("AutoLogoutTime",
+               ZCPropertyAccessFilter::kReadable | ZCPropertyAccessFilter::kWritable);
+    notify = host.NewNotify(6);
+    dialog = host.Module().CreatePreferences(host.NotifyWindow(), settings, notify, 5);
+    ASSERT_NE(dialog, nullptr);
+    filter.Set("AutoLogoutTime", ZCPropertyAccessFilter::kWritable);
+    Press(dialog, kSetDefaults);
+    const int32_t reset = Setting("HotKeyActivatePrefs")->GetInt();
+    ASSERT_NE(reset, kChord);
+    ASSERT_EQ(Setting("UseAutoLogoutTime")->GetInt(), 1);
+    Ok();
+    EXPECT_TRUE(Gone());
+    EXPECT_EQ(Setting("HotKeyActivatePrefs")->GetInt(), reset) << "not the field's old key";
+    EXPECT_EQ(Setting("UseAutoLogoutTime")->GetInt(), 1);
+    settings->Release();
+}
+
 } // namespace

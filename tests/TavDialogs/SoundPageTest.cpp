@@ -129,15 +129,19 @@ TEST_F(SoundPage, PreviewWantsAFileAndPlaysItThroughThePlayer) {
     EXPECT_FALSE(IsEnabled(page, kUsersSpin));
 }
 
-TEST_F(SoundPage, AMissingSchemeHasNoFilesAndThePreferencesStillOpen) {
+TEST_F(SoundPage, AMissingSchemeHasNoFilesNoBrowseAndThePreferencesStillOpen) {
     OneScheme("C:\\sounds\\chat.wav");
     Setting("SelectedSoundScheme")->SetInt(3);
     HWND page = OpenPage();
     ASSERT_NE(page, nullptr);
+    // A file chosen there would have no scheme to go into.
     for (const Event& event : kEvents) {
-        EXPECT_TRUE(IsEnabled(page, event.browse)) << event.name;
+        EXPECT_FALSE(IsEnabled(page, event.browse)) << event.name;
         EXPECT_FALSE(IsEnabled(page, event.preview)) << event.name;
     }
+    Check(page, kGetChat.check, false);
+    Check(page, kGetChat.check, true);
+    EXPECT_FALSE(IsEnabled(page, kGetChat.browse)) << "nor after its switch";
     Press(page, kGetChat.preview);
     EXPECT_EQ(g_played, std::vector<std::string>{""}) << "a file of no scheme is none";
 }

@@ -442,4 +442,52 @@ TEST(FwApplication, LoopEndsWhenTheMainWindowGoes) {
     EXPECT_EQ(app.exitCalls, 1);
 }
 
+TEST(FwApplication, TheThreadForgetsTheApplicationWhenItIsGone) {
+    {
+        TestApp app;
+        EXPECT_EQ(fw::FwRunApplication(GetModuleHandleA(nullptr), const_cast<LPSTR>(""), SW_SHOW),
+                  0);
+        EXPECT_EQ(fw::FwThread::Current(), &app);
+    }
+    EXPECT_EQ(fw::FwThread::Current(), nullptr);
+    // A later loop of the thread translates without it.
+    MSG message = {nullptr, WM_NULL, 0, 0, 0, {0, 0}};
+    EXPECT_FALSE(fw::FwPump::PreTranslate(message));
+}
+
 } // namespace
+
+namespace {
+
+bool g_heapHookCalled = false;
+BOOL HeapHookCall(HWND, MSG*) {
+    g_heapHookCalled = true;
+    return TRUE;
+}
+
+} // namespace
+
+// A window may carry the hook of a module that was freed since: the loop follows a hook only
+// while a loaded module holds it, and takes a stale one off the window.
+TEST(FwPumpHooks, AHookNoLoadedModuleHoldsIsTakenOffAndNotCalled) {
+    HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    // In the heap, as a freed module's address is in none.
+    auto* stale = new fw::FwTranslateHook{&HeapHookCall};
+    SetPropA(window, fw::kFwTranslateProp, stale);
+    MSG message = {window, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    g_heapHookCalled = false;
+    EXPECT_FALSE(fw::FwPump::PreTranslate(message));
+    EXPECT_FALSE(g_heapHookCalled);
+    EXPECT_EQ(GetPropA(window, fw::kFwTranslateProp), nullptr) << "taken off";
+
+    // This module's own hook on a window it does not know translates nothing, and stays.
+    SetPropA(window, fw::kFwTranslateProp,
+             const_cast<fw::FwTranslateHook*>(FwWindow::OwnTranslateHook()));
+    EXPECT_FALSE(fw::FwPump::PreTranslate(message));
+    EXPECT_NE(GetPropA(window, fw::kFwTranslateProp), nullptr);
+    RemovePropA(window, fw::kFwTranslateProp);
+    DestroyWindow(window);
+    delete stale;
+}

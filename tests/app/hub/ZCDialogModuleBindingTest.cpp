@@ -104,6 +104,43 @@ TEST_F(DialogsOfTheHub, TheModuleIsLoadedByItsFullPathAndFreedAgain) {
     DestroyWindow(window);
 }
 
+struct ThreadWindows {
+    static BOOL CALLBACK Collect(HWND window, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+    }
+    static std::vector<HWND> Now() {
+        std::vector<HWND> windows;
+        EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(&windows));
+        return windows;
+    }
+};
+
+// Without the module the requests do nothing: no window, no message box, no sound.
+TEST_F(DialogsOfTheHub, WithoutTheModuleNothingOpensAndNothingIsSaid) {
+    hub->DialogModule().SetFileName("NoSuchModule.dll");
+    GoOnline();
+    const std::vector<HWND> before = ThreadWindows::Now();
+    // A box would hold the request up: a thread of the test answers it and says so.
+    kivtest::ShownBox box;
+    std::thread watch([&] {
+        if (kivtest::WaitForMessageBox(GetCurrentProcessId(), box, 3000))
+            kivtest::AnswerMessageBox(box);
+    });
+    Send(ZM_SHOW_PREFERENCES, 0, -1);
+    EXPECT_EQ(hub->PreferencesWindow(), nullptr);
+    EXPECT_EQ(hub->DialogModule().OpenPreferencesModal(hub->Handle(), Settings(), 0), 0);
+    Send(ZM_SHOW_HOT_PLACES, 0, 1);
+    EXPECT_EQ(hub->HotPlacesWindow(), nullptr);
+    watch.join();
+    EXPECT_EQ(box.window, nullptr) << box.text;
+    EXPECT_EQ(ThreadWindows::Now(), before) << "no window";
+    EXPECT_TRUE(WindowsTitled(kPreferences).empty());
+    EXPECT_TRUE(WindowsTitled(kHotPlaces).empty());
+    EXPECT_TRUE(sound.played.empty());
+    EXPECT_FALSE(ModuleLoaded());
+}
+
 TEST_F(DialogsOfTheHub, OnePreferencesWindowComesToTheFront) {
     HWND frame = CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                  nullptr, nullptr);

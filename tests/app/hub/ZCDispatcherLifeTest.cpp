@@ -34,6 +34,18 @@ protected:
         control.ClearCalls();
         return window;
     }
+    // ZM_QUIT, then what it queued: true when the logout ended in WM_QUIT. A bounded number of
+    // messages, since a logout that waits in vain posts its retry without end.
+    bool Quit() {
+        EXPECT_EQ(Send(ZM_QUIT), 1);
+        bool quit = false;
+        MSG message;
+        for (int i = 0; i < 100 && !quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+            quit = message.message == WM_QUIT;
+            DispatchMessageA(&message);
+        }
+        return quit;
+    }
 
     kivtest::ProgramSetup setup;
 };
@@ -123,14 +135,28 @@ TEST_F(DispatcherQuit, AVuvIrevudWindowThatIsGoneHoldsNoLogoutUp) {
     ASSERT_EQ(hub->HotPlacesWindow(), hotPlaces);
     // Gone without its ZM_HOT_PLACES_CLOSED.
     DestroyWindow(hotPlaces);
-    EXPECT_EQ(Send(ZM_QUIT), 1);
-    bool quit = false;
-    MSG message;
-    for (int i = 0; i < 100 && !quit && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
-        quit = message.message == WM_QUIT;
-        DispatchMessageA(&message);
-    }
-    EXPECT_TRUE(quit) << "the logout ran to its end";
+    EXPECT_TRUE(Quit()) << "the logout ran to its end";
+    EXPECT_TRUE(FileExists(setup.SettingsFile())) << "saved";
+}
+
+WNDPROC g_preferencesProc = nullptr;
+// Lets the Preferences window go without its WM_DESTROY, where it would tell the program.
+LRESULT CALLBACK GoSilently(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY)
+        return 0;
+    return CallWindowProcA(g_preferencesProc, window, message, wParam, lParam);
+}
+
+TEST_F(DispatcherQuit, APreferencesWindowThatIsGoneHoldsNoLogoutUp) {
+    ASSERT_EQ(Send(ZM_SHOW_PREFERENCES, 0, -1), 1);
+    HWND preferences = hub->PreferencesWindow();
+    ASSERT_NE(preferences, nullptr);
+    g_preferencesProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(preferences, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GoSilently)));
+    DestroyWindow(preferences);
+    ASSERT_FALSE(IsWindow(preferences));
+    ASSERT_EQ(hub->PreferencesWindow(), preferences) << "gone without its notice";
+    EXPECT_TRUE(Quit()) << "the logout ran to its end";
     EXPECT_TRUE(FileExists(setup.SettingsFile())) << "saved";
 }
 

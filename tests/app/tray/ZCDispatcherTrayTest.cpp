@@ -3,6 +3,7 @@
 
 #include "BCPropertyPath.h"
 #include "BCPropertyValue.h"
+#include "FwWindow.h"
 #include "KivTolvHarness.h"
 #include "SentMessageLog.h"
 #include "TrayTestSupport.h"
@@ -49,6 +50,36 @@ std::string WindowText(HWND window) {
 
 bool DialogModuleLoaded() {
     return GetModuleHandleA("TavDialog.dll") != nullptr;
+}
+
+// The windows of this thread, children too, whose pre-translation hook lies in no loaded
+// module: a message loop that follows it would run code of a freed library.
+struct StaleHooks {
+    std::vector<std::string> windows;
+    static BOOL CALLBACK Check(HWND window, LPARAM self) {
+        auto* hook = static_cast<fw::FwTranslateHook*>(GetPropA(window, fw::kFwTranslateProp));
+        HMODULE module = nullptr;
+        if (hook && !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                        reinterpret_cast<LPCSTR>(hook->call), &module)) {
+            char name[64] = "";
+            GetClassNameA(window, name, sizeof name);
+            reinterpret_cast<StaleHooks*>(self)->windows.push_back(name);
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK CheckTree(HWND window, LPARAM self) {
+        Check(window, self);
+        EnumChildWindows(window, &Check, self);
+        return TRUE;
+    }
+};
+
+std::vector<std::string> WindowsWithStaleHooks() {
+    StaleHooks found;
+    EnumThreadWindows(GetCurrentThreadId(), &StaleHooks::CheckTree,
+                      reinterpret_cast<LPARAM>(&found));
+    return found.windows;
 }
 
 // The program's start-up in this process, with no chat service to answer: the connection stays
@@ -249,6 +280,41 @@ TEST_F(TrayAndMenu, SetDefaultsInThePreferencesWindowTakesTheClientsIdentity) {
     EXPECT_EQ(WindowText(GetDlgItem(login, 1000)), "alice");
     SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
     EXPECT_STREQ(settings.GetOwnProperty("NickName")->GetString(), "alice");
+}
+
+// The module goes with the program's end, its windows with it, however they were closing; a
+// later start in the same process uses the tray menu and the dialogs again, and nothing of the
+// module's first load is left on any window.
+TEST_F(TrayAndMenu, AfterSetDefaultsTheModuleGoesWithoutLeavingHooksBehind) {
+    Start();
+    ClickTrayMenu(40004);
+    HWND window = hub->PreferencesWindow();
+    ASSERT_NE(window, nullptr);
+    SendMessageA(window, WM_COMMAND, 1008, 0);
+    // Cancel tells the program at once; the window goes with the close it posts itself, which
+    // the logout comes before.
+    SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    EndHub();
+    ASSERT_FALSE(DialogModuleLoaded());
+    EXPECT_FALSE(IsWindow(window)) << "taken down with its module";
+    EXPECT_EQ(WindowsWithStaleHooks(), std::vector<std::string>{});
+
+    ASSERT_TRUE(MakeHub());
+    Start();
+    hub->Connection().SetState(ZCONN_ONLINE);
+    kivtest::ShownMenu shown = ClickTrayMenu(0);
+    EXPECT_EQ(shown.ids.size(), 8u);
+    ClickTrayMenu(40004);
+    ClickTrayMenu(40003);
+    window = hub->PreferencesWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(hub->HotPlacesWindow(), nullptr);
+    SendMessageA(window, WM_COMMAND, 1008, 0);
+    SendMessageA(window, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return !IsWindow(window); }, 10000));
+    ClickTrayMenu(40002);
+    EXPECT_TRUE(kivtest::WaitUntil([] { return !DialogModuleLoaded(); }, 10000));
+    EXPECT_EQ(WindowsWithStaleHooks(), std::vector<std::string>{});
 }
 
 TEST_F(TrayAndMenu, VuvIrevudOpensInSitesModeWithItsSound) {
