@@ -55,6 +55,7 @@ enum : UINT {
     kTextEmpty = 7552,
 };
 constexpr char kCaption[] = "Kiv Tolv";
+constexpr char kTextNotConnected[] = "Can not send the message : not connected to ChatRoom";
 
 // The Whisper set under the store's data lock, let go on every path without telling anyone.
 class WhisperSet {
@@ -417,6 +418,9 @@ bool ZCPrivateChatDialog::SendPrivateMessage() {
         if (IsWindow())
             m_input.ClearBuffer(false);
         SendToDispatcher(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>("SendChat"), 0);
+    } else if (IsWindow()) {
+        // The main program did not take it: the user is told, the line stays to send again.
+        ::MessageBoxA(Handle(), kTextNotConnected, kCaption, MB_OK | MB_ICONHAND);
     }
     if (IsWindow())
         ::SetFocus(m_input.Handle());

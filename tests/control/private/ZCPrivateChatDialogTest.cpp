@@ -177,12 +177,16 @@ TEST_F(PrivateChatWindow, LinesThatCannotGoOutAreRefusedAndKept) {
     }
 
     // With "Close Message on Send": a line the main program did not take keeps the window open
-    // and the line in it; one it took closes the window.
+    // and the line in it, and the user is told; one it took closes the window.
     SendMessageA(GetDlgItem(chat, ZC_PRIVATE_CLOSE_ON_SEND), BM_SETCHECK, BST_CHECKED, 0);
     hub.AnswerRecord(ZCD_SEND_USER_MESSAGE, 0);
+    boxes.Clear();
     Type(chat, "lost?");
     PostMessageA(chat, WM_COMMAND, ZC_PRIVATE_SEND, 0);
     ASSERT_TRUE(PumpUntil([&] { return !hub.Records(ZCD_SEND_USER_MESSAGE).empty(); }, kTimeoutMs));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Texts().empty(); }, kTimeoutMs));
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Can not send the message : not connected to ChatRoom"});
     Pump();
     EXPECT_TRUE(IsWindow(chat));
     EXPECT_NE(QelBuffer(Input(chat)).find("lost?"), std::string::npos);
