@@ -266,8 +266,10 @@ int32_t ZCRoomUserList::FindUserRow(const BCRefPtr<ZCChatUser>& user) {
 void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
     // A changed nickname is the row's text too.
     BCRefPtr<ZCChatUser> user = mode == ZC_REDRAW_ROW ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
-    if (user)
+    if (user) {
         SetItemText(row, 0, user->GetNickname());
+        MarkRowsUnordered();
+    }
     RECT rect;
     if (!RowRect(row, rect))
         return;

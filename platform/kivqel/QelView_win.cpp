@@ -780,11 +780,13 @@ void QelView::Clear(bool forgetUndo) {
         KillTimer(m_outer, kFlushTimer);
         m_timerSet = false;
     }
-    m_pending.clear();
+    // A cleared view gives its memory back: a busy room's view may have held megabytes.
+    std::vector<QelRun>().swap(m_pending);
     m_pendingBytes = 0;
     m_scrollPending = false;
-    m_html.clear();
-    m_links.clear();
+    std::string().swap(m_html);
+    std::string().swap(m_buffer);
+    std::vector<Link>().swap(m_links);
     m_parser.Reset();
     m_tipLink = -1;
     ShowTip("");
