@@ -344,17 +344,19 @@ bench_flood() {
   use_prefix flood
   setup_program
   start_browsers 1 flood
-  local room=http://flood1.bench/page r out before after shown chars
+  local room=http://flood1.bench/page r out before after shown chars cpu_before cpu_after
   for r in $(seq "$rounds"); do
     start_program_in "$room" || { round_failed flood "$r" "rooms not joined"; continue; }
     sleep 2
     before=$(rss_kib "$program_pid")
+    cpu_before=$(cpu_ns "$program_pid")
     if ! out=$(wine_output "$bin/flood_bench.exe" "$port" "$room" "$users" "$rate" "$flood_seconds"); then
       quit_program
       round_failed flood "$r" "$(tail -1 <<<"$out")"
       continue
     fi
     after=$(rss_kib "$program_pid")
+    cpu_after=$(cpu_ns "$program_pid")
     quit_program
     shown=$(value shown "$out")
     chars=$(value view_chars "$out")
@@ -369,8 +371,10 @@ bench_flood() {
     record "flood: join burst, longest posted wait" "ms" "diff<=100" \
       "$(value join_post_max_ms "$out")" 0
     record "flood: memory per line shown vs its rich-edit text" "bytes" "ratio<=2" \
-      "$(awk -v a="$after" -v b="$before" -v n="$shown" 'BEGIN {printf "%.0f", n > 0 ? (a - b) * 1024 / n : 0}')" \
-      "$(awk -v c="$chars" -v n="$shown" 'BEGIN {printf "%.0f", n > 0 ? 2 * c / n : 0}')"
+      "$(awk -v a="$after" -v b="$before" -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? (a - b) * 1024 / n : 0)}')" \
+      "$(awk -v c="$chars" -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? 2 * c / n : 0)}')"
+    record "flood: program CPU per line shown, joins included" "us" "-" \
+      "$(awk -v c=$((cpu_after - cpu_before)) -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? c / 1000 / n : 0)}')" 0
     echo "  round $r: $(tr '\n' ' ' <<<"$out")" >&2
   done
   end_prefix
