@@ -326,7 +326,7 @@ LRESULT QelView::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_COMMAND:
-        if (lParam == 0 && Command(LOWORD(wParam)))
+        if (lParam == 0 && Command(LOWORD(wParam), HIWORD(wParam)))
             return 0;
         break;
     case WM_RBUTTONDOWN:
@@ -500,13 +500,16 @@ UINT QelView::MenuEnable(UINT command) {
     return enabled ? MF_ENABLED : MF_GRAYED;
 }
 
-bool QelView::Command(UINT command) {
+bool QelView::Command(UINT command, WORD keys) {
     if (command == QELCMD_SCROLLEND) {
         // Scrolls with the next batch of text, or in a moment: one scroll for a burst of lines.
         m_scrollPending = true;
-        TakeQueuedCtrlEnd();
-        if (m_endKeysAhead < kMaxEndKeysAhead)
-            ++m_endKeysAhead;
+        // Only the keys that came with it are taken as done: a user's End still works.
+        if (keys != QELSCROLL_WITHOUT_KEYS) {
+            TakeQueuedCtrlEnd();
+            if (m_endKeysAhead < kMaxEndKeysAhead)
+                ++m_endKeysAhead;
+        }
         if (!m_timerSet) {
             m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
             if (!m_timerSet)
