@@ -82,8 +82,8 @@ void EngineReportWindow::ContinueLater() {
         return;
     // Posted messages come before input, paint and timers: a wake posted while those wait would
     // keep them waiting. A timer comes after them.
-    if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0)
-        SetTimer(m_window, kContinueTimer, USER_TIMER_MINIMUM, nullptr);
-    else
-        PostMessageA(m_window, kWakeMessage, 0, 0);
+    if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0 &&
+        SetTimer(m_window, kContinueTimer, USER_TIMER_MINIMUM, nullptr))
+        return;
+    PostMessageA(m_window, kWakeMessage, 0, 0);
 }
