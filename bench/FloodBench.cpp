@@ -38,6 +38,10 @@ constexpr int kSiteList = 5005;
 constexpr DWORD kAskTimeoutMs = 60000;
 constexpr double kPostEveryMs = 50;
 constexpr double kQuietMs = 3000; // the view counts as caught up after this long unchanged
+// The users' sockets are emptied this often: the driver shares the program's wineserver, and
+// asking it for every socket each millisecond would slow the program it measures.
+constexpr double kDiscardEveryMs = 100;
+constexpr double kPollMs = 2; // how often a posted key is looked for
 
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     DWORD_PTR result = 0;
@@ -95,11 +99,11 @@ private:
             while (Ask(m_input, WM_GETTEXTLENGTH) < wanted) {
                 if (NowMs() - posted > kAskTimeoutMs)
                     return;
-                Spin(0.5);
+                Spin(kPollMs);
             }
             const double waited = NowMs() - posted;
             m_waits.push_back(waited);
-            Spin(std::max(0.0, kPostEveryMs - waited));
+            Sleep(static_cast<DWORD>(std::max(0.0, kPostEveryMs - waited)));
         }
     }
 
@@ -107,6 +111,23 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     std::vector<double> m_waits;
+};
+
+// Empties the users' sockets once kDiscardEveryMs passed since the last time.
+class Discarder {
+public:
+    explicit Discarder(std::vector<std::unique_ptr<kivsim::SimChatUser>>& users) : m_users(users) {}
+    void WhenDue() {
+        if (NowMs() - m_last < kDiscardEveryMs)
+            return;
+        for (auto& user : m_users)
+            user->Discard();
+        m_last = NowMs();
+    }
+
+private:
+    std::vector<std::unique_ptr<kivsim::SimChatUser>>& m_users;
+    double m_last = 0;
 };
 
 double Percentile(std::vector<double> values, double part) {
@@ -133,6 +154,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     PostProbe probe(input);
     probe.Start();
     std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
+    Discarder discarder(users);
     const double joinStart = NowMs();
     for (int i = 0; i < userCount; ++i) {
         kivsim::Identity identity;
@@ -150,8 +172,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
             probe.Stop();
             return 1;
         }
-        for (auto& user : users)
-            user->Discard();
+        discarder.WhenDue();
         Sleep(5);
     }
     const double joined = NowMs() - joinStart;
@@ -168,8 +189,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     while (sent < total) {
         const double due = start + 1000.0 * sent / rate;
         while (NowMs() < due) {
-            for (auto& user : users)
-                user->Discard();
+            discarder.WhenDue();
             Sleep(1);
         }
         if (!users[static_cast<size_t>(sent) % users.size()]->Say(Line(sent + 1)))
@@ -183,8 +203,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     const std::string last = "flood " + std::to_string(sent) + ":";
     std::string text;
     for (;;) {
-        for (auto& user : users)
-            user->Discard();
+        discarder.WhenDue();
         Sleep(20);
         const LRESULT now = Ask(view, WM_GETTEXTLENGTH);
         if (now != length) {

@@ -21,9 +21,10 @@ const char* g_richEditClass = nullptr;
 constexpr UINT_PTR kFlushTimer = 0x51464C; // 'QFL'
 constexpr UINT kFlushDelayMs = 25;
 // Appended text waits for the timer at most this long, or this much of it, however busy the
-// thread's queue is.
+// thread's queue is. The RichEdit takes a batch in one go, and the thread answers nothing
+// meanwhile: a view that catches up with a busy room flushes a dozen lines or so at a time.
 constexpr DWORD kFlushLatencyMs = 100;
-constexpr size_t kFlushBytes = 64 * 1024;
+constexpr size_t kFlushBytes = 8 * 1024;
 // The Ctrl+End keys that follow scrolls to the end and that the view takes as done, at most.
 constexpr int kMaxEndKeysAhead = 256;
 constexpr DWORD kViewLimit = 0x7FFFFFFE;
