@@ -427,14 +427,14 @@ LRESULT ZCDispatcherWindow::OnSendUserMessage(const Record& record) {
                                                 static_cast<DWORD>(message.message.size))))
         return 0;
     ++m_statistics.counters[ZSTAT_PRIVATE_MESSAGES];
-    // The other frames in the room keep the message too; one that does not fit their block is
-    // not cut into a corrupt one.
+    // The other frames in the room keep the message too.
     std::vector<uint8_t> echo = MakeFrameBlock(message.message.data, message.message.size);
     if (echo.empty() || !m_control)
         return 1;
     for (HWND other : FramesInRoom(room, sender))
         ExecuteFrame(other, ZXRoomCode(ZX_PRIVATE_ECHO, RoomKindOf(room)),
-                     static_cast<int32_t>(message.peer), echo.data(), ZX_DATA_BLOCK_SIZE);
+                     static_cast<int32_t>(message.peer), echo.data(),
+                     static_cast<uint32_t>(echo.size()));
     return 1;
 }
 

@@ -590,7 +590,7 @@ LRESULT ZCDispatcherWindow::OnRoomRecord(const Record& record) {
 }
 
 LRESULT ZCDispatcherWindow::OnRoomDataRecord(const Record& record) {
-    // A message that does not fit the frames' block is dropped whole: a cut one is corrupt.
+    // A message longer than the engine carries is dropped whole: a cut one is corrupt.
     ZCRoomRecord room;
     if (!ReadRoomData(record.data, record.size, room))
         return 1;

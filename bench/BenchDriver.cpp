@@ -21,6 +21,7 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "BrowserStandinProtocol.h"
+#include "BenchClock.h"
 #include "ChatServiceSocket.h"
 #include "ZCSettingsFile.h"
 
@@ -37,25 +38,6 @@ namespace {
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kEndTimeoutMs = 60000;
 constexpr unsigned kJoinTimeoutMs = 20000;
-
-double NowMs() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-// Waits about the given time without asking anything of the wineserver, so that polling does
-// not slow down the processes it watches.
-void Spin(double ms) {
-    double until = NowMs() + ms;
-    while (NowMs() < until) {
-    }
-}
 
 int Settings(int argc, char** argv) {
     if (argc != 5)

@@ -7,7 +7,10 @@
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
 # S seconds each, default 60), start, join (N page changes each way per round, default 10), chat
-# (N chat lines per path, default 10000) and decode (natively); all of them by default. Each
+# (N chat lines per path, default 10000), decode (natively) and flood (--users virtual users of
+# the simulator join the program's room and say --rate lines a second between them for
+# --flood-seconds); all of them but flood by default. A round that fails is reported as failed
+# and left out; the other rounds count. Each
 # benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's display or
 # else on an Xvfb display of the script's own. The stand-ins write no logs. CPU figures are
 # process CPU time (all threads, from /proc); the table's head says how loaded the machine was.
@@ -16,9 +19,10 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode
+users=100 rate=100 flood_seconds=60
 usage() {
   echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
-    "[--only idle,start,join,chat,decode]" >&2
+    "[--users N] [--rate R] [--flood-seconds S] [--only idle,start,join,chat,decode,flood]" >&2
   exit 1
 }
 while (($#)); do
@@ -29,6 +33,9 @@ while (($#)); do
     --lines) lines=$2 ;;
     --pages) pages=$2 ;;
     --only) only=$2 ;;
+    --users) users=$2 ;;
+    --rate) rate=$2 ;;
+    --flood-seconds) flood_seconds=$2 ;;
     *) usage ;;
   esac
   shift 2
@@ -146,6 +153,13 @@ quit_program() {
   for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
   wait "$program_pid" 2>/dev/null || true
 }
+# Starts the program and waits until it is in each room; a program that is not is quit.
+start_program_in() { # room...
+  start_program
+  driver rooms "$port" "$@" >/dev/null && return 0
+  quit_program
+  return 1
+}
 
 # Browser stand-ins, one process and page each: http://<name>N.bench/page.
 start_browsers() { # count name
@@ -170,6 +184,12 @@ rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
 # One line per round and figure: metric|unit|target|program|baseline.
 record() { printf '%s|%s|%s|%s|%s\n' "$@" >>"$results"; }
+# A round that failed: said, and listed after the table; its figures are left out.
+failed_rounds=()
+round_failed() { # benchmark round why
+  echo "  round $2 of $1 FAILED: $3" >&2
+  failed_rounds+=("$1 round $2: $3")
+}
 value() { sed -n "s/^$1=//p" <<<"$2" | head -1; }
 median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
@@ -188,9 +208,8 @@ measure_idle() { # pid -> "cpu_ms_per_min rss_mib"
 idle_program() { # browsers -> "cpu rss"
   use_prefix idle
   start_browsers "$1" site
-  start_program
   # shellcheck disable=SC2046
-  driver rooms "$port" $(rooms_of "$1" site) >/dev/null || { echo "rooms not joined" >&2; exit 1; }
+  start_program_in $(rooms_of "$1" site) || { end_prefix; return 1; }
   measure_idle "$program_pid"
   quit_program
   end_prefix
@@ -213,9 +232,9 @@ bench_idle() {
   end_prefix
   local r p1 b1 p10 b10
   for r in $(seq "$rounds"); do
-    p1=$(idle_program 1)
+    p1=$(idle_program 1) || { round_failed idle "$r" "rooms not joined (1 browser)"; continue; }
     b1=$(idle_baseline 1)
-    p10=$(idle_program 10)
+    p10=$(idle_program 10) || { round_failed idle "$r" "rooms not joined (10 browsers)"; continue; }
     b10=$(idle_baseline 10)
     record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "${p1% *}" "${b1% *}"
     record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "${p10% *}" "${b10% *}"
@@ -259,13 +278,16 @@ bench_join() {
   start_browsers 1 join
   local last=http://join1.bench/page r i joins=() navs=() out same new nav
   for r in $(seq "$rounds"); do
-    start_program
-    driver rooms "$port" "$last" >/dev/null || { echo "rooms not joined" >&2; exit 1; }
+    start_program_in "$last" || { round_failed join "$r" "rooms not joined"; continue; }
     joins=()
     for i in $(seq "$pages"); do
       joins+=("http://join1.bench/r${r}p$i" "http://r${r}h$i.bench/page")
     done
-    out=$(driver join "$port" "${joins[@]}")
+    if ! out=$(driver join "$port" "${joins[@]}"); then
+      quit_program
+      round_failed join "$r" "a page change was not joined"
+      continue
+    fi
     last=${joins[-1]}
     quit_program
     navs=()
@@ -313,9 +335,55 @@ bench_decode() {
   done < <(grep '^round=' <<<"$out")
 }
 
+# The flood: one program on one page, whose site room virtual users join and flood. Memory per
+# line is the program's resident growth over the lines shown, beside what the view's rich-edit
+# holds of their text (two bytes a character).
+bench_flood() {
+  echo "flood: $rounds rounds, $users users, $rate lines/s for $flood_seconds s" >&2
+  start_sim
+  use_prefix flood
+  setup_program
+  start_browsers 1 flood
+  local room=http://flood1.bench/page r out before after shown chars cpu_before cpu_after
+  for r in $(seq "$rounds"); do
+    start_program_in "$room" || { round_failed flood "$r" "rooms not joined"; continue; }
+    sleep 2
+    before=$(rss_kib "$program_pid")
+    cpu_before=$(cpu_ns "$program_pid")
+    if ! out=$(wine_output "$bin/flood_bench.exe" "$port" "$room" "$users" "$rate" "$flood_seconds"); then
+      quit_program
+      round_failed flood "$r" "$(tail -1 <<<"$out")"
+      continue
+    fi
+    after=$(rss_kib "$program_pid")
+    cpu_after=$(cpu_ns "$program_pid")
+    quit_program
+    shown=$(value shown "$out")
+    chars=$(value view_chars "$out")
+    record "flood: lines lost (sent - shown)" "lines" "diff<=0" \
+      "$(($(value sent "$out") - shown))" 0
+    record "flood: catch-up after the last line" "ms" "diff<=2000" "$(value catchup_ms "$out")" 0
+    record "flood: posted message wait, p50" "ms" "-" "$(value post_p50_ms "$out")" 0
+    record "flood: posted message wait, p99" "ms" "diff<=100" "$(value post_p99_ms "$out")" 0
+    record "flood: posted message wait, max" "ms" "-" "$(value post_max_ms "$out")" 0
+    record "flood: join burst, ms per join" "ms" "-" \
+      "$(awk -v t="$(value join_ms "$out")" -v n="$users" 'BEGIN {printf "%.2f", t / n}')" 0
+    record "flood: join burst, longest posted wait" "ms" "diff<=100" \
+      "$(value join_post_max_ms "$out")" 0
+    record "flood: memory per line shown vs its rich-edit text" "bytes" "ratio<=2" \
+      "$(awk -v a="$after" -v b="$before" -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? (a - b) * 1024 / n : 0)}')" \
+      "$(awk -v c="$chars" -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? 2 * c / n : 0)}')"
+    record "flood: program CPU per line shown, joins included" "us" "-" \
+      "$(awk -v c=$((cpu_after - cpu_before)) -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? c / 1000 / n : 0)}')" 0
+    echo "  round $r: $(tr '\n' ' ' <<<"$out")" >&2
+  done
+  end_prefix
+  stop_sim
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
-for b in idle start join chat decode; do
+for b in idle start join chat decode flood; do
   if wanted "$b"; then "bench_$b"; fi
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -332,5 +400,6 @@ same_imports=yes
     "baseline imports the program's: $same_imports"
   echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
     "diff = program - baseline"
-  awk -F'|' -f bench/table.awk "$results"
+  if [ -s "$results" ]; then awk -F'|' -f bench/table.awk "$results"; fi
+  for f in "${failed_rounds[@]}"; do echo "failed: $f"; done
 } | tee "$work/table.txt"

@@ -650,6 +650,7 @@ private:
 
     // What Execute keeps between its calls.
     uint32_t m_senderId = 0;
+    bool m_senderNamed = false; // the room holds the sender; the nickname may still be empty
     std::string m_senderNick;
     bool m_senderHasNoNumber = false;
     std::string m_senderNumber;

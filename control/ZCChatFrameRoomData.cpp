@@ -11,7 +11,7 @@
 // Room lines, messages to the own user, the own private lines another frame sent, and stored
 // messages handed over from another frame. Every block comes from the hub or another frame and,
 // through the chat service, from other users: it is read within its size, which is at most a
-// frame's block, and a length that promises more than the block holds drops it whole.
+// message block, and a length that promises more than the block holds drops it whole.
 
 namespace {
 
@@ -19,6 +19,7 @@ constexpr int32_t kPublicLine = 1;
 constexpr int32_t kToOwnUser = 2;
 // A public line of this first byte carries where its sender went, not something said.
 constexpr uint8_t kGoneToMarker = 13;
+const std::string kNoNicknameShown = "(no nickname)";
 
 void PlaySound(const char* name) {
     SendToDispatcher(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(name), 0);
@@ -31,7 +32,7 @@ uint32_t ReadU32(const uint8_t* bytes) {
 
 // The envelope of a [u32 length][envelope] block, or false when the block does not hold it.
 bool BlockEnvelope(const ZCExecuteCall& call, const uint8_t*& envelope, uint32_t& length) {
-    if (!call.data || call.size < 4 || call.size > ZX_DATA_BLOCK_SIZE)
+    if (!call.data || call.size < 4 || call.size > ZX_MAX_MESSAGE_BLOCK_SIZE)
         return false;
     uint32_t promised = ReadU32(call.data);
     if (promised > call.size - 4)
@@ -64,7 +65,7 @@ int32_t ZCChatFrame::OnRoomData(const ZCExecuteCall& call) {
 
 void ZCChatFrame::ShowPublicLine(uint32_t room, const uint8_t* bytes, uint32_t length) {
     ZCRoomUserList& list = List(room);
-    if (m_senderNick.empty() || length == 0)
+    if (!m_senderNamed || length == 0)
         return;
     if (bytes[0] == kGoneToMarker) {
         const char* text = reinterpret_cast<const char*>(bytes + 1);
@@ -103,8 +104,10 @@ void ZCChatFrame::ShowPublicLine(uint32_t room, const uint8_t* bytes, uint32_t l
                        : ZCParseMessagingNumber(m_senderNumber.c_str(), m_senderNumber.size()) ==
                              ZCControlModule::OwnNumber();
     ZCQelWindow& view = *ChatView(room);
-    ZCChatLineRenderer::AddChatLineHeader(*m_input, view, label, body, m_senderNick, timeStamp,
-                                          ownLine, ZCControlModule::SettingBool("ViewUINOrID"));
+    // A user the room knows but who gave no nickname still has a name on the line.
+    const std::string& nick = m_senderNick.empty() ? kNoNicknameShown : m_senderNick;
+    ZCChatLineRenderer::AddChatLineHeader(*m_input, view, label, body, nick, timeStamp, ownLine,
+                                          ZCControlModule::SettingBool("ViewUINOrID"));
     view.AddTextAtEnd(body, 1);
 }
 
@@ -165,7 +168,7 @@ int32_t ZCChatFrame::OnPrivateEcho(const ZCExecuteCall& call) {
 
 // ZX_REPLAY_USER_MESSAGES: one record of ForwardQueuedMessages, the parameter its length.
 int32_t ZCChatFrame::OnReplayUserMessages(const ZCExecuteCall& call) {
-    if (!call.data || call.parameter < 8 || call.size > ZX_DATA_BLOCK_SIZE)
+    if (!call.data || call.parameter < 8 || call.size > ZX_MAX_MESSAGE_BLOCK_SIZE)
         return 0;
     uint32_t length = std::min(call.size, static_cast<uint32_t>(call.parameter));
     if (length < 8)

@@ -103,6 +103,7 @@ void ZCChatFrame::UserJoinedOrChanged(const ZCExecuteCall& call, const ZCUserInf
 void ZCChatFrame::NameSender(const ZCExecuteCall& call, const ZCUserInfoRecord& record) {
     m_senderId = record.id;
     BCRefPtr<ZCChatUser> user = ListOf(call).FindUserById(record.id);
+    m_senderNamed = user.Get() != nullptr;
     if (!user) {
         m_senderNick.clear();
         m_senderNumber.clear();
@@ -191,7 +192,7 @@ void ZCChatFrame::ForwardQueuedMessages(uint32_t userId, HWND target, uint32_t r
     auto forward = [&](uint32_t which, const BCRefPtr<ZCMessageEnvelope>& envelope) {
         std::vector<uint8_t> record = StoredMessageRecord(which, userId, *envelope);
         // What does not fit a frame's block is not handed over.
-        if (record.empty() || record.size() > ZX_DATA_BLOCK_SIZE)
+        if (record.empty() || record.size() > ZX_MAX_MESSAGE_BLOCK_SIZE)
             return;
         m_control->ExecuteInFrame(target, code, static_cast<int32_t>(record.size()), record.data(),
                                   static_cast<uint32_t>(record.size()));

@@ -69,8 +69,46 @@ BCRefPtr<ZCChatUser> ZCColumnListCtrl::GetItemUser(int32_t index) const {
     return BCRefPtr<ZCChatUser>(reinterpret_cast<ZCChatUser*>(GetItemData(index)));
 }
 
+bool ZCColumnListCtrl::RowsInOrder() const {
+    return m_rowsInOrder && m_sortedBy.column == m_order.column &&
+           m_sortedBy.ascending == m_order.ascending;
+}
+
+int32_t ZCColumnListCtrl::LowerBound(const ZCChatUser* user) {
+    int32_t first = 0;
+    int32_t count = GetItemCount();
+    while (count > 0) {
+        const int32_t half = count / 2;
+        const int32_t middle = first + half;
+        if (m_order.Compare(reinterpret_cast<const ZCChatUser*>(GetItemData(middle)), user) < 0) {
+            first = middle + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
+}
+
 void ZCColumnListCtrl::DeleteItemByData(const ZCChatUser* user) {
-    int32_t row = FindItemByData(user);
+    if (!user)
+        return;
+    int32_t row = -1;
+    if (RowsInOrder()) {
+        // Users that sort alike stand together from their lower bound on.
+        const int32_t count = GetItemCount();
+        for (int32_t at = LowerBound(user); at < count; ++at) {
+            const auto* other = reinterpret_cast<const ZCChatUser*>(GetItemData(at));
+            if (other == user) {
+                row = at;
+                break;
+            }
+            if (m_order.Compare(other, user) != 0)
+                break;
+        }
+    }
+    if (row < 0)
+        row = FindItemByData(user);
     if (row >= 0)
         DeleteItem(row);
 }
@@ -79,13 +117,19 @@ void ZCColumnListCtrl::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
     if (!user)
         return;
     // The row is drawn from the user; its text, the nickname, serves the list's type-ahead
-    // search and whoever reads the list.
-    if (InsertItem(0, user->GetNickname().c_str(), reinterpret_cast<LPARAM>(user.Get())) >= 0)
+    // search and whoever reads the list. Before the users it sorts alike with, as a row put at
+    // the top and sorted with the others would stand.
+    const bool inOrder = RowsInOrder();
+    const int32_t at = inOrder ? LowerBound(user.Get()) : 0;
+    if (InsertItem(at, user->GetNickname().c_str(), reinterpret_cast<LPARAM>(user.Get())) >= 0 &&
+        !inOrder)
         SortRows();
 }
 
 void ZCColumnListCtrl::SortRows() {
     SortItems(&ZCColumnListCtrl::CompareUsers, reinterpret_cast<LPARAM>(this));
+    m_sortedBy = m_order;
+    m_rowsInOrder = true;
 }
 
 int CALLBACK ZCColumnListCtrl::CompareUsers(LPARAM first, LPARAM second, LPARAM list) {

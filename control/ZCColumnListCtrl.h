@@ -36,9 +36,12 @@ public:
     BCRefPtr<ZCChatUser> GetItemUser(int32_t index) const;
     void DeleteItemByData(const ZCChatUser* user);
     // A row at the top for the user, then every row in the current order. An update of a user
-    // does not move its row.
+    // does not move its row. While the rows are in order the new one is put in its place and
+    // found again by a binary search: a join or leave costs O(log n) comparisons.
     void InsertUserRow(const BCRefPtr<ZCChatUser>& user);
     void SortRows();
+    // A user's fields changed: its row may stand out of order until the next sort.
+    void MarkRowsUnordered() { m_rowsInOrder = false; }
     // "%d," per header item; written when the list is destroyed.
     std::string FormatColumnWidths() const;
     void SaveColumnWidths();
@@ -60,10 +63,16 @@ protected:
 private:
     static int CALLBACK CompareUsers(LPARAM first, LPARAM second, LPARAM list);
     bool AttachHeader();
+    bool RowsInOrder() const;
+    // The first row whose user does not sort before the user.
+    int32_t LowerBound(const ZCChatUser* user);
 
     fw::FwBrush m_normalBrush;
     fw::FwBrush m_selectionBrush;
     ZCSortOrder m_order;
+    // The order the rows were last sorted in, and whether they still stand in it.
+    ZCSortOrder m_sortedBy;
+    bool m_rowsInOrder = false;
     bool m_saveWidths = false;
     std::string m_profileSection;
     std::string m_profileEntry;

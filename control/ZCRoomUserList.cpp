@@ -7,6 +7,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 struct ColumnSpec {
@@ -117,10 +119,15 @@ void ZCRoomUserList::OnTimer(UINT_PTR id) {
 
 void ZCRoomUserList::Blink() {
     m_blinkPhase = !m_blinkPhase;
+    // Most ticks nobody has a pending event: that is noticed without asking the list anything.
+    const std::vector<BCRefPtr<ZCChatUser>>& users = GetUsers();
+    if (std::none_of(users.begin(), users.end(),
+                     [](const BCRefPtr<ZCChatUser>& user) { return user->GetPendingCount() > 0; }))
+        return;
     RECT first;
     if (GetItemCount() == 0 || !RowRect(0, first) || first.left < -15)
         return; // the icons are scrolled away
-    for (const BCRefPtr<ZCChatUser>& user : GetUsers()) {
+    for (const BCRefPtr<ZCChatUser>& user : users) {
         if (user->GetPendingCount() > 0)
             RefreshUser(user, ZC_REDRAW_ICON);
     }
@@ -266,8 +273,10 @@ int32_t ZCRoomUserList::FindUserRow(const BCRefPtr<ZCChatUser>& user) {
 void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
     // A changed nickname is the row's text too.
     BCRefPtr<ZCChatUser> user = mode == ZC_REDRAW_ROW ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
-    if (user)
+    if (user) {
         SetItemText(row, 0, user->GetNickname());
+        MarkRowsUnordered();
+    }
     RECT rect;
     if (!RowRect(row, rect))
         return;

@@ -61,20 +61,22 @@ bool ReadRoomRecord(const void* data, size_t size, ZCRoomRecord& out) {
 bool ReadRoomData(const void* data, size_t size, ZCRoomRecord& out) {
     ZCRoomRecord record;
     if (!ReadRoomRecord(data, size, record) || record.rest.size == 0 ||
-        record.rest.size > ZX_MAX_BLOCK_MESSAGE)
+        record.rest.size > ZC_MAX_ENGINE_DATA)
         return false;
     out = std::move(record);
     return true;
 }
 
 std::vector<uint8_t> MakeFrameBlock(const uint8_t* message, size_t size) {
-    if (size > ZX_MAX_BLOCK_MESSAGE || (size && !message))
+    if (size > ZC_MAX_ENGINE_DATA || (size && !message))
         return {};
+    // Messages that fit keep the frames' usual block size, which older frames rely on.
+    const size_t blockSize = std::max<size_t>(ZX_DATA_BLOCK_SIZE, 4 + size);
     std::vector<uint8_t> block;
-    block.reserve(ZX_DATA_BLOCK_SIZE);
+    block.reserve(blockSize);
     AppendUInt32(block, static_cast<uint32_t>(size));
     block.insert(block.end(), message, message + size);
-    block.resize(ZX_DATA_BLOCK_SIZE, 0);
+    block.resize(blockSize, 0);
     return block;
 }
 

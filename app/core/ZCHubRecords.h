@@ -29,12 +29,13 @@ struct ZCRoomRecord {
 };
 bool ReadRoomRecord(const void* data, size_t size, ZCRoomRecord& out);
 
-// ZCD_ROOM_DATA: a room record whose message fits a frame block (1 to ZX_MAX_BLOCK_MESSAGE
-// bytes). A longer message is refused whole: a cut envelope would be a corrupt one.
+// ZCD_ROOM_DATA: a room record whose message is 1 to ZC_MAX_ENGINE_DATA bytes, what the engine
+// carries. A longer message is refused whole: a cut envelope would be a corrupt one.
 bool ReadRoomData(const void* data, size_t size, ZCRoomRecord& out);
 
-// The ZX_DATA_BLOCK_SIZE block of a message for a frame: u32 length, the bytes, zeros. Empty
-// when the message does not fit.
+// The block of a message for a frame: u32 length, the bytes, zeros up to ZX_DATA_BLOCK_SIZE; a
+// message longer than ZX_MAX_BLOCK_MESSAGE gets a block just long enough. Empty for a message
+// over ZC_MAX_ENGINE_DATA bytes.
 std::vector<uint8_t> MakeFrameBlock(const uint8_t* message, size_t size);
 
 // ZCD_USER_INFO: the first sizeof(ZCUserInfoRecord) bytes, each text field NUL-terminated

@@ -97,6 +97,10 @@ constexpr uint32_t ZC_MAX_ENGINE_DATA = 2048;
 // Records handed to a frame travel as [u32 length][bytes] in a block of this size.
 constexpr uint32_t ZX_DATA_BLOCK_SIZE = 1024;
 constexpr uint32_t ZX_MAX_BLOCK_MESSAGE = ZX_DATA_BLOCK_SIZE - 4;
+// A message longer than that (up to what the engine carries) travels in a block just as long as
+// it needs: a frame takes message blocks (room data, private echoes, replayed messages) up to
+// this size, so that no line the engine carries is lost on its way into a view.
+constexpr uint32_t ZX_MAX_MESSAGE_BLOCK_SIZE = 2 * ZC_MAX_ENGINE_DATA;
 // Longest room name or text handed to the engine, in characters.
 constexpr uint32_t ZC_MAX_ENGINE_TEXT = 255;
 

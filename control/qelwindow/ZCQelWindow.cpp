@@ -7,6 +7,10 @@
 
 namespace {
 
+// Appends this close after the last Ctrl+End belong to its burst (the library's flush waits
+// about as long).
+constexpr DWORD kEndKeysEveryMs = 25;
+
 // The framework's edit commands and the library's.
 const struct {
     UINT framework;
@@ -113,7 +117,15 @@ void ZCQelWindow::AddTextAtEnd(const std::string& text, int flag) {
     HWND child = ::GetWindow(Handle(), GW_CHILD);
     if (!child)
         return;
-    // Ctrl+End around the library's scroll-to-end command.
+    // Ctrl+End around the library's scroll-to-end command, once for a burst of appends: the
+    // library scrolls once for all of them, and keys posted for each would fill the queue.
+    const DWORD now = ::GetTickCount();
+    if (m_endKeysSent && now - m_endKeysTick < kEndKeysEveryMs) {
+        ::SendMessageA(child, WM_COMMAND, MAKEWPARAM(QELCMD_SCROLLEND, QELSCROLL_WITHOUT_KEYS), 0);
+        return;
+    }
+    m_endKeysSent = true;
+    m_endKeysTick = now;
     ::PostMessageA(child, WM_KEYDOWN, VK_CONTROL, 0x011D0001);
     ::PostMessageA(child, WM_KEYDOWN, VK_END, 0x014F0001);
     ::SendMessageA(child, WM_COMMAND, MAKEWPARAM(QELCMD_SCROLLEND, 1), 0);

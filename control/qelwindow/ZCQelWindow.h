@@ -79,4 +79,7 @@ private:
 
     HMODULE m_threadSupport = nullptr; // kivqelwnd.dll, when this wrapper loaded it
     DWORD m_scrollToEnd = 0;
+    // When the last Ctrl+End went with a scroll to the end.
+    bool m_endKeysSent = false;
+    DWORD m_endKeysTick = 0;
 };

@@ -7,6 +7,7 @@
 #include "ZCByteReader.h"
 #include "ZCHubRecords.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,10 +32,10 @@ void RoomRecord(const uint8_t* data, size_t size, bool roomData) {
     FUZZ_CHECK(out.room.size() + 1 + out.rest.size == size);
     if (!roomData)
         return;
-    FUZZ_CHECK(out.rest.size >= 1 && out.rest.size <= ZX_MAX_BLOCK_MESSAGE);
+    FUZZ_CHECK(out.rest.size >= 1 && out.rest.size <= ZC_MAX_ENGINE_DATA);
     // The frame's block holds the whole message behind its length.
     std::vector<uint8_t> block = MakeFrameBlock(out.rest.data, out.rest.size);
-    FUZZ_CHECK(block.size() == ZX_DATA_BLOCK_SIZE);
+    FUZZ_CHECK(block.size() == std::max<size_t>(ZX_DATA_BLOCK_SIZE, 4 + out.rest.size));
     ZCByteReader reader(block.data(), block.size());
     FUZZ_CHECK(reader.ReadUInt32() == out.rest.size);
     FUZZ_CHECK(std::memcmp(block.data() + 4, out.rest.data, out.rest.size) == 0);
@@ -238,7 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     default: {
         std::vector<uint8_t> block = MakeFrameBlock(bytes, length);
-        FUZZ_CHECK(block.empty() == (length > ZX_MAX_BLOCK_MESSAGE));
+        FUZZ_CHECK(block.empty() == (length > ZC_MAX_ENGINE_DATA));
         break;
     }
     }

@@ -411,12 +411,20 @@ void ChatEngine::Progress(const char* step) {
 
 void ChatEngine::DeliverQueued() {
     // One item at a time and no lock held while it is sent: a handler may call the engine, or
-    // pump messages in a modal loop, which delivers the next items from a nested wake-up.
+    // pump messages in a modal loop, which delivers the next items from a nested wake-up. A
+    // slice is bounded in items and time; what is left waits for the next turn, after the
+    // thread's other messages, so that a busy room never starves input, paint or timers.
     AddRef(); // a handler may release the last other reference
     try {
+        const DWORD start = GetTickCount();
         EngineItem item;
-        while (m_connection.Pop(item))
+        for (int delivered = 1; m_connection.Pop(item); ++delivered) {
             Deliver(item);
+            if (delivered >= kSliceItems || GetTickCount() - start >= kSliceMs)
+                break;
+        }
+        if (m_connection.HasQueued())
+            m_window.ContinueLater();
     } catch (...) {
         EngineLog::Line("delivery failed");
     }

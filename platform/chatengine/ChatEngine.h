@@ -64,6 +64,10 @@ private:
         HWND target;
     };
 
+    // Reports delivered in one turn of the message loop at most, and the time they may take.
+    static constexpr int kSliceItems = 256;
+    static constexpr DWORD kSliceMs = 15;
+
     void DeliverQueued() override;
     void Deliver(const EngineItem& item);
     void DeliverReport(const EngineItem& item);

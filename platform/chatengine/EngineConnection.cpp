@@ -24,7 +24,9 @@ bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* tic
     m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     m_socketEvent = WSACreateEvent();
     m_stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_roomEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (m_socket == INVALID_SOCKET || m_socketEvent == WSA_INVALID_EVENT || !m_stopEvent ||
+        !m_roomEvent ||
         WSAEventSelect(m_socket, m_socketEvent, FD_CONNECT | FD_READ | FD_CLOSE) != 0) {
         Stop();
         return false;
@@ -72,9 +74,14 @@ void EngineConnection::Stop() {
         CloseHandle(m_stopEvent);
         m_stopEvent = nullptr;
     }
+    if (m_roomEvent) {
+        CloseHandle(m_roomEvent);
+        m_roomEvent = nullptr;
+    }
     Wipe(m_ticket, sizeof m_ticket);
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_queue.clear();
+    m_readerWaiting = false;
 }
 
 bool EngineConnection::SendLocked(const uint8_t* bytes, size_t length, bool wait) {
@@ -122,15 +129,44 @@ bool EngineConnection::Pop(EngineItem& item) {
         return false;
     item = std::move(m_queue.front());
     m_queue.pop_front();
+    if (m_readerWaiting && m_queue.size() < kResumeBelow) {
+        m_readerWaiting = false;
+        SetEvent(m_roomEvent);
+    }
     return true;
 }
 
+bool EngineConnection::HasQueued() {
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    return !m_queue.empty();
+}
+
 void EngineConnection::Queue(EngineItem item) {
+    bool wasEmpty;
     {
         std::lock_guard<std::mutex> guard(m_queueLock);
+        wasEmpty = m_queue.empty();
         m_queue.push_back(std::move(item));
     }
-    PostMessageA(m_wakeWindow, m_wakeMessage, 0, 0);
+    // One wake for a queue that was empty: the engine works off what follows before it
+    // returns, and asks for its own next turn while items are left.
+    if (wasEmpty)
+        PostMessageA(m_wakeWindow, m_wakeMessage, 0, 0);
+}
+
+bool EngineConnection::WaitForRoom() {
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(m_queueLock);
+            if (m_queue.size() < kMaxQueued)
+                return true;
+            ResetEvent(m_roomEvent);
+            m_readerWaiting = true;
+        }
+        HANDLE events[2] = {m_stopEvent, m_roomEvent};
+        if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+            return false;
+    }
 }
 
 void EngineConnection::QueueClosed(const std::string& why) {
@@ -188,17 +224,24 @@ void EngineConnection::Read() {
 bool EngineConnection::ReadFrames() {
     uint8_t buffer[16384];
     for (;;) {
+        if (!WaitForRoom())
+            return false; // stopped
         int got = recv(m_socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
         if (got > 0) {
             m_frames.Feed(buffer, static_cast<size_t>(got));
+            if (!QueueFrames())
+                return false;
             continue;
         }
         if (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK) {
             QueueClosed("receive failed: " + std::to_string(WSAGetLastError()));
             return false;
         }
-        break; // nothing more for now, or the end (FD_CLOSE follows)
+        return true; // nothing more for now, or the end (FD_CLOSE follows)
     }
+}
+
+bool EngineConnection::QueueFrames() {
     std::vector<uint8_t> body;
     while (m_frames.Next(body)) {
         EngineItem item;

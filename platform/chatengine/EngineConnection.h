@@ -1,6 +1,8 @@
 // The engine's connection to the chat service. A reader thread connects, introduces itself with
 // the ticket and then only decodes frames and queues them; it wakes the engine's window with a
-// posted message. Everything that acts on a frame runs on the engine's own thread.
+// posted message when the queue was empty. Everything that acts on a frame runs on the engine's
+// own thread. The queue is bounded: while it is full the reader stops reading, so a service that
+// sends faster than the program takes it waits on the socket instead of filling the memory.
 #pragma once
 
 #include <winsock2.h>
@@ -32,19 +34,29 @@ public:
     bool Active() const { return m_thread.joinable(); }
     bool Send(const std::vector<uint8_t>& frame);
     bool Pop(EngineItem& item);
+    bool HasQueued();
+
+    // Items queued at most (a read may add what one receive brought past it), and the count
+    // below which a stopped reader goes on.
+    static constexpr size_t kMaxQueued = 2048;
+    static constexpr size_t kResumeBelow = kMaxQueued / 2;
 
 private:
     void Read();
     bool ReadFrames();
+    bool QueueFrames();
     // wait: a full socket is waited out for a while (the reader's own thread only).
     bool SendLocked(const uint8_t* bytes, size_t length, bool wait);
     void Queue(EngineItem item);
     void QueueClosed(const std::string& why);
+    // Waits until the queue has room; false when stopped meanwhile.
+    bool WaitForRoom();
 
     kivsim::WinsockSession m_winsock;
     SOCKET m_socket = INVALID_SOCKET;
     WSAEVENT m_socketEvent = WSA_INVALID_EVENT;
     HANDLE m_stopEvent = nullptr;
+    HANDLE m_roomEvent = nullptr; // set when a full queue has room again
     std::thread m_thread;
     sockaddr_in m_server = {};
     uint8_t m_ticket[kivsim::kTicketSize] = {};
@@ -54,4 +66,5 @@ private:
     std::mutex m_sendLock;
     std::mutex m_queueLock;
     std::deque<EngineItem> m_queue;
+    bool m_readerWaiting = false;
 };

@@ -57,6 +57,8 @@ LRESULT CALLBACK EngineReportWindow::WindowProc(HWND window, UINT message, WPARA
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         if (self && message == kWakeMessage)
             return self->OnWake();
+        if (self && message == WM_TIMER && wParam == kContinueTimer)
+            return self->OnContinueTimer();
     } catch (...) {
         EngineLog::Line("report window: a delivery failed");
         return 0;
@@ -67,4 +69,21 @@ LRESULT CALLBACK EngineReportWindow::WindowProc(HWND window, UINT message, WPARA
 LRESULT EngineReportWindow::OnWake() {
     m_sink.DeliverQueued();
     return 0;
+}
+
+LRESULT EngineReportWindow::OnContinueTimer() {
+    KillTimer(m_window, kContinueTimer);
+    m_sink.DeliverQueued();
+    return 0;
+}
+
+void EngineReportWindow::ContinueLater() {
+    if (!m_window)
+        return;
+    // Posted messages come before input, paint and timers: a wake posted while those wait would
+    // keep them waiting. A timer comes after them.
+    if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0 &&
+        SetTimer(m_window, kContinueTimer, USER_TIMER_MINIMUM, nullptr))
+        return;
+    PostMessageA(m_window, kWakeMessage, 0, 0);
 }

@@ -1,6 +1,7 @@
 // A hidden message-only window on the engine's creating thread. The reader thread posts it a
 // wake-up; the window hands over to its sink, which delivers the queued reports on that thread,
-// so re-entry from the dispatcher window's handlers is safe.
+// so re-entry from the dispatcher window's handlers is safe. The sink delivers a bounded slice
+// at a time and asks for the next one, so that the thread's message loop runs in between.
 #pragma once
 
 #include <windows.h>
@@ -23,10 +24,15 @@ public:
     EngineReportWindow& operator=(const EngineReportWindow&) = delete;
 
     HWND Handle() const { return m_window; }
+    // Asks for another delivery once the thread's waiting input, paint and timers are handled.
+    void ContinueLater();
 
 private:
+    static constexpr UINT_PTR kContinueTimer = 1;
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnWake();
+    LRESULT OnContinueTimer();
 
     EngineReportSink& m_sink;
     HWND m_window = nullptr;

@@ -60,6 +60,9 @@ constexpr DWORD QELFS_STRIKEOUT = 8;
 // Library commands: WM_COMMAND to the first child (its context menu sends them there too), or
 // through QelCommand. QelMenuEnable tells which of the edit commands may run now.
 constexpr UINT QELCMD_SCROLLEND = 589; // bring the last line into view
+// The WM_COMMAND high word of a QELCMD_SCROLLEND that no Ctrl+End goes with: a caller that
+// scrolls after each of a burst of appends sends the keys once for the burst.
+constexpr WORD QELSCROLL_WITHOUT_KEYS = 2;
 constexpr UINT QELCMD_PASTE = 591;
 constexpr UINT QELCMD_COPY = 592;
 constexpr UINT QELCMD_CUT = 594;

@@ -21,9 +21,10 @@ const char* g_richEditClass = nullptr;
 constexpr UINT_PTR kFlushTimer = 0x51464C; // 'QFL'
 constexpr UINT kFlushDelayMs = 25;
 // Appended text waits for the timer at most this long, or this much of it, however busy the
-// thread's queue is.
+// thread's queue is. The RichEdit takes a batch in one go, and the thread answers nothing
+// meanwhile: a view that catches up with a busy room flushes a dozen lines or so at a time.
 constexpr DWORD kFlushLatencyMs = 100;
-constexpr size_t kFlushBytes = 64 * 1024;
+constexpr size_t kFlushBytes = 8 * 1024;
 // The Ctrl+End keys that follow scrolls to the end and that the view takes as done, at most.
 constexpr int kMaxEndKeysAhead = 256;
 constexpr DWORD kViewLimit = 0x7FFFFFFE;
@@ -326,7 +327,7 @@ LRESULT QelView::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_COMMAND:
-        if (lParam == 0 && Command(LOWORD(wParam)))
+        if (lParam == 0 && Command(LOWORD(wParam), HIWORD(wParam)))
             return 0;
         break;
     case WM_RBUTTONDOWN:
@@ -500,13 +501,16 @@ UINT QelView::MenuEnable(UINT command) {
     return enabled ? MF_ENABLED : MF_GRAYED;
 }
 
-bool QelView::Command(UINT command) {
+bool QelView::Command(UINT command, WORD keys) {
     if (command == QELCMD_SCROLLEND) {
         // Scrolls with the next batch of text, or in a moment: one scroll for a burst of lines.
         m_scrollPending = true;
-        TakeQueuedCtrlEnd();
-        if (m_endKeysAhead < kMaxEndKeysAhead)
-            ++m_endKeysAhead;
+        // Only the keys that came with it are taken as done: a user's End still works.
+        if (keys != QELSCROLL_WITHOUT_KEYS) {
+            TakeQueuedCtrlEnd();
+            if (m_endKeysAhead < kMaxEndKeysAhead)
+                ++m_endKeysAhead;
+        }
         if (!m_timerSet) {
             m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
             if (!m_timerSet)
@@ -790,12 +794,14 @@ void QelView::Clear(bool forgetUndo) {
         KillTimer(m_outer, kFlushTimer);
         m_timerSet = false;
     }
-    m_pending.clear();
+    // A cleared view gives its memory back: a busy room's view may have held megabytes.
+    std::vector<QelRun>().swap(m_pending);
     m_pendingBytes = 0;
     m_scrollPending = false;
-    m_html.clear();
-    m_fragmentEnds.clear();
-    m_links.clear();
+    std::string().swap(m_html);
+    std::vector<size_t>().swap(m_fragmentEnds);
+    std::string().swap(m_buffer);
+    std::vector<Link>().swap(m_links);
     m_parser.Reset();
     m_tipLink = -1;
     ShowTip("");

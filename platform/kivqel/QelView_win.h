@@ -39,7 +39,8 @@ public:
     void SetMagnify(UINT percent);
     const std::string& Buffer();
     UINT MenuEnable(UINT command);
-    bool Command(UINT command);
+    // keys: how a QELCMD_SCROLLEND came, with its Ctrl+End (1) or QELSCROLL_WITHOUT_KEYS.
+    bool Command(UINT command, WORD keys = 1);
 
 private:
     struct Link {

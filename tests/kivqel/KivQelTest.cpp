@@ -259,6 +259,24 @@ TEST_F(KivQel, KeysStillMoveTheCaret) {
     }
 }
 
+// A scroll that came without its Ctrl+End takes none of the user's keys as its own.
+TEST_F(KivQel, ScrollsWithoutKeysLeaveTheUsersEndAlone) {
+    QelWindow view(host.Window(), kViewStyle);
+    view.Add("abc def");
+    ASSERT_EQ(view.Text(), "abc def");
+    HWND child = view.Child();
+    for (int i = 0; i < 3; ++i)
+        SendMessageA(child, WM_COMMAND, MAKEWPARAM(QELCMD_SCROLLEND, QELSCROLL_WITHOUT_KEYS), 0);
+    // Setting the selection does the pending scroll first.
+    CHARRANGE start = {0, 0};
+    SendMessageA(child, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+    SendMessageA(child, WM_KEYDOWN, VK_END, 0);
+    SendMessageA(child, WM_KEYUP, VK_END, static_cast<LPARAM>(0xC0000001));
+    CHARRANGE selection = {};
+    SendMessageA(child, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    EXPECT_EQ(selection.cpMax, 7) << "End moved the caret";
+}
+
 TEST_F(KivQel, AnInputGivesItsTextInItsHtmlForm) {
     QelWindow input(host.Window(), kInputStyle);
     HWND h = input.Outer();

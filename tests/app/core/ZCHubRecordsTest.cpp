@@ -44,13 +44,15 @@ struct RoomDataCase {
     size_t message;
 };
 
-TEST(ZCHubRecords, RoomDataMustFitAFrameBlock) {
+TEST(ZCHubRecords, RoomDataIsWhatTheEngineCarries) {
     const RoomDataCase cases[] = {
         {"short: room without NUL", Bytes().Text("r"), false, 0},
         {"short: no message", Bytes().Text("r", true), false, 0},
         {"exact: one byte", Bytes().Text("r", true).U8(1), true, 1},
         {"exact: a full block", Bytes().Text("r", true).Fill(1020, 7), true, 1020},
-        {"long: over the block", Bytes().Text("r", true).Fill(1021, 7), false, 0},
+        {"past a frame block", Bytes().Text("r", true).Fill(1021, 7), true, 1021},
+        {"exact: the engine's longest", Bytes().Text("r", true).Fill(2048, 7), true, 2048},
+        {"long: over the engine's", Bytes().Text("r", true).Fill(2049, 7), false, 0},
         {"long room name", Bytes().Text(Chars(256), true).U8(1), false, 0},
     };
     for (const RoomDataCase& c : cases) {
@@ -71,7 +73,15 @@ TEST(ZCHubRecords, AFrameBlockIsTheLengthTheBytesAndZeros) {
               (std::vector<uint8_t>{3, 0, 0, 0, 'a', 'b', 'c', 0}));
     std::vector<uint8_t> full(1020, 9);
     EXPECT_EQ(MakeFrameBlock(full.data(), full.size()).size(), ZX_DATA_BLOCK_SIZE);
-    std::vector<uint8_t> over(1021, 9);
+    // Longer messages, up to what the engine carries, get a block just long enough.
+    std::vector<uint8_t> longer(1021, 9);
+    std::vector<uint8_t> longBlock = MakeFrameBlock(longer.data(), longer.size());
+    ASSERT_EQ(longBlock.size(), 1025u);
+    EXPECT_EQ(std::vector<uint8_t>(longBlock.begin(), longBlock.begin() + 4),
+              (std::vector<uint8_t>{0xFD, 3, 0, 0}));
+    std::vector<uint8_t> longest(2048, 9);
+    EXPECT_EQ(MakeFrameBlock(longest.data(), longest.size()).size(), 2052u);
+    std::vector<uint8_t> over(2049, 9);
     EXPECT_TRUE(MakeFrameBlock(over.data(), over.size()).empty());
 }
 

@@ -396,12 +396,17 @@ TEST_F(FrameRequests, AUserMessageIsEchoedToTheOtherFramesOfTheRoom) {
     EXPECT_EQ(std::string(echoes[0].data.begin() + 4, echoes[0].data.begin() + 12), "Cm hello");
     EXPECT_EQ(hub->Statistics().counters[ZSTAT_PRIVATE_MESSAGES], 1u);
 
-    // Sent, but too long for a frame's block: not echoed rather than cut.
+    // Longer than a frame's usual block: echoed whole, in a block just as long.
     control.ClearCalls();
     Bytes longer = Bytes().U32(42).U32(ZCD_SELECT_SITE_ROOM).Fill(1021, 'x');
     EXPECT_EQ(SendRecord(ZCD_SEND_USER_MESSAGE, Frame(0), longer.Data(), longer.Size()), 1);
     EXPECT_EQ(engine.CallsOf("SendUserData").size(), 2u);
-    EXPECT_TRUE(control.Executed(ZX_PRIVATE_ECHO).empty());
+    echoes = control.Executed(ZX_PRIVATE_ECHO);
+    ASSERT_EQ(echoes.size(), 1u);
+    ASSERT_EQ(echoes[0].data.size(), 4u + 1021u);
+    EXPECT_EQ(echoes[0].data[0] | echoes[0].data[1] << 8, 1021);
+    EXPECT_EQ(std::string(echoes[0].data.begin() + 4, echoes[0].data.end()),
+              std::string(1021, 'x'));
 }
 
 TEST_F(FrameRequests, StatusGrantAndInterestsGoToTheFramesCurrentRoom) {

@@ -454,13 +454,16 @@ TEST_F(RoomHub, ReportsGoToTheFramesOfTheirRoomOnly) {
     Bytes elsewhere = Bytes().Text("http://nobody.test", true).U16(4).U32(0).U16(0x4270);
     SendRecord(ZCD_ROOM_DATA, 1, elsewhere.Data(), elsewhere.Size());
     SendRecord(ZCD_USER_INFO, 0, &info, sizeof info - 1);
-    Bytes tooLong = Bytes().Text(kPage, true).Fill(ZX_MAX_BLOCK_MESSAGE + 1, 'x');
+    Bytes tooLong = Bytes().Text(kPage, true).Fill(ZC_MAX_ENGINE_DATA + 1, 'x');
     SendRecord(ZCD_ROOM_DATA, 1, tooLong.Data(), tooLong.Size());
-    Bytes fits = Bytes().Text(kPage, true).Fill(ZX_MAX_BLOCK_MESSAGE, 'x');
+    // The longest message the engine carries goes whole, in a block as long as it needs.
+    Bytes fits = Bytes().Text(kPage, true).Fill(ZC_MAX_ENGINE_DATA, 'x');
     SendRecord(ZCD_ROOM_DATA, 1, fits.Data(), fits.Size());
     auto data = control.Executed(ZX_ROOM_DATA);
-    ASSERT_EQ(data.size(), 1u) << "only the message that fits";
-    EXPECT_EQ(data[0].data[1] * 256 + data[0].data[0], static_cast<int>(ZX_MAX_BLOCK_MESSAGE));
+    ASSERT_EQ(data.size(), 1u) << "only the message the engine carries";
+    EXPECT_EQ(data[0].data[1] * 256 + data[0].data[0], static_cast<int>(ZC_MAX_ENGINE_DATA));
+    ASSERT_EQ(data[0].data.size(), 4 + ZC_MAX_ENGINE_DATA);
+    EXPECT_EQ(data[0].data.back(), 'x');
     EXPECT_TRUE(Executed(ZX_USER_INFO, browser->Frame()).empty());
 }
 

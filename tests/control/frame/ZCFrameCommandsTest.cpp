@@ -72,7 +72,12 @@ TEST_F(FrameCommands, PublicLinesShowUnderTheirSenderInTheirRoom) {
     EnterRoom(browser, kDomain, "domain::http://a.b");
     Info(browser, ZX_USER_INFO, 0, kBob);
     Info(browser, ZXRoomCode(ZX_USER_INFO, kDomain), 0, kAnna);
+    const User noNick(9, "", 0, ZCUI_HAS_STATUS);
+    Info(browser, ZX_USER_INFO, 0, noNick);
     hub.Clear();
+    // The longest line the engine carries: an envelope of 2048 bytes, past a 1024-byte block.
+    const std::string longText(2048 - (RoomEnvelope(ZMSG_CHAT, "x").size() - 1), 'x');
+    ASSERT_EQ(RoomEnvelope(ZMSG_CHAT, longText).size(), 2048u);
 
     const struct {
         uint32_t room;
@@ -85,6 +90,9 @@ TEST_F(FrameCommands, PublicLinesShowUnderTheirSenderInTheirRoom) {
         {kSite, &kBob, RoomEnvelope(ZMSG_CHAT, "<B>hi</B>"), "Kiv#12345", "<B>hi</B>", "GetChat"},
         {kDomain, &kAnna, RoomEnvelope(ZMSG_CHAT, "yo"), "ID#8", "yo", nullptr},
         {kSite, &kBob, RoomEnvelope(ZMSG_WHISPER, "odd"), "Kiv#12345", "", nullptr},
+        {kSite, &kBob, RoomEnvelope(ZMSG_CHAT, longText), "Kiv#12345", longText, "GetChat"},
+        // A user the room holds without a nickname: shown under a placeholder.
+        {kSite, &noNick, RoomEnvelope(ZMSG_CHAT, "quiet"), "ID#9", "quiet", "GetChat"},
         // The room does not hold the sender: nothing.
         {kSite, &kAnna, RoomEnvelope(ZMSG_CHAT, "lost"), nullptr, "", nullptr},
         // An unknown code: dropped.
@@ -97,8 +105,11 @@ TEST_F(FrameCommands, PublicLinesShowUnderTheirSenderInTheirRoom) {
         Say(browser, line.room, *line.sender, line.envelope);
         std::string added = Html(frame, line.room).substr(before.size());
         if (line.label)
-            EXPECT_EQ(added, ExpectedLine(frame, line.label, line.sender->bytes.nickname, line.body,
-                                          false))
+            EXPECT_EQ(added,
+                      ExpectedLine(frame, line.label,
+                                   line.sender->bytes.nickname[0] ? line.sender->bytes.nickname
+                                                                  : "(no nickname)",
+                                   line.body, false))
                 << line.body;
         else
             EXPECT_EQ(added, "");
@@ -298,7 +309,7 @@ TEST_F(FrameCommands, BlocksThatDoNotHoldTogetherChangeNothing) {
     BCRefPtr<ZCChatUser> bob = frame.RoomList(kSite)->FindUserById(7);
     const std::vector<uint8_t> line = RoomEnvelope(ZMSG_CHAT, "hi");
     std::vector<uint8_t> big = Block(line);
-    big.resize(2000);
+    big.resize(ZX_MAX_MESSAGE_BLOCK_SIZE + 1);
     const User eve(9, "Eve", 0);
     const auto* eveBytes = reinterpret_cast<const uint8_t*>(&eve.bytes);
     std::vector<uint8_t> record(eveBytes, eveBytes + sizeof eve.bytes);

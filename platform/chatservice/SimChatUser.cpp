@@ -1,0 +1,60 @@
+#include "SimChatUser.h"
+
+namespace kivsim {
+
+bool SimChatUser::Expect(uint16_t answered, unsigned timeoutMs) {
+    DWORD deadline = GetTickCount() + timeoutMs;
+    std::vector<uint8_t> body;
+    for (;;) {
+        DWORD now = GetTickCount();
+        unsigned left = static_cast<int>(deadline - now) > 0 ? deadline - now : 0;
+        if (m_socket.Receive(body, left) != ChatServiceSocket::kFrame)
+            return false;
+        uint16_t type = 0;
+        std::string why;
+        if (ReadOk(body, type) && type == answered)
+            return true;
+        if (ReadErr(body, type, why))
+            return false;
+    }
+}
+
+bool SimChatUser::Enter(uint16_t port, uint32_t owner, const std::string& room,
+                        const Identity& identity, unsigned timeoutMs) {
+    std::vector<uint8_t> reply;
+    if (!RequestAuthorization(port, owner, reply, timeoutMs) || reply.size() != kReplySuccessSize)
+        return false;
+    std::vector<uint8_t> hello =
+        WireWriter(kHello)
+            .U8(kRoleChat)
+            .Raw(reply.data() + kReplySuccessSize - kTicketSize, kTicketSize)
+            .Frame();
+    bool entered = m_socket.Connect(port) && m_socket.Send(hello) && Expect(kHello, timeoutMs) &&
+                   m_socket.Send(WireWriter(kService).Frame()) && Expect(kService, timeoutMs) &&
+                   m_socket.Send(WireWriter(kJoin).Str(room).Ident(identity).Frame());
+    SecureZeroMemory(reply.data(), reply.size());
+    SecureZeroMemory(hello.data(), hello.size());
+    if (!entered) {
+        m_socket.Close();
+        return false;
+    }
+    m_room = room;
+    return true;
+}
+
+bool SimChatUser::Say(const std::vector<uint8_t>& data) {
+    return data.size() <= kMaxData &&
+           m_socket.Send(WireWriter(kRoomData).Str(m_room).Blob(data).Frame());
+}
+
+bool SimChatUser::Leave() {
+    return m_socket.Send(WireWriter(kLeave).Str(m_room).Frame());
+}
+
+void SimChatUser::Discard() {
+    std::vector<uint8_t> body;
+    while (m_socket.IsOpen() && m_socket.Receive(body, 0) == ChatServiceSocket::kFrame) {
+    }
+}
+
+} // namespace kivsim
