@@ -260,7 +260,9 @@ TEST_F(PrivateChats, HistoryThenPendingOnOpenAndSentBeforeReceivedInATick) {
         ASSERT_TRUE(
             PumpUntil([&] { return Count(html = History(chat), "his" + n) == 1; }, kTimeoutMs));
         EXPECT_LT(html.find("mine" + n), html.find("his" + n)) << "history first: " << html;
-        EXPECT_EQ(Peer()->GetPendingCount(), 0) << "shown is taken";
+        // The chat takes what it showed from the waiting lines a moment after it shows them.
+        EXPECT_TRUE(PumpUntil([&] { return Peer()->GetPendingCount() == 0; }, kTimeoutMs))
+            << "shown is taken";
 
         // While the chat is not active, lines wait; one tick shows the own ones first.
         HWND other = frame->Handle();
@@ -274,7 +276,7 @@ TEST_F(PrivateChats, HistoryThenPendingOnOpenAndSentBeforeReceivedInATick) {
         ASSERT_TRUE(
             PumpUntil([&] { return Count(html = History(chat), "later" + n) == 1; }, kTimeoutMs));
         EXPECT_LT(html.find("reply" + n), html.find("later" + n)) << html;
-        EXPECT_EQ(Peer()->GetPendingCount(), 0);
+        EXPECT_TRUE(PumpUntil([&] { return Peer()->GetPendingCount() == 0; }, kTimeoutMs));
 
         PostMessageA(chat, WM_CLOSE, 0, 0);
         ASSERT_TRUE(PumpUntil(&ThreadsGone, kTimeoutMs));
