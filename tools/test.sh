@@ -22,10 +22,8 @@ win=${KIV_WIN_BUILD:-build-win}
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build "$win" -j"$jobs"
 xvfb_pid=
-whole_pid=
 # Only what this script started: the wineservers of the build's own prefixes, and its display.
 cleanup() {
-  if [ -n "$whole_pid" ]; then kill "$whole_pid" 2>/dev/null || true; fi
   for p in "$PWD/$win"/wineprefix*/; do
     [ -f "$p/system.reg" ] && WINEPREFIX="${p%/}" wineserver -k 2>/dev/null || true
   done
@@ -39,13 +37,9 @@ kiv_own_display
 # one at a time: any other test's window, in any prefix on the display, could take it from them.
 status=0
 ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -LE desktop || status=$?
-# Meanwhile each program runs once more, all its cases in one process, each in a prefix and on a
-# display of its own (so nothing takes the desktop tests' focus): what one case leaves behind for
-# the next shows only there.
-bash tools/whole-suites.sh "$win" "$((jobs > 2 ? jobs - 1 : 1))" >"$win/whole-suites.log" 2>&1 &
-whole_pid=$!
 ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -L desktop || status=$?
-wait "$whole_pid" || status=$?
-whole_pid=
-cat "$win/whole-suites.log"
+# Then each program runs once more, all its cases in one process, each in a prefix and on a
+# display of its own: what one case leaves behind for the next shows only there. Not beside the
+# desktop tests: their load slows the other processes a desktop test waits on.
+bash tools/whole-suites.sh "$win" "$((jobs > 2 ? jobs - 1 : 1))" || status=$?
 exit $status
