@@ -300,6 +300,26 @@ LRESULT CKivWebSearchCtrl::OnLeftButtonDown(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+namespace {
+
+constexpr DWORD kForegroundWaitMs = 500;
+
+// The browser is another process: it takes the foreground on its own thread, later than the
+// call returns. Without waiting, it can come up over the bar that follows it.
+void BringUpFirst(HWND browser) {
+    if (!::SetForegroundWindow(browser))
+        return;
+    const DWORD start = ::GetTickCount();
+    while (::GetForegroundWindow() != browser && ::GetTickCount() - start < kForegroundWaitMs) {
+        // Messages other threads send this one meanwhile are answered; nothing else is taken.
+        MSG message;
+        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+    }
+}
+
+} // namespace
+
 void CKivWebSearchCtrl::OnAboutCommand(UINT) {
     ZCWebSearchProcess& process = ZCWebSearchProcess::Get();
     if (process.AboutOpen() || m_closing)
@@ -307,7 +327,7 @@ void CKivWebSearchCtrl::OnAboutCommand(UINT) {
     // A docked bar shows the box over its browser: the browser comes up first, then the bar.
     HWND browser = TrackedBrowser();
     if (Floating() && m_dockedToBrowser && m_settings.shown && browser) {
-        ::SetForegroundWindow(browser);
+        BringUpFirst(browser);
         ::SetForegroundWindow(Handle());
     }
     // The host may close and release the bar while the box is open.

@@ -86,10 +86,7 @@ TEST_F(SearchBarFollowTest, TheFilterLibraryTellsTheBarOfItsBrowsersWindows) {
     CloseBar(host);
 }
 
-// Passes alone and fails about every other time after the other desktop tests: the browser
-// process does not always take its activation before the bar takes the foreground. Until that
-// is understood it runs only on demand (--gtest_also_run_disabled_tests).
-TEST_F(SearchBarFollowTest, DISABLED_TheAboutBoxOfADockedBarBringsItsBrowserAndThenTheBarUp) {
+TEST_F(SearchBarFollowTest, TheAboutBoxOfADockedBarBringsItsBrowserAndThenTheBarUp) {
     OwnerRegistry owner(5309);
     BrowserProcess browser;
     SearchHost host;
