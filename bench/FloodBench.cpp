@@ -1,14 +1,16 @@
-// flood_bench.exe PORT ROOM USERS RATE SECONDS: the flood benchmark's Windows side, run in the
-// prefix of the program it measures, which shows ROOM in its one chat frame. USERS virtual users
-// of the simulator on PORT join the room at once, then say RATE lines a second between them for
-// SECONDS. Meanwhile a key is posted to the frame's input every 50 ms and timed until the input
-// shows it: how long a message posted to the frame waits. It prints "name=value" lines:
+// flood_bench.exe PORT ROOM USERS RATE SECONDS [TEXTFILE]: the flood benchmark's Windows side,
+// run in the prefix of the program it measures, which shows ROOM in its one chat frame. USERS
+// virtual users of the simulator on PORT join the room at once, then say RATE lines a second
+// between them for SECONDS. Meanwhile a key is posted to the frame's input every 50 ms and timed
+// until the input shows it: how long a message posted to the frame waits. It prints "name=value"
+// lines:
 //   join_ms         from the first join sent to the frame listing every user
 //   join_post_max_ms   the longest wait of a posted key during the joins
 //   sent, shown     lines said, and lines the frame's site view holds at the end
 //   catchup_ms      from the last line said to the view's last change
 //   post_p50_ms, post_p99_ms, post_max_ms, posts   the waits while the lines came
 //   view_chars      characters the view holds at the end (what the rich-edit keeps)
+// With TEXTFILE, the view's text at the end goes there: the raw RichEdit baseline appends it.
 // Times are milliseconds on the performance counter.
 #include "BenchClock.h"
 #include "ChatServiceSocket.h"
@@ -138,7 +140,15 @@ double Percentile(std::vector<double> values, double part) {
     return values[std::min(at, values.size() - 1)];
 }
 
-int Flood(uint16_t port, const std::string& room, int userCount, int rate, int seconds) {
+void WriteText(const char* path, const std::string& text) {
+    if (FILE* file = std::fopen(path, "wb")) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+}
+
+int Flood(uint16_t port, const std::string& room, int userCount, int rate, int seconds,
+          const char* textFile) {
     HWND frame = nullptr;
     EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&frame));
     HWND view = frame ? GetWindow(GetDlgItem(frame, kSiteView), GW_CHILD) : nullptr;
@@ -231,6 +241,8 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
                 Percentile(waits, 0.5), Percentile(waits, 0.99), Percentile(waits, 1.0),
                 static_cast<unsigned>(waits.size()));
     std::printf("view_chars=%ld\n", static_cast<long>(length - charsBefore));
+    if (textFile)
+        WriteText(textFile, text);
     for (auto& user : users)
         user->Leave();
     return 0;
@@ -239,10 +251,11 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: flood_bench PORT ROOM USERS RATE SECONDS\n");
+    if (argc != 6 && argc != 7) {
+        std::fprintf(stderr, "usage: flood_bench PORT ROOM USERS RATE SECONDS [TEXTFILE]\n");
         return 2;
     }
     return Flood(static_cast<uint16_t>(std::atoi(argv[1])), argv[2], std::atoi(argv[3]),
-                 std::max(1, std::atoi(argv[4])), std::max(1, std::atoi(argv[5])));
+                 std::max(1, std::atoi(argv[4])), std::max(1, std::atoi(argv[5])),
+                 argc == 7 ? argv[6] : nullptr);
 }

@@ -336,30 +336,48 @@ bench_decode() {
 }
 
 # The flood: one program on one page, whose site room virtual users join and flood. Memory per
-# line is the program's resident growth over the lines shown, beside what the view's rich-edit
-# holds of their text (two bytes a character).
+# line is the program's growth over the lines shown, beside a raw RichEdit's for the same lines
+# (raw_richedit_flood.exe appends the view's text at the end): resident (VmRSS) and private
+# (resident anonymous memory and swap, which Wine reports as a process' private usage). The
+# private growth over the flood is set beside the raw RichEdit's growth for the lines shown.
+private_kib() { awk '/^(RssAnon|VmSwap):/ {s += $2} END {print s + 0}' "/proc/$1/status"; }
+per_line() { # kib_before kib_after lines -> bytes a line
+  awk -v b="$1" -v a="$2" -v n="$3" 'BEGIN {printf "%.0f", (n > 0 ? (a - b) * 1024 / n : 0)}'
+}
 bench_flood() {
   echo "flood: $rounds rounds, $users users, $rate lines/s for $flood_seconds s" >&2
   start_sim
   use_prefix flood
   setup_program
   start_browsers 1 flood
-  local room=http://flood1.bench/page r out before after shown chars cpu_before cpu_after
+  local room=http://flood1.bench/page r out raw before after pbefore pafter shown cpu_before cpu_after
+  local text=$work/flood-text.txt raw_rss raw_private
   for r in $(seq "$rounds"); do
     start_program_in "$room" || { round_failed flood "$r" "rooms not joined"; continue; }
     sleep 2
     before=$(rss_kib "$program_pid")
+    pbefore=$(private_kib "$program_pid")
     cpu_before=$(cpu_ns "$program_pid")
-    if ! out=$(wine_output "$bin/flood_bench.exe" "$port" "$room" "$users" "$rate" "$flood_seconds"); then
+    rm -f "$text"
+    if ! out=$(wine_output "$bin/flood_bench.exe" "$port" "$room" "$users" "$rate" \
+      "$flood_seconds" "$(win "$text")"); then
       quit_program
       round_failed flood "$r" "$(tail -1 <<<"$out")"
       continue
     fi
     after=$(rss_kib "$program_pid")
+    pafter=$(private_kib "$program_pid")
     cpu_after=$(cpu_ns "$program_pid")
     quit_program
+    if ! raw=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$text")"); then
+      round_failed flood "$r" "raw RichEdit: $(tail -1 <<<"$raw")"
+      continue
+    fi
     shown=$(value shown "$out")
-    chars=$(value view_chars "$out")
+    raw_rss=$(per_line "$(value rss_before_kib "$raw")" "$(value rss_after_kib "$raw")" \
+      "$(value lines "$raw")")
+    raw_private=$(per_line "$(value private_before_kib "$raw")" \
+      "$(value private_after_kib "$raw")" "$(value lines "$raw")")
     record "flood: lines lost (sent - shown)" "lines" "diff<=0" \
       "$(($(value sent "$out") - shown))" 0
     record "flood: catch-up after the last line" "ms" "diff<=2000" "$(value catchup_ms "$out")" 0
@@ -370,12 +388,18 @@ bench_flood() {
       "$(awk -v t="$(value join_ms "$out")" -v n="$users" 'BEGIN {printf "%.2f", t / n}')" 0
     record "flood: join burst, longest posted wait" "ms" "diff<=100" \
       "$(value join_post_max_ms "$out")" 0
-    record "flood: memory per line shown vs its rich-edit text" "bytes" "ratio<=2" \
-      "$(awk -v a="$after" -v b="$before" -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? (a - b) * 1024 / n : 0)}')" \
-      "$(awk -v c="$chars" -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? 2 * c / n : 0)}')"
+    record "flood: resident bytes per line vs raw RichEdit" "bytes" "ratio<=2" \
+      "$(per_line "$before" "$after" "$shown")" "$raw_rss"
+    record "flood: private bytes per line vs raw RichEdit" "bytes" "ratio<=2" \
+      "$(per_line "$pbefore" "$pafter" "$shown")" "$raw_private"
+    record "flood: private growth vs raw RichEdit's lines" "MiB" "diff<=25" \
+      "$(awk -v b="$pbefore" -v a="$pafter" 'BEGIN {printf "%.1f", (a - b) / 1024}')" \
+      "$(awk -v p="$raw_private" -v n="$shown" 'BEGIN {printf "%.1f", p * n / 1048576}')"
     record "flood: program CPU per line shown, joins included" "us" "-" \
       "$(awk -v c=$((cpu_after - cpu_before)) -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? c / 1000 / n : 0)}')" 0
     echo "  round $r: $(tr '\n' ' ' <<<"$out")" >&2
+    echo "  round $r raw RichEdit: $(tr '\n' ' ' <<<"$raw")" >&2
+    echo "  round $r program kib: rss $before -> $after, private $pbefore -> $pafter" >&2
   done
   end_prefix
   stop_sim

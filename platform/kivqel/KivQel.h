@@ -108,6 +108,10 @@ UINT WINAPI QelMenuEnable(HWND window, UINT command);
 // Exported as ordinal 2 only: message WM_COMMAND with a library command; non-zero when the
 // library carried it out.
 LRESULT WINAPI QelCommand(HWND window, UINT message, WPARAM command, LPARAM lParam);
+// For tests: the library's windows alive in the process, and the heap bytes a window keeps
+// besides its RichEdit (its HTML, fragment ends, links, pending text; 0 for none of ours).
+LONG WINAPI KivQel_ViewCount();
+DWORD WINAPI KivQel_KeptBytes(HWND window);
 }
 
 // kivqelwnd.dll, bound by name at run time: once per window wrapper made and ended on a

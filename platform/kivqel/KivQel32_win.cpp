@@ -132,8 +132,9 @@ BOOL WINAPI SetQelMagnify(HWND window, UINT percent) {
 }
 
 const char* WINAPI GetQelBuffer(HWND window, DWORD* length, DWORD*, DWORD*) {
+    const bool otherThread = GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId();
     const char* text = WithView<const char*>(window, nullptr, [&](QelView& view) {
-        const std::string& buffer = view.Buffer();
+        const std::string& buffer = view.Buffer(otherThread);
         if (length)
             *length = static_cast<DWORD>(buffer.size());
         return buffer.c_str();
@@ -141,6 +142,17 @@ const char* WINAPI GetQelBuffer(HWND window, DWORD* length, DWORD*, DWORD*) {
     if (!text && length)
         *length = 0;
     return text;
+}
+
+// For tests: the library's windows alive in the process, and what one keeps on the heap
+// besides its RichEdit (0 for a window that is none of ours).
+LONG WINAPI KivQel_ViewCount() {
+    return QelView::Count();
+}
+
+DWORD WINAPI KivQel_KeptBytes(HWND window) {
+    return WithView<DWORD>(window, 0,
+                           [](QelView& view) { return static_cast<DWORD>(view.KeptBytes()); });
 }
 
 UINT WINAPI QelMenuEnable(HWND window, UINT command) {

@@ -7,6 +7,7 @@
 #include <richedit.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 
 ATOM g_atom = 0;
 UINT g_callMessage = 0;
+std::atomic<LONG> g_views{0};
 const char* g_richEditClass = nullptr;
 
 constexpr UINT_PTR kFlushTimer = 0x51464C; // 'QFL'
@@ -153,7 +155,41 @@ bool QelView::RunOnWindowThread(HWND window, const std::function<void(QelView&)>
 
 QelView::QelView(HWND outer)
     : m_outer(outer), m_display((GetWindowLongA(outer, GWL_STYLE) & QELS_VIEW) != 0),
-      m_font(DefaultFont()) {}
+      m_font(DefaultFont()) {
+    ++g_views;
+}
+
+QelView::~QelView() {
+    --g_views;
+}
+
+LONG QelView::Count() {
+    return g_views;
+}
+
+namespace {
+
+// What a string holds on the heap: none while its text fits in the string itself.
+size_t HeapBytes(const std::string& text) {
+    static const size_t inPlace = std::string().capacity();
+    return text.capacity() > inPlace ? text.capacity() + 1 : 0;
+}
+
+template <class T> size_t HeapBytes(const std::vector<T>& items) {
+    return items.capacity() * sizeof(T);
+}
+
+} // namespace
+
+size_t QelView::KeptBytes() const {
+    size_t bytes = HeapBytes(m_html) + HeapBytes(m_buffer) + HeapBytes(m_fragmentEnds) +
+                   HeapBytes(m_pending) + HeapBytes(m_links);
+    for (const QelRun& run : m_pending)
+        bytes += HeapBytes(run.text) + HeapBytes(run.href) + HeapBytes(run.format.face);
+    for (const Link& link : m_links)
+        bytes += HeapBytes(link.href);
+    return bytes;
+}
 
 LRESULT CALLBACK QelView::OuterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
@@ -877,7 +913,11 @@ void QelView::SetMagnify(UINT percent) {
         Send(EM_SETZOOM, percent, 100);
 }
 
-const std::string& QelView::Buffer() {
+const std::string& QelView::Buffer(bool forOtherThread) {
+    // A view's HTML is answered as it is, not copied, when the caller reads it before the next
+    // call on the window; a caller on another thread reads it while the window goes on.
+    if (m_display && !forOtherThread)
+        return m_html;
     if (m_display) {
         m_buffer = m_html;
         return m_buffer;

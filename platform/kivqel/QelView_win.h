@@ -23,6 +23,10 @@ public:
     // Runs the call on the window's thread with its view; false when the window is none of
     // ours.
     static bool RunOnWindowThread(HWND window, const std::function<void(QelView&)>& call);
+    // Views and inputs alive in the process, and the heap bytes one keeps besides its RichEdit
+    // (its HTML, fragment ends, links, pending text and last buffer answer): for tests.
+    static LONG Count();
+    size_t KeptBytes() const;
 
     DWORD SetFlags(DWORD value, DWORD mask);
     DWORD Flags() const { return m_flags; }
@@ -37,7 +41,8 @@ public:
     void SetTextColor(COLORREF color, bool all);
     void SetTextBack(COLORREF color, bool all);
     void SetMagnify(UINT percent);
-    const std::string& Buffer();
+    // The GetQelBuffer answer, valid until the next call on the window.
+    const std::string& Buffer(bool forOtherThread);
     UINT MenuEnable(UINT command);
     // keys: how a QELCMD_SCROLLEND came, with its Ctrl+End (1) or QELSCROLL_WITHOUT_KEYS.
     bool Command(UINT command, WORD keys = 1);
@@ -50,6 +55,9 @@ private:
     };
 
     explicit QelView(HWND outer);
+    ~QelView();
+    QelView(const QelView&) = delete;
+    QelView& operator=(const QelView&) = delete;
     static LRESULT CALLBACK OuterProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -85,8 +93,8 @@ private:
     UINT m_magnify = 100;
     bool m_menuEnabled = true;
     bool m_skipContextMenu = false; // the caller answered the right click on a link
-    std::string m_html;             // a view's appended HTML
-    std::string m_buffer;           // the last GetQelBuffer answer
+    std::string m_html;             // a view's appended HTML, also its GetQelBuffer answer
+    std::string m_buffer;           // an input's last GetQelBuffer answer
     // Where each fragment of m_html ends: a view written anew reads them as they came.
     std::vector<size_t> m_fragmentEnds;
     QelHtmlParser m_parser;

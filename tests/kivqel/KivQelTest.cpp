@@ -370,6 +370,47 @@ TEST_F(KivQel, CommandsAndTheirMenuStates) {
     EXPECT_EQ(view.Buffer(), "");
 }
 
+// A cleared window keeps nothing of what it held besides its RichEdit, however it held it
+// (lines shown, links, a view written anew, a buffer read, text not yet shown), and takes lines
+// again; a window that goes is no longer counted.
+TEST_F(KivQel, AClearedWindowKeepsNothingAndAClosedOneIsGone) {
+    const LONG before = KivQel_ViewCount();
+    {
+        QelWindow view(host.Window(), kViewStyle);
+        QelWindow input(host.Window(), kInputStyle);
+        EXPECT_EQ(KivQel_ViewCount(), before + 2);
+        EXPECT_EQ(KivQel_KeptBytes(host.Window()), 0u) << "none of ours";
+        for (int i = 0; i < 50; ++i)
+            view.Add("<BR><A HREF=\"ID#" + std::to_string(i) +
+                     "\">Ann</A><!--(12:00:00) -->: " + std::string(40, 'x'));
+        EXPECT_EQ(view.Text().substr(0, 10), "|Ann: xxxx");
+        SetQelWindowFlags(view.Outer(), QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+        EXPECT_FALSE(view.Buffer().empty());
+        // And a line not yet in the RichEdit.
+        view.Add("<BR>pending");
+        EXPECT_GT(KivQel_KeptBytes(view.Outer()), 50u * 40);
+        SetWindowTextA(input.Child(), std::string(300, 'y').c_str());
+        EXPECT_NE(input.Buffer(), "");
+        EXPECT_GT(KivQel_KeptBytes(input.Outer()), 300u);
+
+        EXPECT_TRUE(ClearQelBuffer(view.Outer(), 1));
+        EXPECT_TRUE(ClearQelBuffer(input.Outer(), 1));
+        EXPECT_EQ(KivQel_KeptBytes(view.Outer()), 0u);
+        EXPECT_EQ(KivQel_KeptBytes(input.Outer()), 0u);
+        EXPECT_EQ(view.Text(), "");
+        EXPECT_EQ(view.Buffer(), "");
+
+        view.Add("<A HREF=\"ID#9\">Cy</A>: back");
+        EXPECT_EQ(view.Text(), "Cy: back");
+        EXPECT_EQ(view.Buffer(), "<A HREF=\"ID#9\">Cy</A>: back");
+        EXPECT_TRUE(view.FormatAt(0).dwEffects & CFE_LINK);
+        // The command of the menu clears alike.
+        SendMessageA(view.Child(), WM_COMMAND, QELCMD_CLEAR, 0);
+        EXPECT_EQ(KivQel_KeptBytes(view.Outer()), 0u);
+    }
+    EXPECT_EQ(KivQel_ViewCount(), before);
+}
+
 // The font dialog's library is not loaded with the views, only when the dialog is asked for.
 BOOL CALLBACK TakeFontDialog(HWND window, LPARAM taken) {
     char name[16] = {};

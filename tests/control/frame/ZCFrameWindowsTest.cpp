@@ -4,6 +4,7 @@
 #include "ZCFrameTestSupport.h"
 
 #include "KivBanner.h"
+#include "KivQel.h"
 #include "ZCBannerAddress.h"
 #include "ZCMessageCodes.h"
 #include "ZCRoomUserList.h"
@@ -177,6 +178,43 @@ TEST_F(FrameWindows, ChildrenAreMadeInTheirOrderAndGoInTheirsLeavingNothing) {
     for (HWND window : everything)
         EXPECT_FALSE(IsWindow(window)) << ClassOf(window);
     EXPECT_EQ(Control().FrameCount(), 0u);
+}
+
+// What a frame's chat views held for their lines is given back when a view is cleared (as the
+// command its menu carries) and when the frame goes, read back from the library's own counts.
+TEST_F(FrameWindows, AFramesViewsGiveBackWhatTheyHeldWhenClearedAndWhenTheFrameGoes) {
+    HWND browser = Browser();
+    ASSERT_EQ(Initialize(), 1);
+    const LONG before = KivQel_ViewCount();
+    ASSERT_TRUE(AddFrame(browser));
+    ZCChatFrame& frame = *Frame(browser);
+    EXPECT_GE(KivQel_ViewCount(), before + 3) << "two views and the input";
+    EnterRoom(browser, kSite, "http://a.b/");
+    EnterRoom(browser, kDomain, "domain::http://a.b");
+    const zctest::Record bob(7, "Bob", 12345);
+    Info(browser, ZX_USER_INFO, 0, bob);
+    Info(browser, ZXRoomCode(ZX_USER_INFO, kDomain), 0, bob);
+    for (int i = 0; i < 40; ++i) {
+        Say(browser, kSite, bob, RoomEnvelope(ZMSG_CHAT, "line " + std::to_string(i)));
+        Say(browser, kDomain, bob, RoomEnvelope(ZMSG_CHAT, "other " + std::to_string(i)));
+    }
+    HWND site = frame.ChatView(kSite)->Handle();
+    HWND domain = frame.ChatView(kDomain)->Handle();
+    ASSERT_NE(Html(frame, kSite).find("line 39"), std::string::npos);
+    EXPECT_GT(KivQel_KeptBytes(site), 40u * 10);
+    EXPECT_GT(KivQel_KeptBytes(domain), 40u * 10);
+
+    SendMessageA(GetWindow(site, GW_CHILD), WM_COMMAND, QELCMD_CLEAR, 0);
+    EXPECT_EQ(KivQel_KeptBytes(site), 0u);
+    EXPECT_EQ(Html(frame, kSite), "");
+    EXPECT_GT(KivQel_KeptBytes(domain), 40u * 10) << "the other view keeps its lines";
+    Say(browser, kSite, bob, RoomEnvelope(ZMSG_CHAT, "after"));
+    EXPECT_NE(Html(frame, kSite).find("after"), std::string::npos);
+
+    EXPECT_TRUE(DeleteFrame(browser));
+    EXPECT_FALSE(IsWindow(site));
+    EXPECT_EQ(KivQel_KeptBytes(domain), 0u) << "none of ours any more";
+    EXPECT_EQ(KivQel_ViewCount(), before);
 }
 
 // The Internet Time button is one of the children a frame cannot do without (unlike the banner).

@@ -1,0 +1,212 @@
+// raw_richedit_flood.exe TEXTFILE [BATCH]: the flood benchmark's baseline of memory per line.
+// It appends the lines of TEXTFILE (what a chat view showed at the end of a flood, one line
+// each) to a plain RichEdit 2.0 of riched20.dll, set up as a read-only chat view is (no undo,
+// no text limit), written as the view writes a line: a line break, the sender's part up to its
+// ": " bold in a colour, the body plain, BATCH lines (default 10) per RTF stream into the end,
+// then the sender's name and colon made a link (CFE_LINK, as the view marks the link to the
+// sender) and the view scrolled to the end. It prints "name=value" lines:
+//   lines, chars        lines appended, characters the RichEdit holds at the end
+//   rss_before_kib, rss_after_kib           resident memory before and after (VmRSS)
+//   private_before_kib, private_after_kib   private memory before and after (resident
+//                                           anonymous memory and swap)
+#include <windows.h>
+
+#include <psapi.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+struct Memory {
+    unsigned long rssKib = 0;
+    unsigned long privateKib = 0;
+};
+
+// Wine reports the process' resident memory (VmRSS) as its working set and its resident
+// anonymous memory and swap as its pagefile usage: the figures bench/run.sh reads of the
+// program from /proc (its private usage stays 0).
+Memory Measure() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    Memory memory;
+    memory.rssKib = static_cast<unsigned long>(counters.WorkingSetSize / 1024);
+    memory.privateKib = static_cast<unsigned long>(counters.PagefileUsage / 1024);
+    return memory;
+}
+
+// The view's text, one shown line each (RichEdit 2.0 writes a paragraph's end as "\r\n").
+std::vector<std::string> ReadLines(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream all;
+    all << file.rdbuf();
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : all.str()) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty())
+                lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+void AppendEscaped(std::string& rtf, const std::string& text) {
+    for (char c : text) {
+        if (c == '\\' || c == '{' || c == '}')
+            rtf += '\\';
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\'%02x", static_cast<unsigned char>(c));
+            rtf += hex;
+        } else {
+            rtf += c;
+        }
+    }
+}
+
+// Where the sender's part of a line ends (after its ": "), or 0.
+size_t HeadLength(const std::string& line) {
+    size_t colon = line.find(": ");
+    return colon == std::string::npos ? 0 : colon + 2;
+}
+
+std::string BatchRtf(const std::vector<std::string>& lines, size_t first, size_t count) {
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}"
+                      "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue160;}";
+    for (size_t i = first; i < first + count; ++i) {
+        const std::string& line = lines[i];
+        size_t head = HeadLength(line);
+        rtf += "\\par\\plain\\f0\\fs20\\cf2\\b ";
+        AppendEscaped(rtf, line.substr(0, head));
+        rtf += "\\plain\\f0\\fs20\\cf1\\b0 ";
+        AppendEscaped(rtf, line.substr(head));
+    }
+    rtf += "}";
+    return rtf;
+}
+
+struct Source {
+    const std::string* text;
+    size_t at;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
+    Source* source = reinterpret_cast<Source*>(cookie);
+    size_t n = std::min(source->text->size() - source->at, static_cast<size_t>(std::max(size, 0L)));
+    std::memcpy(buffer, source->text->data() + source->at, n);
+    source->at += n;
+    *read = static_cast<LONG>(n);
+    return 0;
+}
+
+LONG TextLength(HWND edit) {
+    GETTEXTLENGTHEX ask = {GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<LONG>(
+        SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&ask), 0));
+}
+
+void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size_t count) {
+    const std::string rtf = BatchRtf(lines, first, count);
+    LONG start = TextLength(edit);
+    CHARRANGE end = {start, start};
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    Source source = {&rtf, 0};
+    EDITSTREAM stream = {};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadStream;
+    SendMessageA(edit, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+    CHARFORMAT2A link = {};
+    link.cbSize = sizeof link;
+    link.dwMask = CFM_LINK;
+    link.dwEffects = CFE_LINK;
+    LONG at = start;
+    for (size_t i = first; i < first + count; ++i) {
+        at += 1; // the line break before the line
+        size_t head = HeadLength(lines[i]);
+        if (head > 1) {
+            CHARRANGE range = {at, at + static_cast<LONG>(head) - 1};
+            SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+            SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
+        }
+        at += static_cast<LONG>(lines[i].size());
+    }
+    LONG length = TextLength(edit);
+    CHARRANGE last = {length, length};
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&last));
+    SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: raw_richedit_flood TEXTFILE [BATCH]\n");
+        return 2;
+    }
+    const size_t batch = argc == 3 ? static_cast<size_t>(std::max(1, std::atoi(argv[2]))) : 10;
+    const std::vector<std::string> lines = ReadLines(argv[1]);
+    if (!LoadLibraryA("riched20.dll")) {
+        std::fprintf(stderr, "no riched20.dll\n");
+        return 1;
+    }
+    HWND frame =
+        CreateWindowExA(0, "STATIC", "raw rich-edit flood", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                        640, 480, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExA(0, RICHEDIT_CLASSA, "",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                                    ES_NOHIDESEL | ES_SAVESEL | ES_READONLY,
+                                0, 0, 620, 440, frame, nullptr, nullptr, nullptr);
+    if (!frame || !edit) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+    SendMessageA(edit, EM_SETEVENTMASK, 0, ENM_LINK);
+    SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SendMessageA(edit, EM_SETUNDOLIMIT, 0, 0);
+    // The first line settles what the control allocates once.
+    if (!lines.empty())
+        Append(edit, lines, 0, 1);
+    Pump();
+    const Memory before = Measure();
+    for (size_t at = 1; at < lines.size(); at += batch) {
+        Append(edit, lines, at, std::min(batch, lines.size() - at));
+        UpdateWindow(frame);
+        Pump();
+    }
+    // As the flood's end reads the view's text.
+    std::string text(static_cast<size_t>(TextLength(edit)) * 2 + 1, '\0');
+    SendMessageA(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    std::string().swap(text);
+    Pump();
+    const Memory after = Measure();
+    std::printf("lines=%u\nchars=%ld\n",
+                static_cast<unsigned>(lines.size() > 0 ? lines.size() - 1 : 0),
+                static_cast<long>(TextLength(edit)));
+    std::printf("rss_before_kib=%lu\nrss_after_kib=%lu\n", before.rssKib, after.rssKib);
+    std::printf("private_before_kib=%lu\nprivate_after_kib=%lu\n", before.privateKib,
+                after.privateKib);
+    DestroyWindow(frame);
+    return 0;
+}
