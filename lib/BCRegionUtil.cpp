@@ -32,7 +32,7 @@ void OpaqueRuns(const uint32_t* row, int width, Runs& runs) {
     int runStart = -1;
     for (int x = 0; x < width; ++x) {
         // The reserved byte may carry alpha; only the colour decides.
-        const bool masked = row && (row[x] & 0xFFFFFF) == kBCMaskColor;
+        const bool masked = (row[x] & 0xFFFFFF) == kBCMaskColor;
         if (!masked && runStart < 0) {
             runStart = x;
         } else if (masked && runStart >= 0) {
@@ -62,6 +62,28 @@ HRGN RegionOfRects(const std::vector<RECT>& rects, int width, int height) {
 
 } // namespace
 
+HRGN RegionFromPixels(const uint32_t* topRow, int width, int height, ptrdiff_t rowStep) {
+    if (!topRow || width <= 0 || height <= 0)
+        return CreateRectRgn(0, 0, 0, 0);
+    // Top to bottom; rows alike make one band of rectangles.
+    std::vector<RECT> rects;
+    size_t bandStart = 0;
+    Runs runs, bandRuns;
+    for (int y = 0; y < height; ++y) {
+        OpaqueRuns(topRow + rowStep * y, width, runs);
+        if (y > 0 && runs == bandRuns) {
+            for (size_t i = bandStart; i < rects.size(); ++i)
+                rects[i].bottom = y + 1;
+            continue;
+        }
+        bandStart = rects.size();
+        for (const auto& run : runs)
+            rects.push_back(RECT{run.first, y, run.second, y + 1});
+        bandRuns.swap(runs);
+    }
+    return RegionOfRects(rects, width, height);
+}
+
 HRGN RegionFromBitmap(HBITMAP bitmap) {
     fw::FwMemoryDC dc;
     BITMAPINFO info = {};
@@ -80,29 +102,12 @@ HRGN RegionFromBitmap(HBITMAP bitmap) {
     info.bmiHeader.biSizeImage = 0;
     info.bmiHeader.biClrUsed = 0;
     info.bmiHeader.biClrImportant = 0;
+    // Rows that are not read stay zero, a colour that is kept whole.
     std::vector<uint32_t> pixels(static_cast<size_t>(rowBytes / 4) * static_cast<size_t>(height));
-    int rows = GetDIBits(dc.Handle(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
-                         DIB_RGB_COLORS);
-    // Top to bottom; rows alike make one band of rectangles. A row that was not read stays
-    // whole.
-    std::vector<RECT> rects;
-    size_t bandStart = 0;
-    Runs runs, bandRuns;
-    for (int y = 0; y < height; ++y) {
-        const int stored = height - 1 - y;
-        OpaqueRuns(stored < rows ? pixels.data() + static_cast<size_t>(stored) * width : nullptr,
-                   width, runs);
-        if (y > 0 && runs == bandRuns) {
-            for (size_t i = bandStart; i < rects.size(); ++i)
-                rects[i].bottom = y + 1;
-            continue;
-        }
-        bandStart = rects.size();
-        for (const auto& run : runs)
-            rects.push_back(RECT{run.first, y, run.second, y + 1});
-        bandRuns.swap(runs);
-    }
-    return RegionOfRects(rects, width, height);
+    GetDIBits(dc.Handle(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    return RegionFromPixels(pixels.data() + static_cast<size_t>(height - 1) * width, width, height,
+                            -static_cast<ptrdiff_t>(width));
 }
 
 void FillSolidBrush(HDC dc, int x, int y, int cx, int cy, COLORREF color) {
