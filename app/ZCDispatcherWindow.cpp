@@ -108,6 +108,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_HOT_PLACES_MODE, &ZCDispatcherWindow::OnHotPlacesMode, Text::None},
     {ZM_FRAME_TOPMOST, &ZCDispatcherWindow::OnFrameTopmost, Text::None},
     {ZM_CONNECTION_LOST, &ZCDispatcherWindow::OnConnectionLost, Text::None},
+    {ZM_ADD_TRAY_ICON, &ZCDispatcherWindow::OnAddTrayIcon, Text::None},
 };
 
 struct ZCDispatcherWindow::RecordEntry {
@@ -407,9 +408,17 @@ int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     if (newPeriod)
         ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
+    PostMessage(ZM_ADD_TRAY_ICON, 0, 0);
+    return 0;
+}
+
+LRESULT ZCDispatcherWindow::OnAddTrayIcon(WPARAM, LPARAM) {
+    // A logout that came first has nothing left to show it for.
+    if (m_loggedOut || m_session.quitting || m_trayIcon.Shown())
+        return 0;
     m_trayIcon.Add(Handle(), ZC_TRAY_ICON_ID, ZM_TRAY_NOTIFY, IDB_TRAY, kZCTrayMaskColor,
                    kZCTrayTip);
-    return 0;
+    return 1;
 }
 
 ZIStatisticsStore& ZCDispatcherWindow::StatisticsStore() {

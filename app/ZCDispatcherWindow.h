@@ -39,6 +39,9 @@ class ZIUrlOpener;
 // The hub's own note to itself that the connection was lost: posted, so that the reconnect does
 // not run inside the frame's or the timer's call that found the loss.
 constexpr UINT ZM_CONNECTION_LOST = WM_APP + 1;
+// The tray icon of the start, posted to the hub itself: the shell's answer is waited for once
+// the hub answers its callers, not before.
+constexpr UINT ZM_ADD_TRAY_ICON = WM_APP + 2;
 
 class ZCDispatcherWindow : public fw::FwWindow {
 public:
@@ -278,6 +281,7 @@ private:
     // Answers whether the call succeeded.
     bool CheckEngineCall(HRESULT result);
     LRESULT OnConnectionLost(WPARAM, LPARAM);
+    LRESULT OnAddTrayIcon(WPARAM, LPARAM);
     // Reconnecting gave up: the notice of the state reached, and offline.
     void GiveUpReconnect();
     void BroadcastAwayState(uint32_t status);

@@ -136,7 +136,7 @@ setup_program() {
     /d "\"$(win "$bin")\\kivtolv_page_recorder.exe\" \"%1\"" /f >/dev/null 2>&1
   (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
     wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
-  printf '[Owner]\r\nNumber=1001\r\nNickName=bench\r\n[Service]\r\nHost=127.0.0.1\r\nPort=%s\r\n' \
+  printf '[Owner]\r\nNumber=1001\r\nNickName=bench\r\n[Service]\r\nHost=127.0.0.1\r\nPort=%s\r\n[Client]\r\nLog=off\r\n' \
     "$port" >"$folder/kivclient.ini"
   export KIVMAPI_INI
   KIVMAPI_INI=$(win "$folder/kivclient.ini")

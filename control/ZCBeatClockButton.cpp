@@ -13,7 +13,8 @@ void ZCBeatClockButton::Start(int dayX, int beatX, int y) {
         return;
     const ZCInternetTime now = ZCInternetTimeNow();
     m_running = true;
-    m_clockTimer = SetTimer(kClockTimer, kClockMs);
+    // In step with the frame's own one-second tick: one wake-up serves both.
+    m_clockTimer = SetAlignedTimer(kClockTimer, kClockMs);
     const struct {
         ZCDigitCounterWnd& counter;
         int x, value;

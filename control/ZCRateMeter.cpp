@@ -49,7 +49,8 @@ int ZCRateMeter::OnCreate(CREATESTRUCTA* create) {
         m_tip.AddTool(Handle(), LPSTR_TEXTCALLBACKA);
         m_tip.Activate(true);
     }
-    SetTimer(ZC_TIMER_RATE_METER, ZC_RATE_METER_MS);
+    // Every frame's meters tick together, on the frames' one-second step.
+    SetAlignedTimer(ZC_TIMER_RATE_METER, ZC_RATE_METER_MS);
     return 0;
 }
 

@@ -63,15 +63,47 @@ HIMAGELIST LoadInterestIcons() {
     return ImageList_Duplicate(static_cast<HIMAGELIST>(handle));
 }
 
-HRGN MakeTabRegion(HIMAGELIST faces, int image) {
-    fw::FwMemoryDC dc(nullptr, kTabWidth, kTabHeight);
-    RECT all = {0, 0, kTabWidth, kTabHeight};
-    dc.FillSolidRect(all, kMask);
-    if (faces)
-        ImageList_Draw(faces, image, dc.Handle(), 0, 0, ILD_TRANSPARENT);
-    fw::FwBitmap bitmap(dc.TakeBitmap());
-    return RegionFromBitmap(bitmap.Get());
-}
+// One surface for every tab shape: a DIB section whose pixels are read in place.
+class TabCanvas {
+public:
+    TabCanvas() {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = kTabWidth;
+        info.bmiHeader.biHeight = -kTabHeight; // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap.Reset(CreateDIBSection(m_dc.Handle(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        m_bits = m_bitmap ? static_cast<const uint32_t*>(bits) : nullptr;
+        if (m_bits)
+            m_previous = SelectObject(m_dc.Handle(), m_bitmap.Get());
+    }
+    ~TabCanvas() {
+        if (m_previous)
+            SelectObject(m_dc.Handle(), m_previous);
+    }
+    TabCanvas(const TabCanvas&) = delete;
+    TabCanvas& operator=(const TabCanvas&) = delete;
+
+    HRGN Region(HIMAGELIST faces, int image) {
+        if (!m_bits)
+            return CreateRectRgn(0, 0, kTabWidth, kTabHeight);
+        RECT all = {0, 0, kTabWidth, kTabHeight};
+        m_dc.FillSolidRect(all, kMask);
+        if (faces)
+            ImageList_Draw(faces, image, m_dc.Handle(), 0, 0, ILD_TRANSPARENT);
+        GdiFlush();
+        return RegionFromPixels(m_bits, kTabWidth, kTabHeight, kTabWidth);
+    }
+
+private:
+    fw::FwMemoryDC m_dc;
+    fw::FwBitmap m_bitmap;
+    const uint32_t* m_bits = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
 
 void Load() {
     HDC screen = GetDC(nullptr);
@@ -89,11 +121,12 @@ void Load() {
     g_images.interests = LoadInterestIcons();
     HIMAGELIST sideFaces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES);
     HIMAGELIST endFaces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES_TB);
+    TabCanvas canvas;
     for (int set = 0; set < ZCSharedImages::kTabSets; ++set) {
         HIMAGELIST faces = set < 2 ? sideFaces : endFaces;
         int first = set % 2 == 0 ? 0 : 7;
         for (int shape = 0; shape < ZCSharedImages::kTabShapes; ++shape)
-            g_images.tabs[set][shape] = MakeTabRegion(faces, first + (shape < 6 ? shape : 5));
+            g_images.tabs[set][shape] = canvas.Region(faces, first + (shape < 6 ? shape : 5));
     }
 }
 

@@ -58,8 +58,18 @@ bool FwPump::PreTranslate(MSG& message) {
     return thread && thread->PreTranslateMessage(&message);
 }
 
+namespace {
+
+// No window translates a timer or a paint, and the walk up a window's parents reads a window
+// property at each (a server call under Wine): idle ticks skip it.
+bool MayTranslate(UINT message) {
+    return message != WM_TIMER && message != WM_PAINT;
+}
+
+} // namespace
+
 void FwPump::Dispatch(MSG& message) {
-    if (!PreTranslate(message)) {
+    if (!MayTranslate(message.message) || !PreTranslate(message)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

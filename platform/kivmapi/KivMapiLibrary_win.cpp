@@ -112,7 +112,10 @@ private:
     void Load() {
         std::string path = ConfigPath();
         KivClientConfig config = LoadKivClientConfig(path.c_str());
-        m_logPath = config.logPath.empty() ? FolderOf(path) + "KIVMAPI.log" : config.logPath;
+        // "off": no log, as the benchmarks run it.
+        m_logPath = config.logPath.empty()                      ? FolderOf(path) + "KIVMAPI.log"
+                    : standin::IsLogOff(config.logPath.c_str()) ? std::string()
+                                                                : config.logPath;
         m_core = std::make_unique<KivClientCore>(std::move(config));
     }
 

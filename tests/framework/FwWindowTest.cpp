@@ -491,3 +491,26 @@ TEST(FwPumpHooks, AHookNoLoadedModuleHoldsIsTakenOffAndNotCalled) {
     DestroyWindow(window);
     delete stale;
 }
+
+// Nobody translates a timer or a paint: the loop hands them straight to their window, without
+// the walk up its parents; a key is still offered on the way.
+TEST(FwPumpHooks, TimersAndPaintsSkipTheTranslateWalkKeysDoNot) {
+    struct Swallowing : FwWindow {
+        std::vector<UINT> offered;
+        std::vector<UINT_PTR> timers;
+        bool PreTranslateMessage(MSG* message) override {
+            offered.push_back(message->message);
+            return message->message == WM_KEYDOWN;
+        }
+        void OnTimer(UINT_PTR id) override { timers.push_back(id); }
+    } window;
+    ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", 0, RECT{}, nullptr, 0));
+    ASSERT_TRUE(PostMessageA(window.Handle(), WM_TIMER, 41, 0));
+    ASSERT_TRUE(PostMessageA(window.Handle(), WM_KEYDOWN, VK_TAB, 0));
+    ASSERT_TRUE(PostMessageA(window.Handle(), WM_TIMER, 42, 0));
+    PostQuitMessage(0);
+    EXPECT_EQ(fw::FwPump::Run(), 0);
+    EXPECT_EQ(window.timers, (std::vector<UINT_PTR>{41, 42}));
+    EXPECT_EQ(window.offered, (std::vector<UINT>{WM_KEYDOWN}));
+    window.DestroyWindow();
+}

@@ -355,3 +355,17 @@ TEST_F(KivMapiTest, FailSendsRefusesThePacketsTheProgramRetries) {
 }
 
 } // namespace
+
+// "Log=off" answers as usual and writes no log, neither beside the ini nor under that name.
+TEST_F(KivMapiTest, LogOffWritesNoLog) {
+    WriteIni("[Owner]\nNumber=1001\n[Client]\nLog=off\n");
+    SetCurrentDirectoryA(m_folder.c_str());
+    DWORD version = 0;
+    EXPECT_TRUE(KIVAPICall_GetVersion(&version));
+    EXPECT_NE(version, 0u);
+    EXPECT_EQ(GetFileAttributesA(m_log.c_str()), INVALID_FILE_ATTRIBUTES) << "beside the ini";
+    EXPECT_EQ(GetFileAttributesA((m_folder + "\\off").c_str()), INVALID_FILE_ATTRIBUTES);
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    SetCurrentDirectoryA(temp);
+}

@@ -43,6 +43,8 @@ TEST(RegionFromBitmap, LeavesOutExactlyTheMagentaPixels) {
         {"right column", [](int x, int) { return x == 7; }, kMagenta},
         {"one pixel", [](int x, int y) { return x == 3 && y == 2; }, kMagenta},
         {"runs in every row", [](int x, int y) { return (x + y) % 3 == 0; }, kMagenta},
+        {"bands of rows alike", [](int x, int y) { return y < 3 ? x == 0 : (x >= 5 || y == 5); },
+         kMagenta},
         {"none", [](int, int) { return false; }, kMagenta},
         {"all", [](int, int) { return true; }, kMagenta},
         {"magenta carrying alpha", [](int x, int y) { return x < 2 || y == 5; }, 0xFFFF00FF},

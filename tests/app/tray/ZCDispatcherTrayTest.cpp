@@ -90,7 +90,30 @@ protected:
         made.SetHelpOpener([this](const std::string& path) { helpOpened.push_back(path); });
         made.SetSoundPlayer(&sound);
     }
-    void Start() { ASSERT_EQ(hub->Start(), 0); }
+    // The start, then the hub's first turns of its loop, which add the tray icon.
+    void Start() {
+        ASSERT_EQ(hub->Start(), 0);
+        ASSERT_TRUE(PumpUntilIconShown());
+    }
+    bool PumpUntilIconShown() {
+        const DWORD begin = GetTickCount();
+        while (!hub->TrayIcon().Shown()) {
+            if (GetTickCount() - begin > 5000)
+                return false;
+            MSG message;
+            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageA(&message);
+            else
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
+        return true;
+    }
+    // Handles what the hub has queued so far.
+    void PumpQueued() {
+        MSG message;
+        while (PeekMessageA(&message, hub->Handle(), 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
 
     // Right-clicks the tray icon; the driver sees the menu and picks the item (0: Escape).
     kivtest::ShownMenu ClickTrayMenu(UINT pick) {
@@ -133,13 +156,26 @@ protected:
 
 TEST_F(TrayAndMenu, TheIconComesWithTheAuthorizationRequestAndGoesAtLogout) {
     EXPECT_FALSE(kivtest::TrayIconShown(hub->Handle(), ZC_TRAY_ICON_ID)) << "not before";
-    Start();
+    ASSERT_EQ(hub->Start(), 0);
+    // The shell is waited for once the hub answers its callers.
+    EXPECT_FALSE(hub->TrayIcon().Shown()) << "not before the hub's loop turns";
+    ASSERT_TRUE(PumpUntilIconShown());
     HWND window = hub->Handle();
     EXPECT_TRUE(kivtest::TrayIconShown(window, ZC_TRAY_ICON_ID));
     EXPECT_TRUE(hub->TrayIcon().Shown());
     SendMessageA(window, ZM_QUIT, 0, 0);
     EXPECT_FALSE(hub->TrayIcon().Shown());
     EXPECT_FALSE(kivtest::TrayIconShown(window, ZC_TRAY_ICON_ID)) << "removed at logout";
+}
+
+// A quit that comes before the hub's loop has turned leaves no icon behind.
+TEST_F(TrayAndMenu, AQuitBeforeTheIconCameLeavesNone) {
+    ASSERT_EQ(hub->Start(), 0);
+    HWND window = hub->Handle();
+    SendMessageA(window, ZM_QUIT, 0, 0);
+    PumpQueued();
+    EXPECT_FALSE(hub->TrayIcon().Shown());
+    EXPECT_FALSE(kivtest::TrayIconShown(window, ZC_TRAY_ICON_ID));
 }
 
 TEST_F(TrayAndMenu, TheIconComesBackWhenTheShellStartsAnew) {

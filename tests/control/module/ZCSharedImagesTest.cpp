@@ -1,5 +1,6 @@
 // The pictures all frames share: loaded with the first control's window, kept while any control
 // lives, freed with the last.
+#include "BCRegionUtil.h"
 #include "CKivTolvWrapperCtrl.h"
 #include "ZCControlFixture.h"
 #include "ZCControlIds.h"
@@ -58,6 +59,27 @@ TEST_F(SharedImages, TheFirstControlLoadsEveryListBitmapAndTabShape) {
     }
     EXPECT_EQ(ZCSharedImages::TabRegion(4, 0), nullptr);
     EXPECT_EQ(ZCSharedImages::TabRegion(0, 7), nullptr);
+}
+
+// Each tab shape is its face drawn over magenta, less the magenta pixels: the same region as
+// the face drawn on a screen bitmap of its own gives.
+TEST_F(SharedImages, EachTabShapeIsItsFaceLessTheMagentaAroundIt) {
+    ASSERT_TRUE(ZCSharedImages::IsLoaded());
+    for (int set = 0; set < ZCSharedImages::kTabSets; ++set) {
+        HIMAGELIST faces =
+            ZCSharedImages::List(set < 2 ? IDB_HANDLE_TAB_FACES : IDB_HANDLE_TAB_FACES_TB);
+        ASSERT_TRUE(faces) << set;
+        for (int shape = 0; shape < ZCSharedImages::kTabShapes; ++shape) {
+            fw::FwMemoryDC dc(nullptr, 66, 38);
+            dc.FillSolidRect(RECT{0, 0, 66, 38}, RGB(255, 0, 255));
+            ImageList_Draw(faces, (set % 2 == 0 ? 0 : 7) + (shape < 6 ? shape : 5), dc.Handle(), 0,
+                           0, ILD_TRANSPARENT);
+            fw::FwBitmap drawn(dc.TakeBitmap());
+            fw::FwRegion expected(RegionFromBitmap(drawn.Get()));
+            EXPECT_TRUE(EqualRgn(ZCSharedImages::TabRegion(set, shape), expected.Get()))
+                << set << "/" << shape;
+        }
+    }
 }
 
 TEST_F(SharedImages, ASecondControlSharesThemAndTheLastOneFreesThem) {
