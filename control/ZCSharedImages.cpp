@@ -7,6 +7,7 @@
 #include "FwModule.h"
 #include "KivLists.h"
 #include "ZCControlRes.h"
+#include "ZCStaticsRes.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr ListSpec kLists[] = {
     {IDB_HANDLE_TAB_FACES, 66, 23}, {IDB_LANE_ANIMATION, 24, 33}, {IDB_HANDLE_TAB_FACES_TB, 66, 20},
     {IDB_INTERNET_TIME, 88, 2},     {IDB_INVITE, 88, 2},          {IDB_FRAME_ANIMATIONS, 63, 18},
     {IDB_FRAME_BUTTONS, 38, 23},    {IDB_STATUS_ICONS, 16, 12},   {IDB_CAPTION_BUTTONS, 82, 3},
+    {IDB_STATUS_STRIP, 16, 21},
 };
 constexpr int kListCount = sizeof kLists / sizeof kLists[0];
 
