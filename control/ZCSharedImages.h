@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+class BCTransparentBitmap;
+
 class ZCSharedImages {
 public:
     static constexpr int kTabSets = 4;   // one per edge the handle tab can sit on
@@ -21,8 +23,10 @@ public:
     // The image list of that bitmap id (IDB_HANDLE_TAB_FACES ... IDB_STATUS_STRIP); null for
     // another id, or when the bitmap could not be loaded.
     static HIMAGELIST List(UINT bitmapId);
-    // The pane frame bitmaps (IDB_PANE_*); null for another id.
+    // The pane frame bitmaps (IDB_PANE_*); null for another id. Every frame draws its panes'
+    // frames with these pieces (their masks made at the first draw).
     static HBITMAP Bitmap(UINT bitmapId);
+    static BCTransparentBitmap* PanePiece(UINT bitmapId);
     // The palette of the handle tab faces, when their bitmap has one.
     static HPALETTE Palette();
     // A copy of the list server's interest icons; null without the list server.
