@@ -181,6 +181,9 @@ cpu_ns() {
   echo "$sum"
 }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+# The resident part of the shared memory: under Wine nearly all of it the window surfaces, one
+# per shown top-level window, of its size.
+shm_kib() { awk '/^RssShmem:/ {print $2}' "/proc/$1/status"; }
 
 # One line per round and figure: metric|unit|target|program|baseline.
 record() { printf '%s|%s|%s|%s|%s\n' "$@" >>"$results"; }
@@ -195,17 +198,17 @@ median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {print
 
 settle=5
 # CPU per minute and resident memory of a process: measured after it settled, over S seconds.
-measure_idle() { # pid -> "cpu_ms_per_min rss_mib"
+measure_idle() { # pid -> "cpu_ms_per_min rss_mib shm_mib"
   sleep "$settle"
   local before after
   before=$(cpu_ns "$1")
   sleep "$seconds"
   after=$(cpu_ns "$1")
-  awk -v d=$((after - before)) -v s="$seconds" -v r="$(rss_kib "$1")" \
-    'BEGIN {printf "%.2f %.1f\n", d / 1e6 * 60 / s, r / 1024}'
+  awk -v d=$((after - before)) -v s="$seconds" -v r="$(rss_kib "$1")" -v m="$(shm_kib "$1")" \
+    'BEGIN {printf "%.2f %.1f %.1f\n", d / 1e6 * 60 / s, r / 1024, m / 1024}'
 }
 
-idle_program() { # browsers -> "cpu rss"
+idle_program() { # browsers -> "cpu rss shm"
   use_prefix idle
   start_browsers "$1" site
   # shellcheck disable=SC2046
@@ -214,7 +217,7 @@ idle_program() { # browsers -> "cpu rss"
   quit_program
   end_prefix
 }
-idle_baseline() { # frames -> "cpu rss"
+idle_baseline() { # frames -> "cpu rss shm"
   use_prefix idle
   wine "$bin/bench_window_imports.exe" --timers 1000,2000 --frames "$1" \
     --frame-timers "${frame_timers:-0}" >/dev/null 2>&1 &
@@ -236,12 +239,22 @@ bench_idle() {
     b1=$(idle_baseline 1)
     p10=$(idle_program 10) || { round_failed idle "$r" "rooms not joined (10 browsers)"; continue; }
     b10=$(idle_baseline 10)
-    record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "${p1% *}" "${b1% *}"
-    record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "${p10% *}" "${b10% *}"
-    record "idle CPU, 10 browsers vs 1" "ms/min" "ratio<=1.2" "${p10% *}" "${p1% *}"
-    record "resident memory, 1 frame" "MiB" "ratio<=1.6" "${p1#* }" "${b1#* }"
-    record "resident memory, 10 frames" "MiB" "ratio<=1.6" "${p10#* }" "${b10#* }"
-    echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10 (ms/min MiB)" >&2
+    local p1c p1m p1s b1c b1m b1s p10c p10m p10s b10c b10m b10s
+    read -r p1c p1m p1s <<<"$p1"
+    read -r b1c b1m b1s <<<"$b1"
+    read -r p10c p10m p10s <<<"$p10"
+    read -r b10c b10m b10s <<<"$b10"
+    record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "$p1c" "$b1c"
+    record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "$p10c" "$b10c"
+    record "idle CPU, 10 browsers vs 1" "ms/min" "ratio<=1.2" "$p10c" "$p1c"
+    record "resident memory, 1 frame" "MiB" "ratio<=1.6" "$p1m" "$b1m"
+    record "resident memory, 10 frames" "MiB" "ratio<=1.6" "$p10m" "$b10m"
+    # Without the window surfaces: what the frames' own objects cost beside the baseline's.
+    record "resident memory, 10 frames, less shared" "MiB" "-" \
+      "$(awk -v a="$p10m" -v b="$p10s" 'BEGIN {printf "%.1f", a - b}')" \
+      "$(awk -v a="$b10m" -v b="$b10s" 'BEGIN {printf "%.1f", a - b}')"
+    record "shared memory (window surfaces), 10 vs 1" "MiB" "-" "$p10s" "$p1s"
+    echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10 (ms/min, MiB, shared MiB)" >&2
   done
   stop_sim
 }

@@ -40,7 +40,6 @@
 #include "BCIconFlatButton.h"
 #include "BCPreferenceStore.h"
 #include "BCStaticWindow.h"
-#include "BCTransparentBitmap.h"
 #include "CKivHttpControl.h"
 #include "FwControls.h"
 #include "FwGdi.h"
@@ -637,8 +636,6 @@ private:
     bool m_captionActive = false;
     RECT m_captionRect = {};
     fw::FwBitmap m_captionBitmap;
-    // The panes' frames: corners and edges.
-    BCTransparentBitmap m_paneBitmaps[8];
     // Popups.
     std::unique_ptr<ZCPopupTracker> m_popupTracker;
     std::vector<std::unique_ptr<ZCPopupTracker>> m_focusTrackers;

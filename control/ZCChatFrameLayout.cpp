@@ -593,10 +593,6 @@ void ZCChatFrame::PaintPane(HDC dc, const RECT& box) {
     if (ZCWidth(box) <= 0 || ZCHeight(box) <= 0)
         return;
     fw::FwDC(dc).FillSolidRect(box, ZC_FRAME_FACE_COLOR);
-    if (!m_paneBitmaps[0].Handle()) {
-        for (size_t i = 0; i < std::size(kPaneBitmaps); ++i)
-            m_paneBitmaps[i].LoadBitmap(kPaneBitmaps[i]);
-    }
     const int f = kPaneFrame;
     const int inner = std::max(0, ZCWidth(box) - 2 * f), tall = std::max(0, ZCHeight(box) - 2 * f);
     const struct {
@@ -613,13 +609,13 @@ void ZCChatFrame::PaintPane(HDC dc, const RECT& box) {
         {kBottomRight, box.right - f, box.bottom - f, f, f},
     };
     for (const auto& p : pieces) {
-        BCTransparentBitmap& bitmap = m_paneBitmaps[p.piece];
-        if (!bitmap.Handle() || p.cx <= 0 || p.cy <= 0)
+        BCTransparentBitmap* bitmap = ZCSharedImages::PanePiece(kPaneBitmaps[p.piece]);
+        if (!bitmap || p.cx <= 0 || p.cy <= 0)
             continue;
         if (p.piece <= kBottomRight)
-            bitmap.DrawTransparent(dc, p.x, p.y);
+            bitmap->DrawTransparent(dc, p.x, p.y);
         else
-            bitmap.StretchDrawTransparent(dc, p.x, p.y, p.cx, p.cy);
+            bitmap->StretchDrawTransparent(dc, p.x, p.y, p.cx, p.cy);
     }
 }
 

@@ -2,11 +2,12 @@
 
 #include "BCBitmapUtil.h"
 #include "BCRegionUtil.h"
+#include "BCTransparentBitmap.h"
 #include "FwCom.h"
 #include "FwGdi.h"
-#include "FwModule.h"
 #include "KivLists.h"
 #include "ZCControlRes.h"
+#include "ZCStaticsRes.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr ListSpec kLists[] = {
     {IDB_HANDLE_TAB_FACES, 66, 23}, {IDB_LANE_ANIMATION, 24, 33}, {IDB_HANDLE_TAB_FACES_TB, 66, 20},
     {IDB_INTERNET_TIME, 88, 2},     {IDB_INVITE, 88, 2},          {IDB_FRAME_ANIMATIONS, 63, 18},
     {IDB_FRAME_BUTTONS, 38, 23},    {IDB_STATUS_ICONS, 16, 12},   {IDB_CAPTION_BUTTONS, 82, 3},
+    {IDB_STATUS_STRIP, 16, 21},
 };
 constexpr int kListCount = sizeof kLists / sizeof kLists[0];
 
@@ -39,7 +41,7 @@ constexpr int kTabHeight = 38;
 struct Images {
     int users = 0;
     HIMAGELIST lists[kListCount] = {};
-    HBITMAP bitmaps[kBitmapCount] = {};
+    BCTransparentBitmap bitmaps[kBitmapCount];
     HPALETTE palette = nullptr;
     HIMAGELIST interests = nullptr;
     HRGN tabs[ZCSharedImages::kTabSets][ZCSharedImages::kTabShapes] = {};
@@ -117,7 +119,7 @@ void Load() {
     }
     ReleaseDC(nullptr, screen);
     for (int i = 0; i < kBitmapCount; ++i)
-        g_images.bitmaps[i] = fw::FwModule::LoadBitmap(kBitmaps[i]);
+        g_images.bitmaps[i].LoadBitmap(kBitmaps[i]);
     g_images.interests = LoadInterestIcons();
     HIMAGELIST sideFaces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES);
     HIMAGELIST endFaces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES_TB);
@@ -136,11 +138,8 @@ void Free() {
             ImageList_Destroy(list);
         list = nullptr;
     }
-    for (HBITMAP& bitmap : g_images.bitmaps) {
-        if (bitmap)
-            DeleteObject(bitmap);
-        bitmap = nullptr;
-    }
+    for (BCTransparentBitmap& bitmap : g_images.bitmaps)
+        bitmap.Attach(nullptr);
     if (g_images.palette)
         DeleteObject(g_images.palette);
     g_images.palette = nullptr;
@@ -181,9 +180,14 @@ HIMAGELIST ZCSharedImages::List(UINT bitmapId) {
 }
 
 HBITMAP ZCSharedImages::Bitmap(UINT bitmapId) {
+    BCTransparentBitmap* piece = PanePiece(bitmapId);
+    return piece ? piece->Handle() : nullptr;
+}
+
+BCTransparentBitmap* ZCSharedImages::PanePiece(UINT bitmapId) {
     for (int i = 0; i < kBitmapCount; ++i) {
         if (kBitmaps[i] == bitmapId)
-            return g_images.bitmaps[i];
+            return g_images.bitmaps[i].Handle() ? &g_images.bitmaps[i] : nullptr;
     }
     return nullptr;
 }

@@ -1,11 +1,14 @@
-// The pictures every frame of the process shares: image lists, the pane frame's bitmaps, the
-// interest icons of the messaging client's list server and the handle tab's shapes. Loaded by the
+// The pictures every frame of the process shares: image lists (the status strip's among them),
+// the pane frame's bitmaps, the interest icons of the messaging client's list server and the
+// handle tab's shapes. Loaded by the
 // first control's window creation and freed when the last control's window goes; used on the main
 // thread only.
 #pragma once
 
 #include <windows.h>
 #include <commctrl.h>
+
+class BCTransparentBitmap;
 
 class ZCSharedImages {
 public:
@@ -17,11 +20,13 @@ public:
     static void Release();
     static bool IsLoaded();
 
-    // The image list of that bitmap id (IDB_HANDLE_TAB_FACES ... IDB_CAPTION_BUTTONS); null for
+    // The image list of that bitmap id (IDB_HANDLE_TAB_FACES ... IDB_STATUS_STRIP); null for
     // another id, or when the bitmap could not be loaded.
     static HIMAGELIST List(UINT bitmapId);
-    // The pane frame bitmaps (IDB_PANE_*); null for another id.
+    // The pane frame bitmaps (IDB_PANE_*); null for another id. Every frame draws its panes'
+    // frames with these pieces (their masks made at the first draw).
     static HBITMAP Bitmap(UINT bitmapId);
+    static BCTransparentBitmap* PanePiece(UINT bitmapId);
     // The palette of the handle tab faces, when their bitmap has one.
     static HPALETTE Palette();
     // A copy of the list server's interest icons; null without the list server.

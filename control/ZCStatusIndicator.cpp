@@ -3,6 +3,7 @@
 #include "BCBitmapUtil.h"
 #include "ZCChatFrame.h"
 #include "ZCDispatcherLink.h"
+#include "ZCSharedImages.h"
 #include "ZCStatusChangeMenu.h"
 
 void ZCStatusIndicator::Init(UINT bitmapId, int imageWidth, UINT menuId, COLORREF maskColor,
@@ -31,6 +32,10 @@ int ZCStatusIndicator::NextFrame() {
 HIMAGELIST ZCStatusIndicator::LoadImages() {
     if (m_images.Handle() || !m_bitmapId)
         return m_images.Handle();
+    // Every frame's strip draws the same pictures: one list for them all while the control
+    // holds the shared ones.
+    if (HIMAGELIST shared = ZCSharedImages::List(m_bitmapId))
+        return shared;
     HDC screen = GetDC(nullptr);
     HIMAGELIST list = nullptr;
     HPALETTE palette =

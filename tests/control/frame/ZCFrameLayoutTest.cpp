@@ -4,6 +4,7 @@
 // knows of, and the looks of the flat buttons and the colour menu.
 #include "ZCFrameLayoutSupport.h"
 
+#include "BCTransparentBitmap.h"
 #include "KivQel.h"
 #include "ZCColorMenu.h"
 #include "ZCControlRes.h"
@@ -330,6 +331,35 @@ TEST_F(FrameLayout, ThePanesArePaintedInTheirFrames) {
     const COLORREF across[] = {line, 0xF9F9F9, 0xF0F0F0};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ClientPixel(list, i, 100), across[i]) << i;
+}
+
+// Every frame draws its panes' frames with the one set of pieces the control shares: a frame
+// closed leaves them to the others, and the last control frees them.
+TEST_F(FrameLayout, FramesShareThePanePiecesWhichOutliveAClosedFrame) {
+    HWND first = BrowserWithFrame(1);
+    HWND second = BrowserWithFrame(2);
+    ZCChatFrame& kept = *Frame(second);
+    BCTransparentBitmap* corner = ZCSharedImages::PanePiece(IDB_PANE_TOP_LEFT);
+    ASSERT_TRUE(corner && ZCSharedImages::PanePiece(IDB_PANE_LEFT));
+    const COLORREF line = 0x8D8D8D, face = ZC_FRAME_FACE_COLOR;
+    const auto expectPanes = [&](ZCChatFrame& frame, const char* when) {
+        HWND f = frame.Handle();
+        RedrawWindow(f, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_EQ(ClientPixel(f, 1, 1), face) << when << ": the corner";
+        EXPECT_EQ(ClientPixel(f, 6, 1), line) << when << ": the corner's curve";
+        EXPECT_EQ(ClientPixel(f, 20, 1), line) << when << ": the top edge";
+        EXPECT_EQ(ClientPixel(f, 1, 100), line) << when << ": the left edge";
+    };
+    expectPanes(*Frame(first), "the first frame");
+    expectPanes(kept, "the second frame");
+
+    ASSERT_TRUE(DeleteFrame(first));
+    EXPECT_EQ(ZCSharedImages::PanePiece(IDB_PANE_TOP_LEFT), corner);
+    EXPECT_TRUE(corner->Handle()) << "not freed with the closed frame";
+    expectPanes(kept, "after the other frame closed");
+
+    DestroyControl();
+    EXPECT_EQ(ZCSharedImages::PanePiece(IDB_PANE_TOP_LEFT), nullptr) << "freed with the last";
 }
 
 TEST_F(FrameLayout, TheChildrenTellTheirTooltipsAndTheRoomNameItsTitle) {

@@ -6,6 +6,7 @@
 #include "ZCControlIds.h"
 #include "ZCControlRes.h"
 #include "ZCSharedImages.h"
+#include "ZCStaticsRes.h"
 
 using namespace tolvtest;
 
@@ -29,6 +30,7 @@ TEST_F(SharedImages, TheFirstControlLoadsEveryListBitmapAndTabShape) {
         {IDB_FRAME_BUTTONS, 38, 23},
         {IDB_STATUS_ICONS, 16, 12},
         {IDB_CAPTION_BUTTONS, 82, 3},
+        {IDB_STATUS_STRIP, 16, 21},
     };
     for (const auto& list : lists) {
         HIMAGELIST handle = ZCSharedImages::List(list.id);

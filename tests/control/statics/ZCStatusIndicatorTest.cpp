@@ -4,9 +4,12 @@
 
 #include "ZCStatusChangeMenu.h"
 #include "ZCStatusIndicator.h"
+#include "ZCSharedImages.h"
+#include "ZCStaticsRes.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,42 @@ TEST_F(StatusIndicator, AnimatesThroughItsRangeAndStartsAgainAtItsFirstImage) {
     EXPECT_EQ(width, 16);
     EXPECT_GE(ImageList_GetImageCount(images), 21);
     EXPECT_EQ(frame.StatusIndicator().LoadImages(), images) << "loaded once, kept";
+}
+
+// The strip's picture cell as the window shows it, painted anew.
+std::vector<COLORREF> StripCell(HWND strip) {
+    RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    std::vector<COLORREF> cell;
+    HDC dc = GetDC(strip);
+    for (int y = 1; y < 17; ++y)
+        for (int x = 1; x < 17; ++x)
+            cell.push_back(GetPixel(dc, x, y));
+    ReleaseDC(strip, dc);
+    return cell;
+}
+
+TEST_F(StatusIndicator, EveryFramesStripDrawsFromTheOneSharedListWhichOutlivesAClosedFrame) {
+    HWND first = BrowserWithFrame(1);
+    HWND second = BrowserWithFrame(2);
+    ZCChatFrame& kept = *Frame(second);
+    HIMAGELIST shared = ZCSharedImages::List(IDB_STATUS_STRIP);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(Frame(first)->StatusIndicator().LoadImages(), shared);
+    EXPECT_EQ(kept.StatusIndicator().LoadImages(), shared);
+
+    kept.SetConnectionStatus(ZSTATUS_ONLINE, kSite, true); // a still picture
+    HWND strip = kept.GetDlgItem(ZC_ID_STATUS_STRIP);
+    const std::vector<COLORREF> before = StripCell(strip);
+    EXPECT_GE(std::set<COLORREF>(before.begin(), before.end()).size(), 3u) << "a picture drawn";
+
+    ASSERT_TRUE(DeleteFrame(first));
+    EXPECT_EQ(ZCSharedImages::List(IDB_STATUS_STRIP), shared) << "kept for the other frame";
+    EXPECT_EQ(ImageList_GetImageCount(shared), 21) << "not destroyed with the closed frame";
+    EXPECT_EQ(StripCell(strip), before) << "the other frame's strip draws as before";
+
+    DestroyControl();
+    EXPECT_FALSE(ZCSharedImages::IsLoaded());
+    EXPECT_EQ(ZCSharedImages::List(IDB_STATUS_STRIP), nullptr) << "freed with the last control";
 }
 
 TEST_F(StatusIndicator, ChoosingAStatusTellsTheMainProgramWhatItMeansForTheDisplayedRoom) {
