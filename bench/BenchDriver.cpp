@@ -18,6 +18,9 @@
 //       each from the key to the simulator's join of the address's room (join_ms, one per line).
 //   navigate ADDRESS...
 //       the same, timed from the key to the browser's title naming the address (navigate_ms).
+//   frames
+//       the size of the prefix's first shown chat frame window (frame_width, frame_height), which
+//       the idle baseline's frame windows take: each shown top-level window costs its surface.
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "BrowserStandinProtocol.h"
@@ -115,6 +118,29 @@ int Browsers(int argc, char** argv) {
             return 1;
         Sleep(50);
     }
+}
+
+BOOL CALLBACK FindShownChatFrame(HWND window, LPARAM found) {
+    char name[32];
+    if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) > 0 &&
+        std::strcmp(name, "KivTolvFrameClass") == 0) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int Frames(int argc, char**) {
+    if (argc != 2)
+        return 2;
+    HWND frame = nullptr;
+    EnumWindows(FindShownChatFrame, reinterpret_cast<LPARAM>(&frame));
+    RECT rect;
+    if (!frame || !GetWindowRect(frame, &rect))
+        return 1;
+    std::printf("frame_width=%ld\nframe_height=%ld\n", rect.right - rect.left,
+                rect.bottom - rect.top);
+    return 0;
 }
 
 int Rooms(int argc, char** argv) {
@@ -220,7 +246,8 @@ int main(int argc, char** argv) {
         const char* name;
         int (*run)(int, char**);
     } commands[] = {{"settings", Settings}, {"start", Start}, {"browsers", Browsers},
-                    {"rooms", Rooms},       {"join", Join},   {"navigate", Navigate}};
+                    {"rooms", Rooms},       {"join", Join},   {"navigate", Navigate},
+                    {"frames", Frames}};
     for (const auto& command : commands) {
         if (argc > 1 && std::strcmp(argv[1], command.name) == 0) {
             int code = command.run(argc, argv);
@@ -229,6 +256,7 @@ int main(int argc, char** argv) {
             return code;
         }
     }
-    std::fprintf(stderr, "usage: bench_driver settings|start|browsers|rooms|join|navigate ...\n");
+    std::fprintf(stderr,
+                 "usage: bench_driver settings|start|browsers|rooms|join|navigate|frames ...\n");
     return 2;
 }

@@ -4,11 +4,13 @@
 // runtime, as the program does (run.sh compares the two import lists).
 //
 //   bench_window[_imports].exe [--title TEXT] [--timers MS,...] [--frames N]
-//                              [--frame-timers MS,...]
+//                              [--frame-timers MS,...] [--frame-size W,H]
 //
 // --timers runs window timers of those periods on the main window, as the hub runs its own;
 // --frames makes N hidden windows of their own, each with the --frame-timers, as the program
-// makes a chat frame per browser. A timer tick does nothing. WM_CLOSE ends the program.
+// makes a chat frame per browser; with --frame-size they are shown, painted and of that size, as
+// the program's frames are (each shown top-level window keeps a surface of its size). A timer
+// tick does nothing. WM_CLOSE ends the program.
 #include <windows.h>
 
 #ifdef KIV_BENCH_PROGRAM_IMPORTS
@@ -21,6 +23,7 @@
 #include <string>
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -69,6 +72,7 @@ ATOM Register(const char* name, WNDPROC proc) {
     wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = name;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     return RegisterClassA(&wc);
 }
 
@@ -95,6 +99,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::vector<UINT> timers;
     std::vector<UINT> frameTimers;
     int frames = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
     for (int i = 1; i + 1 < __argc; i += 2) {
         const char* name = __argv[i];
         const char* value = __argv[i + 1];
@@ -106,7 +112,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             frames = std::atoi(value);
         else if (std::strcmp(name, "--frame-timers") == 0)
             frameTimers = Periods(value);
+        else if (std::strcmp(name, "--frame-size") == 0)
+            std::sscanf(value, "%d,%d", &frameWidth, &frameHeight);
     }
+    const bool shownFrames = frameWidth > 0 && frameHeight > 0;
 #ifdef KIV_BENCH_PROGRAM_IMPORTS
     // The shared runtime, as the program's strings take it.
     std::string kept(title);
@@ -120,10 +129,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 1;
     StartTimers(main, timers);
     for (int i = 0; i < frames; ++i) {
-        HWND frame = CreateWindowExA(0, "KivBenchFrame", "bench frame", WS_POPUP, 0, 0, 0, 0, main,
-                                     nullptr, GetModuleHandleA(nullptr), nullptr);
-        if (frame)
-            StartTimers(frame, frameTimers);
+        HWND frame =
+            CreateWindowExA(WS_EX_TOOLWINDOW, "KivBenchFrame", "bench frame",
+                            WS_POPUP | (shownFrames ? WS_VISIBLE : 0), 0, 0, frameWidth,
+                            frameHeight, main, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!frame)
+            continue;
+        StartTimers(frame, frameTimers);
+        if (shownFrames)
+            UpdateWindow(frame);
     }
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

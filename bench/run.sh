@@ -208,19 +208,25 @@ measure_idle() { # pid -> "cpu_ms_per_min rss_mib shm_mib"
     'BEGIN {printf "%.2f %.1f %.1f\n", d / 1e6 * 60 / s, r / 1024, m / 1024}'
 }
 
+# The program's frame size goes to frame-size.txt as "W,H": the baseline's shown frame windows
+# take it, since each shown top-level window keeps a surface of its size.
 idle_program() { # browsers -> "cpu rss shm"
   use_prefix idle
   start_browsers "$1" site
   # shellcheck disable=SC2046
   start_program_in $(rooms_of "$1" site) || { end_prefix; return 1; }
   measure_idle "$program_pid"
+  local size
+  size=$(driver frames) || true
+  echo "$(value frame_width "$size"),$(value frame_height "$size")" >"$work/frame-size.txt"
   quit_program
   end_prefix
 }
 idle_baseline() { # frames -> "cpu rss shm"
   use_prefix idle
   wine "$bin/bench_window_imports.exe" --timers 1000,2000 --frames "$1" \
-    --frame-timers "${frame_timers:-0}" >/dev/null 2>&1 &
+    --frame-timers "${frame_timers:-0}" --frame-size "$(cat "$work/frame-size.txt")" \
+    >/dev/null 2>&1 &
   local pid=$!
   measure_idle "$pid"
   end_prefix
@@ -253,7 +259,7 @@ bench_idle() {
     record "resident memory, 10 frames, less shared" "MiB" "-" \
       "$(awk -v a="$p10m" -v b="$p10s" 'BEGIN {printf "%.1f", a - b}')" \
       "$(awk -v a="$b10m" -v b="$b10s" 'BEGIN {printf "%.1f", a - b}')"
-    record "shared memory (window surfaces), 10 vs 1" "MiB" "-" "$p10s" "$p1s"
+    record "shared memory (window surfaces), 10 frames" "MiB" "-" "$p10s" "$b10s"
     echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10 (ms/min, MiB, shared MiB)" >&2
   done
   stop_sim
