@@ -109,6 +109,10 @@ void ZCDispatcherWindow::PlayEventSound(const std::string& event) {
     std::string file = ChooseEventSound(Settings(), event);
     if (file.empty())
         return;
+    // Each start of an asynchronous sound costs a thread: a busy room's lines sound once.
+    const uint32_t now = m_soundClock ? m_soundClock() : ::GetTickCount();
+    if (!m_soundBursts.Starts(file, now))
+        return;
     (m_soundPlayer ? m_soundPlayer : &m_systemSound)->Play(file);
 }
 

@@ -17,6 +17,7 @@
 #include "ZCRoomTimer.h"
 #include "ZCSession.h"
 #include "ZCSessionStatistics.h"
+#include "ZCSoundBursts.h"
 #include "ZCSoundPlayer.h"
 #include "ZCTrayIcon.h"
 
@@ -101,6 +102,9 @@ public:
     void SetHelpOpener(HelpOpener opener) { m_helpOpener = std::move(opener); }
     // Where the event sounds go; borrowed, null for the system's player.
     void SetSoundPlayer(ZISoundPlayer* player) { m_soundPlayer = player; }
+    // The millisecond tick the sounds' bursts are timed by (GetTickCount by default).
+    using SoundClock = std::function<uint32_t()>;
+    void SetSoundClock(SoundClock clock) { m_soundClock = std::move(clock); }
     // Where the statistics are kept; borrowed, null for the owner's registry values.
     void SetStatisticsStore(ZIStatisticsStore* store) { m_statisticsStore = store; }
 
@@ -378,6 +382,8 @@ private:
     HelpOpener m_helpOpener;
     ZCSystemSoundPlayer m_systemSound;
     ZISoundPlayer* m_soundPlayer = nullptr;
+    SoundClock m_soundClock;
+    ZCSoundBursts m_soundBursts;
     ZCTrayIcon m_trayIcon;
     ZIStatisticsStore* m_statisticsStore = nullptr;
     std::unique_ptr<ZIStatisticsStore> m_registryStatistics;

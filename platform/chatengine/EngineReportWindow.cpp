@@ -73,6 +73,7 @@ LRESULT EngineReportWindow::OnWake() {
 
 LRESULT EngineReportWindow::OnContinueTimer() {
     KillTimer(m_window, kContinueTimer);
+    m_gaveWayAt = GetTickCount();
     m_sink.DeliverQueued();
     return 0;
 }
@@ -81,9 +82,14 @@ void EngineReportWindow::ContinueLater() {
     if (!m_window)
         return;
     // Posted messages come before input, paint and timers: a wake posted while those wait would
-    // keep them waiting. A timer comes after them.
-    if (HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER)) != 0 &&
-        SetTimer(m_window, kContinueTimer, USER_TIMER_MINIMUM, nullptr))
+    // keep them waiting, and a timer comes after them. But nearly every slice leaves some window
+    // to paint, and the timer comes tens of milliseconds behind that paint: the slices follow
+    // each other by posted wakes for a while, and give way to paint and timers now and then.
+    const DWORD waiting = HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT | QS_TIMER));
+    const bool givesWay =
+        (waiting & QS_INPUT) != 0 ||
+        ((waiting & (QS_PAINT | QS_TIMER)) != 0 && GetTickCount() - m_gaveWayAt >= kGiveWayEveryMs);
+    if (givesWay && SetTimer(m_window, kContinueTimer, USER_TIMER_MINIMUM, nullptr))
         return;
     PostMessageA(m_window, kWakeMessage, 0, 0);
 }

@@ -24,11 +24,14 @@ public:
     EngineReportWindow& operator=(const EngineReportWindow&) = delete;
 
     HWND Handle() const { return m_window; }
-    // Asks for another delivery once the thread's waiting input, paint and timers are handled.
+    // Asks for another delivery once the thread's waiting input is handled, and its waiting
+    // paint and timers at least every kGiveWayEveryMs.
     void ContinueLater();
 
 private:
     static constexpr UINT_PTR kContinueTimer = 1;
+    // How long slices follow each other while paint or timers wait.
+    static constexpr DWORD kGiveWayEveryMs = 100;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnWake();
@@ -36,4 +39,5 @@ private:
 
     EngineReportSink& m_sink;
     HWND m_window = nullptr;
+    DWORD m_gaveWayAt = 0; // when paint and timers last had their turn
 };

@@ -105,6 +105,29 @@ bool NeedsPendingText(UINT message) {
     }
 }
 
+// A batch goes into a shown RichEdit with its drawing off, and the RichEdit is drawn once after
+// it: else each of its steps (the text, each link's selection and format, the scroll) scrolls
+// and paints the view on its own, which costs more than the text itself.
+class RedrawPause {
+public:
+    explicit RedrawPause(HWND window) : m_window(window), m_paused(IsWindowVisible(window)) {
+        if (m_paused)
+            SendMessageA(m_window, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawPause() {
+        if (!m_paused)
+            return;
+        SendMessageA(m_window, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    HWND m_window;
+    bool m_paused;
+};
+
 // A key that only changes what other keys mean: RichEdit reads their state when those come.
 bool IsModifier(WPARAM key) {
     return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
@@ -744,6 +767,7 @@ void QelView::Flush() {
     m_pendingBytes = 0;
     if (!runs.empty()) {
         std::string rtf = BuildRtf(runs);
+        RedrawPause pause(m_child);
         // The selection and the scroll position stay, unless the view goes to its end anyway.
         bool keep = !m_scrollPending;
         CHARRANGE saved = {};

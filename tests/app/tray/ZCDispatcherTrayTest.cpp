@@ -412,6 +412,7 @@ protected:
     void SetUp() override {
         HubFixture::SetUp();
         hub->SetSoundPlayer(&player);
+        hub->SetSoundClock([this] { return now; });
         BCPropertyContainer& settings = hub->Settings();
         for (const char* event : {"ConnectSite", "GetChat", "ChatBeep", "HotPlace"})
             FindPropertyByPath(settings, (std::string("Sound[0].") + event).c_str())
@@ -419,12 +420,16 @@ protected:
         // No file for it, whatever default an earlier start of this process gave it.
         FindPropertyByPath(settings, "Sound[0].SendChat")->SetString(nullptr);
     }
-    std::vector<std::string> Play(const char* event) {
+    // Each request a while after the one before, unless it comes sooner: sounds of one burst
+    // start once.
+    std::vector<std::string> Play(const char* event, uint32_t after = ZCSoundBursts::kBurstMs) {
+        now += after;
         player.played.clear();
         Send(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(event));
         return player.played;
     }
     RecordingSoundPlayer player;
+    uint32_t now = 1000;
 };
 
 TEST_F(EventSounds, EachEventPlaysItsFileAndNoneWhenItsSwitchIsOff) {
@@ -436,6 +441,16 @@ TEST_F(EventSounds, EachEventPlaysItsFileAndNoneWhenItsSwitchIsOff) {
     hub->Settings().GetOwnProperty("SoundEnableGetChat")->SetBool(0);
     EXPECT_EQ(Play("GetChat"), Files{});
     EXPECT_EQ(Play("ChatBeep"), Files{"C:\\s\\ChatBeep.wav"});
+}
+
+TEST_F(EventSounds, ABurstOfLinesSoundsOnceAndALineAfterAQuietMomentSoundsAgain) {
+    using Files = std::vector<std::string>;
+    const Files getChat{"C:\\s\\GetChat.wav"};
+    EXPECT_EQ(Play("GetChat"), getChat) << "the burst's first line";
+    for (int line = 0; line < 20; ++line)
+        EXPECT_EQ(Play("GetChat", 10), Files{}) << "line " << line << " of the burst";
+    EXPECT_EQ(Play("ChatBeep", 0), Files{"C:\\s\\ChatBeep.wav"}) << "another sound";
+    EXPECT_EQ(Play("GetChat", ZCSoundBursts::kBurstMs), getChat) << "after a quiet moment";
 }
 
 TEST_F(EventSounds, AllSoundsOffSilencesEveryEvent) {
