@@ -235,6 +235,7 @@ void ZCChatFrame::ShowChatPane(bool show) {
 }
 
 void ZCChatFrame::RecalcLayout(bool force) {
+    m_layoutPosted = false;
     if (!IsWindow())
         return;
     const RECT client = GetClientRect();
@@ -486,14 +487,30 @@ void ZCChatFrame::UpdateLineHeight() {
     m_layoutForced = true;
 }
 
-void ZCChatFrame::UpdateInviteButton(uint32_t room) {
+void ZCChatFrame::UpdateInviteButton(uint32_t room, bool later) {
     if (!m_listShown || !IsWindow() || room != DisplayedRoom())
         return;
     const RECT client = GetClientRect();
     if (client.right <= 0 || client.bottom <= 0)
         return;
     Show(m_invite, TabUserCount(room) == 1);
-    RecalcLayout(false);
+    if (later)
+        LayOutLater();
+    else
+        RecalcLayout(false);
+}
+
+void ZCChatFrame::LayOutLater() {
+    if (!m_layoutPosted)
+        m_layoutPosted = PostMessage(kLayoutLaterMessage);
+    if (!m_layoutPosted)
+        RecalcLayout(false);
+}
+
+LRESULT ZCChatFrame::OnLayoutLater(WPARAM, LPARAM) {
+    if (m_layoutPosted)
+        RecalcLayout(false);
+    return 0;
 }
 
 void ZCChatFrame::FollowInviteButton(uint32_t room) {
