@@ -235,7 +235,6 @@ void ZCChatFrame::ShowChatPane(bool show) {
 }
 
 void ZCChatFrame::RecalcLayout(bool force) {
-    m_layoutPosted = false;
     if (!IsWindow())
         return;
     const RECT client = GetClientRect();
@@ -493,23 +492,20 @@ void ZCChatFrame::UpdateInviteButton(uint32_t room, bool later) {
     const RECT client = GetClientRect();
     if (client.right <= 0 || client.bottom <= 0)
         return;
+    if (later) {
+        if (!m_invitePosted)
+            m_invitePosted = PostMessage(kInviteLaterMessage);
+        if (m_invitePosted)
+            return;
+    }
+    m_invitePosted = false;
     Show(m_invite, TabUserCount(room) == 1);
-    if (later)
-        LayOutLater();
-    else
-        RecalcLayout(false);
+    RecalcLayout(false);
 }
 
-void ZCChatFrame::LayOutLater() {
-    if (!m_layoutPosted)
-        m_layoutPosted = PostMessage(kLayoutLaterMessage);
-    if (!m_layoutPosted)
-        RecalcLayout(false);
-}
-
-LRESULT ZCChatFrame::OnLayoutLater(WPARAM, LPARAM) {
-    if (m_layoutPosted)
-        RecalcLayout(false);
+LRESULT ZCChatFrame::OnInviteLater(WPARAM, LPARAM) {
+    if (m_invitePosted)
+        UpdateInviteButton(DisplayedRoom());
     return 0;
 }
 

@@ -229,8 +229,8 @@ TEST_F(FrameLayout, ANarrowChatPaneHidesItsToolsFromTheRightAndTheClockMovesTheB
     EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, listBottom + 34 - 52);
 }
 
-// A page change starts the room on display connecting: the invitation goes at once, and the
-// lists take its place once the messages under way are handled (the join goes out first).
+// A page change starts the room on display connecting: the invitation goes and the lists take
+// its place once the messages under way are handled (the join goes out first).
 TEST_F(FrameLayout, AConnectingRoomLaysOutItsListsAfterTheMessagesUnderWay) {
     HWND browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);
@@ -243,11 +243,10 @@ TEST_F(FrameLayout, AConnectingRoomLaysOutItsListsAfterTheMessagesUnderWay) {
     const int withInvitation = RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom;
 
     EXPECT_EQ(Execute(browser, ZX_ROOM_RECONNECTING, 0), 1);
-    EXPECT_FALSE(Visible(GetDlgItem(f, ZC_ID_INVITE)));
-    EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, withInvitation)
-        << "laid out before the join went out";
-    EXPECT_TRUE(PumpUntil(
-        [&] { return RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom == withInvitation + 52; }));
+    EXPECT_TRUE(Visible(GetDlgItem(f, ZC_ID_INVITE))) << "changed before the join went out";
+    EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, withInvitation);
+    EXPECT_TRUE(PumpUntil([&] { return !Visible(GetDlgItem(f, ZC_ID_INVITE)); }));
+    EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, withInvitation + 52);
     EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_DOMAIN_LIST)).bottom, withInvitation + 52);
 }
 
