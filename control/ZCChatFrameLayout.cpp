@@ -504,8 +504,11 @@ void ZCChatFrame::UpdateInviteButton(uint32_t room, bool later) {
 }
 
 LRESULT ZCChatFrame::OnInviteLater(WPARAM, LPARAM) {
-    if (m_invitePosted)
-        UpdateInviteButton(DisplayedRoom());
+    // Cleared first: an update that finds no list to show it in must not hold back the next.
+    if (!m_invitePosted)
+        return 0;
+    m_invitePosted = false;
+    UpdateInviteButton(DisplayedRoom());
     return 0;
 }
 
