@@ -226,8 +226,10 @@ public:
     void ResizePane(int which, int position);
     // The children's places; force places the panes' fixed children too.
     void RecalcLayout(bool force);
-    // The invitation shows in a room of one user.
-    void UpdateInviteButton(uint32_t room);
+    // The invitation shows in a room of one user. With later, the invitation and the layout
+    // wait for the messages under way: a page change's join goes out first, and nothing is
+    // painted meanwhile anyway. An update at once meanwhile makes the waiting one needless.
+    void UpdateInviteButton(uint32_t room, bool later = false);
     // The same from the handle tab's paints, which come with every blink: the frame is laid out
     // again only when the invitation comes or goes.
     void FollowInviteButton(uint32_t room);
@@ -519,6 +521,7 @@ private:
     LRESULT OnWindowPosChanged(WPARAM wParam, LPARAM position);
     LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInviteLater(WPARAM wParam, LPARAM lParam);
     // ZCChatFrameDocking.cpp
     void LoadLayout();
     void StartPanes();
@@ -606,6 +609,8 @@ private:
     int m_lineExtra = 0;
     bool m_fullRepaint = false;
     bool m_layoutForced = false;
+    bool m_invitePosted = false; // an update of the invitation waits in the queue
+    static constexpr UINT kInviteLaterMessage = WM_APP + 0x122;
     bool m_reapplyBrowserRect = false;
     bool m_floatMaximized = false;      // the floating frame is maximized
     bool m_dockedOverMaximized = false; // docked around a maximized browser

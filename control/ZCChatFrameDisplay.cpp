@@ -101,8 +101,12 @@ void ZCChatFrame::UpdateCaption() {
         return;
     const uint32_t room = DisplayedRoom();
     const std::string& title = GetRoomTitle(room);
-    m_roomName->SetText(
-        ZCRoomNameText(title, GetUserCount(room), OwnStatus(room) == ZSTATUS_OFFLINE));
+    const std::string text =
+        ZCRoomNameText(title, GetUserCount(room), OwnStatus(room) == ZSTATUS_OFFLINE);
+    // Setting a rich-edit's text lays it out and repaints it; a page change asks this often
+    // with the text it shows already.
+    if (m_roomName->GetText() != text)
+        m_roomName->SetText(text);
 }
 
 void ZCChatFrame::SetConnectionStatus(uint32_t status, bool domainRoom) {
@@ -133,7 +137,8 @@ void ZCChatFrame::SetConnectionStatus(uint32_t status, uint32_t room, bool force
             SetRoomTitle(std::string(), ZX_DOMAIN_ROOM);
         }
     } else if (status == ZSTATUS_CONNECTING) {
-        UpdateInviteButton(room);
+        // A room that starts connecting is mostly a page change: its join goes out first.
+        UpdateInviteButton(room, true);
         ShowBusyPopup(room, true);
         if (!force && list)
             list->SetWaiting(true);

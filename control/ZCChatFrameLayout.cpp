@@ -486,14 +486,30 @@ void ZCChatFrame::UpdateLineHeight() {
     m_layoutForced = true;
 }
 
-void ZCChatFrame::UpdateInviteButton(uint32_t room) {
+void ZCChatFrame::UpdateInviteButton(uint32_t room, bool later) {
     if (!m_listShown || !IsWindow() || room != DisplayedRoom())
         return;
     const RECT client = GetClientRect();
     if (client.right <= 0 || client.bottom <= 0)
         return;
+    if (later) {
+        if (!m_invitePosted)
+            m_invitePosted = PostMessage(kInviteLaterMessage);
+        if (m_invitePosted)
+            return;
+    }
+    m_invitePosted = false;
     Show(m_invite, TabUserCount(room) == 1);
     RecalcLayout(false);
+}
+
+LRESULT ZCChatFrame::OnInviteLater(WPARAM, LPARAM) {
+    // Cleared first: an update that finds no list to show it in must not hold back the next.
+    if (!m_invitePosted)
+        return 0;
+    m_invitePosted = false;
+    UpdateInviteButton(DisplayedRoom());
+    return 0;
 }
 
 void ZCChatFrame::FollowInviteButton(uint32_t room) {

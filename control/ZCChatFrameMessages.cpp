@@ -24,6 +24,7 @@ bool ZCChatFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         {WM_WINDOWPOSCHANGED, &ZCChatFrame::OnWindowPosChanged},
         {WM_MOUSEMOVE, &ZCChatFrame::OnMouseMoveMessage},
         {WM_ERASEBKGND, &ZCChatFrame::OnEraseBackground},
+        {kInviteLaterMessage, &ZCChatFrame::OnInviteLater},
         // Docked or floating (ZCChatFrameDocking.cpp).
         {ZM_BROWSER_MOVED, &ZCChatFrame::OnBrowserMoved},
         {ZM_BROWSER_PLACEMENT, &ZCChatFrame::OnBrowserPlacementChanged},

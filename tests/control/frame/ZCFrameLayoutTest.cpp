@@ -230,6 +230,27 @@ TEST_F(FrameLayout, ANarrowChatPaneHidesItsToolsFromTheRightAndTheClockMovesTheB
     EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, listBottom + 34 - 52);
 }
 
+// A page change starts the room on display connecting: the invitation goes and the lists take
+// its place once the messages under way are handled (the join goes out first).
+TEST_F(FrameLayout, AConnectingRoomLaysOutItsListsAfterTheMessagesUnderWay) {
+    HWND browser = BrowserWithFrame();
+    ZCChatFrame& frame = *Frame(browser);
+    HWND f = frame.Handle();
+    EnterRoom(browser, kSite, "http://a.b/");
+    ASSERT_TRUE(frame.HandleTab());
+    frame.HandleTab()->SetUserCount(1, false);
+    frame.UpdateInviteButton(kSite);
+    ASSERT_TRUE(Visible(GetDlgItem(f, ZC_ID_INVITE)));
+    const int withInvitation = RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom;
+
+    EXPECT_EQ(Execute(browser, ZX_ROOM_RECONNECTING, 0), 1);
+    EXPECT_TRUE(Visible(GetDlgItem(f, ZC_ID_INVITE))) << "changed before the join went out";
+    EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, withInvitation);
+    EXPECT_TRUE(PumpUntil([&] { return !Visible(GetDlgItem(f, ZC_ID_INVITE)); }));
+    EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_SITE_LIST)).bottom, withInvitation + 52);
+    EXPECT_EQ(RectIn(f, GetDlgItem(f, ZC_ID_DOMAIN_LIST)).bottom, withInvitation + 52);
+}
+
 TEST_F(FrameLayout, TheCaptionIsTheFramesOwnDockedAndFloating) {
     HWND browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);
