@@ -10,6 +10,9 @@ enum : DISPID {
     kDispInitialize = 4,
 };
 
+// The control's ambient flag: its shared images load on the hub's first turn of its loop.
+constexpr DISPID kAmbientImagesAfterStart = 1;
+
 // Handles and pointers pass as plain 32-bit integers: the control shares the process.
 fw::FwVariant Value(const void* pointer) {
     return fw::FwVariant(static_cast<long>(reinterpret_cast<LONG_PTR>(pointer)));
@@ -20,6 +23,14 @@ fw::FwVariant Value(long value) {
 }
 
 } // namespace
+
+bool ZCKivTolvWrapper::Site::Ambient(DISPID id, VARIANT* value) {
+    if (id != kAmbientImagesAfterStart)
+        return FwControlSite::Ambient(id, value);
+    value->vt = VT_BOOL;
+    value->boolVal = VARIANT_TRUE;
+    return true;
+}
 
 bool ZCKivTolvWrapper::Create(HWND hub) {
     RECT empty = {0, 0, 0, 0};

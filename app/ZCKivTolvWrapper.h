@@ -29,5 +29,10 @@ public:
     int32_t Initialize(void* store, void* statistics, uint32_t ownerNumber) override;
 
 private:
-    fw::FwControlSite m_site;
+    // Tells the control that the hub's start-up does not wait for the frames' pictures.
+    class Site : public fw::FwControlSite {
+    public:
+        bool Ambient(DISPID id, VARIANT* value) override;
+    };
+    Site m_site;
 };

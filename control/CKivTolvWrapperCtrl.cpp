@@ -55,6 +55,7 @@ CKivTolvWrapperCtrl::~CKivTolvWrapperCtrl() {
 }
 
 HWND CKivTolvWrapperCtrl::AddFrame(HWND browser) {
+    HoldSharedImages();
     auto frame = std::make_unique<ZCChatFrame>(this, browser);
     if (!frame->Create())
         return nullptr;
@@ -190,11 +191,28 @@ HRESULT CKivTolvWrapperCtrl::DispInitialize(fw::FwDispCall& call) {
 
 int CKivTolvWrapperCtrl::OnCreate(CREATESTRUCTA* create) {
     int result = FwActiveXControl::OnCreate(create);
-    if (result != -1 && !m_imagesHeld) {
-        ZCSharedImages::Acquire();
-        m_imagesHeld = true;
-    }
+    if (result == -1)
+        return result;
+    if (AmbientFlag(DISPID_AMBIENT_IMAGES_AFTER_START, false))
+        PostMessage(ZM_LOAD_SHARED_IMAGES, 0, 0);
+    else
+        HoldSharedImages();
     return result;
+}
+
+bool CKivTolvWrapperCtrl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != ZM_LOAD_SHARED_IMAGES)
+        return FwActiveXControl::OnMessage(message, wParam, lParam, result);
+    HoldSharedImages();
+    result = 0;
+    return true;
+}
+
+void CKivTolvWrapperCtrl::HoldSharedImages() {
+    if (m_imagesHeld)
+        return;
+    ZCSharedImages::Acquire();
+    m_imagesHeld = true;
 }
 
 void CKivTolvWrapperCtrl::OnDestroy() {

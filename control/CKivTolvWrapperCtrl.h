@@ -55,6 +55,7 @@ public:
 protected:
     fw::FwDispatchBinding Dispatch() override;
     int OnCreate(CREATESTRUCTA* create) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnDestroy() override;
     void OnControlClosing() override;
 
@@ -65,6 +66,8 @@ private:
     HRESULT DispInitialize(fw::FwDispCall& call);
 
     void DestroyFrames();
+    // The shared images, once for this control.
+    void HoldSharedImages();
 
     std::vector<std::unique_ptr<ZCChatFrame>> m_frames;
     bool m_imagesHeld = false;

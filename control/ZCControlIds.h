@@ -37,6 +37,13 @@ enum : LONG {
     DISPID_INITIALIZE = 4,
 };
 
+// An ambient flag of the control's container: true, the shared images are loaded on the first
+// turn of the container's message loop or by the first frame, whichever comes first, rather
+// than with the control's window (which the container's start-up waits for).
+constexpr DISPID DISPID_AMBIENT_IMAGES_AFTER_START = 1;
+// What the control posts itself to load them then.
+constexpr UINT ZM_LOAD_SHARED_IMAGES = WM_APP + 1;
+
 // The frames' window class and their window.
 constexpr char kZCFrameClassName[] = "KivTolvFrameClass";
 constexpr UINT kZCFrameClassStyle = CS_DBLCLKS | CS_OWNDC | CS_GLOBALCLASS; // 0x4028

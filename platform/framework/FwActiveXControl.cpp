@@ -359,15 +359,19 @@ void FwActiveXControl::FireEvent(DISPID id, std::vector<FwVariant> args) {
 }
 
 bool FwActiveXControl::AmbientUserMode() const {
+    return AmbientFlag(DISPID_AMBIENT_USERMODE, true);
+}
+
+bool FwActiveXControl::AmbientFlag(DISPID id, bool fallback) const {
     FwComPtr<IDispatch> ambient;
     if (!m_site || FAILED(m_site.QueryInto(IID_IDispatch, ambient)))
-        return true;
+        return fallback;
     DISPPARAMS none = {nullptr, nullptr, 0, 0};
     FwVariant value;
-    if (FAILED(ambient->Invoke(DISPID_AMBIENT_USERMODE, IID_NULL, LOCALE_USER_DEFAULT,
-                               DISPATCH_PROPERTYGET, &none, value.Out(), nullptr, nullptr)))
-        return true;
-    return value.ToBool(true);
+    if (FAILED(ambient->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none,
+                               value.Out(), nullptr, nullptr)))
+        return fallback;
+    return value.ToBool(fallback);
 }
 
 bool FwActiveXControl::PreCreateControlWindow(CREATESTRUCTA&) {

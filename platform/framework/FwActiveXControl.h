@@ -132,6 +132,8 @@ public:
     void FireEvent(DISPID id, std::vector<FwVariant> args = {});
     // The container's ambient user mode (true when it does not say).
     bool AmbientUserMode() const;
+    // A flag the container answers as an ambient property; fallback when it does not say.
+    bool AmbientFlag(DISPID id, bool fallback) const;
     IOleClientSite* ClientSite() const { return m_site.Get(); }
     bool IsInPlaceActive() const { return m_inPlace; }
 

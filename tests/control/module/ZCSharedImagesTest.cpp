@@ -101,3 +101,68 @@ TEST_F(SharedImages, ASecondControlSharesThemAndTheLastOneFreesThem) {
 }
 
 } // namespace
+
+// A container whose start-up does not wait for the pictures says so: they come on the first
+// turn of its loop, or with the first frame if that comes first.
+class ImagesAfterStart : public SharedImages {
+protected:
+    class Site : public fw::FwControlSite {
+    public:
+        bool Ambient(DISPID id, VARIANT* value) override {
+            if (id != DISPID_AMBIENT_IMAGES_AFTER_START)
+                return FwControlSite::Ambient(id, value);
+            value->vt = VT_BOOL;
+            value->boolVal = VARIANT_TRUE;
+            return true;
+        }
+    };
+    // The fixture's own control goes first: it loaded them with its window.
+    void MakeLateControl() {
+        DestroyControl();
+        ASSERT_FALSE(ZCSharedImages::IsLoaded());
+        RECT empty = {0, 0, 0, 0};
+        ASSERT_HRESULT_SUCCEEDED(
+            late.Create(CLSID_KivTolvWrapperCtrl, empty, hub.Handle(), 2, WS_CHILD));
+        lateControl = static_cast<CKivTolvWrapperCtrl*>(static_cast<IOleObject*>(late.Control()));
+    }
+    void TearDown() override {
+        late.Destroy();
+        SharedImages::TearDown();
+    }
+    Site late;
+    CKivTolvWrapperCtrl* lateControl = nullptr;
+};
+
+TEST_F(ImagesAfterStart, TheyComeOnTheLoopsFirstTurn) {
+    MakeLateControl();
+    EXPECT_FALSE(ZCSharedImages::IsLoaded()) << "not with the window";
+    Pump();
+    ASSERT_TRUE(ZCSharedImages::IsLoaded());
+    EXPECT_TRUE(ZCSharedImages::List(IDB_HANDLE_TAB_FACES));
+    EXPECT_TRUE(ZCSharedImages::TabRegion(0, 0));
+    Pump();
+    late.Destroy();
+    EXPECT_FALSE(ZCSharedImages::IsLoaded()) << "held once, freed once";
+}
+
+TEST_F(ImagesAfterStart, AFrameBeforeTheTurnHasThemAndTheTurnLoadsNoMore) {
+    MakeLateControl();
+    HWND browser = Browser(1);
+    ASSERT_TRUE(browser);
+    ASSERT_EQ(lateControl->Initialize(&store, &statistics, ownNumber), 1);
+    ASSERT_TRUE(lateControl->AddFrame(browser));
+    EXPECT_TRUE(ZCSharedImages::IsLoaded());
+    HIMAGELIST faces = ZCSharedImages::List(IDB_HANDLE_TAB_FACES);
+    Pump();
+    EXPECT_EQ(ZCSharedImages::List(IDB_HANDLE_TAB_FACES), faces);
+    ASSERT_TRUE(lateControl->DeleteFrame(browser));
+    late.Destroy();
+    EXPECT_FALSE(ZCSharedImages::IsLoaded());
+}
+
+TEST_F(ImagesAfterStart, AControlGoneBeforeTheTurnLeavesNothingLoaded) {
+    MakeLateControl();
+    late.Destroy();
+    Pump();
+    EXPECT_FALSE(ZCSharedImages::IsLoaded());
+}
