@@ -1,8 +1,8 @@
 // The pictures every frame of the process shares: image lists (the status strip's among them),
 // the pane frame's bitmaps, the interest icons of the messaging client's list server and the
-// handle tab's shapes. Loaded by the
-// first control's window creation and freed when the last control's window goes; used on the main
-// thread only.
+// handle tab's shapes. Held by each control (from its window's creation, or from its loop's first
+// turn or first frame when its container asks for that) and freed when the last control lets go;
+// used on the main thread only.
 #pragma once
 
 #include <windows.h>
