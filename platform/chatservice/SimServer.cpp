@@ -119,8 +119,8 @@ void SimServer::Accept() {
     }
 }
 
-// Reads until the socket has nothing more or the turn's share is used: events say only that
-// bytes came, not how many, and the next one comes only after a read that finds none.
+// Reads until the socket has nothing more or the turn's share is used: a burst is taken at
+// once, and a busy sender cannot hold up the others.
 void SimServer::Receive(ConnId conn) {
     uint8_t buffer[16384];
     for (int reads = 0;; ++reads) {
