@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,21 +116,41 @@ private:
     std::vector<double> m_waits;
 };
 
-// Empties the users' sockets once kDiscardEveryMs passed since the last time.
+// Empties the users' sockets every kDiscardEveryMs on a thread of its own, so the lines go out
+// on time however long that takes. The users are touched under the lock only.
 class Discarder {
 public:
-    explicit Discarder(std::vector<std::unique_ptr<kivsim::SimChatUser>>& users) : m_users(users) {}
-    void WhenDue() {
-        if (NowMs() - m_last < kDiscardEveryMs)
-            return;
-        for (auto& user : m_users)
-            user->Discard();
-        m_last = NowMs();
+    Discarder(std::vector<std::unique_ptr<kivsim::SimChatUser>>& users, std::mutex& lock)
+        : m_users(users), m_lock(lock) {}
+    ~Discarder() { Stop(); }
+    void Start() {
+        m_stop = false;
+        m_thread = std::thread([this] { Run(); });
+    }
+    void Stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
 private:
+    void Run() {
+        while (!m_stop) {
+            const double started = NowMs();
+            for (size_t i = 0;; ++i) {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (i >= m_users.size())
+                    break;
+                m_users[i]->Discard();
+            }
+            Sleep(static_cast<DWORD>(std::max(0.0, kDiscardEveryMs - (NowMs() - started))));
+        }
+    }
+
     std::vector<std::unique_ptr<kivsim::SimChatUser>>& m_users;
-    double m_last = 0;
+    std::mutex& m_lock;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 double Percentile(std::vector<double> values, double part) {
@@ -164,17 +185,21 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     PostProbe probe(input);
     probe.Start();
     std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
-    Discarder discarder(users);
+    std::mutex usersLock;
+    Discarder discarder(users, usersLock);
+    discarder.Start();
     const double joinStart = NowMs();
     for (int i = 0; i < userCount; ++i) {
         kivsim::Identity identity;
         identity.nick = "flood" + std::to_string(i);
-        users.push_back(std::make_unique<kivsim::SimChatUser>());
-        if (!users.back()->Enter(port, 6000 + static_cast<uint32_t>(i), room, identity)) {
+        auto user = std::make_unique<kivsim::SimChatUser>();
+        if (!user->Enter(port, 6000 + static_cast<uint32_t>(i), room, identity)) {
             std::fprintf(stderr, "user %d could not enter\n", i);
             probe.Stop();
             return 1;
         }
+        std::lock_guard<std::mutex> hold(usersLock);
+        users.push_back(std::move(user));
     }
     while (Ask(list, LVM_GETITEMCOUNT) < rowsBefore + userCount) {
         if (NowMs() - joinStart > 120000) {
@@ -182,7 +207,6 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
             probe.Stop();
             return 1;
         }
-        discarder.WhenDue();
         Sleep(5);
     }
     const double joined = NowMs() - joinStart;
@@ -198,11 +222,11 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     int sent = 0;
     while (sent < total) {
         const double due = start + 1000.0 * sent / rate;
-        while (NowMs() < due) {
-            discarder.WhenDue();
+        while (NowMs() < due)
             Sleep(1);
-        }
-        if (!users[static_cast<size_t>(sent) % users.size()]->Say(Line(sent + 1)))
+        const std::vector<uint8_t> line = Line(sent + 1);
+        std::lock_guard<std::mutex> hold(usersLock);
+        if (!users[static_cast<size_t>(sent) % users.size()]->Say(line))
             break;
         ++sent;
     }
@@ -213,7 +237,6 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     const std::string last = "flood " + std::to_string(sent) + ":";
     std::string text;
     for (;;) {
-        discarder.WhenDue();
         Sleep(20);
         const LRESULT now = Ask(view, WM_GETTEXTLENGTH);
         if (now != length) {
@@ -243,6 +266,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     std::printf("view_chars=%ld\n", static_cast<long>(length - charsBefore));
     if (textFile)
         WriteText(textFile, text);
+    discarder.Stop();
     for (auto& user : users)
         user->Leave();
     return 0;

@@ -49,14 +49,13 @@ bool ChatServiceSocket::SendRaw(const void* bytes, size_t length) {
 }
 
 ChatServiceSocket::Result ChatServiceSocket::WaitReadable(unsigned timeoutMs) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(m_socket, &readable);
-    timeval now = {0, 0};
-    int ready = select(0, &readable, nullptr, nullptr, &now);
-    if (ready != 0 || timeoutMs == 0)
-        return ready < 0 ? kClosed : (ready == 0 ? kTimeout : kFrame);
-    // Wine's select notices data only milliseconds after it came; the socket's event at once.
+    // Wine's select notices data only some time after it came, if at all; the count of bytes
+    // waiting and the socket's event know at once.
+    u_long waiting = 0;
+    if (ioctlsocket(m_socket, FIONREAD, &waiting) != 0)
+        return kClosed;
+    if (waiting || timeoutMs == 0)
+        return waiting ? kFrame : kTimeout;
     // The event makes the socket non-blocking while it waits.
     WSAEVENT event = WSACreateEvent();
     if (event == WSA_INVALID_EVENT || WSAEventSelect(m_socket, event, FD_READ | FD_CLOSE) != 0) {
@@ -89,7 +88,8 @@ ChatServiceSocket::Result ChatServiceSocket::Receive(std::vector<uint8_t>& body,
         Result ready = WaitReadable(left);
         if (ready != kFrame)
             return ready;
-        char buffer[4096];
+        // All that came at once: each call is a trip to the Wine server.
+        char buffer[65536];
         int got = recv(m_socket, buffer, sizeof buffer, 0);
         if (got <= 0) {
             Close();

@@ -38,7 +38,8 @@ public:
     bool Send(const std::vector<uint8_t>& frame) { return SendRaw(frame.data(), frame.size()); }
     bool SendRaw(const void* bytes, size_t length);
     // The next frame body (type first), waiting at most timeoutMs. A malformed frame counts as
-    // kClosed: the connection is closed.
+    // kClosed: the connection is closed. Without a wait, a peer's close shows at the next call
+    // that waits or sends.
     Result Receive(std::vector<uint8_t>& body, unsigned timeoutMs);
     // Raw bytes as they come (for text connections): appends what arrives within timeoutMs.
     Result ReceiveRaw(std::string& text, unsigned timeoutMs);

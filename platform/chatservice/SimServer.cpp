@@ -52,7 +52,7 @@ void SimServer::Send(ConnId conn, const std::vector<uint8_t>& bytes) {
     auto it = m_clients.find(conn);
     if (it == m_clients.end() || it->second.closing || it->second.overflow)
         return;
-    if (it->second.output.size() + bytes.size() > kMaxPendingOutput) {
+    if (it->second.Pending() + bytes.size() > kMaxPendingOutput) {
         it->second.overflow = true;
         return;
     }
@@ -119,21 +119,34 @@ void SimServer::Accept() {
     }
 }
 
+// Reads until the socket has nothing more or the turn's share is used: a burst is taken at
+// once, and a busy sender cannot hold up the others.
 void SimServer::Receive(ConnId conn) {
     uint8_t buffer[16384];
-    auto it = m_clients.find(conn);
-    if (it == m_clients.end() || it->second.closing)
-        return;
-    int got = recv(it->second.socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
-    if (got > 0) {
-        m_core->OnBytes(conn, buffer, static_cast<size_t>(got));
+    for (int reads = 0;; ++reads) {
+        auto it = m_clients.find(conn);
+        if (it == m_clients.end() || it->second.closing)
+            return;
+        Client& client = it->second;
+        if (reads == kReadsPerTurn) {
+            client.unread = true;
+            return;
+        }
+        int got = recv(client.socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
+        if (got > 0) {
+            client.unread = false;
+            m_core->OnBytes(conn, buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
+            client.unread = false;
+            return;
+        }
+        closesocket(client.socket);
+        m_clients.erase(it);
+        m_core->OnClosed(conn);
         return;
     }
-    if (got < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
-        return;
-    closesocket(it->second.socket);
-    m_clients.erase(it);
-    m_core->OnClosed(conn);
 }
 
 void SimServer::Flush(ConnId conn) {
@@ -141,23 +154,48 @@ void SimServer::Flush(ConnId conn) {
     if (it == m_clients.end())
         return;
     Client& client = it->second;
-    while (!client.output.empty()) {
-        int chunk = client.output.size() > 65536 ? 65536 : static_cast<int>(client.output.size());
+    while (client.Pending()) {
+        size_t left = client.Pending();
+        int chunk = left > 65536 ? 65536 : static_cast<int>(left);
         int sent =
-            send(client.socket, reinterpret_cast<const char*>(client.output.data()), chunk, 0);
+            send(client.socket,
+                 reinterpret_cast<const char*>(client.output.data() + client.outputSent), chunk, 0);
         if (sent <= 0) {
             if (WSAGetLastError() != WSAEWOULDBLOCK)
                 client.overflow = true;
-            return;
+            break;
         }
-        client.output.erase(client.output.begin(), client.output.begin() + sent);
+        client.outputSent += static_cast<size_t>(sent);
     }
+    // The sent front goes once it is the larger part, so each byte moves a bounded number of times.
+    if (client.outputSent == client.output.size()) {
+        client.output.clear();
+        client.outputSent = 0;
+    } else if (client.outputSent > client.Pending()) {
+        client.output.erase(client.output.begin(),
+                            client.output.begin() + static_cast<ptrdiff_t>(client.outputSent));
+        client.outputSent = 0;
+    }
+}
+
+// Clears the socket's events: the shared event is set again for as long as any are standing.
+void SimServer::TakeNetworkEvents(SOCKET socket) {
+    WSANETWORKEVENTS events = {};
+    WSAEnumNetworkEvents(socket, nullptr, &events);
+}
+
+bool SimServer::AnyUnread() const {
+    for (const auto& entry : m_clients) {
+        if (entry.second.unread && !entry.second.closing)
+            return true;
+    }
+    return false;
 }
 
 void SimServer::Reap() {
     std::vector<ConnId> gone;
     for (auto& entry : m_clients) {
-        if (entry.second.overflow || (entry.second.closing && entry.second.output.empty()))
+        if (entry.second.overflow || (entry.second.closing && !entry.second.Pending()))
             gone.push_back(entry.first);
     }
     for (ConnId conn : gone) {
@@ -178,7 +216,7 @@ void SimServer::FlushAllBeforeExit() {
         bool pending = false;
         for (auto& entry : m_clients) {
             Flush(entry.first);
-            pending = pending || (!entry.second.output.empty() && !entry.second.overflow);
+            pending = pending || (entry.second.Pending() && !entry.second.overflow);
         }
         if (!pending || static_cast<int>(deadline - GetTickCount()) <= 0)
             return;
@@ -209,36 +247,34 @@ int SimServer::Run() {
     }
     Log("listening on 127.0.0.1:" + std::to_string(m_port));
     while (!m_quit) {
-        fd_set readable, writable;
-        FD_ZERO(&readable);
-        FD_ZERO(&writable);
-        FD_SET(m_listener, &readable);
-        for (auto& entry : m_clients) {
-            if (!entry.second.closing)
-                FD_SET(entry.second.socket, &readable);
-            if (!entry.second.output.empty())
-                FD_SET(entry.second.socket, &writable);
-        }
-        // Wine's select notices a socket's data only milliseconds after it came: the loop waits
-        // for the event every socket signals, and a select that does not wait says which.
+        // Wine's select notices a socket's data only some time after it came, if at all, and
+        // its events miss some: the loop waits for the event every socket signals, or a short
+        // while, then reads every socket. The event is reset before, so what comes meanwhile
+        // sets it again.
         int64_t due = core.NextTimeoutMs();
-        DWORD waitMs = due < 0 || due > 1000 ? 1000 : static_cast<DWORD>(due) + 1;
-        WSAWaitForMultipleEvents(1, &m_wake, FALSE, waitMs, FALSE);
-        WSAResetEvent(m_wake);
-        timeval now = {0, 0};
-        int ready = select(0, &readable, &writable, nullptr, &now);
-        if (ready < 0) {
-            Log("select failed: " + std::to_string(WSAGetLastError()));
+        DWORD waitMs =
+            due < 0 || due > kLongestWaitMs ? kLongestWaitMs : static_cast<DWORD>(due) + 1;
+        if (AnyUnread())
+            waitMs = 0;
+        DWORD waited = WSAWaitForMultipleEvents(1, &m_wake, FALSE, waitMs, FALSE);
+        if (waited == WSA_WAIT_FAILED) {
+            Log("wait failed: " + std::to_string(WSAGetLastError()));
             return 3;
         }
-        if (FD_ISSET(m_listener, &readable))
-            Accept();
+        WSAResetEvent(m_wake);
+        TakeNetworkEvents(m_listener);
+        Accept();
         std::vector<std::pair<ConnId, SOCKET>> snapshot;
         for (auto& entry : m_clients)
             snapshot.emplace_back(entry.first, entry.second.socket);
         for (const auto& entry : snapshot) {
-            if (FD_ISSET(entry.second, &readable))
-                Receive(entry.first);
+            auto it = m_clients.find(entry.first);
+            if (it == m_clients.end())
+                continue;
+            // Wine does not signal every read event after the first: each socket is read until
+            // it has nothing, its events taken only so the shared event stops standing set.
+            TakeNetworkEvents(entry.second);
+            Receive(entry.first);
         }
         core.OnTick();
         for (const auto& entry : snapshot)

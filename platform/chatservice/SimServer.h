@@ -1,5 +1,5 @@
-// The console program's Winsock side of the simulator: one thread, select over every socket,
-// listening on 127.0.0.1 only.
+// The console program's Winsock side of the simulator: one thread woken by the event every
+// socket signals, listening on 127.0.0.1 only.
 #pragma once
 
 #include <winsock2.h>
@@ -27,6 +27,10 @@ class SimServer : public SimHost {
 public:
     static constexpr size_t kMaxClients = 200;
     static constexpr size_t kMaxPendingOutput = 4 * 1024 * 1024;
+    // What one turn reads from one socket at most, so a busy sender cannot hold up the others.
+    static constexpr int kReadsPerTurn = 16;
+    // The longest a turn waits for the sockets' event, which Wine does not always set.
+    static constexpr unsigned kLongestWaitMs = 50;
 
     explicit SimServer(const SimServerOptions& options);
     ~SimServer() override;
@@ -48,14 +52,19 @@ private:
     struct Client {
         SOCKET socket = INVALID_SOCKET;
         std::vector<uint8_t> output;
+        size_t outputSent = 0; // the front of output already sent
         bool closing = false;  // close once the output is out
         bool overflow = false; // the peer does not read: forget it
+        bool unread = false;   // the last turn stopped reading it with bytes left
+        size_t Pending() const { return output.size() - outputSent; }
     };
 
     bool Listen();
     bool PublishPort();
     void Accept();
     void Receive(ConnId conn);
+    void TakeNetworkEvents(SOCKET socket);
+    bool AnyUnread() const;
     void Flush(ConnId conn);
     void Reap();
     void FlushAllBeforeExit();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -140,4 +141,94 @@ TEST(SimProgram, TheLogShowsOnlyATicketsFirstFourBytes) {
     EXPECT_EQ(text.str().find(TicketTag(ticket.data() + 4, 4)), std::string::npos);
     EXPECT_EQ(text.str().find(tag + TicketTag(ticket.data() + 4, 4)), std::string::npos);
     DeleteFileA(log.c_str());
+}
+
+namespace {
+
+constexpr char kBusyRoom[] = "http://busy.test";
+
+// A chat connection of the owner's in kBusyRoom, the join sent.
+bool JoinBusyRoom(SimProcess& sim, ChatServiceSocket& chat, uint32_t owner, const char* nick) {
+    std::vector<uint8_t> reply;
+    Identity ident;
+    ident.nick = nick;
+    return RequestAuthorization(sim.Port(), owner, reply) && chat.Connect(sim.Port()) &&
+           chat.Send(HelloChat(Ticket(reply))) && Answer(chat) == kOk &&
+           chat.Send(WireWriter(kService).Frame()) && Answer(chat) == kOk &&
+           chat.Send(WireWriter(kJoin).Str(kBusyRoom).Ident(ident).Frame());
+}
+
+std::string Marker(int number) {
+    return "burst " + std::to_string(number) + ";";
+}
+
+// `count` lines of nearly the most data a line takes, as one run of bytes.
+std::vector<uint8_t> Burst(int count) {
+    std::vector<uint8_t> bytes;
+    for (int i = 1; i <= count; ++i) {
+        std::string text = Marker(i);
+        text.resize(kMaxData - 16, 'x');
+        std::vector<uint8_t> frame = WireWriter(kRoomData)
+                                         .Str(kBusyRoom)
+                                         .Blob(std::vector<uint8_t>(text.begin(), text.end()))
+                                         .Frame();
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
+    }
+    return bytes;
+}
+
+// How many of the lines 1..count came back in order before the connection went quiet for
+// quietMs; a line out of order ends the count.
+int LinesBack(ChatServiceSocket& chat, int count, unsigned quietMs) {
+    int next = 1, got = 0;
+    std::vector<uint8_t> body;
+    while (got < count && chat.Receive(body, quietMs) == ChatServiceSocket::kFrame) {
+        if (FrameTypeOf(body) != kReport)
+            continue;
+        std::string text(body.begin(), body.end());
+        size_t at = text.find("burst ");
+        if (at == std::string::npos)
+            continue;
+        int number = std::atoi(text.c_str() + at + 6);
+        if (number != next)
+            break;
+        ++next;
+        ++got;
+    }
+    return got;
+}
+
+} // namespace
+
+// Far more than one read's worth comes at once: every line is taken and answered, with no
+// pause in which the service waits for more to come.
+TEST(SimProgram, ABurstLongerThanManyReadsIsAnsweredWhole) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    ChatServiceSocket alice;
+    ASSERT_TRUE(JoinBusyRoom(sim, alice, 1001, "alice"));
+    ASSERT_EQ(sim.Admin(std::string("wait ") + kBusyRoom + " 1"), std::vector<std::string>{"ok 1"});
+    const int count = 400; // about 800 KB
+    std::vector<uint8_t> burst = Burst(count);
+    ASSERT_TRUE(alice.SendRaw(burst.data(), burst.size()));
+    // Quiet for a second would mean the service waits on a wake it missed.
+    EXPECT_EQ(LinesBack(alice, count, 1000), count);
+    EXPECT_TRUE(sim.Stop());
+}
+
+// A member that takes nothing holds up no other: the others get every line meanwhile, and
+// what waited for the slow one reaches it whole and in order once it reads.
+TEST(SimProgram, AMemberThatDoesNotReadHoldsUpNoOther) {
+    SimProcess sim;
+    ASSERT_NE(sim.Port(), 0);
+    ChatServiceSocket slow, fast;
+    ASSERT_TRUE(JoinBusyRoom(sim, slow, 1001, "slow"));
+    ASSERT_TRUE(JoinBusyRoom(sim, fast, 1002, "fast"));
+    ASSERT_EQ(sim.Admin(std::string("wait ") + kBusyRoom + " 2"), std::vector<std::string>{"ok 2"});
+    const int count = 400;
+    std::vector<uint8_t> burst = Burst(count);
+    ASSERT_TRUE(fast.SendRaw(burst.data(), burst.size()));
+    EXPECT_EQ(LinesBack(fast, count, 1000), count);
+    EXPECT_EQ(LinesBack(slow, count, 1000), count);
+    EXPECT_TRUE(sim.Stop());
 }
