@@ -109,6 +109,7 @@ const ZCDispatcherWindow::MessageEntry ZCDispatcherWindow::kMessages[] = {
     {ZM_FRAME_TOPMOST, &ZCDispatcherWindow::OnFrameTopmost, Text::None},
     {ZM_CONNECTION_LOST, &ZCDispatcherWindow::OnConnectionLost, Text::None},
     {ZM_ADD_TRAY_ICON, &ZCDispatcherWindow::OnAddTrayIcon, Text::None},
+    {ZM_FINISH_START, &ZCDispatcherWindow::OnFinishStart, Text::None},
 };
 
 struct ZCDispatcherWindow::RecordEntry {
@@ -216,6 +217,19 @@ int ZCDispatcherWindow::Start() {
         DestroyControl();
         return -1;
     }
+    // The hub answers its callers before the rest; the steps keep their order.
+    m_finishPending = true;
+    PostMessage(ZM_FINISH_START, 0, 0);
+    return 0;
+}
+
+LRESULT ZCDispatcherWindow::OnFinishStart(WPARAM, LPARAM) {
+    // Once only; a quit that came first leaves the rest undone.
+    if (!m_finishPending)
+        return 0;
+    m_finishPending = false;
+    if (m_loggedOut || m_session.quitting)
+        return 0;
     OpenFirstPage();
     CopyLayoutToWorkingKeys();
     if (m_control)
@@ -231,7 +245,7 @@ int ZCDispatcherWindow::Start() {
     // In step with the frames' timers: one wake-up serves them all.
     SetAlignedTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
     SetAlignedTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
-    return 0;
+    return 1;
 }
 
 int ZCDispatcherWindow::InitializeSession() {

@@ -43,6 +43,9 @@ constexpr UINT ZM_CONNECTION_LOST = WM_APP + 1;
 // The tray icon of the start, posted to the hub itself: the shell's answer is waited for once
 // the hub answers its callers, not before.
 constexpr UINT ZM_ADD_TRAY_ICON = WM_APP + 2;
+// The rest of the start, posted to the hub itself by Start: it runs on the loop's first turn,
+// once the hub answers its callers.
+constexpr UINT ZM_FINISH_START = WM_APP + 3;
 
 class ZCDispatcherWindow : public fw::FwWindow {
 public:
@@ -56,7 +59,10 @@ public:
     // The program's arguments, for the first page and the "settings" switch.
     void SetCommandLine(const std::string& commandLine) { m_commandLine = commandLine; }
 
-    // The start-up, right after the window was made: 0, or -1 when the program must end.
+    // The start-up, right after the window was made: 0, or -1 when the program must end. What
+    // cannot end it (the first page, the control's initialisation, the filter, hot keys, the
+    // authorization, the timers) follows on the loop's first turn (ZM_FINISH_START); a refused
+    // authorization then runs the quit.
     int Start();
     // The main initialisation: client, engine, owner, settings, login. 0 or -1.
     int InitializeSession();
@@ -286,6 +292,7 @@ private:
     bool CheckEngineCall(HRESULT result);
     LRESULT OnConnectionLost(WPARAM, LPARAM);
     LRESULT OnAddTrayIcon(WPARAM, LPARAM);
+    LRESULT OnFinishStart(WPARAM, LPARAM);
     // Reconnecting gave up: the notice of the state reached, and offline.
     void GiveUpReconnect();
     void BroadcastAwayState(uint32_t status);
@@ -399,6 +406,8 @@ private:
     // Frames that have closed since the quit began.
     size_t m_closedFrames = 0;
     bool m_loggedOut = false;
+    // Start has posted ZM_FINISH_START and it has not run yet.
+    bool m_finishPending = false;
     // The Vuv Irevud window's last query: category (-1 none yet) and mode (0 sites, 1 domains).
     int32_t m_hotPlacesCategory = -1;
     int32_t m_hotPlacesMode = 0;

@@ -43,7 +43,26 @@ std::map<uint32_t, size_t> ParseCutList(const std::string& text);
 // A decimal or 0x-prefixed number; fallback when the text is not one.
 uint32_t ParseNumber(const std::string& text, uint32_t fallback);
 
+// The keys of a kivclient.ini text, found as the system's profile functions find them: section
+// and key names without regard to case, blanks around names and values left out, a value in a
+// pair of matching quotes without them, the first of a repeated key.
+class KivIniText {
+public:
+    explicit KivIniText(const std::string& text);
+    // The value, or fallback when the section has no such key.
+    std::string Text(const char* section, const char* key, const std::string& fallback) const;
+    uint32_t Number(const char* section, const char* key, uint32_t fallback) const;
+
+private:
+    // "section\nkey" in lower case -> value.
+    std::map<std::string, std::string> m_values;
+};
+
+// The configuration from the file's text; missing keys keep their defaults.
+KivClientConfig ParseKivClientConfig(const std::string& iniText);
+
 #ifdef _WIN32
-// Reads the file; missing keys keep their defaults.
+// Reads the file once (the first 64 KiB); missing keys keep their defaults. KIVSIM_PORT in the
+// environment names the service's port.
 KivClientConfig LoadKivClientConfig(const char* iniPath);
 #endif

@@ -2,50 +2,34 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 namespace {
 
-std::string ReadText(const char* path, const char* section, const char* key,
-                     const std::string& fallback) {
-    char value[1024];
-    GetPrivateProfileStringA(section, key, fallback.c_str(), value, sizeof value, path);
-    return value;
-}
-
-uint32_t ReadNumber(const char* path, const char* section, const char* key, uint32_t fallback) {
-    return ParseNumber(ReadText(path, section, key, ""), fallback);
+// The file's first bytes, up to limit; empty when it cannot be read. One read: the profile
+// functions open the file again for every key.
+std::string ReadFileStart(const char* path, DWORD limit) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string text(limit, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file, &text[0], limit, &read, nullptr))
+        read = 0;
+    CloseHandle(file);
+    text.resize(read);
+    return text;
 }
 
 } // namespace
 
 KivClientConfig LoadKivClientConfig(const char* path) {
-    KivClientConfig c;
-    c.version = ReadNumber(path, "Client", "Version", c.version);
-    c.noApi = ReadNumber(path, "Client", "NoApi", 0) != 0;
-    c.failSends = ReadNumber(path, "Client", "FailSends", 0);
-    c.failCodes = ParseNumberList(ReadText(path, "Client", "FailCodes", ""));
-    c.cutOutput = ParseCutList(ReadText(path, "Client", "CutOutput", ""));
-    c.logPath = ReadText(path, "Client", "Log", "");
-    c.number = ReadNumber(path, "Owner", "Number", c.number);
-    c.secondId = ReadNumber(path, "Owner", "SecondId", c.secondId);
-    c.nickname = ReadText(path, "Owner", "NickName", c.nickname);
-    for (int i = 0; i < ZAPI_OWNER_INTEREST_COUNT; ++i) {
-        char key[8];
-        std::snprintf(key, sizeof key, "Cat%d", i);
-        uint32_t category = ReadNumber(path, "Interests", key, 0);
-        c.interests[i].category = category <= UINT16_MAX ? static_cast<uint16_t>(category) : 0;
-        std::snprintf(key, sizeof key, "Text%d", i);
-        c.interests[i].text = ReadText(path, "Interests", key, "");
-    }
-    c.contacts = ParseNumberList(ReadText(path, "Contacts", "List", ""));
-    c.serviceHost = ReadText(path, "Service", "Host", c.serviceHost);
-    uint32_t port = ReadNumber(path, "Service", "Port", c.servicePort);
+    KivClientConfig c = ParseKivClientConfig(ReadFileStart(path, 64 * 1024));
     char env[16];
     DWORD envLength = GetEnvironmentVariableA("KIVSIM_PORT", env, sizeof env);
-    if (envLength > 0 && envLength < sizeof env)
-        port = ParseNumber(env, port);
-    if (port > 0 && port <= UINT16_MAX)
-        c.servicePort = static_cast<uint16_t>(port);
+    if (envLength > 0 && envLength < sizeof env) {
+        uint32_t port = ParseNumber(env, c.servicePort);
+        if (port > 0 && port <= UINT16_MAX)
+            c.servicePort = static_cast<uint16_t>(port);
+    }
     return c;
 }

@@ -233,4 +233,39 @@ TEST(KivClientConfig, ListsSkipWhatIsNotANumber) {
     EXPECT_EQ(ParseNumber("12ab", 5), 5u);
 }
 
+// The file is read as the profile functions read it.
+TEST(KivClientConfig, TheFileIsReadAsTheProfileFunctionsReadIt) {
+    const KivClientConfig c = ParseKivClientConfig("\xEF\xBB\xBF[owner]\r\n"
+                                                   "  NUMBER = 0x10  \r\n"
+                                                   "Number=7\r\n"
+                                                   "nickname=\"  spaced  \"\n"
+                                                   "[Interests]\r"
+                                                   "Cat1=104\r\n"
+                                                   "Text1='go '\r\n"
+                                                   "Text2=\"unmatched\r\n"
+                                                   "Cat2\r\n"
+                                                   "[Service]\r\n"
+                                                   "Port=70000\r\n"
+                                                   "[Client]\r\n"
+                                                   "FailCodes=4, 1508\r\n"
+                                                   "Log=off");
+    EXPECT_EQ(c.number, 16u) << "names without case or blanks; the first of a repeated key";
+    EXPECT_EQ(c.nickname, "  spaced  ") << "quotes keep the blanks";
+    EXPECT_EQ(c.interests[1].category, 104);
+    EXPECT_EQ(c.interests[1].text, "go ");
+    EXPECT_EQ(c.interests[2].text, "\"unmatched");
+    EXPECT_EQ(c.interests[2].category, 0) << "a key without a value";
+    EXPECT_EQ(c.servicePort, 7411) << "out of range: the default";
+    EXPECT_EQ(c.failCodes, (std::vector<uint32_t>{4, 1508}));
+    EXPECT_EQ(c.logPath, "off") << "the last line without its line end";
+    EXPECT_EQ(c.secondId, 0u);
+    EXPECT_EQ(c.version, static_cast<uint32_t>(ZAPI_MIN_VERSION)) << "missing: the default";
+
+    const KivClientConfig none = ParseKivClientConfig("");
+    EXPECT_EQ(none.number, 1001u);
+    EXPECT_EQ(none.nickname, "kivuser");
+    // A key before any section, or in another section, is not the owner's.
+    EXPECT_EQ(ParseKivClientConfig("Number=5\r\n[Other]\r\nNumber=6\r\n").number, 1001u);
+}
+
 } // namespace

@@ -37,6 +37,36 @@ protected:
         Prepare(*hub);
         return hub->CreateHub();
     }
+    // The start-up as the program runs it: Start, then the hub's first turn of its loop, where
+    // the rest of the start runs. A quit the start posted stays queued.
+    int StartHub() {
+        const int result = hub->Start();
+        if (result == 0)
+            HandleHubQueue();
+        return result;
+    }
+    // Handles what the hub has posted itself so far, as its loop would.
+    void HandleHubQueue() {
+        bool quit = false;
+        WPARAM code = 0;
+        MSG message;
+        while (PeekMessageA(&message, hub->Handle(), 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                code = message.wParam;
+                continue;
+            }
+            DispatchMessageA(&message);
+        }
+        if (quit)
+            PostQuitMessage(static_cast<int>(code));
+    }
+    // Only the rest of the start, without what it posts in turn.
+    void FinishStart() {
+        MSG message;
+        while (PeekMessageA(&message, hub->Handle(), ZM_FINISH_START, ZM_FINISH_START, PM_REMOVE))
+            DispatchMessageA(&message);
+    }
     // Quits (which saves and shuts down) and destroys the hub.
     void EndHub() {
         if (hub && !end.gone) {

@@ -314,7 +314,7 @@ TEST_F(DialogsOfTheHub, TheModuleWindowsGoBeforeTheModule) {
 // With the client stand-in of a started program.
 class DialogsOfAStartedHub : public StartFixture {
 protected:
-    void Start() { ASSERT_EQ(hub->Start(), 0); }
+    void Start() { ASSERT_EQ(StartHub(), 0); }
     BCPropertyContainer& Settings() { return hub->Settings(); }
 };
 

@@ -46,7 +46,7 @@ protected:
         made.SetClock([this] { return now; });
     }
     void Start() {
-        ASSERT_EQ(hub->Start(), 0);
+        ASSERT_EQ(StartHub(), 0);
         // The test gives the ticks itself.
         hub->KillTimer(ZC_TIMER_CONNECTION);
     }

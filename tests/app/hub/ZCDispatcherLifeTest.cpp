@@ -5,6 +5,7 @@
 #include "BCPropertyValue.h"
 #include "KivInstaller.h"
 #include "KivTolvHarness.h"
+#include "ZCHotKeyTable.h"
 #include "ZCRegistryNames.h"
 #include "ZCSettingsFile.h"
 
@@ -15,6 +16,22 @@ namespace {
 
 bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int CountContaining(const std::vector<std::string>& lines, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : lines)
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// The first hot key's default chord can be taken: the hub does not hold it.
+bool ListHotKeyFree() {
+    const ZCHotKeyChord list = UnpackHotKey(1, 0x4C0003);
+    if (!RegisterHotKey(nullptr, 0x7100, list.modifiers, list.virtualKey))
+        return false;
+    UnregisterHotKey(nullptr, 0x7100);
+    return true;
 }
 
 // The quit and the logout, with frames standing in the table.
@@ -211,10 +228,45 @@ TEST_F(DispatcherStart, AFileWithoutANicknameKeepsTheClients) {
         saved.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
         ASSERT_TRUE(SaveStore(saved, setup.SettingsFile()));
     }
-    ASSERT_EQ(hub->Start(), 0);
+    ASSERT_EQ(StartHub(), 0);
     EXPECT_TRUE(modes.empty()) << "the file was read: no first run";
     EXPECT_STREQ(store.GetCollection().GetOwnProperty("NickName")->GetString(), "alice");
     EXPECT_EQ(hub->Identity().nickname, "alice");
+}
+
+// The hub answers its callers before the rest of the start: the control's initialisation, the
+// hot keys and the authorization request follow on its loop's first turn.
+TEST_F(DispatcherStart, TheRestOfTheStartRunsOnTheLoopsFirstTurn) {
+    ASSERT_EQ(hub->Start(), 0);
+    HWND window = hub->Handle();
+    EXPECT_TRUE(hub->Session().loggedIn);
+    EXPECT_EQ(SendMessageA(window, ZM_GET_STATE, 0, 0), ZCONN_IDLE) << "nothing requested yet";
+    EXPECT_EQ(CountContaining(setup.ClientLog(), "Generic 1100"), 0);
+    EXPECT_EQ(CountContaining(setup.ControlLog(), "Initialize"), 0);
+    EXPECT_TRUE(ListHotKeyFree());
+
+    HandleHubQueue();
+    EXPECT_EQ(SendMessageA(window, ZM_GET_STATE, 0, 0), ZCONN_AUTH_REQUESTED);
+    EXPECT_EQ(CountContaining(setup.ClientLog(), "Generic 1100"), 1);
+    EXPECT_EQ(CountContaining(setup.ControlLog(), "Initialize"), 1);
+    EXPECT_FALSE(ListHotKeyFree()) << "held";
+    // Another turn of the loop starts nothing twice.
+    PostMessageA(window, ZM_FINISH_START, 0, 0);
+    HandleHubQueue();
+    EXPECT_EQ(CountContaining(setup.ClientLog(), "Generic 1100"), 1);
+    EXPECT_EQ(CountContaining(setup.ControlLog(), "Initialize"), 1);
+}
+
+TEST_F(DispatcherStart, AQuitBeforeTheRestOfTheStartLeavesItUndone) {
+    ASSERT_EQ(hub->Start(), 0);
+    SendMessageA(hub->Handle(), ZM_QUIT, 0, 0);
+    HandleHubQueue();
+    EXPECT_EQ(CountContaining(setup.ClientLog(), "Generic 1100"), 0) << "no request";
+    EXPECT_EQ(CountContaining(setup.ControlLog(), "Initialize"), 0);
+    EXPECT_TRUE(ListHotKeyFree());
+    EXPECT_FALSE(hub->TrayIcon().Shown());
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "the loop ends";
 }
 
 struct LoginCase {
@@ -242,7 +294,7 @@ TEST_F(DispatcherStart, TheLoginDialogShowsOnAFirstRunWhenAskedForOrWithSettings
         else
             store.GetCollection().GetOwnProperty("ShowLoginDialog")->SetBool(0);
         hub->SetCommandLine(c.commandLine);
-        ASSERT_EQ(hub->Start(), 0) << c.name;
+        ASSERT_EQ(StartHub(), 0) << c.name;
         EXPECT_EQ(!modes.empty(), c.shown) << c.name;
         EXPECT_TRUE(hub->Session().loggedIn) << c.name;
         EXPECT_EQ(hub->Identity().nickname, c.file >= 0 ? "fromfile" : "alice") << c.name;

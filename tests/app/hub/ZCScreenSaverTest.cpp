@@ -47,7 +47,7 @@ TEST_F(DispatcherStart, ARefusedAuthorizationUndoesWhatTheStartSetUp) {
         if (kivtest::WaitForMessageBox(GetCurrentProcessId(), box))
             kivtest::AnswerMessageBox(box);
     });
-    EXPECT_EQ(hub->Start(), 0) << "the loop ends with the quit";
+    EXPECT_EQ(StartHub(), 0) << "the loop ends with the quit";
     user.join();
     EXPECT_EQ(box.text,
               "Failed to send authorization request\nCheck if your Kiv program is running");

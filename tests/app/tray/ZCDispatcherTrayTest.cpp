@@ -92,7 +92,7 @@ protected:
     }
     // The start, then the hub's first turns of its loop, which add the tray icon.
     void Start() {
-        ASSERT_EQ(hub->Start(), 0);
+        ASSERT_EQ(StartHub(), 0);
         ASSERT_TRUE(PumpUntilIconShown());
     }
     bool PumpUntilIconShown() {
@@ -171,6 +171,7 @@ TEST_F(TrayAndMenu, TheIconComesWithTheAuthorizationRequestAndGoesAtLogout) {
 // A quit that comes before the hub's loop has turned leaves no icon behind.
 TEST_F(TrayAndMenu, AQuitBeforeTheIconCameLeavesNone) {
     ASSERT_EQ(hub->Start(), 0);
+    FinishStart();
     HWND window = hub->Handle();
     SendMessageA(window, ZM_QUIT, 0, 0);
     PumpQueued();

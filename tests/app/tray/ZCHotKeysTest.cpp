@@ -74,7 +74,7 @@ TEST_F(HotKeysRegistered, EachSwitchedOnKeyIsHeldFromTheStartToTheEnd) {
     ASSERT_EQ(chords.size(), ZC_HOT_KEY_COUNT);
     chords[11] = UnpackHotKey(12, PackHotKey(VK_F2, ZC_HOT_KEY_SHIFT));
 
-    ASSERT_EQ(hub->Start(), 0);
+    ASSERT_EQ(StartHub(), 0);
     for (const ZCHotKeyChord& chord : chords) {
         const bool held = chord.id != 3 && chord.id != 11;
         DWORD error = 0;
@@ -92,7 +92,7 @@ TEST_F(HotKeysRegistered, EachSwitchedOnKeyIsHeldFromTheStartToTheEnd) {
 TEST_F(HotKeysRegistered, AKeyThatAnotherProgramHoldsIsLeftOut) {
     const ZCHotKeyChord prefs = UnpackHotKey(11, 0x500003);
     ASSERT_TRUE(RegisterHotKey(nullptr, 0x7100, prefs.modifiers, prefs.virtualKey));
-    EXPECT_EQ(hub->Start(), 0) << "the start goes on";
+    EXPECT_EQ(StartHub(), 0) << "the start goes on";
     const ZCHotKeyChord list = UnpackHotKey(1, 0x4C0003);
     EXPECT_FALSE(ChordFree(list)) << "the others are held";
     UnregisterHotKey(nullptr, 0x7100);
@@ -102,13 +102,13 @@ TEST_F(HotKeysRegistered, ChordsTheThreadHeldGoToTheHubWindow) {
     // As the Preferences that the login dialog runs modal leave them: for the thread.
     const ZCHotKeyChord prefs = UnpackHotKey(11, 0x500003);
     ASSERT_TRUE(RegisterHotKey(nullptr, 11, prefs.modifiers, prefs.virtualKey));
-    ASSERT_EQ(hub->Start(), 0);
+    ASSERT_EQ(StartHub(), 0);
     EXPECT_FALSE(UnregisterHotKey(nullptr, 11)) << "no longer the thread's";
     EXPECT_TRUE(UnregisterHotKey(hub->Handle(), 11)) << "the hub's, whose presses it handles";
 }
 
 TEST_F(HotKeysRegistered, PressingTheChordActsOnTheActiveFrame) {
-    ASSERT_EQ(hub->Start(), 0);
+    ASSERT_EQ(StartHub(), 0);
     HWND frame = CreateWindowExA(0, "STATIC", "browser", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                  nullptr, nullptr);
     hub->SetActiveFrame(frame);

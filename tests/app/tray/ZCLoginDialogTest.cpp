@@ -422,7 +422,7 @@ protected:
     int StartAnswering(const std::function<void(HWND)>& driver) {
         int result = -2;
         EXPECT_TRUE(kivtest::DriveModal(
-            &FindLogin, driver, [&] { result = hub->Start(); },
+            &FindLogin, driver, [&] { result = StartHub(); },
             [](HWND window) { PostMessageA(window, WM_COMMAND, IDCANCEL, 0); }));
         return result;
     }
