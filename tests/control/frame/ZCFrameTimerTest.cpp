@@ -172,6 +172,7 @@ TEST_F(FrameTimer, ALostRoomThatHadItsOwnUserShowsItsStatusEffects) {
     ASSERT_TRUE(frame.RoomList(kSite)->GetOwnUser());
 
     Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kSite), 0);
+    Pump(); // the strip follows once the messages under way are handled
     EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
     ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
     ASSERT_TRUE(popup) << "reconnecting";
@@ -188,10 +189,33 @@ TEST_F(FrameTimer, ALostRoomThatHadItsOwnUserShowsItsStatusEffects) {
     EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "");
 }
 
+// A page change's steps leave the room name field and the strip to the queue, so that its join
+// goes out first; once the queue is handled they show where the steps ended.
+TEST_F(FrameTimer, APageChangeShowsWhereItsStepsEndedOnceTheQueueIsHandled) {
+    ZCChatFrame& frame = NewFrame();
+    auto* strip = static_cast<BCStaticWindow*>(
+        fw::FwWindow::FromHandlePermanent(frame.GetDlgItem(ZC_ID_STATUS_STRIP)));
+    ASSERT_TRUE(strip);
+    Pump();
+    const HWND field = frame.GetDlgItem(ZC_ID_ROOM_NAME);
+    const std::string before = tolvtest::TextOf(field);
+    const int image = strip->CurrentImage();
+    ASSERT_NE(image, 13);
+
+    Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kSite), 0);
+    StartJoin(kSite, "http://other.test/page");
+    EXPECT_EQ(tolvtest::TextOf(field), before) << "the join goes first";
+    EXPECT_EQ(strip->CurrentImage(), image) << "the join goes first";
+    Pump();
+    EXPECT_EQ(tolvtest::TextOf(field), "Connecting to: http://other.test/page");
+    EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
+}
+
 // A room named and connecting that never joined loses its title when it is left.
 TEST_F(FrameTimer, ARoomLeftBeforeItJoinedLosesItsTitle) {
     ZCChatFrame& frame = NewUnjoinedFrame();
     StartJoin(kSite, kSiteRoom);
+    Pump(); // the room name field follows once the messages under way are handled
     EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)),
               std::string("Connecting to: ") + kSiteRoom);
     Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kSite));
