@@ -178,11 +178,13 @@ public:
     void SetUserCount(int32_t count, uint32_t room);
     int32_t GetUserCount(uint32_t room) const { return m_userCounts[RoomIndex(room)]; }
     void UpdateCaption();
-    // The room name field and the status strip once the messages under way are handled: a page
-    // change's steps ask them of the frame before its join goes out. Both then show the frame's
-    // state as it is, so whatever changed meanwhile shows too.
+    // The room name field, the status strip and the busy popups' windows once the messages under
+    // way are handled: a page change's steps ask them of the frame before its join goes out.
+    // They then show the frame's state as it is, so whatever changed meanwhile shows too.
     void ShowLater();
-    // While one lives, the room name field and the status strip wait (ShowLater).
+    void ShowWhatWaits();
+    // While one lives, the room name field, the status strip and the busy popups wait
+    // (ShowLater).
     class ShowLaterScope {
     public:
         explicit ShowLaterScope(ZCChatFrame& frame) : m_frame(frame), m_was(frame.m_showLater) {
@@ -630,7 +632,7 @@ private:
     bool m_layoutForced = false;
     bool m_invitePosted = false; // an update of the invitation waits in the queue
     static constexpr UINT kInviteLaterMessage = WM_APP + 0x122;
-    bool m_showLater = false;  // the room name field and the status strip wait
+    bool m_showLater = false;  // the room name field, the status strip and the popups wait
     bool m_showPosted = false; // a ShowLater waits in the queue
     static constexpr UINT kShowLaterMessage = WM_APP + 0x123;
     bool m_reapplyBrowserRect = false;

@@ -155,6 +155,13 @@ void ZCChatFrame::ShowBusyPopup(uint32_t room, bool animate) {
     if (!list || !list->IsWindow())
         return;
     auto popup = std::make_unique<ZCBusyPopupWnd>();
+    if (m_showLater) {
+        // Its window comes with the room name field and the strip (ShowLater).
+        popup->Plan(animate);
+        list->SetStatusAnimation(popup.release());
+        ShowLater();
+        return;
+    }
     if (popup->Create(list->Handle(), animate))
         list->SetStatusAnimation(popup.release());
     else
@@ -203,18 +210,27 @@ void ZCChatFrame::ShowLater() {
         return;
     // Nothing can wait in the queue: shown at once.
     m_showLater = false;
-    UpdateCaption();
-    ShowOnStrip(ShownStatus(DisplayedRoom()));
+    ShowWhatWaits();
     m_showLater = true;
+}
+
+void ZCChatFrame::ShowWhatWaits() {
+    UpdateCaption();
+    // The strip shows the displayed room's status, as each status change left it.
+    ShowOnStrip(ShownStatus(DisplayedRoom()));
+    for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        ZCRoomUserList* list = RoomList(room);
+        ZCBusyPopupWnd* popup = list && list->IsWindow() ? list->GetStatusAnimation() : nullptr;
+        if (popup && !popup->IsWindow() && !popup->Create(list->Handle(), popup->IsAnimated()))
+            list->SetStatusAnimation(nullptr);
+    }
 }
 
 LRESULT ZCChatFrame::OnShowLater(WPARAM, LPARAM) {
     if (!m_showPosted)
         return 0;
     m_showPosted = false;
-    UpdateCaption();
-    // The strip shows the displayed room's status, as each status change left it.
-    ShowOnStrip(ShownStatus(DisplayedRoom()));
+    ShowWhatWaits();
     return 0;
 }
 

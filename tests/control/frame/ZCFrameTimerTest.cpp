@@ -136,6 +136,7 @@ TEST_F(FrameTimer, TheStatusShownAndTheBusyPopupsOverTheLists) {
     EXPECT_EQ(strip->CurrentImage(), 0) << "Online";
 
     Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kDomain), 0);
+    Pump(); // the popup's window follows once the messages under way are handled
     EXPECT_EQ(strip->CurrentImage(), 0) << "the domain room is not on display";
     ZCBusyPopupWnd* popup = BusyPopup(frame, kDomain);
     ASSERT_TRUE(popup);
@@ -145,8 +146,10 @@ TEST_F(FrameTimer, TheStatusShownAndTheBusyPopupsOverTheLists) {
     EXPECT_EQ(rect.right - rect.left, 63);
     EXPECT_EQ(rect.bottom - rect.top, 63);
     EXPECT_TRUE(popup->IsAnimated());
+    // Its own timer may have turned it already while the queue was handled.
+    const int image = popup->CurrentImage();
     SendMessageA(popup->Handle(), WM_TIMER, 1, 0);
-    EXPECT_EQ(popup->CurrentImage(), 1);
+    EXPECT_EQ(popup->CurrentImage(), (image + 1) % 16);
 
     Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kDomain));
     popup = BusyPopup(frame, kDomain);
@@ -206,9 +209,16 @@ TEST_F(FrameTimer, APageChangeShowsWhereItsStepsEndedOnceTheQueueIsHandled) {
     StartJoin(kSite, "http://other.test/page");
     EXPECT_EQ(tolvtest::TextOf(field), before) << "the join goes first";
     EXPECT_EQ(strip->CurrentImage(), image) << "the join goes first";
+    ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
+    ASSERT_TRUE(popup) << "the room's status has it";
+    EXPECT_TRUE(popup->IsAnimated());
+    EXPECT_FALSE(popup->IsWindow()) << "the join goes first";
     Pump();
     EXPECT_EQ(tolvtest::TextOf(field), "Connecting to: http://other.test/page");
     EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
+    ASSERT_EQ(BusyPopup(frame, kSite), popup);
+    EXPECT_TRUE(popup->IsWindow());
+    EXPECT_EQ(GetParent(popup->Handle()), frame.GetDlgItem(ZC_ID_SITE_LIST));
 }
 
 // A room named and connecting that never joined loses its title when it is left.
