@@ -43,6 +43,7 @@ namespace {
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kEndTimeoutMs = 60000;
 constexpr unsigned kJoinTimeoutMs = 20000;
+constexpr DWORD kSettleMs = 800;
 
 int Settings(int argc, char** argv) {
     if (argc != 5)
@@ -211,7 +212,10 @@ int Join(int argc, char** argv) {
         }
         std::printf("join_ms=%.3f\n", joined - start);
         std::fflush(stdout);
-        Sleep(200);
+        // What the program does after a join (the lists, its layout, the handle tab's animation)
+        // takes about a third of a second, more on a busy machine: the next key comes once it is
+        // over, so that each page change starts from a quiet program.
+        Sleep(kSettleMs);
     }
     return 0;
 }
