@@ -217,30 +217,45 @@ bool ZCDispatcherWindow::EnterFrameRooms(HWND frame, const std::string& siteRoom
         SameRoomName(oldDomain, next.domainRoom) &&
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_JOINED, ZX_DOMAIN_ROOM), -1) == 0;
 
+    // The old rooms no other frame holds are left: one entered again under its name at once,
+    // the others once the new rooms are asked for, so that the page's join goes out first.
+    struct OldRoom {
+        std::string room;
+        std::string leaveText;
+        bool domain;
+    };
+    std::vector<OldRoom> left;
     if (!oldSite.empty()) {
         const bool letOthersSee =
             ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 0) != 0;
         if (!keepDomain)
             ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 0);
         if (FramesInRoom(oldSite, frame).empty())
-            LeaveRoom(oldSite, frame, false, SiteLeaveText(next.siteRoom, letOthersSee), false);
+            left.push_back({oldSite, SiteLeaveText(next.siteRoom, letOthersSee), false});
         if (!keepDomain && FramesInRoom(oldDomain, frame).empty())
-            LeaveRoom(oldDomain, frame, false, DomainLeaveText(next.domainRoom, letOthersSee),
-                      true);
+            left.push_back({oldDomain, DomainLeaveText(next.domainRoom, letOthersSee), true});
     }
+    auto leave = [&](bool enteredAgain) {
+        for (const OldRoom& old : left) {
+            if (SameRoomName(old.room, old.domain ? next.domainRoom : next.siteRoom) ==
+                enteredAgain)
+                LeaveRoom(old.room, frame, false, old.leaveText, old.domain);
+        }
+    };
+    leave(true);
 
     // A room another frame holds already is copied from it, not joined a second time.
     const bool siteCopied = CopyRoomFromPeer(frame, siteRoom, next.siteRoom, ZX_SITE_ROOM);
     const bool domainCopied =
         !keepDomain && CopyRoomFromPeer(frame, siteRoom, next.domainRoom, ZX_DOMAIN_ROOM);
     RegisterFrame(frame, siteRoom);
-    if (!HasRooms(next.siteRoom))
-        return false;
-    if (!siteCopied)
+    const bool entering = HasRooms(next.siteRoom);
+    if (entering && !siteCopied)
         EnterRoom(frame, 0);
-    if (!keepDomain && !domainCopied)
+    if (entering && !keepDomain && !domainCopied)
         EnterRoom(frame, 1);
-    return true;
+    leave(false);
+    return entering;
 }
 
 // --- Entering and leaving one room ---------------------------------------------------------

@@ -15,7 +15,9 @@
 //       waits until each room of the simulator on PORT has one member.
 //   join PORT ADDRESS...
 //       in the one browser stand-in of the prefix, types each address and presses Enter; times
-//       each from the key to the simulator's join of the address's room (join_ms, one per line).
+//       each from the key to the simulator's reading of the join of the address's room
+//       (join_ms, one per line): the simulator answers the counter's time it read the join at,
+//       so the time its answer takes to come back is not counted.
 //   navigate ADDRESS...
 //       the same, timed from the key to the browser's title naming the address (navigate_ms).
 //   frames
@@ -41,6 +43,7 @@ namespace {
 constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kEndTimeoutMs = 60000;
 constexpr unsigned kJoinTimeoutMs = 20000;
+constexpr DWORD kSettleMs = 800;
 
 int Settings(int argc, char** argv) {
     if (argc != 5)
@@ -193,21 +196,26 @@ int Join(int argc, char** argv) {
         return 1;
     for (int i = 3; i < argc; ++i) {
         // The wait is in place before the key: its answer comes the moment the room is joined.
-        if (!admin.Send(std::string("wait ") + argv[i] + " 1 " + std::to_string(kJoinTimeoutMs)) ||
+        if (!admin.Send(std::string("wait ") + argv[i] + " 1 " + std::to_string(kJoinTimeoutMs) +
+                        " at") ||
             !TypeAddress(edit, argv[i]))
             return 1;
         Sleep(50);
         double start = NowMs();
         PressEnter(edit);
         std::vector<std::string> answer;
-        if (!admin.Answer(answer, kJoinTimeoutMs + 5000) ||
-            answer != std::vector<std::string>{"ok 1"}) {
+        double joined = 0;
+        if (!admin.Answer(answer, kJoinTimeoutMs + 5000) || answer.size() != 2 ||
+            answer[0] != "ok 1" || std::sscanf(answer[1].c_str(), "at %lf", &joined) != 1) {
             std::fprintf(stderr, "%s not joined\n", argv[i]);
             return 1;
         }
-        std::printf("join_ms=%.3f\n", NowMs() - start);
+        std::printf("join_ms=%.3f\n", joined - start);
         std::fflush(stdout);
-        Sleep(200);
+        // What the program does after a join (the lists, its layout, the handle tab's animation)
+        // takes about a third of a second, more on a busy machine: the next key comes once it is
+        // over, so that each page change starts from a quiet program.
+        Sleep(kSettleMs);
     }
     return 0;
 }

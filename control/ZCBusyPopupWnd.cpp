@@ -31,11 +31,15 @@ ZCBusyPopupWnd::~ZCBusyPopupWnd() {
     DestroyWindow();
 }
 
+void ZCBusyPopupWnd::Plan(bool animate) {
+    m_animate = animate;
+    m_image = animate ? 0 : kStillImage;
+}
+
 bool ZCBusyPopupWnd::Create(HWND parent, bool animate) {
     static const std::string windowClass =
         RegisterAnonymousClass(0, LoadCursorA(nullptr, IDC_ARROW));
-    m_animate = animate;
-    m_image = animate ? 0 : kStillImage;
+    Plan(animate);
     const POINT centre = CentreOf(parent, nullptr);
     const RECT rect = {centre.x - 31, centre.y - 31, centre.x - 31 + kSize, centre.y - 31 + kSize};
     const DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;

@@ -15,6 +15,8 @@ public:
     // A child of the parent (a pop-up tool window over the screen without one), centred on its
     // client area, titled "Kiv Tolv...".
     bool Create(HWND parent, bool animate);
+    // Animated or still before its window is made: the room's status reads it meanwhile.
+    void Plan(bool animate);
     // Centred again: on the rectangle, else on the parent's client area, else on the screen.
     void Reposition(HWND parent, const RECT* rect);
 

@@ -178,6 +178,26 @@ public:
     void SetUserCount(int32_t count, uint32_t room);
     int32_t GetUserCount(uint32_t room) const { return m_userCounts[RoomIndex(room)]; }
     void UpdateCaption();
+    // The room name field, the status strip and the busy popups' windows once the messages under
+    // way are handled: a page change's steps ask them of the frame before its join goes out.
+    // They then show the frame's state as it is, so whatever changed meanwhile shows too.
+    void ShowLater();
+    void ShowWhatWaits();
+    // While one lives, the room name field, the status strip and the busy popups wait
+    // (ShowLater).
+    class ShowLaterScope {
+    public:
+        explicit ShowLaterScope(ZCChatFrame& frame) : m_frame(frame), m_was(frame.m_showLater) {
+            frame.m_showLater = true;
+        }
+        ~ShowLaterScope() { m_frame.m_showLater = m_was; }
+        ShowLaterScope(const ShowLaterScope&) = delete;
+        ShowLaterScope& operator=(const ShowLaterScope&) = delete;
+
+    private:
+        ZCChatFrame& m_frame;
+        bool m_was;
+    };
     // The status shown for the room: the strip for the displayed room, and what a status
     // change asks of the rooms. force: shown again even when unchanged.
     void SetConnectionStatus(uint32_t status, uint32_t room, bool force);
@@ -522,6 +542,7 @@ private:
     LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnEraseBackground(WPARAM wParam, LPARAM lParam);
     LRESULT OnInviteLater(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowLater(WPARAM wParam, LPARAM lParam);
     // ZCChatFrameDocking.cpp
     void LoadLayout();
     void StartPanes();
@@ -611,6 +632,9 @@ private:
     bool m_layoutForced = false;
     bool m_invitePosted = false; // an update of the invitation waits in the queue
     static constexpr UINT kInviteLaterMessage = WM_APP + 0x122;
+    bool m_showLater = false;  // the room name field, the status strip and the popups wait
+    bool m_showPosted = false; // a ShowLater waits in the queue
+    static constexpr UINT kShowLaterMessage = WM_APP + 0x123;
     bool m_reapplyBrowserRect = false;
     bool m_floatMaximized = false;      // the floating frame is maximized
     bool m_dockedOverMaximized = false; // docked around a maximized browser

@@ -99,6 +99,10 @@ void ZCChatFrame::AddShownUserCount(uint32_t room, int32_t delta) {
 void ZCChatFrame::UpdateCaption() {
     if (!m_roomName || !m_roomName->IsWindow())
         return;
+    if (m_showLater) {
+        ShowLater();
+        return;
+    }
     const uint32_t room = DisplayedRoom();
     const std::string& title = GetRoomTitle(room);
     const std::string text =
@@ -151,6 +155,13 @@ void ZCChatFrame::ShowBusyPopup(uint32_t room, bool animate) {
     if (!list || !list->IsWindow())
         return;
     auto popup = std::make_unique<ZCBusyPopupWnd>();
+    if (m_showLater) {
+        // Its window comes with the room name field and the strip (ShowLater).
+        popup->Plan(animate);
+        list->SetStatusAnimation(popup.release());
+        ShowLater();
+        return;
+    }
     if (popup->Create(list->Handle(), animate))
         list->SetStatusAnimation(popup.release());
     else
@@ -184,8 +195,43 @@ void ZCChatFrame::RefreshStatusDisplay(uint32_t room) {
 // Codes without a look leave the strip as it is.
 void ZCChatFrame::ShowOnStrip(uint32_t status) {
     const StatusLook* look = LookOf(status);
-    if (look && m_statusStrip && m_statusStrip->IsWindow())
+    if (!look || !m_statusStrip || !m_statusStrip->IsWindow())
+        return;
+    if (m_showLater)
+        ShowLater();
+    else
         m_statusStrip->SetState(look->firstImage, look->text, look->images, 0);
+}
+
+void ZCChatFrame::ShowLater() {
+    if (!m_showPosted)
+        m_showPosted = PostMessage(kShowLaterMessage);
+    if (m_showPosted)
+        return;
+    // Nothing can wait in the queue: shown at once.
+    m_showLater = false;
+    ShowWhatWaits();
+    m_showLater = true;
+}
+
+void ZCChatFrame::ShowWhatWaits() {
+    UpdateCaption();
+    // The strip shows the displayed room's status, as each status change left it.
+    ShowOnStrip(ShownStatus(DisplayedRoom()));
+    for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        ZCRoomUserList* list = RoomList(room);
+        ZCBusyPopupWnd* popup = list && list->IsWindow() ? list->GetStatusAnimation() : nullptr;
+        if (popup && !popup->IsWindow() && !popup->Create(list->Handle(), popup->IsAnimated()))
+            list->SetStatusAnimation(nullptr);
+    }
+}
+
+LRESULT ZCChatFrame::OnShowLater(WPARAM, LPARAM) {
+    if (!m_showPosted)
+        return 0;
+    m_showPosted = false;
+    ShowWhatWaits();
+    return 0;
 }
 
 void ZCChatFrame::ShowRoomJoined(bool domainRoom) {

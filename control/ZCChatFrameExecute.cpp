@@ -85,6 +85,7 @@ int32_t ZCChatFrame::OnRoomEntering(const ZCExecuteCall& call) {
     const void* nul = std::memchr(call.data, 0, call.size);
     size_t length = nul ? static_cast<const uint8_t*>(nul) - call.data : call.size;
     std::string name(reinterpret_cast<const char*>(call.data), length);
+    ShowLaterScope later(*this);
     ListOf(call).SetRoomName(name);
     SetRoomTitle(name, call.room);
     if (call.parameter == 0)

@@ -25,6 +25,7 @@ bool ZCChatFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
         {WM_MOUSEMOVE, &ZCChatFrame::OnMouseMoveMessage},
         {WM_ERASEBKGND, &ZCChatFrame::OnEraseBackground},
         {kInviteLaterMessage, &ZCChatFrame::OnInviteLater},
+        {kShowLaterMessage, &ZCChatFrame::OnShowLater},
         // Docked or floating (ZCChatFrameDocking.cpp).
         {ZM_BROWSER_MOVED, &ZCChatFrame::OnBrowserMoved},
         {ZM_BROWSER_PLACEMENT, &ZCChatFrame::OnBrowserPlacementChanged},

@@ -69,6 +69,7 @@ void ZCChatFrame::EmptyRoom(uint32_t room) {
 // ZX_ROOM_RECONNECTING: the room is emptied and connecting again; 1 lets the others see where
 // the user went ("DontShowWhereWent" of the room's own information is 0).
 int32_t ZCChatFrame::OnRoomReconnecting(const ZCExecuteCall& call) {
+    ShowLaterScope later(*this);
     ZCRoomUserList& list = ListOf(call);
     EmptyRoom(call.room);
     SetConnectionStatus(ZSTATUS_CONNECTING, call.room, false);

@@ -63,8 +63,9 @@ void ZCRateMeter::OnDestroy() {
 
 void ZCRateMeter::Reset() {
     m_rate.Reset(Now());
+    // Painted with the queue: a room's reset comes with a page change, whose join goes first.
     if (IsWindow())
-        RepaintNow();
+        Invalidate(false);
 }
 
 bool ZCRateMeter::Charge(bool ask) {

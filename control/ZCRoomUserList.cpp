@@ -304,27 +304,39 @@ void ZCRoomUserList::InsertColumns(bool insert) {
 // With its redrawing off, a list view sets its scroll bars and repaints once, when redrawing is
 // back on, instead of after every row and column it loses or gains; each scroll bar it sets is
 // drawn at once and costs many requests to the window system. Redrawing comes back on once the
-// messages under way are handled, so that what a page change sends goes first. Only a shown
-// list: redrawing back on shows a window.
+// messages under way are handled, so that what a page change sends goes first. A hidden list
+// too: it spends as much on the rows and columns it loses, though nothing is drawn.
 void ZCRoomUserList::HoldRedraw() {
-    if (m_redrawHeld || !(GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE))
+    if (m_redrawHeld)
         return;
+    m_shownWhileHeld = (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
     SendMessage(WM_SETREDRAW, FALSE);
     m_redrawHeld = PostMessage(kResumeRedraw);
     if (!m_redrawHeld)
-        SendMessage(WM_SETREDRAW, TRUE);
+        ResumeRedraw();
+}
+
+void ZCRoomUserList::ResumeRedraw() {
+    m_redrawHeld = false;
+    SendMessage(WM_SETREDRAW, TRUE);
+    // Redrawing back on marks a window shown: a list hidden meanwhile is hidden again, as the
+    // style bit alone, which is all that marked it.
+    const LONG style = GetWindowLongA(Handle(), GWL_STYLE);
+    if (m_shownWhileHeld)
+        Invalidate();
+    else if (style & WS_VISIBLE)
+        SetWindowLongA(Handle(), GWL_STYLE, style & ~WS_VISIBLE);
 }
 
 bool ZCRoomUserList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_SHOWWINDOW && m_redrawHeld)
+        m_shownWhileHeld = wParam != 0;
     if (message != kResumeRedraw)
         return OnUserMessage(message, wParam, lParam, result) ||
                OnInputMessage(message, wParam, lParam, result) ||
                ZCColumnListCtrl::OnMessage(message, wParam, lParam, result);
-    if (m_redrawHeld) {
-        m_redrawHeld = false;
-        SendMessage(WM_SETREDRAW, TRUE);
-        Invalidate();
-    }
+    if (m_redrawHeld)
+        ResumeRedraw();
     result = 0;
     return true;
 }

@@ -155,6 +155,7 @@ private:
     bool IsCursorOverRow(int32_t row);
     // Turns redrawing off until the messages under way are handled.
     void HoldRedraw();
+    void ResumeRedraw();
     void OnHoverTimer();
     void OnHideTimer();
     // The row's bounds in client coordinates; false when the list has no such row.
@@ -170,6 +171,7 @@ private:
     bool m_blinkPhase = true;
     bool m_blinking = false;
     bool m_redrawHeld = false;
+    bool m_shownWhileHeld = false; // the list is to be shown when its redrawing comes back
     std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
     std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;
     fw::FwComPtr<IKivList> m_interestList;

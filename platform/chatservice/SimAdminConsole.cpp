@@ -2,6 +2,8 @@
 
 #include "SimCore.h"
 
+#include <cstdio>
+
 namespace kivsim {
 
 namespace {
@@ -125,7 +127,13 @@ bool SimAdminConsole::SettleWait(ConnId conn, Session& session) {
     if (!met && m_host.NowMs() < session.deadline)
         return false;
     session.waiting = false;
-    Answer(conn, {(met ? "ok " : "timeout ") + std::to_string(count)});
+    std::vector<std::string> answer = {(met ? "ok " : "timeout ") + std::to_string(count)};
+    if (met && session.waitAt) {
+        char at[32];
+        std::snprintf(at, sizeof at, "at %.3f", m_host.CounterMs());
+        answer.push_back(at);
+    }
+    Answer(conn, answer);
     return true;
 }
 
@@ -239,13 +247,15 @@ std::vector<std::string> SimAdminConsole::Stats(ConnId, Session&,
 std::vector<std::string> SimAdminConsole::Wait(ConnId, Session& session,
                                                const std::vector<std::string>& args) {
     uint64_t count, ms = kDefaultWaitMs;
-    if (!Number(args[1], count) || (args.size() > 2 && !Number(args[2], ms)))
-        return Error("wait takes <room> <members> [ms]");
+    if (!Number(args[1], count) || (args.size() > 2 && !Number(args[2], ms)) ||
+        (args.size() > 3 && args[3] != "at"))
+        return Error("wait takes <room> <members> [ms] [at]");
     if (ms > kMaxWaitMs)
         ms = kMaxWaitMs;
     session.waiting = true;
     session.waitRoom = args[0];
     session.waitCount = static_cast<size_t>(count);
+    session.waitAt = args.size() > 3;
     session.deadline = m_host.NowMs() + ms;
     return {};
 }

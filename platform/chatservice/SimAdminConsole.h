@@ -8,8 +8,10 @@
 //   clientstate <owner> <code>     CLIENTSTATE to the owner's authorization connections; "ok <n>"
 //   drop <owner>                   closes the owner's chat connections; "ok <n>"
 //   stats <owner>                  "<L> <hex>" of the last statistics payload, or "none"
-//   wait <room> <n> [ms]           blocks until the room has exactly n members: "ok <n>", or
-//                                  "timeout <count>" after ms (default 10000, at most 120000)
+//   wait <room> <n> [ms] [at]      blocks until the room has exactly n members: "ok <n>", or
+//                                  "timeout <count>" after ms (default 10000, at most 120000);
+//                                  with "at", "ok <n>" is followed by "at <counter ms>", the
+//                                  performance counter when the members were read, for timing
 //   quit                           "ok", then the program ends
 //   crash                          no answer: every connection is reset and the program ends
 #pragma once
@@ -50,6 +52,7 @@ private:
         bool waiting = false;
         std::string waitRoom;
         size_t waitCount = 0;
+        bool waitAt = false;
         uint64_t deadline = 0;
     };
     using Command = std::vector<std::string> (SimAdminConsole::*)(ConnId, Session&,

@@ -19,6 +19,9 @@ public:
     virtual void Close(ConnId conn) = 0;
     virtual void Log(const std::string& line) = 0;
     virtual uint64_t NowMs() = 0;
+    // The machine's performance counter in milliseconds, which every process reads alike; 0
+    // where there is none.
+    virtual double CounterMs() { return 0; }
     // Fills out from a cryptographic random source; false when it fails.
     virtual bool Random(uint8_t* out, size_t length) = 0;
     // The admin asked the simulator to end.

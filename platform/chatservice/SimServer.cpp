@@ -36,6 +36,13 @@ uint64_t SimServer::NowMs() {
     return m_tickBase;
 }
 
+double SimServer::CounterMs() {
+    LARGE_INTEGER frequency, counter;
+    if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&counter))
+        return 0;
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 bool SimServer::Random(uint8_t* out, size_t length) {
     return RtlGenRandom(out, static_cast<ULONG>(length)) != FALSE;
 }

@@ -44,6 +44,7 @@ public:
     void Close(ConnId conn) override;
     void Log(const std::string& line) override;
     uint64_t NowMs() override;
+    double CounterMs() override;
     bool Random(uint8_t* out, size_t length) override;
     void Quit() override { m_quit = true; }
     void Crash() override { m_quit = m_cut = true; }

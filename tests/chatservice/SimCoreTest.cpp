@@ -587,6 +587,17 @@ TEST_F(SimCoreTest, AdminWaitAnswersWhenTheRoomHasThatManyMembers) {
     sim.host.now += 501;
     sim.core.OnTick();
     EXPECT_EQ(sim.host.TakeText(admin), "timeout 2\n.\n");
+
+    // With "at", a met wait also tells the counter's time the members were read at; a wait
+    // that times out does not.
+    sim.host.counter = 1234.5;
+    EXPECT_EQ(Admin(admin, std::string("wait ") + kRoom + " 2 500 at"), "ok 2\nat 1234.500\n.\n");
+    EXPECT_EQ(Admin(admin, std::string("wait ") + kRoom + " 3 500 at"), "");
+    sim.host.now += 501;
+    sim.core.OnTick();
+    EXPECT_EQ(sim.host.TakeText(admin), "timeout 2\n.\n");
+    EXPECT_EQ(Admin(admin, std::string("wait ") + kRoom + " 2 500 then"),
+              "error wait takes <room> <members> [ms] [at]\n.\n");
 }
 
 TEST_F(SimCoreTest, AdminCommands) {

@@ -38,6 +38,7 @@ public:
     void Close(ConnId conn) override { closed.insert(conn); }
     void Log(const std::string& line) override { log.push_back(line); }
     uint64_t NowMs() override { return now; }
+    double CounterMs() override { return counter; }
     bool Random(uint8_t* out, size_t length) override {
         if (randomFails)
             return false;
@@ -96,6 +97,7 @@ public:
     }
 
     uint64_t now = 1000;
+    double counter = 0;
     bool randomFails = false;
     bool quit = false;
     bool crashed = false;

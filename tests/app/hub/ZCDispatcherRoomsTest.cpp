@@ -198,8 +198,9 @@ TEST_F(RoomHub, APageChangeInsideASiteKeepsTheDomainAndSaysWhereTheUserWent) {
     EXPECT_EQ(Told(*browser), (Strings{"2700 4", "1200 0", "101 -1", "500 0",
                                        "1800 0 http://www.ex.com/b?x=1", "1700 0"}))
         << "the domain room is kept: no 501, no second domain join";
-    EXPECT_EQ(RoomCalls(), (Strings{"SendRoomData(\"http://www.ex.com/a\", 25)", Leave(kPage),
-                                    Join("http://www.ex.com/b?x=1")}));
+    EXPECT_EQ(RoomCalls(), (Strings{Join("http://www.ex.com/b?x=1"),
+                                    "SendRoomData(\"http://www.ex.com/a\", 25)", Leave(kPage)}))
+        << "the join goes out first";
     EXPECT_EQ(SaidTexts(), (Strings{Said("http://www.ex.com/b?x=1")}));
 
     // The same page again changes nothing.
@@ -238,6 +239,21 @@ TEST_F(RoomHub, LeavingForAnotherSiteLeavesBothRooms) {
         EXPECT_EQ(engine.CallsOf("LeaveRoom"), (Strings{Leave(kPage), Leave(kDomain)})) << c.name;
         EXPECT_EQ(SaidTexts(), c.said) << c.name;
     }
+}
+
+// A page on another site: both new rooms are asked for before the old ones are left, each with
+// where the user went.
+TEST_F(RoomHub, APageOnAnotherSiteJoinsItsRoomsBeforeLeavingTheOldOnes) {
+    auto browser = Open(kPage);
+    JoinedBoth(kPage, kDomain);
+    Clear();
+    Navigate(*browser, "http://other.test/x");
+    EXPECT_EQ(RoomCalls(),
+              (Strings{Join("http://other.test/x"), Join("domain::http://other.test"),
+                       "SendRoomData(\"http://www.ex.com/a\", 21)", Leave(kPage),
+                       "SendRoomData(\"domain::http://www.ex.com\", 27)", Leave(kDomain)}));
+    EXPECT_EQ(SaidTexts(),
+              (Strings{Said("http://other.test/x"), Said("domain::http://other.test")}));
 }
 
 TEST_F(RoomHub, TwoFramesOnOnePageShareTheRooms) {

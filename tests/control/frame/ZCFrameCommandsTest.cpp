@@ -20,6 +20,7 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
     HWND browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);
     ExecuteText(browser, ZX_ROOM_ENTERING, 1, "http://a.b/");
+    Pump(); // the room name field follows once the messages under way are handled
     EXPECT_EQ(TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "Connecting to: http://a.b/");
 
     // Users before the join: no lines, but they count.

@@ -136,6 +136,7 @@ TEST_F(FrameTimer, TheStatusShownAndTheBusyPopupsOverTheLists) {
     EXPECT_EQ(strip->CurrentImage(), 0) << "Online";
 
     Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kDomain), 0);
+    Pump(); // the popup's window follows once the messages under way are handled
     EXPECT_EQ(strip->CurrentImage(), 0) << "the domain room is not on display";
     ZCBusyPopupWnd* popup = BusyPopup(frame, kDomain);
     ASSERT_TRUE(popup);
@@ -145,8 +146,10 @@ TEST_F(FrameTimer, TheStatusShownAndTheBusyPopupsOverTheLists) {
     EXPECT_EQ(rect.right - rect.left, 63);
     EXPECT_EQ(rect.bottom - rect.top, 63);
     EXPECT_TRUE(popup->IsAnimated());
+    // Its own timer may have turned it already while the queue was handled.
+    const int image = popup->CurrentImage();
     SendMessageA(popup->Handle(), WM_TIMER, 1, 0);
-    EXPECT_EQ(popup->CurrentImage(), 1);
+    EXPECT_EQ(popup->CurrentImage(), (image + 1) % 16);
 
     Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kDomain));
     popup = BusyPopup(frame, kDomain);
@@ -172,6 +175,7 @@ TEST_F(FrameTimer, ALostRoomThatHadItsOwnUserShowsItsStatusEffects) {
     ASSERT_TRUE(frame.RoomList(kSite)->GetOwnUser());
 
     Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kSite), 0);
+    Pump(); // the strip follows once the messages under way are handled
     EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
     ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
     ASSERT_TRUE(popup) << "reconnecting";
@@ -188,10 +192,40 @@ TEST_F(FrameTimer, ALostRoomThatHadItsOwnUserShowsItsStatusEffects) {
     EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "");
 }
 
+// A page change's steps leave the room name field and the strip to the queue, so that its join
+// goes out first; once the queue is handled they show where the steps ended.
+TEST_F(FrameTimer, APageChangeShowsWhereItsStepsEndedOnceTheQueueIsHandled) {
+    ZCChatFrame& frame = NewFrame();
+    auto* strip = static_cast<BCStaticWindow*>(
+        fw::FwWindow::FromHandlePermanent(frame.GetDlgItem(ZC_ID_STATUS_STRIP)));
+    ASSERT_TRUE(strip);
+    Pump();
+    const HWND field = frame.GetDlgItem(ZC_ID_ROOM_NAME);
+    const std::string before = tolvtest::TextOf(field);
+    const int image = strip->CurrentImage();
+    ASSERT_NE(image, 13);
+
+    Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kSite), 0);
+    StartJoin(kSite, "http://other.test/page");
+    EXPECT_EQ(tolvtest::TextOf(field), before) << "the join goes first";
+    EXPECT_EQ(strip->CurrentImage(), image) << "the join goes first";
+    ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
+    ASSERT_TRUE(popup) << "the room's status has it";
+    EXPECT_TRUE(popup->IsAnimated());
+    EXPECT_FALSE(popup->IsWindow()) << "the join goes first";
+    Pump();
+    EXPECT_EQ(tolvtest::TextOf(field), "Connecting to: http://other.test/page");
+    EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
+    ASSERT_EQ(BusyPopup(frame, kSite), popup);
+    EXPECT_TRUE(popup->IsWindow());
+    EXPECT_EQ(GetParent(popup->Handle()), frame.GetDlgItem(ZC_ID_SITE_LIST));
+}
+
 // A room named and connecting that never joined loses its title when it is left.
 TEST_F(FrameTimer, ARoomLeftBeforeItJoinedLosesItsTitle) {
     ZCChatFrame& frame = NewUnjoinedFrame();
     StartJoin(kSite, kSiteRoom);
+    Pump(); // the room name field follows once the messages under way are handled
     EXPECT_EQ(tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)),
               std::string("Connecting to: ") + kSiteRoom);
     Execute(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, kSite));

@@ -243,6 +243,7 @@ TEST_F(FrameWindows, AFrameOpensOnTheDomainRoomWhenTheUserWasLookingAtIt) {
 
     // The room name field names the displayed room with its users.
     ExecuteText(browser, ZXRoomCode(ZX_ROOM_ENTERING, kDomain), 1, "domain::http://a.b");
+    Pump(); // the room name field follows once the messages under way are handled
     const struct {
         int32_t count;
         const char* text;

@@ -188,10 +188,22 @@ TEST_F(ListTest, ListsCatchUpOnceTheirChangeIsHandledAndHiddenOnesStayHidden) {
     list->ShowWindow(SW_HIDE);
     Add(Record(1, "me", kOwnNumber));
     list->ClearRoom();
-    MSG message; // what the change posted
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
+    auto handlePosted = [] { // what the change posted
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    };
+    handlePosted();
     EXPECT_FALSE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(list->GetItemCount(), 0) << "a hidden list loses its rows too";
+
+    // A hidden list shown while its change waits is shown once it is handled.
+    Add(Record(1, "me", kOwnNumber));
+    list->ClearRoom();
+    list->ShowWindow(SW_SHOW);
+    handlePosted();
+    EXPECT_TRUE(GetWindowLongA(list->Handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(list->GetItemCount(), 0);
 }
 
 TEST_F(ListTest, PendingUsersBlinkOnTheBlinkTimer) {
