@@ -203,9 +203,27 @@ settle=5
 # does. Program and baseline are measured over the same window.
 beat_ms=86400
 idle_window_ms=$(((seconds * 1000 + beat_ms - 1) / beat_ms * beat_ms))
-# CPU per minute and resident memory of a process: measured after it settled, over the window.
+# Idle begins where start-up ends: with ten browsers the frames' last start-up work came up to
+# seconds after their rooms were joined, and a window that opened on it counted a quarter of a
+# second or more. The window opens once the process has used under 5 ms of CPU in each of
+# 3 seconds running, after the settle time and within 60 s of it.
+wait_quiet() { # pid
+  local quiet=0 prev now
+  prev=$(cpu_ns "$1")
+  for _ in $(seq 60); do
+    sleep 1
+    now=$(cpu_ns "$1")
+    if ((now - prev < 5000000)); then quiet=$((quiet + 1)); else quiet=0; fi
+    prev=$now
+    ((quiet < 3)) || return 0
+  done
+  echo "  process $1 did not come to rest within 60 s; measured as it is" >&2
+}
+# CPU per minute and resident memory of a process: measured after it came to rest, over the
+# window.
 measure_idle() { # pid -> "cpu_ms_per_min rss_mib shm_mib"
   sleep "$settle"
+  wait_quiet "$1"
   local before after
   before=$(cpu_ns "$1")
   sleep "$(printf '%d.%03d' $((idle_window_ms / 1000)) $((idle_window_ms % 1000)))"
