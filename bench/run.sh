@@ -6,11 +6,11 @@
 #   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--only LIST]
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
-# S seconds each, default 60), start, join (N page changes each way per round, default 10), chat
-# (N chat lines per path, default 10000), decode (natively) and flood (--users virtual users of
-# the simulator join the program's room and say --rate lines a second between them for
-# --flood-seconds); all of them but flood by default. A round that fails is reported as failed
-# and left out; the other rounds count. Each
+# S seconds each, default 60, rounded up to whole beats of 86.4 s), start, join (N page changes
+# each way per round, default 10), chat (N chat lines per path, default 10000), decode
+# (natively) and flood (--users virtual users of the simulator join the program's room and say
+# --rate lines a second between them for --flood-seconds); all of them but flood by default. A
+# round that fails is reported as failed and left out; the other rounds count. Each
 # benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's display or
 # else on an Xvfb display of the script's own. The stand-ins write no logs. CPU figures are
 # process CPU time (all threads, from /proc); the table's head says how loaded the machine was.
@@ -197,15 +197,39 @@ value() { sed -n "s/^$1=//p" <<<"$2" | head -1; }
 median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
 settle=5
-# CPU per minute and resident memory of a process: measured after it settled, over S seconds.
+# Each chat frame's Internet Time clock rolls its digits once a beat (86.4 s), a second of
+# drawing that a window of 60 s held once or not at all, as its phase fell: the idle window is
+# S seconds rounded up to whole beats, so that every window holds one roll a beat, as a long run
+# does. Program and baseline are measured over the same window.
+beat_ms=86400
+idle_window_ms=$(((seconds * 1000 + beat_ms - 1) / beat_ms * beat_ms))
+# Idle begins where start-up ends: with ten browsers the frames' last start-up work came up to
+# seconds after their rooms were joined, and a window that opened on it counted a quarter of a
+# second or more. The window opens once the process has used under 5 ms of CPU in each of
+# 3 seconds running, after the settle time and within 60 s of it.
+wait_quiet() { # pid
+  local quiet=0 prev now
+  prev=$(cpu_ns "$1")
+  for _ in $(seq 60); do
+    sleep 1
+    now=$(cpu_ns "$1")
+    if ((now - prev < 5000000)); then quiet=$((quiet + 1)); else quiet=0; fi
+    prev=$now
+    ((quiet < 3)) || return 0
+  done
+  echo "  process $1 did not come to rest within 60 s; measured as it is" >&2
+}
+# CPU per minute and resident memory of a process: measured after it came to rest, over the
+# window.
 measure_idle() { # pid -> "cpu_ms_per_min rss_mib shm_mib"
   sleep "$settle"
+  wait_quiet "$1"
   local before after
   before=$(cpu_ns "$1")
-  sleep "$seconds"
+  sleep "$(printf '%d.%03d' $((idle_window_ms / 1000)) $((idle_window_ms % 1000)))"
   after=$(cpu_ns "$1")
-  awk -v d=$((after - before)) -v s="$seconds" -v r="$(rss_kib "$1")" -v m="$(shm_kib "$1")" \
-    'BEGIN {printf "%.2f %.1f %.1f\n", d / 1e6 * 60 / s, r / 1024, m / 1024}'
+  awk -v d=$((after - before)) -v w="$idle_window_ms" -v r="$(rss_kib "$1")" -v m="$(shm_kib "$1")" \
+    'BEGIN {printf "%.2f %.1f %.1f\n", d / 1e6 * 60000 / w, r / 1024, m / 1024}'
 }
 
 # The program's frame size goes to frame-size.txt as "W,H": the baseline's shown frame windows
@@ -234,7 +258,8 @@ idle_baseline() { # frames -> "cpu rss shm"
 }
 
 bench_idle() {
-  echo "idle CPU and memory: $rounds rounds of ${seconds} s each way" >&2
+  echo "idle CPU and memory: $rounds rounds of $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s" \
+    "(${seconds} s in whole beats of the clock) each way" >&2
   start_sim
   use_prefix idle
   setup_program
@@ -441,6 +466,10 @@ same_imports=yes
   echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
   echo "rounds: $rounds; baseline timers: 1000 and 2000 ms, per frame: ${frame_timers:-none};" \
     "baseline imports the program's: $same_imports"
+  if wanted idle; then
+    echo "idle window: $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s, whole beats of" \
+      "the frames' clock, which rolls its digits once a beat"
+  fi
   echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
     "diff = program - baseline"
   if [ -s "$results" ]; then awk -F'|' -f bench/table.awk "$results"; fi

@@ -44,8 +44,10 @@ void ZCAnimatedBitmapStatic::SetValue(int32_t value) {
 
 void ZCAnimatedBitmapStatic::OnTimer(UINT_PTR id) {
     if (m_counter && m_counter->OnHostTimer(id)) {
-        fw::FwClientDC dc(Handle());
-        m_counter->Paint(dc.Handle());
+        if (m_counter->NeedsPaint()) {
+            fw::FwClientDC dc(Handle());
+            m_counter->Paint(dc.Handle());
+        }
         return;
     }
     FwStatic::OnTimer(id);

@@ -82,7 +82,8 @@ bool ZCBeatClockButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             return true;
         }
         if (m_day.OnHostTimer(id) || m_beat.OnHostTimer(id)) {
-            DrawCountersNow();
+            if (m_day.NeedsPaint() || m_beat.NeedsPaint())
+                DrawCountersNow();
             result = 0;
             return true;
         }

@@ -65,7 +65,9 @@ void ZCDigitCounterWnd::SetOrigin(int x, int y) {
 }
 
 void ZCDigitCounterWnd::SetValue(int32_t value, bool repaint) {
+    const std::vector<int> before = m_roll.Offsets();
     m_roll.SetValue(value);
+    m_unpainted = m_unpainted || m_roll.Offsets() != before;
     m_value = value;
     if (repaint && m_invalidate && IsWindow())
         Invalidate(false);
@@ -97,8 +99,12 @@ void ZCDigitCounterWnd::AnimateStep() {
         m_step = m_stepCount;
         StopAnimation();
     }
+    const std::vector<int> before = m_roll.Offsets();
     m_roll.SetFraction(m_start, m_target, m_step * 100 / m_stepCount);
     m_value = m_target;
+    if (m_roll.Offsets() == before)
+        return;
+    m_unpainted = true;
     if (m_invalidate && IsWindow())
         Invalidate(false);
 }
@@ -113,6 +119,7 @@ bool ZCDigitCounterWnd::OnHostTimer(UINT_PTR id) {
 void ZCDigitCounterWnd::Paint(HDC dc) {
     if (!m_stripDC)
         return;
+    m_unpainted = false;
     const int height = m_roll.DigitHeight();
     const std::vector<int>& offsets = m_roll.Offsets();
     for (size_t i = 0; i < offsets.size(); ++i) {

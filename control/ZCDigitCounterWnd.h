@@ -40,6 +40,9 @@ public:
     bool OnHostTimer(UINT_PTR id);
     // Copies the digits into the DC at the origin.
     void Paint(HDC dc);
+    // Whether a digit moved since the digits were last painted: most steps of a slow roll move
+    // none by a whole pixel, and a host draws only for those that do.
+    bool NeedsPaint() const { return m_unpainted; }
     void SetInvalidate(bool invalidate) { m_invalidate = invalidate; }
     void StopAnimation();
 
@@ -78,5 +81,6 @@ private:
     int32_t m_value = 0;
     UINT_PTR m_timerId = 0;
     bool m_invalidate = true;
+    bool m_unpainted = true;
     HWND m_host = nullptr;
 };

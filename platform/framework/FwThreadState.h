@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -13,12 +14,19 @@ class FwMenu;
 class FwThread;
 class FwWindow;
 
-// The aligned timers of one period on a thread: one thread timer ticks for all of them.
+// The aligned timers of one period on a thread.
 struct FwSharedTimer {
     UINT period = 0;
-    UINT_PTR system = 0; // the thread timer
-    bool first = true;   // its first wait, to the next multiple of the period, is still on
+    uint64_t due = 0; // the multiple of the period (ms on the performance counter) ticked next
     std::vector<std::pair<HWND, UINT_PTR>> members; // window and timer id
+};
+
+// The one thread timer that ticks for all of a thread's aligned timers, at the largest step
+// that divides every period: ticks due at one moment wake the thread once.
+struct FwSharedStep {
+    UINT period = 0;
+    UINT_PTR system = 0;
+    bool first = true; // its first wait, to the next multiple of the step, is still on
 };
 
 struct FwThreadState {
@@ -29,6 +37,7 @@ struct FwThreadState {
     std::exception_ptr pending; // the first exception caught in a callback
     std::vector<FwMenu*> menus; // the menu objects of this thread, oldest first
     std::vector<FwSharedTimer> sharedTimers;
+    FwSharedStep sharedStep;
 };
 
 // The calling thread's state, made on first use.

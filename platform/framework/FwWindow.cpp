@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -432,11 +433,16 @@ uint64_t NowMs() {
            static_cast<uint64_t>(frequency.QuadPart);
 }
 
-// The wait to the next multiple of the period. The system makes a wait shorter than its
-// minimum longer, which would put the timer off its step.
+// The next multiple of the period after now. The system makes a wait shorter than its minimum
+// longer, which would put a timer off its step: such a multiple is passed over.
+uint64_t NextMultiple(uint64_t now, UINT period) {
+    const uint64_t next = (now / period + 1) * period;
+    return next - now < USER_TIMER_MINIMUM ? next + period : next;
+}
+
 UINT WaitToStep(UINT period) {
-    UINT wait = period - static_cast<UINT>(NowMs() % period);
-    return wait < USER_TIMER_MINIMUM ? wait + period : wait;
+    const uint64_t now = NowMs();
+    return static_cast<UINT>(NextMultiple(now, period) - now);
 }
 
 bool IsMember(const FwSharedTimer& timer, HWND window, UINT_PTR id) {
@@ -447,27 +453,56 @@ bool IsMember(const FwSharedTimer& timer, HWND window, UINT_PTR id) {
     return false;
 }
 
+void CALLBACK SharedTimerTick(HWND, UINT, UINT_PTR system, DWORD);
+
+// Starts the thread timer again when the step that divides every period has changed.
+void Restep(FwThreadState& state) {
+    UINT step = 0;
+    for (const FwSharedTimer& timer : state.sharedTimers)
+        step = std::gcd(step, timer.period);
+    FwSharedStep& current = state.sharedStep;
+    if (step == current.period && current.system)
+        return;
+    if (current.system)
+        ::KillTimer(nullptr, current.system);
+    current = FwSharedStep();
+    if (step == 0)
+        return;
+    current.system = ::SetTimer(nullptr, 0, WaitToStep(step), &SharedTimerTick);
+    if (current.system)
+        current.period = step;
+}
+
 void CALLBACK SharedTimerTick(HWND, UINT, UINT_PTR system, DWORD) {
-    std::vector<FwSharedTimer>& timers = FwCurrentThreadState().sharedTimers;
-    auto timer = std::find_if(timers.begin(), timers.end(),
-                              [&](const FwSharedTimer& t) { return t.system == system; });
-    if (timer == timers.end()) {
+    FwThreadState& state = FwCurrentThreadState();
+    FwSharedStep& step = state.sharedStep;
+    if (system != step.system) {
         ::KillTimer(nullptr, system);
         return;
     }
-    if (timer->first) {
-        // From this tick on, the period itself: the ticks stay on its multiples.
-        UINT_PTR next = ::SetTimer(nullptr, 0, timer->period, &SharedTimerTick);
+    if (step.first) {
+        // From this tick on, the step itself: the ticks stay on its multiples.
+        UINT_PTR next = ::SetTimer(nullptr, 0, step.period, &SharedTimerTick);
         if (next) {
             ::KillTimer(nullptr, system);
-            timer->system = next;
-            timer->first = false;
+            step.system = next;
+            step.first = false;
         }
     }
+    // A tick serves the multiples nearest to it, so a late one still ticks what was due.
+    const uint64_t reach = NowMs() + step.period / 2;
+    std::vector<std::pair<UINT, std::pair<HWND, UINT_PTR>>> due;
+    for (FwSharedTimer& timer : state.sharedTimers) {
+        if (timer.due > reach)
+            continue;
+        while (timer.due <= reach)
+            timer.due += timer.period;
+        for (const auto& member : timer.members)
+            due.emplace_back(timer.period, member);
+    }
     // The windows' handlers may set and kill timers: each member is looked up again.
-    const UINT period = timer->period;
-    const std::vector<std::pair<HWND, UINT_PTR>> members = timer->members;
-    for (const auto& member : members) {
+    for (const auto& [period, member] : due) {
+        std::vector<FwSharedTimer>& timers = state.sharedTimers;
         auto now = std::find_if(timers.begin(), timers.end(),
                                 [&](const FwSharedTimer& t) { return t.period == period; });
         if (now != timers.end() && IsMember(*now, member.first, member.second))
@@ -479,7 +514,8 @@ void CALLBACK SharedTimerTick(HWND, UINT, UINT_PTR system, DWORD) {
 
 bool FwWindow::LeaveSharedTimers(HWND window, UINT_PTR id, bool all) {
     bool left = false;
-    std::vector<FwSharedTimer>& timers = FwCurrentThreadState().sharedTimers;
+    FwThreadState& state = FwCurrentThreadState();
+    std::vector<FwSharedTimer>& timers = state.sharedTimers;
     for (auto timer = timers.begin(); timer != timers.end();) {
         auto& members = timer->members;
         auto gone = std::remove_if(members.begin(), members.end(), [&](const auto& member) {
@@ -487,13 +523,10 @@ bool FwWindow::LeaveSharedTimers(HWND window, UINT_PTR id, bool all) {
         });
         left = left || gone != members.end();
         members.erase(gone, members.end());
-        if (members.empty()) {
-            ::KillTimer(nullptr, timer->system);
-            timer = timers.erase(timer);
-        } else {
-            ++timer;
-        }
+        timer = members.empty() ? timers.erase(timer) : timer + 1;
     }
+    if (left)
+        Restep(state);
     return left;
 }
 
@@ -507,19 +540,23 @@ UINT_PTR FwWindow::SetAlignedTimer(UINT_PTR id, UINT milliseconds) {
         return SetTimer(id, milliseconds);
     ::KillTimer(m_hwnd, id);
     LeaveSharedTimers(m_hwnd, id, false);
-    std::vector<FwSharedTimer>& timers = FwCurrentThreadState().sharedTimers;
+    FwThreadState& state = FwCurrentThreadState();
+    std::vector<FwSharedTimer>& timers = state.sharedTimers;
     auto timer = std::find_if(timers.begin(), timers.end(),
                               [&](const FwSharedTimer& t) { return t.period == milliseconds; });
     if (timer == timers.end()) {
         FwSharedTimer made;
         made.period = milliseconds;
-        made.system = ::SetTimer(nullptr, 0, WaitToStep(milliseconds), &SharedTimerTick);
-        if (!made.system)
-            return 0;
+        made.due = NextMultiple(NowMs(), milliseconds);
         timers.push_back(std::move(made));
         timer = timers.end() - 1;
     }
     timer->members.emplace_back(m_hwnd, id);
+    Restep(state);
+    if (!state.sharedStep.system) {
+        LeaveSharedTimers(m_hwnd, id, false);
+        return 0;
+    }
     return id ? id : 1;
 }
 

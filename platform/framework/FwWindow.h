@@ -148,10 +148,11 @@ public:
     void Invalidate(bool erase = true) { ::InvalidateRect(m_hwnd, nullptr, erase); }
     UINT_PTR SetTimer(UINT_PTR id, UINT milliseconds);
     // A timer of that period whose ticks fall on the multiples of the period, as those of every
-    // other aligned timer of a period that divides it do. One thread timer of each period ticks
-    // for every window of the thread and sends each its WM_TIMER: the timers of many windows
-    // wake the thread once and cost it one message. Its first tick comes at the next such
-    // moment, within one period; KillTimer stops it, and so does the window's end.
+    // other aligned timer of a period that divides it do. One thread timer, at the largest step
+    // that divides every aligned period of the thread, ticks for every window of the thread and
+    // sends each whose period is due its WM_TIMER: the timers of many windows and periods wake
+    // the thread once and cost it one message. Its first tick comes at the next such moment,
+    // within one period; KillTimer stops it, and so does the window's end.
     UINT_PTR SetAlignedTimer(UINT_PTR id, UINT milliseconds);
     bool KillTimer(UINT_PTR id);
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hwnd, id); }

@@ -250,6 +250,44 @@ TEST(FwWindowRouting, AlignedTimersOfManyWindowsTickThroughOneMessage) {
     windows[2].DestroyWindow();
 }
 
+// Aligned timers of different periods tick on one thread timer, at the step that divides both:
+// a tick of the longer period comes in a message that ticks the shorter one too, not in a
+// wake-up of its own. Killing the shorter one leaves the longer on its own step.
+TEST(FwWindowRouting, AlignedTimersOfPeriodsThatShareAStepTickThroughOneMessage) {
+    struct Ticking : FwWindow {
+        std::vector<UINT_PTR> ticks;
+        void OnTimer(UINT_PTR id) override { ticks.push_back(id); }
+    } window;
+    ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", 0, RECT{}, nullptr, 0));
+    ASSERT_TRUE(window.SetAlignedTimer(5, 20));
+    ASSERT_TRUE(window.SetAlignedTimer(6, 60));
+    int longer = 0, alone = 0, shorter = 0;
+    const DWORD start = GetTickCount();
+    while (longer < 3 && GetTickCount() - start < 5000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            window.ticks.clear();
+            DispatchMessageA(&message);
+            const bool six = std::count(window.ticks.begin(), window.ticks.end(), 6) > 0;
+            const bool five = std::count(window.ticks.begin(), window.ticks.end(), 5) > 0;
+            longer += six;
+            shorter += five;
+            alone += six && !five;
+        }
+    }
+    EXPECT_GE(longer, 3);
+    EXPECT_GE(shorter, longer);
+    EXPECT_EQ(alone, 0) << "a tick of 60 ms without the one of 20 ms due with it";
+
+    EXPECT_TRUE(window.KillTimer(5));
+    window.ticks.clear();
+    EXPECT_TRUE(fwtest::PumpUntil(
+        [&] { return std::count(window.ticks.begin(), window.ticks.end(), 6) >= 2; }));
+    EXPECT_EQ(std::count(window.ticks.begin(), window.ticks.end(), 5), 0);
+    window.DestroyWindow();
+}
+
 TEST(FwWindowLifetime, SelfDeleteHappensExactlyOnce) {
     struct Case {
         const char* name;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace staticstest;
 using frametest::kDomain;
@@ -86,6 +87,45 @@ TEST_F(StaticWindows, ACounterRollsFromSevenToTwelveInTwentyStepsEachDigitInItsD
     EXPECT_EQ(counter.TimerId(), firstId + 1);
     // A tick of another timer is not the counter's.
     EXPECT_FALSE(counter.OnHostTimer(counter.TimerId() + 100));
+}
+
+// A beat rolls one cell of 14 pixels over 20 steps: some steps move no digit by a whole pixel,
+// and those leave the digits as painted (no invalidation, nothing for a host to draw).
+TEST_F(StaticWindows, ARollStepThatMovesNoDigitAsksForNoPaint) {
+    struct Case {
+        const char* name;
+        bool hosted;
+    } cases[] = {{"own window", false}, {"drawn into a host", true}};
+    // Shown without activation: a hidden window has no update region to read back.
+    ShowWindow(parent.Handle(), SW_SHOWNOACTIVATE);
+    for (const Case& c : cases) {
+        ZCDigitCounterWnd counter;
+        ASSERT_TRUE(counter.Create(parent.Handle(), RECT{0, 0, 40, 20}, 1)) << c.name;
+        if (c.hosted)
+            counter.SetHost(parent.Handle());
+        ASSERT_TRUE(counter.LoadStrip(3, IDB_CLOCK_DIGITS)) << c.name;
+        counter.SetValue(541, false);
+        fw::FwMemoryDC dc(nullptr, 60, 30);
+        counter.Paint(dc.Handle());
+        EXPECT_FALSE(counter.NeedsPaint()) << c.name;
+        counter.AnimateTo(542);
+        int still = 0;
+        for (int step = 1; step <= ZCDigitCounterWnd::kDefaultSteps; ++step) {
+            ValidateRect(counter.Handle(), nullptr);
+            const std::vector<int> before = counter.Roll().Offsets();
+            ASSERT_TRUE(counter.OnHostTimer(counter.TimerId())) << c.name << " " << step;
+            const bool moved = counter.Roll().Offsets() != before;
+            still += !moved;
+            EXPECT_EQ(counter.NeedsPaint(), moved) << c.name << " " << step;
+            EXPECT_EQ(GetUpdateRect(counter.Handle(), nullptr, FALSE) != FALSE, moved && !c.hosted)
+                << c.name << " " << step;
+            if (counter.NeedsPaint())
+                counter.Paint(dc.Handle());
+        }
+        EXPECT_GT(still, 0) << c.name;
+        EXPECT_EQ(Shown(counter), "542") << c.name;
+        counter.DestroyWindow();
+    }
 }
 
 TEST_F(StaticWindows, ACounterPaintsEachDigitsCellOfTheStripRightAligned) {
