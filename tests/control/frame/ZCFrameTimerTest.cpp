@@ -25,6 +25,13 @@ protected:
     static ZCBusyPopupWnd* BusyPopup(ZCChatFrame& frame, uint32_t room) {
         return dynamic_cast<ZCBusyPopupWnd*>(frame.RoomList(room)->GetStatusAnimation());
     }
+    // Connecting animates through its eight images, from 13; its timer may tick while the
+    // queue is handled.
+    static void ExpectConnecting(const BCStaticWindow& strip) {
+        EXPECT_TRUE(strip.IsAnimating()) << "Connecting";
+        EXPECT_GE(strip.CurrentImage(), 13) << "Connecting";
+        EXPECT_LT(strip.CurrentImage(), 21) << "Connecting";
+    }
 };
 
 const char kAskDomain[] = "Unable to connect to the chatroom on\ndomain::http://site.test.\nSelect "
@@ -176,7 +183,7 @@ TEST_F(FrameTimer, ALostRoomThatHadItsOwnUserShowsItsStatusEffects) {
 
     Execute(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, kSite), 0);
     Pump(); // the strip follows once the messages under way are handled
-    EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
+    ExpectConnecting(*strip);
     ZCBusyPopupWnd* popup = BusyPopup(frame, kSite);
     ASSERT_TRUE(popup) << "reconnecting";
     EXPECT_TRUE(popup->IsAnimated());
@@ -215,7 +222,7 @@ TEST_F(FrameTimer, APageChangeShowsWhereItsStepsEndedOnceTheQueueIsHandled) {
     EXPECT_FALSE(popup->IsWindow()) << "the join goes first";
     Pump();
     EXPECT_EQ(tolvtest::TextOf(field), "Connecting to: http://other.test/page");
-    EXPECT_EQ(strip->CurrentImage(), 13) << "Connecting";
+    ExpectConnecting(*strip);
     ASSERT_EQ(BusyPopup(frame, kSite), popup);
     EXPECT_TRUE(popup->IsWindow());
     EXPECT_EQ(GetParent(popup->Handle()), frame.GetDlgItem(ZC_ID_SITE_LIST));
