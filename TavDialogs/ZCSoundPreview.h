@@ -3,12 +3,9 @@
 // export KivModuleSetSoundPreview.
 #pragma once
 
-#include <string>
+#include "ZIDialogModule.h"
 
-using ZKivSoundPreview = void(__cdecl*)(const char* file);
-constexpr char kZCSetSoundPreviewName[] = "KivModuleSetSoundPreview";
-// Null gives the system's player back.
-using ZKivModuleSetSoundPreview = void(__cdecl*)(ZKivSoundPreview player);
+#include <string>
 
 void ZCSetSoundPreview(ZKivSoundPreview player);
 void ZCPlaySoundPreview(const std::string& file);

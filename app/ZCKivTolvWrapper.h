@@ -7,10 +7,6 @@
 
 #include <windows.h>
 
-// {F1E57768-B5F5-11D3-AF85-00902736685A}
-constexpr CLSID CLSID_KivTolvWrapper = {
-    0xF1E57768, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
-
 // The control's window id in the hub.
 constexpr UINT kZCControlChildId = 1;
 

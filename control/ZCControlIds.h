@@ -1,6 +1,9 @@
 // The COM identity of the chat frame control module: the main program creates the control by
-// its class id, and tests check what registration wrote.
+// its class id (ZIFrameControl.h, with the dispatch methods), and tests check what registration
+// wrote.
 #pragma once
+
+#include "ZIFrameControl.h"
 
 #include <windows.h>
 
@@ -14,9 +17,7 @@ constexpr IID DIID__DKivTolvWrapper = {
     0xF1E57766, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
 constexpr IID DIID__DKivTolvWrapperEvents = {
     0xF1E57767, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
-// The control class KivTolvWrapper and its property page.
-constexpr CLSID CLSID_KivTolvWrapperCtrl = {
-    0xF1E57768, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
+// The control's property page.
 constexpr CLSID CLSID_KivTolvWrapperPropPage = {
     0xF1E57769, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
 
@@ -29,19 +30,7 @@ constexpr char kZCPropPageTypeName[] = "KivTolvWrapper Property Page";
 // OLEMISC_SETCLIENTSITEFIRST.
 constexpr DWORD kZCControlMiscStatus = 0x20091;
 
-// The dispatch methods, in this order.
-enum : LONG {
-    DISPID_ADD_FRAME = 1,
-    DISPID_DELETE_FRAME = 2,
-    DISPID_EXECUTE = 3,
-    DISPID_INITIALIZE = 4,
-};
-
-// An ambient flag of the control's container: true, the shared images are loaded on the first
-// turn of the container's message loop or by the first frame, whichever comes first, rather
-// than with the control's window (which the container's start-up waits for).
-constexpr DISPID DISPID_AMBIENT_IMAGES_AFTER_START = 1;
-// What the control posts itself to load them then.
+// What the control posts itself to load the shared images after its container's start.
 constexpr UINT ZM_LOAD_SHARED_IMAGES = WM_APP + 1;
 
 // The frames' window class and their window.

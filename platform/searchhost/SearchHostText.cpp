@@ -146,3 +146,9 @@ void OrderToolsByGroup(std::vector<SearchHostTool>& tools) {
         }
     }
 }
+
+SearchHostRecentList::SearchHostRecentList(std::vector<std::string> texts)
+    : m_texts(std::move(texts)) {
+    for (const std::string& text : m_texts)
+        m_items.Add(text.c_str());
+}

@@ -1,6 +1,9 @@
 // What the search bar's host stand-in reads and writes as text: its options, its commands, the
-// quoted texts of its log, and the order of the client's search tools. Window-free.
+// quoted texts of its log, the order of the client's search tools and its list of recent
+// searches. Window-free.
 #pragma once
+
+#include "BCVector.h"
 
 #include <cstdint>
 #include <string>
@@ -48,3 +51,18 @@ struct SearchHostTool {
 // (each later tool with a smaller group than the one at a place is swapped into it), which
 // need not keep the list's order within a group.
 void OrderToolsByGroup(std::vector<SearchHostTool>& tools);
+
+// The client's recent search texts as it lends them to the bar: its own copies of the texts,
+// listed in the class library's vector, whose address the bar is given. Valid while it lives.
+class SearchHostRecentList {
+public:
+    explicit SearchHostRecentList(std::vector<std::string> texts);
+    SearchHostRecentList(const SearchHostRecentList&) = delete;
+    SearchHostRecentList& operator=(const SearchHostRecentList&) = delete;
+
+    const void* Address() const { return &m_items; }
+
+private:
+    std::vector<std::string> m_texts;
+    BCVector<const char*> m_items;
+};

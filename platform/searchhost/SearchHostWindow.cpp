@@ -3,6 +3,7 @@
 #include "StandinLog.h"
 #include "ZCWebSearchProtocol.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -195,27 +196,21 @@ void SearchHostWindow::CallInit(long sink, long host) {
 // recent|TOOL|SELECTED|TEXT|TEXT...: the recent texts and the selected text ("-" for none);
 // recentnull|TOOL hands the bar no list at all.
 void SearchHostWindow::CallRecent(const std::vector<std::string>& parts) {
-    std::vector<const char*> texts;
-    for (size_t i = 3; i < parts.size(); ++i)
-        texts.push_back(parts[i].c_str());
-    ZCRecentSearchesLayout recent = {nullptr, texts.data(), static_cast<int32_t>(texts.size())};
+    const SearchHostRecentList recent(
+        std::vector<std::string>(parts.begin() + std::min<size_t>(parts.size(), 3), parts.end()));
     const bool none = parts[0] == "recentnull";
     const char* selected = parts.size() > 2 && parts[2] != "-" ? parts[2].c_str() : nullptr;
     const long tool = parts.size() > 1 ? std::atol(parts[1].c_str()) : 0;
     CallLogged("SetRecentSearches", kZCDispSetRecentSearches,
-               {fw::FwVariant(none ? 0L : AsArgument(&recent)), fw::FwVariant(tool),
+               {fw::FwVariant(none ? 0L : AsArgument(recent.Address())), fw::FwVariant(tool),
                 fw::FwVariant(AsArgument(selected))});
 }
 
 // The client's own recent searches, as it hands them to the bar, with no text selected.
 void SearchHostWindow::CallRecentList(long tool) {
-    const std::vector<std::string> recent = m_sink->RecentSearches();
-    std::vector<const char*> texts;
-    for (const std::string& text : recent)
-        texts.push_back(text.c_str());
-    ZCRecentSearchesLayout list = {nullptr, texts.data(), static_cast<int32_t>(texts.size())};
+    const SearchHostRecentList list(m_sink->RecentSearches());
     CallLogged("SetRecentSearches", kZCDispSetRecentSearches,
-               {fw::FwVariant(AsArgument(&list)), fw::FwVariant(tool), fw::FwVariant(0L)});
+               {fw::FwVariant(AsArgument(list.Address())), fw::FwVariant(tool), fw::FwVariant(0L)});
 }
 
 void SearchHostWindow::CallLogged(const char* name, DISPID id,

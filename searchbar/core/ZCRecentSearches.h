@@ -2,17 +2,12 @@
 // Window-free.
 #pragma once
 
+#include "ZCRecentSearchesLayout.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The class library's vector as the host lays it out; the bar reads the first three fields.
-struct ZCRecentSearchesLayout {
-    const void* vtable;
-    const char* const* items;
-    int32_t count;
-};
 
 // The search field holds at most this many characters.
 constexpr size_t kZCSearchTextLimit = 255;

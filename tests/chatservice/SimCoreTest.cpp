@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "SimTestHost.h"
+#include "ZCHotPlacesResult.h"
 
 using namespace kivsim;
 
@@ -489,6 +490,19 @@ TEST_F(SimCoreTest, HotPlacesRankRoomsByInterestedMembers) {
         }
         EXPECT_EQ(got[0].data & 0xFFFF, static_cast<uint32_t>(c.category) & 0xFFFF) << c.name;
         EXPECT_EQ(HotEntries(got[0], c.mode == 1), c.entries) << c.name;
+
+        // What the Vuv Irevud dialog reads of the same bytes.
+        std::vector<ZCHotPlaceRecord> places;
+        ASSERT_TRUE(ReadHotPlaces(got[0].data, got[0].bytes.data(), got[0].bytes.size(),
+                                  c.mode == 1, places))
+            << c.name;
+        EXPECT_EQ(HotPlacesResultCategory(got[0].data), c.category + 100) << c.name;
+        std::vector<std::pair<std::string, uint32_t>> read;
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].number, static_cast<int32_t>(i + 1)) << c.name;
+            read.emplace_back(places[i].address, places[i].userCount);
+        }
+        EXPECT_EQ(read, c.entries) << c.name;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "FwPump.h"
 #include "ZCDispatcherProtocol.h"
-#include "ZCPropertySetObject.h"
 
 #include <string>
 
@@ -149,10 +148,8 @@ bool TavDialogHost::SetSoundPreview(ZKivSoundPreview player) const {
     return set != nullptr;
 }
 
-IPropertySet* TavDialogHost::NewSettings(const ZCPropertyAccessFilter* filter) {
-    auto* object = new ZCPropertySetObject(&Settings(), new ZCSimpleUnknown(), false, filter);
-    object->AddRef();
-    return object;
+IPropertySet* TavDialogHost::NewSettings(const HostSettingsAccess* access) {
+    return new HostSettings(Settings(), access);
 }
 
 ZIPrefsNotify* TavDialogHost::NewNotify(int id) {

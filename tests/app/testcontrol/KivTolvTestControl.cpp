@@ -10,9 +10,6 @@
 
 namespace {
 
-// {F1E57768-B5F5-11D3-AF85-00902736685A}
-constexpr CLSID kControlClsid = {
-    0xF1E57768, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
 // {4E1C5B2A-8D7F-4C63-9A41-2B6E0D5F7A13}
 constexpr GUID kLibid = {
     0x4E1C5B2A, 0x8D7F, 0x4C63, {0x9A, 0x41, 0x2B, 0x6E, 0x0D, 0x5F, 0x7A, 0x13}};
@@ -22,7 +19,7 @@ constexpr IID kEventIid = {
     0x4E1C5B2C, 0x8D7F, 0x4C63, {0x9A, 0x41, 0x2B, 0x6E, 0x0D, 0x5F, 0x7A, 0x13}};
 constexpr DWORD kMiscStatus = 0x20091;
 
-const fw::FwControlInfo kInfo = {&kControlClsid, &kDispatchIid, &kEventIid, kMiscStatus};
+const fw::FwControlInfo kInfo = {&CLSID_KivTolvWrapperCtrl, &kDispatchIid, &kEventIid, kMiscStatus};
 
 void Log(const std::string& line) {
     char path[MAX_PATH] = "";
@@ -98,11 +95,17 @@ protected:
     fw::FwDispatchBinding Dispatch() override {
         using C = RecordingControl;
         static const fw::FwDispEntry<C> entries[] = {
-            {{1, L"AddFrame", DISPATCH_METHOD, VT_I4, {VT_I4}}, &C::AddFrame},
-            {{2, L"DeleteFrame", DISPATCH_METHOD, VT_BOOL, {VT_I4}}, &C::DeleteFrame},
-            {{3, L"Execute", DISPATCH_METHOD, VT_I4, {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}},
+            {{DISPID_ADD_FRAME, L"AddFrame", DISPATCH_METHOD, VT_I4, {VT_I4}}, &C::AddFrame},
+            {{DISPID_DELETE_FRAME, L"DeleteFrame", DISPATCH_METHOD, VT_BOOL, {VT_I4}},
+             &C::DeleteFrame},
+            {{DISPID_EXECUTE,
+              L"Execute",
+              DISPATCH_METHOD,
+              VT_I4,
+              {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}},
              &C::Execute},
-            {{4, L"Initialize", DISPATCH_METHOD, VT_I4, {VT_I4, VT_I4, VT_I4}}, &C::Initialize},
+            {{DISPID_INITIALIZE, L"Initialize", DISPATCH_METHOD, VT_I4, {VT_I4, VT_I4, VT_I4}},
+             &C::Initialize},
         };
         static const fw::FwDispatchTable<C> table(entries);
         return {&table, this};
@@ -120,7 +123,7 @@ private:
 };
 
 const fw::FwComClass kClasses[] = {
-    {&kControlClsid, &fw::FwCreateInstance<RecordingControl>, "Recording frame control",
+    {&CLSID_KivTolvWrapperCtrl, &fw::FwCreateInstance<RecordingControl>, "Recording frame control",
      "KIVTOLVWRAPPER.KivTolvWrapperCtrl.1", "Apartment", true, kMiscStatus, 0},
 };
 const fw::FwTypeLibrary kLibrary = {&kLibid, 1, 0};

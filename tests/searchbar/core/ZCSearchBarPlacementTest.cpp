@@ -1,3 +1,4 @@
+#include "SearchHostText.h"
 #include "ZCRecentSearches.h"
 #include "ZCSearchBarLayout.h"
 #include "ZCSearchBarPlacement.h"
@@ -121,6 +122,30 @@ TEST(ZCRecentSearches, ReadsTheHostsListWithinItsBounds) {
     EXPECT_TRUE(ReadRecentSearches(&noItems).empty());
     EXPECT_TRUE(ReadRecentSearches(nullptr).empty());
     EXPECT_EQ(FieldText(nullptr), "");
+}
+
+// What the host's list lends (the class library's vector) is what the bar reads.
+TEST(ZCRecentSearches, ReadsWhatTheHostLends) {
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Texts lent;
+        Texts read;
+    } cases[] = {
+        {"texts in order", {"cats", "dogs", "owls"}, {"cats", "dogs", "owls"}},
+        {"no texts", {}, {}},
+        {"an empty text", {"", "x"}, {"", "x"}},
+        {"a text over the field's limit",
+         {std::string(300, 'y')},
+         {std::string(kZCSearchTextLimit, 'y')}},
+        {"more texts than the list's first array holds", Texts(9, "again"), Texts(9, "again")},
+    };
+    for (const auto& c : cases) {
+        const SearchHostRecentList list(c.lent);
+        EXPECT_EQ(ReadRecentSearches(static_cast<const ZCRecentSearchesLayout*>(list.Address())),
+                  c.read)
+            << c.what;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-// The boundary of the dialogs module TavDialog.dll: its three exports, the entry object it makes,
-// and the host and notification objects the main program hands it. Every operation answers with
-// a value; no exception crosses. Windows cross as handles: each module has a framework of its own,
-// so its window objects mean nothing to the other.
+// The boundary of the dialogs module TavDialog.dll: its three exports (and one for its tests), the
+// entry object it makes, and the host and notification objects the main program hands it. Every
+// operation answers with a value; no exception crosses. Windows cross as handles: each module has
+// a framework of its own, so its window objects mean nothing to the other.
 #pragma once
 
 #include <windows.h>
@@ -89,6 +89,11 @@ constexpr char kZCCanUnloadName[] = "KivModuleCanUnload";
 using ZKivModuleGetEntryPoint = ZIDialogModule*(__cdecl*)();
 using ZKivModuleRemoveEntryPoint = int32_t(__cdecl*)();
 using ZKivModuleCanUnload = int32_t(__cdecl*)();
+// For tests of the module: where the Sound page's "Preview" plays instead of the system's player
+// (null gives the system's player back).
+using ZKivSoundPreview = void(__cdecl*)(const char* file);
+constexpr char kZCSetSoundPreviewName[] = "KivModuleSetSoundPreview";
+using ZKivModuleSetSoundPreview = void(__cdecl*)(ZKivSoundPreview player);
 
 // The dialogs' messages to the main program and back (values in ZCDispatcherProtocol.h):
 // ZM_GET_ACTIVE_FRAME, ZM_PREFS_OWNER_INFO, ZM_PREFS_CLOSED to a Preferences dialog's notification

@@ -3,7 +3,7 @@
 // of recent searches is laid out as ZCRecentSearchesLayout.
 #pragma once
 
-#include "ZCRecentSearches.h"
+#include "ZCRecentSearchesLayout.h"
 
 #include <windows.h>
 

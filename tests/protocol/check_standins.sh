@@ -1,0 +1,86 @@
+#!/bin/bash
+# Checks that no stand-in reaches into a deliverable's folder: none of its sources lies there, no
+# include folder it compiles with is there, and no header it includes (by a path of its own or
+# through its include folders, header after header) is found there.
+# Usage: check_standins.sh SOURCE_DIR BINARY_DIR STANDINS_FILE
+#   STANDINS_FILE: blocks of "target NAME", "dir FOLDER", "sources A;B", "includes X;Y".
+src=$(realpath -m "$1") bin=$(realpath -m "$2") list=$3
+fail=0
+complain() { echo "FAIL: $*"; fail=1; }
+
+deliverables=(app control TavDialogs LaunchingHook searchbar)
+
+# The deliverable folder the path lies in (of the sources or of the build), or nothing.
+deliverable_of() {
+  local path=$1 root d
+  for root in "$src" "$bin"; do
+    for d in "${deliverables[@]}"; do
+      case "$path/" in "$root/$d/"*) echo "${path#"$root"/}"; return ;; esac
+    done
+  done
+}
+
+# The quoted includes of a file: "#include "name"" lines, the name alone.
+quoted_includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
+
+# Follows the quoted includes from the target's sources, as the compiler finds them: beside the
+# including file first, then in the include folders.
+check_target() {
+  local target=$1 dir=$2 sources=$3 includes=$4
+  local -a queue=() folders=()
+  local -A seen=() told=()
+  local entry path where name folder found
+  IFS=';' read -r -a folders <<<"$includes"
+  for folder in "${folders[@]}"; do
+    [ -n "$folder" ] || continue
+    where=$(deliverable_of "$(realpath -m "$folder")")
+    if [ -n "$where" ] && [ -z "${told[$where]}" ]; then
+      told[$where]=1
+      complain "$target compiles with the include folder $where"
+    fi
+  done
+  IFS=';' read -r -a entries <<<"$sources"
+  for entry in "${entries[@]}"; do
+    [ -n "$entry" ] || continue
+    case "$entry" in /*) path=$entry ;; *) path=$dir/$entry ;; esac
+    path=$(realpath -m "$path")
+    where=$(deliverable_of "$path")
+    [ -n "$where" ] && complain "$target builds $where"
+    queue+=("$path")
+  done
+  while [ ${#queue[@]} -gt 0 ]; do
+    path=${queue[0]}
+    queue=("${queue[@]:1}")
+    [ -n "${seen[$path]}" ] && continue
+    seen[$path]=1
+    case "$path" in *.c|*.cpp|*.h|*.rc) ;; *) continue ;; esac
+    [ -f "$path" ] || continue
+    while read -r name; do
+      found=
+      for folder in "$(dirname "$path")" "${folders[@]}"; do
+        [ -n "$folder" ] && [ -f "$folder/$name" ] && { found=$(realpath -m "$folder/$name"); break; }
+      done
+      [ -n "$found" ] || continue
+      where=$(deliverable_of "$found")
+      if [ -n "$where" ]; then
+        complain "$target includes $where (from ${path#"$src"/})"
+      else
+        queue+=("$found")
+      fi
+    done < <(quoted_includes "$path")
+  done
+}
+
+[ -f "$list" ] || { echo "FAIL: no $list"; exit 1; }
+count=0 target= dir= sources=
+while IFS= read -r line; do
+  case "$line" in
+    "target "*) target=${line#target } ;;
+    "dir "*) dir=${line#dir } ;;
+    "sources "*) sources=${line#sources } ;;
+    "includes "*) check_target "$target" "$dir" "$sources" "${line#includes }"; count=$((count + 1)) ;;
+  esac
+done <"$list"
+[ $count -gt 0 ] || complain "no stand-ins listed in $list"
+[ $fail = 0 ] && echo "$count stand-ins reach no deliverable"
+exit $fail
