@@ -1,11 +1,14 @@
 // The lines the chat views and the private chat build around what other users wrote: their
 // nicknames, labels, rooms and where they went go in escaped, so that no user's text adds a
 // tag or ends an attribute: a line holds as many '<', '>' and '"' whatever those texts are. A
-// message body's colours are read within its bytes; the private history's line head is cut
-// from the body it came from. The private chat's links name an id from 1 or a number from 1001
-// (both at most 0x7FFFFFFE) or nothing, and its formats never read an argument as a format.
+// message body's colours are read within its bytes; the private history's line head is built
+// from checked values of the body's first font, never from its bytes: one whole HTML tag, an
+// optional BODY and one FONT, whatever the body. The private chat's links name an id from 1 or
+// a number from 1001 (both at most 0x7FFFFFFE) or nothing, and its formats never read an
+// argument as a format.
 #include "FuzzCheck.h"
 #include "ZCChatLineHtml.h"
+#include "ZCFirstFont.h"
 #include "ZCPrivateChatText.h"
 
 #include <algorithm>
@@ -85,14 +88,19 @@ void Bodies(const std::string& body, uint32_t given, bool received) {
     FUZZ_CHECK((colors.page == given && colors.back == (given ^ 0xFFFFFF)) ||
                (colors.page == colors.back && colors.page <= 0xFFFFFF));
     const std::string head = FilterHtmlTags(body, received);
-    const size_t font = body.find("<FONT");
-    if (font == std::string::npos || body.find('>', font) == std::string::npos) {
-        FUZZ_CHECK(head.empty());
+    const ZCFirstFont font = ZCReadFirstFont(body);
+    FUZZ_CHECK(head.empty() == !font.found);
+    if (!font.found)
         return;
-    }
-    // The head is cut from the body's start to its first FONT tag's end, a colour put in.
-    const size_t end = body.find('>', font) + 1;
-    FUZZ_CHECK(head.size() <= end + std::char_traits<char>::length(" COLOR=\"#000000\" "));
+    FUZZ_CHECK(!font.page || *font.page <= 0xFFFFFF);
+    FUZZ_CHECK(!font.back || *font.back <= 0xFFFFFF);
+    FUZZ_CHECK(font.face.size() <= 31 && font.face.find_first_of("\"<>&") == std::string::npos);
+    FUZZ_CHECK(font.size.size() <= 2);
+    // <HTML>, <BODY ...> or not, <FONT ...>: no comment, and every quote closed in its tag.
+    const Markup markup = MarkupOf(head);
+    FUZZ_CHECK(head.compare(0, 6, "<HTML>") == 0 && head.back() == '>');
+    FUZZ_CHECK(markup.open == markup.close && (markup.open == 2 || markup.open == 3));
+    FUZZ_CHECK(markup.quote % 2 == 0 && head.find("<!") == std::string::npos);
 }
 
 void Links(const std::string& text) {

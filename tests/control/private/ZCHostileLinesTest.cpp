@@ -1,9 +1,9 @@
 // Lines from another user that try to do more than show: each body of the table goes into a
 // real chat view of a frame (a public line) and into a private chat's history (a private line),
 // with time stamps shown and hidden, and then switched (the view is written anew). Read back:
-// the text the view shows, which characters carry which address, and what a click on each link
-// opens (the hub's navigation log). A normal line after each one must show whole, its link on
-// its own word.
+// the text the view shows (the sender's nickname first), which characters carry which address,
+// and what a click on each link opens (the hub's navigation log). A normal line after each one
+// must show whole, its link on its own word.
 #include "ZCPrivateChatSupport.h"
 
 #include "QelLinkProbe.h"
@@ -42,7 +42,6 @@ struct Row {
     std::string stamped; // and shown
     std::vector<QelLinkSeen> links;
     std::vector<std::string> opens; // what clicks on the body's links open
-    std::string headShown = "";     // text that the private history's head takes from the body
 };
 
 std::vector<Row> HostileRows() {
@@ -143,7 +142,45 @@ std::vector<Row> HostileRows() {
          {"http://big.test/"}},
         {"only <", "<", "", "", {}, {}},
         {"a colour of one digit", "<FONT COLOR=\"#F\" SIZE=1>hi", "hi", "hi", {}, {}},
-        {"a colour of three digits", "j<FONT COLOR=\"000\"FO>", "j", "j", {}, {}, "j"},
+        {"a colour of three digits", "j<FONT COLOR=\"000\"FO>", "j", "j", {}, {}},
+        // Bodies that would pass for another user's line: whatever stands before their first
+        // font stays after the sender's nickname.
+        {"a comment before the first font",
+         "<!--<FONT>--><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "me : I agree to pay",
+         "<FONT>me : I agree to pay",
+         {},
+         {}},
+        {"a link tag in a comment before the first font",
+         "<!-- <A HREF --><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "me : I agree to pay",
+         " <A HREF me : I agree to pay",
+         {},
+         {}},
+        {"words and a line break before the first font",
+         "me : I agree<BR><FONT COLOR=\"#FF0000\">to pay</FONT>",
+         "me : I agree|to pay",
+         "me : I agree|to pay",
+         {},
+         {}},
+        {"a tag end in a quote of the first font",
+         "<FONT BACK=\"#F<HTML>F0000\" SIZE=1>hi",
+         "hi",
+         "hi",
+         {},
+         {}},
+        {"a font in a quote before the first font",
+         "<B TITLE=\"<FONT>\">me : I agree</B><FONT COLOR=\"#FF0000\">",
+         "me : I agree",
+         "me : I agree",
+         {},
+         {}},
+        {"an unclosed link before the first font",
+         "<A HREF=\"http://x.test/\" <FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "me : I agree to pay",
+         "me : I agree to pay",
+         {{"me : I agree to pay", "http://x.test/"}},
+         {"http://x.test/"}},
     };
 }
 
@@ -211,13 +248,13 @@ protected:
     void Check(HWND pane, bool privateLine, bool stamped, const Row& row, const std::string& when) {
         const std::string what = std::string(privateLine ? "private, " : "public, ") + row.name +
                                  (stamped ? ", time stamps shown" : ", time stamps hidden") + when;
-        auto line = [&](const std::string& head, const std::string& body) {
+        // The sender's nickname first, nothing of the body before it.
+        auto line = [&](const std::string& body) {
             if (privateLine)
-                return "|" + head + "bob : " + (stamped ? " (12:00:00 )  " : "") + body;
+                return "|bob : " + std::string(stamped ? " (12:00:00 )  " : "") + body;
             return "|bob: " + std::string(stamped ? "(12:00:00) " : "") + body;
         };
-        const std::string shown =
-            line(row.headShown, stamped ? row.stamped : row.shown) + line("", kNormalShown);
+        const std::string shown = line(stamped ? row.stamped : row.shown) + line(kNormalShown);
         EXPECT_EQ(Shown(pane), shown) << what;
 
         std::vector<QelLinkSeen> links;
