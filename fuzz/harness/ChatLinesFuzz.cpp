@@ -4,11 +4,13 @@
 // message body's colours are read within its bytes; the private history's line head is built
 // from checked values of the body's first font, never from its bytes: one whole HTML tag, an
 // optional BODY and one FONT, whatever the body. The private chat's links name an id from 1 or
-// a number from 1001 (both at most 0x7FFFFFFE) or nothing, and its formats never read an
-// argument as a format.
+// a number from 1001 (both at most 0x7FFFFFFE) or nothing, its mail addresses are as written,
+// and its formats never read an argument as a format.
 #include "FuzzCheck.h"
 #include "ZCChatLineHtml.h"
+#include "ZCChatLink.h"
 #include "ZCFirstFont.h"
+#include "ZCMailAddress.h"
 #include "ZCPrivateChatText.h"
 
 #include <algorithm>
@@ -104,23 +106,19 @@ void Bodies(const std::string& body, uint32_t given, bool received) {
 }
 
 void Links(const std::string& text) {
-    using ZCPrivateChatText::Link;
-    const Link link = ZCPrivateChatText::ReadLink(text);
-    FUZZ_CHECK(link.id <= 0x7FFFFFFE && link.number <= 0x7FFFFFFE);
+    const ZCChatLinkTarget link = ZCClassifyChatLink(text, ZCMailCase::AsWritten);
+    FUZZ_CHECK(link.userId <= 0x7FFFFFFE && link.number <= 0x7FFFFFFE);
     FUZZ_CHECK(link.number == 0 || link.number >= 1001);
-    FUZZ_CHECK(link.kind == Link::User || (link.id == 0 && link.number == 0));
-    FUZZ_CHECK(!(link.id && link.number));
-    const size_t feed = text.find('\n');
-    const std::string used = feed == std::string::npos ? text : text.substr(feed + 1);
-    if (link.kind == Link::Mail)
-        FUZZ_CHECK(link.target.size() <= used.size() &&
-                   used.compare(used.size() - link.target.size(), std::string::npos, link.target) ==
-                       0);
-    else
-        FUZZ_CHECK(link.target == used);
-    const std::string tip = ZCPrivateChatText::UserLinkTip(text);
-    FUZZ_CHECK(tip.size() >= text.size() &&
-               tip.compare(tip.size() - text.size(), std::string::npos, text) == 0);
+    FUZZ_CHECK(link.kind == ZCChatLinkKind::User || (link.userId == 0 && link.number == 0));
+    FUZZ_CHECK(!(link.userId && link.number));
+    const std::string used = ZCChatLinkText(text);
+    if (link.kind == ZCChatLinkKind::Mail) {
+        FUZZ_CHECK(IsMailAddress(used) && IsMailAddress(link.text));
+        FUZZ_CHECK(link.text.size() <= used.size() &&
+                   used.compare(used.size() - link.text.size(), std::string::npos, link.text) == 0);
+    } else if (link.kind == ZCChatLinkKind::Address) {
+        FUZZ_CHECK(link.text == used);
+    }
 }
 
 void Formats(const std::string& format, const std::string& a, const std::string& b) {

@@ -2,12 +2,13 @@
 // real chat view of a frame (a public line) and into a private chat's history (a private line),
 // with time stamps shown and hidden, and then switched (the view is written anew). Read back:
 // the text the view shows (the sender's nickname first), which characters carry which address,
-// and what a click on each link opens (the hub's navigation log). A normal line after each one
-// must show whole, its link on its own word.
+// and what a click on each link opens (the hub's navigation log and the mail records it keeps).
+// A normal line after each one must show whole, its link on its own word.
 #include "ZCPrivateChatSupport.h"
 
 #include "QelLinkProbe.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ struct Row {
     std::string shown;   // the body as the view shows it, time stamps hidden
     std::string stamped; // and shown
     std::vector<QelLinkSeen> links;
-    std::vector<std::string> opens; // what clicks on the body's links open
+    std::vector<std::string> opens;      // the addresses that clicks on the body's links open
+    std::vector<std::string> mails = {}; // and the mail addresses they write to
 };
 
 std::vector<Row> HostileRows() {
@@ -181,6 +183,39 @@ std::vector<Row> HostileRows() {
          "me : I agree to pay",
          {{"me : I agree to pay", "http://x.test/"}},
          {"http://x.test/"}},
+        // Only a mail address is written to; an address with an '@' before its first '.'
+        // opens only as a browser's.
+        {"a mail address",
+         Typed("<A HREF=\"mailto:bob@mail.test\">mail</A>"),
+         "mail",
+         "mail",
+         {{"mail", "mailto:bob@mail.test"}},
+         {},
+         {"bob@mail.test"}},
+        {"a share shaped like mail",
+         Typed("<A HREF=\"\\\\evil@host.x\\share\\x.exe\">share</A>"),
+         "share",
+         "share",
+         {{"share", "\\\\evil@host.x\\share\\x.exe"}},
+         {}},
+        {"a file shaped like mail",
+         Typed("<A HREF=\"file://x@y.z/c:/x.exe\">file</A>"),
+         "file",
+         "file",
+         {{"file", "file://x@y.z/c:/x.exe"}},
+         {}},
+        {"a script shaped like mail",
+         Typed("<A HREF=\"javascript:a@b.c\">js</A>"),
+         "js",
+         "js",
+         {{"js", "javascript:a@b.c"}},
+         {}},
+        {"a page with a user name",
+         Typed("<A HREF=\"http://user@host.example/\">page</A>"),
+         "page",
+         "page",
+         {{"page", "http://user@host.example/"}},
+         {"http://user@host.example/"}},
     };
 }
 
@@ -277,6 +312,11 @@ protected:
         for (const tolvtest::HubMessage& message : hub.Received(ZM_NAVIGATE))
             opened.push_back(message.text);
         EXPECT_EQ(opened, opens) << what;
+        std::vector<std::string> mailed;
+        for (const tolvtest::HubMessage& record : hub.Records(ZCD_MAIL_TO))
+            mailed.emplace_back(record.bytes.begin(),
+                                std::find(record.bytes.begin(), record.bytes.end(), '\0'));
+        EXPECT_EQ(mailed, row.mails) << what;
     }
 };
 
