@@ -16,6 +16,7 @@
 #include "ZCInfoBox.h"
 #include "ZCKivTolvWrapper.h"
 #include "ZCLoginDialog.h"
+#include "ZCMailAddress.h"
 #include "ZCMessageText.h"
 #include "ZCProgramConstants.h"
 #include "ZCRegistryNames.h"
@@ -831,8 +832,11 @@ LRESULT ZCDispatcherWindow::OnRoomKeepAlive(const Record& record) {
 }
 
 LRESULT ZCDispatcherWindow::OnMailTo(const Record& record) {
+    // The address came from another user's link: only a mail address goes to the client's mail
+    // (the chat views ask the same before they send it).
     std::string address;
-    if (ReadRecordText(record.data, record.size, kMaxMessageText, address)) {
+    if (ReadRecordText(record.data, record.size, kMaxMessageText, address) &&
+        IsMailAddress(address)) {
         if (m_urlOpener)
             m_urlOpener->MailTo(address);
         else

@@ -139,7 +139,7 @@ LRESULT ZCChatFrame::OnChatLink(QELLINK* link) {
         return 1;
     const size_t field = std::min<size_t>(link->cch, sizeof link->text);
     const std::string text(link->text, strnlen(link->text, field));
-    const ZCChatLinkTarget target = ZCClassifyChatLink(text);
+    const ZCChatLinkTarget target = ZCClassifyChatLink(text, ZCMailCase::Lowered);
     if (!ZCChatLinkActs(link->flags))
         return 1;
     const bool tipAsked = (link->flags & (ZC_LINK_TIP_TEXT | ZC_LINK_TIP_SHOW)) ==

@@ -527,25 +527,25 @@ LRESULT ZCPrivateChatDialog::OnChatLink(QELLINK* link) {
     if (capacity == 0)
         return 0;
     const std::string text(link->text, strnlen(link->text, capacity));
-    const ZCPrivateChatText::Link read = ZCPrivateChatText::ReadLink(text);
+    const ZCChatLinkTarget read = ZCClassifyChatLink(text, ZCMailCase::AsWritten);
     // A press or a double click only announces what follows.
     if (link->flags & (QELLINK_PRESS | QELLINK_DBLCLK))
         return 1;
     const WPARAM window = reinterpret_cast<WPARAM>(Handle());
-    if (read.kind == ZCPrivateChatText::Link::User) {
-        if (!read.id && !read.number)
-            return 1;
+    if (read.kind == ZCChatLinkKind::User) {
         const LPARAM user =
-            read.number ? static_cast<LPARAM>(read.number | ZC_LINK_NUMBER) : read.id;
+            read.number ? static_cast<LPARAM>(read.number | ZC_LINK_NUMBER) : read.userId;
         if (link->flags & QELLINK_MENU) {
             ::PostMessageA(m_frame, ZM_PRIVATE_USER_MENU, window, user);
             link->flags |= QELLINK_HANDLED;
         } else if ((link->flags & (QELLINK_TIPTEXT | QELLINK_TIPSHOW)) ==
                    (QELLINK_TIPTEXT | QELLINK_TIPSHOW)) {
-            const std::string tip = ZCPrivateChatText::UserLinkTip(text);
-            const size_t length = std::min(tip.size(), capacity - 1);
-            std::memcpy(link->text, tip.data(), length);
-            link->text[length] = '\0';
+            const std::string tip = ZCUserLinkTipText(text);
+            if (!tip.empty()) {
+                const size_t length = std::min(tip.size(), capacity - 1);
+                std::memcpy(link->text, tip.data(), length);
+                link->text[length] = '\0';
+            }
         } else if (link->flags & QELLINK_OPEN) {
             ::PostMessageA(m_frame, ZM_PRIVATE_OPEN_USER, window, user);
         }
@@ -553,11 +553,11 @@ LRESULT ZCPrivateChatDialog::OnChatLink(QELLINK* link) {
     }
     if (!ZCChatLinkOpensAddress(link->flags))
         return 1;
-    if (read.kind == ZCPrivateChatText::Link::Mail) {
-        SendMailTo(read.target);
-    } else if (read.kind == ZCPrivateChatText::Link::Address && IsBrowserAddress(read.target)) {
+    if (read.kind == ZCChatLinkKind::Mail) {
+        SendMailTo(read.text);
+    } else if (read.kind == ZCChatLinkKind::Address && IsBrowserAddress(read.text)) {
         // The peer's address: only one a browser is for is asked for (the hub asks again).
-        SendToDispatcher(ZM_NAVIGATE, reinterpret_cast<WPARAM>(read.target.c_str()),
+        SendToDispatcher(ZM_NAVIGATE, reinterpret_cast<WPARAM>(read.text.c_str()),
                          reinterpret_cast<LPARAM>(m_thread->Browser()));
     } else {
         return 1; // refused: nothing opens, the text stays as it is

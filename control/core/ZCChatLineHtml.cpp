@@ -1,5 +1,7 @@
 #include "ZCChatLineHtml.h"
 
+#include "ZCFirstFont.h"
+
 #include <cstdio>
 
 namespace ZCChatLineHtml {
@@ -77,25 +79,6 @@ bool ReadHex6(const std::string& text, size_t at, uint32_t& value) {
         return false;
     value = result;
     return true;
-}
-
-// Six hexadecimal digits at 'at'.
-bool IsHex6At(const std::string& text, size_t at) {
-    if (at > text.size() || text.size() - at < 6)
-        return false;
-    for (size_t i = 0; i < 6; ++i) {
-        if (HexDigit(text[at + i]) < 0)
-            return false;
-    }
-    return true;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 std::string FormatTime(const char* format, const std::tm& time) {
@@ -272,46 +255,25 @@ std::string UserLeftLine(uint32_t back, const std::string& label, const std::str
 }
 
 std::string FilterHtmlTags(const std::string& text, bool received) {
-    const size_t npos = std::string::npos;
-    size_t font = text.find("<FONT");
-    size_t end = font == npos ? npos : text.find('>', font);
-    if (end == npos)
+    const ZCFirstFont font = ZCReadFirstFont(text);
+    if (!font.found)
         return std::string();
-    std::string head = text.substr(0, end + 1);
-
-    std::string nick = received ? "0000ff" : "ff0000";
-    size_t back = head.find("BACK");
-    if (back != npos && back + 7 + 6 <= head.size()) {
-        std::string color = Lower(head.substr(back + 7, 6));
-        if (received && color == "0000ff")
-            nick = "ffffff";
-        else if (!received && color == "ff0000")
-            nick = "000000";
-    }
-
-    size_t page = head.find("BGCOLOR");
-    size_t from = page == npos ? 7 : page + 8;
-    size_t color = from < head.size() ? head.find("COLOR", from) : npos;
-    if (color != npos && IsHex6At(head, color + 8)) {
-        head.replace(color + 8, 6, nick);
-    } else {
-        // No colour of its own, or one written otherwise (shorter, unquoted, not a colour):
-        // replacing it could overwrite the quote or the '>' that ends the tag. The colour goes
-        // in after the tag's name; the parser takes the first of two.
-        size_t name = head.find("FONT");
-        size_t at = name + 4;
-        if (at < head.size() && head[at] == ' ')
-            head.insert(at + 1, "COLOR=\"#" + nick + "\" ");
-        else
-            head.insert(at, " COLOR=\"#" + nick + "\"");
-    }
-
-    size_t link = head.find("<A HREF");
-    if (link != npos) {
-        size_t linkEnd = head.find('>', link);
-        head.erase(link, linkEnd == npos ? npos : linkEnd - link + 1);
-    }
-    return head;
+    const char* nick = received ? "0000ff" : "ff0000";
+    if (received && font.back == 0x0000FFu)
+        nick = "ffffff";
+    else if (!received && font.back == 0xFF0000u)
+        nick = "000000";
+    std::string head = "<HTML>";
+    if (font.page)
+        head += "<BODY BGCOLOR=\"#" + Hex6(*font.page) + kTagEnd;
+    head += std::string("<FONT COLOR=\"#") + nick + "\"";
+    if (font.back)
+        head += " BACK=\"#" + Hex6(*font.back) + "\"";
+    if (!font.face.empty())
+        head += " FACE=\"" + font.face + "\"";
+    if (!font.size.empty())
+        head += " SIZE=" + font.size;
+    return head + ">";
 }
 
 } // namespace ZCChatLineHtml

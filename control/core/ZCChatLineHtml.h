@@ -62,9 +62,10 @@ std::string UserLeftLine(uint32_t back, const std::string& label, const std::str
                          const std::string& wentTo, const std::string& timeStamp, bool showNumbers,
                          bool domainRoom);
 
-// The head of a private history line: the message text up to the end of its first "<FONT"
-// tag, with the nickname's colour put into it and its first "<A HREF" tag cut out; "" when the
-// text has no whole FONT tag. received: the message came from the other user.
+// The head of a private history line, built from what ZCReadFirstFont reads of the message
+// text: "<HTML>", the BODY with its page colour, and a FONT of the nickname's colour with the
+// text's back colour, face and size; "" when the text has no FONT element. Nothing of the text
+// itself goes in. received: the message came from the other user.
 std::string FilterHtmlTags(const std::string& text, bool received);
 
 } // namespace ZCChatLineHtml

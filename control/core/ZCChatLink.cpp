@@ -1,5 +1,7 @@
 #include "ZCChatLink.h"
 
+#include "ZCMailAddress.h"
+
 #include <cctype>
 
 namespace {
@@ -54,7 +56,7 @@ std::string ZCChatLinkText(const std::string& recordText) {
     return lineFeed == std::string::npos ? recordText : recordText.substr(lineFeed + 1);
 }
 
-ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText) {
+ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText, ZCMailCase mailCase) {
     ZCChatLinkTarget target;
     const std::string text = ZCChatLinkText(recordText);
     const std::string lower = Lower(text);
@@ -71,9 +73,13 @@ ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText) {
         return target;
     size_t at = lower.find('@');
     size_t dot = lower.find('.');
-    if (at != std::string::npos && dot != std::string::npos && at < dot) {
+    // Only a mail address goes to the client's mail: a share, a file or a script with an '@'
+    // before its first '.' is an address, and so is a browser's address with a user name.
+    if (at != std::string::npos && dot != std::string::npos && at < dot && IsMailAddress(text)) {
         target.kind = ZCChatLinkKind::Mail;
-        target.text = StartsWith(lower, kMailPrefix) ? lower.substr(sizeof kMailPrefix - 1) : lower;
+        const std::string& address = mailCase == ZCMailCase::Lowered ? lower : text;
+        target.text =
+            StartsWith(lower, kMailPrefix) ? address.substr(sizeof kMailPrefix - 1) : address;
         return target;
     }
     target.kind = ZCChatLinkKind::Address;

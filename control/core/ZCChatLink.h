@@ -21,15 +21,18 @@ enum class ZCChatLinkKind {
     None,    // a user link whose number does not read, or an address with a control
              // character: nothing happens
     User,    // "kiv#..." or "id#..."
-    Mail,    // the first '@' before the first '.'
+    Mail,    // the first '@' before the first '.', and a mail address (IsMailAddress)
     Address, // anything else
 };
+
+// A chat frame writes a mail address in lower case; a private chat keeps it as written.
+enum class ZCMailCase { Lowered, AsWritten };
 
 struct ZCChatLinkTarget {
     ZCChatLinkKind kind = ZCChatLinkKind::None;
     uint32_t userId = 0; // User: the room id, or 0
     uint32_t number = 0; // User: the messaging number, or 0
-    std::string text;    // Mail: the address (lower case, without "mailto:"); Address: as given
+    std::string text;    // Mail: the address without "mailto:"; Address: as given
 };
 
 // A character below 0x20, or DEL. Only a user link may hold one (the line feed of its tooltip
@@ -37,7 +40,8 @@ struct ZCChatLinkTarget {
 bool ZCHasControlCharacter(const std::string& text);
 // The part of the record's text after its first line feed (the whole text without one).
 std::string ZCChatLinkText(const std::string& recordText);
-ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText);
+// The one reading of a link for the chat views and the private chats.
+ZCChatLinkTarget ZCClassifyChatLink(const std::string& recordText, ZCMailCase mailCase);
 // A press or a double click is left to the library; the other flags are acted on.
 inline bool ZCChatLinkActs(uint32_t flags) {
     return (flags & (ZC_LINK_PRESS | ZC_LINK_DOUBLE_CLICK)) == 0;

@@ -1,5 +1,5 @@
 // The window-free rules of the private chat window: its caption, the lines it writes when a
-// user leaves, how it reads the links in the conversation, and its saved placement.
+// user leaves, and its saved placement. Its links read as a chat view's (ZCChatLink.h).
 #pragma once
 
 #include <cstdint>
@@ -24,23 +24,6 @@ std::string GoneLine(const std::string& format, const std::string& nickname,
 
 // A gone-to text of blanks only names no room.
 bool NamesARoom(const std::string& goneTo);
-
-// A link of the conversation as the window reads it.
-struct Link {
-    // None: an address with a control character, which opens nothing.
-    enum Kind { User, Mail, Address, None } kind = Address;
-    // User links: the user's room id ("ID#n") or messaging number ("Kiv#n"); 0 when the
-    // link names neither validly.
-    uint32_t id = 0;
-    uint32_t number = 0;
-    // Mail links: the address without a leading "mailto:"; other links: the address to open.
-    std::string target;
-};
-// The link text counts from after its first line feed.
-Link ReadLink(const std::string& linkText);
-// The tooltip text of a user link: "Kiv xxx \n" or "ID zzz " before the link's own text;
-// the text unchanged for any other.
-std::string UserLinkTip(const std::string& linkText);
 
 // "Whisper_WndPos" and "Whisper_WndSize": the low 16 bits x (width), the high 16 bits y
 // (height), both unsigned.

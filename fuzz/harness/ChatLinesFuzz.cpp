@@ -1,11 +1,16 @@
 // The lines the chat views and the private chat build around what other users wrote: their
 // nicknames, labels, rooms and where they went go in escaped, so that no user's text adds a
 // tag or ends an attribute: a line holds as many '<', '>' and '"' whatever those texts are. A
-// message body's colours are read within its bytes; the private history's line head is cut
-// from the body it came from. The private chat's links name an id from 1 or a number from 1001
-// (both at most 0x7FFFFFFE) or nothing, and its formats never read an argument as a format.
+// message body's colours are read within its bytes; the private history's line head is built
+// from checked values of the body's first font, never from its bytes: one whole HTML tag, an
+// optional BODY and one FONT, whatever the body. The private chat's links name an id from 1 or
+// a number from 1001 (both at most 0x7FFFFFFE) or nothing, its mail addresses are as written,
+// and its formats never read an argument as a format.
 #include "FuzzCheck.h"
 #include "ZCChatLineHtml.h"
+#include "ZCChatLink.h"
+#include "ZCFirstFont.h"
+#include "ZCMailAddress.h"
 #include "ZCPrivateChatText.h"
 
 #include <algorithm>
@@ -85,34 +90,35 @@ void Bodies(const std::string& body, uint32_t given, bool received) {
     FUZZ_CHECK((colors.page == given && colors.back == (given ^ 0xFFFFFF)) ||
                (colors.page == colors.back && colors.page <= 0xFFFFFF));
     const std::string head = FilterHtmlTags(body, received);
-    const size_t font = body.find("<FONT");
-    if (font == std::string::npos || body.find('>', font) == std::string::npos) {
-        FUZZ_CHECK(head.empty());
+    const ZCFirstFont font = ZCReadFirstFont(body);
+    FUZZ_CHECK(head.empty() == !font.found);
+    if (!font.found)
         return;
-    }
-    // The head is cut from the body's start to its first FONT tag's end, a colour put in.
-    const size_t end = body.find('>', font) + 1;
-    FUZZ_CHECK(head.size() <= end + std::char_traits<char>::length(" COLOR=\"#000000\" "));
+    FUZZ_CHECK(!font.page || *font.page <= 0xFFFFFF);
+    FUZZ_CHECK(!font.back || *font.back <= 0xFFFFFF);
+    FUZZ_CHECK(font.face.size() <= 31 && font.face.find_first_of("\"<>&") == std::string::npos);
+    FUZZ_CHECK(font.size.size() <= 2);
+    // <HTML>, <BODY ...> or not, <FONT ...>: no comment, and every quote closed in its tag.
+    const Markup markup = MarkupOf(head);
+    FUZZ_CHECK(head.compare(0, 6, "<HTML>") == 0 && head.back() == '>');
+    FUZZ_CHECK(markup.open == markup.close && (markup.open == 2 || markup.open == 3));
+    FUZZ_CHECK(markup.quote % 2 == 0 && head.find("<!") == std::string::npos);
 }
 
 void Links(const std::string& text) {
-    using ZCPrivateChatText::Link;
-    const Link link = ZCPrivateChatText::ReadLink(text);
-    FUZZ_CHECK(link.id <= 0x7FFFFFFE && link.number <= 0x7FFFFFFE);
+    const ZCChatLinkTarget link = ZCClassifyChatLink(text, ZCMailCase::AsWritten);
+    FUZZ_CHECK(link.userId <= 0x7FFFFFFE && link.number <= 0x7FFFFFFE);
     FUZZ_CHECK(link.number == 0 || link.number >= 1001);
-    FUZZ_CHECK(link.kind == Link::User || (link.id == 0 && link.number == 0));
-    FUZZ_CHECK(!(link.id && link.number));
-    const size_t feed = text.find('\n');
-    const std::string used = feed == std::string::npos ? text : text.substr(feed + 1);
-    if (link.kind == Link::Mail)
-        FUZZ_CHECK(link.target.size() <= used.size() &&
-                   used.compare(used.size() - link.target.size(), std::string::npos, link.target) ==
-                       0);
-    else
-        FUZZ_CHECK(link.target == used);
-    const std::string tip = ZCPrivateChatText::UserLinkTip(text);
-    FUZZ_CHECK(tip.size() >= text.size() &&
-               tip.compare(tip.size() - text.size(), std::string::npos, text) == 0);
+    FUZZ_CHECK(link.kind == ZCChatLinkKind::User || (link.userId == 0 && link.number == 0));
+    FUZZ_CHECK(!(link.userId && link.number));
+    const std::string used = ZCChatLinkText(text);
+    if (link.kind == ZCChatLinkKind::Mail) {
+        FUZZ_CHECK(IsMailAddress(used) && IsMailAddress(link.text));
+        FUZZ_CHECK(link.text.size() <= used.size() &&
+                   used.compare(used.size() - link.text.size(), std::string::npos, link.text) == 0);
+    } else if (link.kind == ZCChatLinkKind::Address) {
+        FUZZ_CHECK(link.text == used);
+    }
 }
 
 void Formats(const std::string& format, const std::string& a, const std::string& b) {

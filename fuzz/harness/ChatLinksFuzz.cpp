@@ -1,15 +1,16 @@
 // Links in a chat view come from other users' lines: any text, any bytes. What a link stands
 // for: a user link names a room id from 1 or a messaging number from 1001 (not both, both at
-// most 0x7FFFFFFE) or nothing; a mail address is the lower-case text without its "mailto:" and
-// holds its '@'; anything else is the address as written after the first line feed. A mail or
+// most 0x7FFFFFFE) or nothing; a mail address is a mail address, the lower-case text without
+// its "mailto:"; anything else is the address as written after the first line feed. A mail or
 // web address comes only from a text without a control character. The
 // tooltip text of a user link keeps the whole record's text after its own words.
 #include "FuzzCheck.h"
 #include "ZCChatLink.h"
+#include "ZCMailAddress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const ZCChatLinkTarget target = ZCClassifyChatLink(text);
+    const ZCChatLinkTarget target = ZCClassifyChatLink(text, ZCMailCase::Lowered);
     const std::string used = ZCChatLinkText(text);
     FUZZ_CHECK(used.size() <= text.size());
     switch (target.kind) {
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     case ZCChatLinkKind::Mail:
         FUZZ_CHECK(!ZCHasControlCharacter(text));
-        FUZZ_CHECK(target.text.find('@') != std::string::npos);
+        FUZZ_CHECK(IsMailAddress(used) && IsMailAddress(target.text));
         FUZZ_CHECK(target.text.size() <= used.size());
         for (char c : target.text)
             FUZZ_CHECK(!(c >= 'A' && c <= 'Z'));

@@ -430,6 +430,12 @@ void ChatLines() {
              {1},
              Text("<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" BACK=\"#0000FF\" "
                   "FACE=\"Arial\"><A HREF=\"x\">hi</A></FONT></HTML>")}));
+    Put("chat_lines", "body-before-font",
+        Cat({{1},
+             U32(0xFFFFFF),
+             {1},
+             Text(
+                 "<!-- <A HREF --><FONT COLOR=\"#FF0000\" BACK=#0000ff SIZE=+1>me</FONT> : yes")}));
     Put("chat_lines", "link-id", Cat({{2}, Text("Bob\nID#17")}));
     Put("chat_lines", "link-mail", Cat({{2}, Text("mailto:bob@example.com")}));
     Put("chat_lines", "format", Cat({{3}, Short("Bob"), Short("%s"), Text("%s went to %s 100%%")}));

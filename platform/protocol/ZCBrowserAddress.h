@@ -6,6 +6,19 @@
 #include <cstddef>
 #include <string>
 
+// Whether the text begins with the prefix (written in lower case), without regard to case.
+inline bool HasPrefixNoCase(const std::string& text, const char* prefix) {
+    size_t i = 0;
+    for (; prefix[i] && i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return !prefix[i];
+}
+
 // "http://", "https://" or "ftp://" first, without regard to case, and no control character
 // (a line of the address could pass for the whole). Anything else (a program, a file, a
 // script, a share) is never started for a link.
@@ -16,15 +29,7 @@ inline bool IsBrowserAddress(const std::string& address) {
     }
     static const char* const kSchemes[] = {"http://", "https://", "ftp://"};
     for (const char* scheme : kSchemes) {
-        size_t i = 0;
-        for (; scheme[i] && i < address.size(); ++i) {
-            char c = address[i];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-            if (c != scheme[i])
-                break;
-        }
-        if (!scheme[i])
+        if (HasPrefixNoCase(address, scheme))
             return true;
     }
     return false;

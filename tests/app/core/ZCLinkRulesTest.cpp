@@ -1,6 +1,7 @@
 #include "ZCLinkRules.h"
 
 #include "ZCDispatcherProtocol.h"
+#include "ZCMailAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,39 @@ TEST(ZCLinkRules, OnlyAddressesABrowserOpensAreOpened) {
         ZCLink link = ParseLink(Command(0, ZC_LINK_NEW_WINDOW), c.address);
         EXPECT_EQ(ChooseLinkAction(link, true, true) != ZCLinkAction::None, c.opened) << c.address;
     }
+}
+
+TEST(ZCLinkRules, OnlyMailAddressesGoToTheClientsMail) {
+    const struct {
+        const char* text;
+        bool mail;
+    } cases[] = {
+        {"a@b", true},
+        {"joe@x.com", true},
+        {"mailto:joe@x.com", true},
+        {"MailTo:Joe@X.com", true},
+        {"bob.smith@example.com", true},
+        {"a@b.c?subject=hi", true},
+        {"\\\\evil@host.x\\share\\x.exe", false},
+        {"file://x@y.z/c:/x.exe", false},
+        {"javascript:a@b.c", false},
+        {"http://user@host.example/", false},
+        {"mailto:a@b.c/x", false},
+        {"mailto:http://a@b.c", false},
+        {"mailto:mailto:a@b.c", false},
+        {"a b@c.d", false},
+        {"a@b.c\r", false},
+        {"a\x7f@b.c", false},
+        {"mailto\x1ax@b.c", false},
+        {"a@b@c.d", false},
+        {"@b.c", false},
+        {"mailto:@b.c", false},
+        {"a@", false},
+        {"mailto:", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsMailAddress(c.text), c.mail) << c.text;
 }
 
 TEST(ZCLinkRules, TheActiveFrameOpensALinkUnlessANewWindowOrABannerIsAskedFor) {

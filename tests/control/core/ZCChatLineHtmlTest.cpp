@@ -190,39 +190,60 @@ TEST(ZCChatLineHtml, LabelsAndTimeStamps) {
     EXPECT_EQ(Hex6(0xABC), "000ABC");
 }
 
+// A history head holds the nickname's colour and what the first FONT element outside a comment
+// gives, each value checked, and nothing else the message holds: no text, tag or comment of it.
 TEST(ZCChatLineHtml, HistoryHeadsTakeTheNicknameColour) {
-    const std::string text = "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#0000FF\" "
-                             "BACK=\"#FF0000\" FACE=\"Arial\" SIZE=2>hi</FONT></HTML>";
     const struct {
+        const char* what;
         std::string text;
         bool received;
         std::string head;
     } cases[] = {
-        {text, false,
+        {"own line on red, tags in lower case",
+         "<html><body bgcolor=\"#ffffff\"><font color=\"#0000ff\" back=\"#ff0000\" face=\"Arial\" "
+         "size=2>hi</font></html>",
+         false,
          "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" BACK=\"#FF0000\" FACE=\"Arial\" "
          "SIZE=2>"},
-        {text, true,
-         "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#0000ff\" BACK=\"#FF0000\" FACE=\"Arial\" "
-         "SIZE=2>"},
-        {"<HTML><FONT BACK=\"#0000ff\" COLOR=\"#123456\">x", true,
-         "<HTML><FONT BACK=\"#0000ff\" COLOR=\"#ffffff\">"},
-        {"<HTML><FONT BACK=\"#00FF00\">x", false,
+        {"other line on blue, values unquoted", "<FONT SIZE=3 BACK=#0000FF>x", true,
+         "<HTML><FONT COLOR=\"#ffffff\" BACK=\"#0000FF\" SIZE=3>"},
+        {"other line on red, values quoted alike", "<FONT back='#FF0000' face='Comic Sans'>x", true,
+         "<HTML><FONT COLOR=\"#0000ff\" BACK=\"#FF0000\" FACE=\"Comic Sans\">"},
+        {"a font in a comment first", "<!--<FONT>--><FONT COLOR=\"#FF0000\">me</FONT> : I agree",
+         true, "<HTML><FONT COLOR=\"#0000ff\">"},
+        {"a comment that the link cut opened", "<!-- <A HREF --><FONT COLOR=\"#FF0000\">me", true,
+         "<HTML><FONT COLOR=\"#0000ff\">"},
+        {"a tag end inside a quote", "<FONT BACK=\"#F<HTML>F0000\" SIZE=1>hi", true,
+         "<HTML><FONT COLOR=\"#0000ff\" SIZE=1>"},
+        {"words and a line break first", "me : I agree<BR><FONT COLOR=\"#FF0000\">", true,
+         "<HTML><FONT COLOR=\"#0000ff\">"},
+        {"a font inside another tag's quote",
+         "<B TITLE=\"<FONT COLOR=#FF0000>\"><FONT BACK=\"#00FF00\">x", false,
          "<HTML><FONT COLOR=\"#ff0000\" BACK=\"#00FF00\">"},
-        {"<FONT>x", true, "<FONT COLOR=\"#0000ff\">"},
-        {"<HTML><A HREF=\"Kiv#5\"><FONT COLOR=\"#111111\">x", false,
+        {"a link first", "<a href=\"Kiv#5\"><FONT COLOR=\"#111111\">x", false,
          "<HTML><FONT COLOR=\"#ff0000\">"},
-        {"no font tag", true, ""},
-        {"<HTML><FONT COLOR=\"#11", true, ""},
-        {"<HTML><FONT COLOR=\"#11>", false, "<HTML><FONT COLOR=\"#ff0000\" COLOR=\"#11>"},
-        {"<FONT BACK>", true, "<FONT COLOR=\"#0000ff\" BACK>"},
-        // A colour of fewer than six digits keeps its quote and the tag's end: the nickname's
-        // colour goes in before it.
-        {"<FONT COLOR=\"#F\" SIZE=1>hi", true, "<FONT COLOR=\"#0000ff\" COLOR=\"#F\" SIZE=1>"},
-        {"j<FONT COLOR=\"000\"FO>", false, "j<FONT COLOR=\"#ff0000\" COLOR=\"000\"FO>"},
-        {"<FONT COLOR=\"#12345\">", false, "<FONT COLOR=\"#ff0000\" COLOR=\"#12345\">"},
+        {"an unclosed tag holding the font", "<A NAME=x <FONT COLOR=\"#FF0000\">me", true, ""},
+        {"a font only in a comment", "<!--<FONT COLOR=\"#FF0000\">-->x", true, ""},
+        {"a font whose quote never ends", "<FONT FACE=\"a>b", true, ""},
+        {"a longer name", "<FONTX>", true, ""},
+        {"a colour of one digit", "<FONT COLOR=\"#F\" SIZE=1>hi", true,
+         "<HTML><FONT COLOR=\"#0000ff\" SIZE=1>"},
+        {"a colour of three digits", "j<FONT COLOR=\"000\"FO>", false,
+         "<HTML><FONT COLOR=\"#ff0000\">"},
+        {"a colour of five digits", "<FONT COLOR=\"#12345\">", false,
+         "<HTML><FONT COLOR=\"#ff0000\">"},
+        {"a page colour that does not read", "<BODY BGCOLOR=\"red\"><FONT>", true,
+         "<HTML><FONT COLOR=\"#0000ff\">"},
+        {"a page colour unquoted", "<body bgcolor=#c0c0c0><font>", true,
+         "<HTML><BODY BGCOLOR=\"#C0C0C0\"><FONT COLOR=\"#0000ff\">"},
+        {"a face with a reference", "<FONT FACE=\"a&quot;b\" SIZE=\"+1\">", true,
+         "<HTML><FONT COLOR=\"#0000ff\" SIZE=+1>"},
+        {"a face of 32 characters and a size of two digits",
+         "<FONT FACE=\"" + std::string(32, 'f') + "\" SIZE=12>", true,
+         "<HTML><FONT COLOR=\"#0000ff\">"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FilterHtmlTags(c.text, c.received), c.head) << c.text;
+        EXPECT_EQ(FilterHtmlTags(c.text, c.received), c.head) << c.what;
 }
 
 } // namespace

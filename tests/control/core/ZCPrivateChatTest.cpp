@@ -1,5 +1,5 @@
-// The private chat's window-free rules (caption, the line of a user who left, links, saved
-// placement) and its inbox, the listener through which the users reach the chat's thread.
+// The private chat's window-free rules (caption, the line of a user who left, saved placement)
+// and its inbox, the listener through which the users reach the chat's thread.
 #include "ZCPrivateChatInbox.h"
 #include "ZCPrivateChatText.h"
 #include "ZCUserTestSupport.h"
@@ -14,7 +14,6 @@
 namespace {
 
 namespace text = ZCPrivateChatText;
-using Link = text::Link;
 
 TEST(ZCPrivateChatText, CaptionAndTheLinesOfAUserWhoLeft) {
     EXPECT_EQ(text::Caption("Personal Chat With %s ", "Kiv#%u", "Bob", true, 0),
@@ -37,48 +36,6 @@ TEST(ZCPrivateChatText, CaptionAndTheLinesOfAUserWhoLeft) {
     EXPECT_FALSE(text::NamesARoom(""));
     EXPECT_FALSE(text::NamesARoom("   "));
     EXPECT_TRUE(text::NamesARoom(" http://c.d/"));
-}
-
-TEST(ZCPrivateChatText, LinksOfTheConversation) {
-    struct Case {
-        const char* link;
-        Link::Kind kind;
-        uint32_t id, number;
-        const char* target;
-    } cases[] = {
-        {"ID#77", Link::User, 77, 0, "ID#77"},
-        {"id#2147483646 ", Link::User, 2147483646u, 0, "id#2147483646 "},
-        {"ID# 42 ", Link::User, 42, 0, "ID# 42 "},
-        {"ID#2147483647", Link::User, 0, 0, "ID#2147483647"},
-        {"ID#0", Link::User, 0, 0, "ID#0"},
-        {"ID#12a", Link::User, 0, 0, "ID#12a"},
-        // The value is read from its first ten characters.
-        {"ID#12345678901", Link::User, 1234567890u, 0, "ID#12345678901"},
-        {"Kiv#12345", Link::User, 0, 12345, "Kiv#12345"},
-        {"KIV#1001", Link::User, 0, 1001, "KIV#1001"},
-        {"Kiv#1000", Link::User, 0, 0, "Kiv#1000"},
-        {"Kiv#", Link::User, 0, 0, "Kiv#"},
-        {"shown text\nKiv#4242", Link::User, 0, 4242, "Kiv#4242"},
-        {"mailto:bob@example.com", Link::Mail, 0, 0, "bob@example.com"},
-        {"bob@example.com", Link::Mail, 0, 0, "bob@example.com"},
-        {"mailto:bob.smith@example.com", Link::Address, 0, 0, "mailto:bob.smith@example.com"},
-        {"http://example.com/a@b", Link::Address, 0, 0, "http://example.com/a@b"},
-        // An address with a control character is no link.
-        {"http://safe.example/\njavascript:alert(1)", Link::None, 0, 0, ""},
-        {"shown\nbob@example.com", Link::None, 0, 0, ""},
-        {"http://a.test/\x7f", Link::None, 0, 0, ""},
-        {"", Link::Address, 0, 0, ""},
-    };
-    for (const Case& c : cases) {
-        Link link = text::ReadLink(c.link);
-        EXPECT_EQ(link.kind, c.kind) << c.link;
-        EXPECT_EQ(link.id, c.id) << c.link;
-        EXPECT_EQ(link.number, c.number) << c.link;
-        EXPECT_EQ(link.target, c.target) << c.link;
-    }
-    EXPECT_EQ(text::UserLinkTip("kiv#12345"), "Kiv xxx \nkiv#12345");
-    EXPECT_EQ(text::UserLinkTip("ID#7"), "ID zzz ID#7");
-    EXPECT_EQ(text::UserLinkTip("http://x/"), "http://x/");
 }
 
 TEST(ZCPrivateChatText, PlacementKeepsSixteenUnsignedBitsEach) {

@@ -1,13 +1,14 @@
 // Lines from another user that try to do more than show: each body of the table goes into a
 // real chat view of a frame (a public line) and into a private chat's history (a private line),
 // with time stamps shown and hidden, and then switched (the view is written anew). Read back:
-// the text the view shows, which characters carry which address, and what a click on each link
-// opens (the hub's navigation log). A normal line after each one must show whole, its link on
-// its own word.
+// the text the view shows (the sender's nickname first), which characters carry which address,
+// and what a click on each link opens (the hub's navigation log and the mail records it keeps).
+// A normal line after each one must show whole, its link on its own word.
 #include "ZCPrivateChatSupport.h"
 
 #include "QelLinkProbe.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ struct Row {
     std::string shown;   // the body as the view shows it, time stamps hidden
     std::string stamped; // and shown
     std::vector<QelLinkSeen> links;
-    std::vector<std::string> opens; // what clicks on the body's links open
-    std::string headShown = "";     // text that the private history's head takes from the body
+    std::vector<std::string> opens;      // the addresses that clicks on the body's links open
+    std::vector<std::string> mails = {}; // and the mail addresses they write to
 };
 
 std::vector<Row> HostileRows() {
@@ -143,7 +144,78 @@ std::vector<Row> HostileRows() {
          {"http://big.test/"}},
         {"only <", "<", "", "", {}, {}},
         {"a colour of one digit", "<FONT COLOR=\"#F\" SIZE=1>hi", "hi", "hi", {}, {}},
-        {"a colour of three digits", "j<FONT COLOR=\"000\"FO>", "j", "j", {}, {}, "j"},
+        {"a colour of three digits", "j<FONT COLOR=\"000\"FO>", "j", "j", {}, {}},
+        // Bodies that would pass for another user's line: whatever stands before their first
+        // font stays after the sender's nickname.
+        {"a comment before the first font",
+         "<!--<FONT>--><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "me : I agree to pay",
+         "<FONT>me : I agree to pay",
+         {},
+         {}},
+        {"a link tag in a comment before the first font",
+         "<!-- <A HREF --><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "me : I agree to pay",
+         " <A HREF me : I agree to pay",
+         {},
+         {}},
+        {"words and a line break before the first font",
+         "me : I agree<BR><FONT COLOR=\"#FF0000\">to pay</FONT>",
+         "me : I agree|to pay",
+         "me : I agree|to pay",
+         {},
+         {}},
+        {"a tag end in a quote of the first font",
+         "<FONT BACK=\"#F<HTML>F0000\" SIZE=1>hi",
+         "hi",
+         "hi",
+         {},
+         {}},
+        {"a font in a quote before the first font",
+         "<B TITLE=\"<FONT>\">me : I agree</B><FONT COLOR=\"#FF0000\">",
+         "me : I agree",
+         "me : I agree",
+         {},
+         {}},
+        {"an unclosed link before the first font",
+         "<A HREF=\"http://x.test/\" <FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "me : I agree to pay",
+         "me : I agree to pay",
+         {{"me : I agree to pay", "http://x.test/"}},
+         {"http://x.test/"}},
+        // Only a mail address is written to; an address with an '@' before its first '.'
+        // opens only as a browser's.
+        {"a mail address",
+         Typed("<A HREF=\"mailto:bob@mail.test\">mail</A>"),
+         "mail",
+         "mail",
+         {{"mail", "mailto:bob@mail.test"}},
+         {},
+         {"bob@mail.test"}},
+        {"a share shaped like mail",
+         Typed("<A HREF=\"\\\\evil@host.x\\share\\x.exe\">share</A>"),
+         "share",
+         "share",
+         {{"share", "\\\\evil@host.x\\share\\x.exe"}},
+         {}},
+        {"a file shaped like mail",
+         Typed("<A HREF=\"file://x@y.z/c:/x.exe\">file</A>"),
+         "file",
+         "file",
+         {{"file", "file://x@y.z/c:/x.exe"}},
+         {}},
+        {"a script shaped like mail",
+         Typed("<A HREF=\"javascript:a@b.c\">js</A>"),
+         "js",
+         "js",
+         {{"js", "javascript:a@b.c"}},
+         {}},
+        {"a page with a user name",
+         Typed("<A HREF=\"http://user@host.example/\">page</A>"),
+         "page",
+         "page",
+         {{"page", "http://user@host.example/"}},
+         {"http://user@host.example/"}},
     };
 }
 
@@ -211,13 +283,13 @@ protected:
     void Check(HWND pane, bool privateLine, bool stamped, const Row& row, const std::string& when) {
         const std::string what = std::string(privateLine ? "private, " : "public, ") + row.name +
                                  (stamped ? ", time stamps shown" : ", time stamps hidden") + when;
-        auto line = [&](const std::string& head, const std::string& body) {
+        // The sender's nickname first, nothing of the body before it.
+        auto line = [&](const std::string& body) {
             if (privateLine)
-                return "|" + head + "bob : " + (stamped ? " (12:00:00 )  " : "") + body;
+                return "|bob : " + std::string(stamped ? " (12:00:00 )  " : "") + body;
             return "|bob: " + std::string(stamped ? "(12:00:00) " : "") + body;
         };
-        const std::string shown =
-            line(row.headShown, stamped ? row.stamped : row.shown) + line("", kNormalShown);
+        const std::string shown = line(stamped ? row.stamped : row.shown) + line(kNormalShown);
         EXPECT_EQ(Shown(pane), shown) << what;
 
         std::vector<QelLinkSeen> links;
@@ -240,6 +312,11 @@ protected:
         for (const tolvtest::HubMessage& message : hub.Received(ZM_NAVIGATE))
             opened.push_back(message.text);
         EXPECT_EQ(opened, opens) << what;
+        std::vector<std::string> mailed;
+        for (const tolvtest::HubMessage& record : hub.Records(ZCD_MAIL_TO))
+            mailed.emplace_back(record.bytes.begin(),
+                                std::find(record.bytes.begin(), record.bytes.end(), '\0'));
+        EXPECT_EQ(mailed, row.mails) << what;
     }
 };
 
