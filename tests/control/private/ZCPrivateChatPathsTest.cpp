@@ -362,4 +362,38 @@ TEST_F(PrivateChatPaths, SaveAndPrintKeepTheConversationAlsoAfterThePeerLeft) {
     }
 }
 
+// The File menu offers Save and Print while the history holds anything, also while the focus is
+// in the input, where the user types.
+TEST_F(PrivateChatPaths, SaveAndPrintAreOfferedWhileThereIsAConversation) {
+    Watchdog watchdog("save and print offered", 120);
+    HWND chat = Open();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(TakeForeground(chat));
+    HMENU file = GetSubMenu(GetMenu(chat), 0);
+    auto offered = [&](UINT command) {
+        SendMessageA(chat, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+        return !(GetMenuState(file, command, MF_BYCOMMAND) & MF_GRAYED);
+    };
+    auto focusInInput = [&] {
+        GUITHREADINFO info = {sizeof info};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(chat, nullptr), &info) &&
+               (info.hwndFocus == Input(chat) || IsChild(Input(chat), info.hwndFocus));
+    };
+    const struct {
+        const char* what;
+        const char* line; // from bob first, if any
+        bool offered;
+    } cases[] = {{"an empty history", nullptr, false}, {"a line from bob", "hello", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.line) {
+            FromBob(kSite, c.line);
+            ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), c.line) == 1; }, kTimeoutMs));
+        }
+        ASSERT_TRUE(PumpUntil(focusInInput, kTimeoutMs));
+        EXPECT_EQ(offered(fw::ID_FILE_SAVE), c.offered);
+        EXPECT_EQ(offered(fw::ID_FILE_PRINT), c.offered);
+    }
+}
+
 } // namespace
