@@ -32,8 +32,6 @@ enum : UINT {
     kCmdUserInfo = 7501,
     kCmdClearHistory = 7539,
 };
-// The history pane's own print command.
-constexpr UINT kQelPrint = 607;
 // The panes' window flags at first.
 constexpr DWORD kPaneFlags = 0x1A0000;
 constexpr DWORD kInputLimit = 0x800;
@@ -615,6 +613,8 @@ void ZCPrivateChatDialog::OnInitMenuPopup(HMENU menu) {
         m_input.EnableEditMenu(menu);
     else if (FocusInside(m_history.Handle()))
         m_history.EnableEditMenu(menu);
+    // Save and Print keep the conversation, wherever the focus is.
+    m_history.EnableFileMenu(menu);
     ::EnableMenuItem(menu, kCmdClearHistory,
                      MF_BYCOMMAND | (m_history.GetBuffer().empty() ? MF_GRAYED : MF_ENABLED));
     Check(menu, kCmdTimestamps, m_history.AreTimestampsShown());
@@ -694,7 +694,7 @@ bool ZCPrivateChatDialog::OnCommand(UINT id, UINT code, HWND control) {
             m_history.SendMessage(WM_COMMAND, QELCMD_SAVE, 0);
             return true;
         case kCmdPrint:
-            m_history.SendMessage(WM_COMMAND, kQelPrint, 0);
+            m_history.SendMessage(WM_COMMAND, QELCMD_PRINT, 0);
             return true;
         case kCmdClose:
             SendMessage(WM_CLOSE);

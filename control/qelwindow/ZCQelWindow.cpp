@@ -11,15 +11,28 @@ namespace {
 // about as long).
 constexpr DWORD kEndKeysEveryMs = 25;
 
-// The framework's edit commands and the library's.
-const struct {
+// The framework's commands and the library's.
+struct CommandPair {
     UINT framework;
     UINT library;
-} kEditCommands[] = {
+};
+const CommandPair kEditCommands[] = {
     {fw::ID_FILE_SAVE, QELCMD_SAVE},   {fw::ID_EDIT_UNDO, QELCMD_UNDO},
     {fw::ID_EDIT_CUT, QELCMD_CUT},     {fw::ID_EDIT_COPY, QELCMD_COPY},
     {fw::ID_EDIT_PASTE, QELCMD_PASTE}, {fw::ID_EDIT_SELECT_ALL, QELCMD_SELECTALL},
 };
+const CommandPair kFileCommands[] = {
+    {fw::ID_FILE_SAVE, QELCMD_SAVE},
+    {fw::ID_FILE_PRINT, QELCMD_PRINT},
+};
+
+template <size_t N>
+void EnableMenuByLibrary(HWND window, HMENU menu, const CommandPair (&pairs)[N]) {
+    if (!menu)
+        return;
+    for (const CommandPair& pair : pairs)
+        EnableMenuItem(menu, pair.framework, MF_BYCOMMAND | QelMenuEnable(window, pair.library));
+}
 
 UINT LibraryCommand(UINT command) {
     for (const auto& entry : kEditCommands) {
@@ -193,12 +206,11 @@ bool ZCQelWindow::IsBufferEmpty(const std::string& buffer) {
 }
 
 void ZCQelWindow::EnableEditMenu(HMENU menu) {
-    if (!menu)
-        return;
-    for (const auto& entry : kEditCommands) {
-        UINT state = QelMenuEnable(Handle(), entry.library);
-        EnableMenuItem(menu, entry.framework, MF_BYCOMMAND | state);
-    }
+    EnableMenuByLibrary(Handle(), menu, kEditCommands);
+}
+
+void ZCQelWindow::EnableFileMenu(HMENU menu) {
+    EnableMenuByLibrary(Handle(), menu, kFileCommands);
 }
 
 int ZCQelWindow::OnCreate(CREATESTRUCTA* create) {

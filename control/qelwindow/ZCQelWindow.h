@@ -67,6 +67,8 @@ public:
     static bool IsBufferEmpty(const std::string& buffer);
     // Enables or greys the framework's edit commands of the menu as the library says.
     void EnableEditMenu(HMENU menu);
+    // Enables or greys the menu's Save and Print as the library says of this window's text.
+    void EnableFileMenu(HMENU menu);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -58,7 +58,8 @@ constexpr DWORD QELFS_ITALIC = 4;
 constexpr DWORD QELFS_STRIKEOUT = 8;
 
 // Library commands: WM_COMMAND to the first child (its context menu sends them there too), or
-// through QelCommand. QelMenuEnable tells which of the edit commands may run now.
+// through QelCommand. QelMenuEnable tells which of them may run now: Save and Print while the
+// window holds any text.
 constexpr UINT QELCMD_SCROLLEND = 589; // bring the last line into view
 // The WM_COMMAND high word of a QELCMD_SCROLLEND that no Ctrl+End goes with: a caller that
 // scrolls after each of a burst of appends sends the keys once for the burst.
@@ -66,6 +67,7 @@ constexpr WORD QELSCROLL_WITHOUT_KEYS = 2;
 constexpr UINT QELCMD_PASTE = 591;
 constexpr UINT QELCMD_COPY = 592;
 constexpr UINT QELCMD_CUT = 594;
+constexpr UINT QELCMD_PRINT = 607;   // the print dialog, then the whole text on the printer
 constexpr UINT QELCMD_FONT = 608;    // the font dialog (inputs)
 constexpr UINT QELCMD_SMILEYS = 612; // graphical smileys on or off
 constexpr UINT QELCMD_UNDO = 614;
@@ -74,7 +76,8 @@ constexpr UINT QELCMD_INSERTLINK = 619; // not offered by this library: nothing 
 constexpr UINT QELCMD_TIMESTAMPS = 20711;
 constexpr UINT QELCMD_ENTERSENDS = 20714;
 constexpr UINT QELCMD_CLEAR = 20731; // empties the window (callers add it to the menu)
-constexpr UINT QELCMD_SAVE = 0x50A0; // not offered by this library: always greyed
+// The Save As dialog, then the whole text in the file chosen: plain text, or rich text.
+constexpr UINT QELCMD_SAVE = 0x50A0;
 
 extern "C" {
 // The flags under the mask take the value's bits; answers the new flags.
@@ -103,10 +106,10 @@ BOOL WINAPI SetQelMagnify(HWND window, UINT percent);
 // HTML in order, of an input its HTML form ("" when it holds nothing but blanks). length
 // receives its length; first and what are passed as 0 and 0xFF (the whole text).
 const char* WINAPI GetQelBuffer(HWND window, DWORD* length, DWORD* first, DWORD* what);
-// MF_ENABLED or MF_GRAYED for an edit command; command 0 switches the context menu off.
+// MF_ENABLED or MF_GRAYED for a library command; command 0 switches the context menu off.
 UINT WINAPI QelMenuEnable(HWND window, UINT command);
 // Exported as ordinal 2 only: message WM_COMMAND with a library command; non-zero when the
-// library carried it out.
+// library carried it out (Save and Print: their dialog came up, whatever the user chose there).
 LRESULT WINAPI QelCommand(HWND window, UINT message, WPARAM command, LPARAM lParam);
 // For tests: the library's windows alive in the process, and the heap bytes a window keeps
 // besides its RichEdit (its HTML, fragment ends, links, pending text; 0 for none of ours).

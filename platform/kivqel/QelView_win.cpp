@@ -1,6 +1,7 @@
 #include "QelView_win.h"
 
 #include "QelRtf.h"
+#include "QelSavePrint_win.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -556,6 +557,10 @@ UINT QelView::MenuEnable(UINT command) {
     case QELCMD_ENTERSENDS:
         enabled = !m_display;
         break;
+    case QELCMD_SAVE:
+    case QELCMD_PRINT:
+        enabled = TextLength() > 0;
+        break;
     }
     return enabled ? MF_ENABLED : MF_GRAYED;
 }
@@ -613,26 +618,19 @@ bool QelView::Command(UINT command, WORD keys) {
     case QELCMD_ENTERSENDS:
         SetFlags(m_flags ^ QELF_ENTERBREAK, QELF_ENTERBREAK);
         return true;
+    // The view may be gone when their dialogs return: nothing of it is used after them.
+    case QELCMD_SAVE:
+        return SaveTextAs(GetAncestor(m_outer, GA_ROOT), m_child);
+    case QELCMD_PRINT:
+        return PrintText(GetAncestor(m_outer, GA_ROOT), m_child);
     }
     return false;
 }
 
 namespace {
 
-// The font dialog's library comes the first time the dialog opens, from the system folder only:
-// with it comes the printing system's, which every process with a view would carry otherwise.
 BOOL ChooseFontOnDemand(CHOOSEFONTA* choose) {
-    using ChooseFontProc = BOOL(WINAPI*)(CHOOSEFONTA*);
-    static const ChooseFontProc chooseFont = []() -> ChooseFontProc {
-        char folder[MAX_PATH];
-        UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH - 16)
-            return nullptr;
-        HMODULE library = LoadLibraryA((std::string(folder, length) + "\\comdlg32.dll").c_str());
-        return library ? reinterpret_cast<ChooseFontProc>(
-                             reinterpret_cast<void*>(GetProcAddress(library, "ChooseFontA")))
-                       : nullptr;
-    }();
+    auto chooseFont = CommonDialogFunction<BOOL(WINAPI*)(CHOOSEFONTA*)>("ChooseFontA");
     return chooseFont && chooseFont(choose);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -341,7 +342,6 @@ TEST_F(KivQel, CommandsAndTheirMenuStates) {
         EXPECT_EQ(QelMenuEnable(out, command), static_cast<UINT>(MF_GRAYED)) << command;
         EXPECT_EQ(QelCommand(out, WM_COMMAND, command, 0), 0) << command;
     }
-    EXPECT_EQ(QelMenuEnable(out, QELCMD_SAVE), static_cast<UINT>(MF_GRAYED));
     EXPECT_EQ(QelCommand(out, WM_COMMAND, QELCMD_INSERTLINK, 0), 0);
     EXPECT_EQ(QelCommand(out, WM_CHAR, QELCMD_SELECTALL, 0), 0) << "only WM_COMMAND";
 
@@ -409,6 +409,45 @@ TEST_F(KivQel, AClearedWindowKeepsNothingAndAClosedOneIsGone) {
         EXPECT_EQ(KivQel_KeptBytes(view.Outer()), 0u);
     }
     EXPECT_EQ(KivQel_ViewCount(), before);
+}
+
+// Save and Print are offered while the window holds any text; asked of one that holds none,
+// they open nothing.
+TEST_F(KivQel, SaveAndPrintAreOfferedWhileThereIsText) {
+    QelWindow input(host.Window(), kInputStyle);
+    QelWindow view(host.Window(), kViewStyle);
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        HWND window;
+        UINT expected;
+    } cases[] = {
+        {"an empty view", [] {}, view.Outer(), MF_GRAYED},
+        {"a view with a line", [&] { view.Add("a line"); }, view.Outer(), MF_ENABLED},
+        {"the view cleared", [&] { ClearQelBuffer(view.Outer(), TRUE); }, view.Outer(), MF_GRAYED},
+        {"a comment alone, time stamps hidden", [&] { view.Add("<!-- (12:00:00 ) -->"); },
+         view.Outer(), MF_GRAYED},
+        {"the time stamps shown", [&] { SetQelWindowFlags(view.Outer(), ~0u, QELF_TIMESTAMPS); },
+         view.Outer(), MF_ENABLED},
+        {"an empty input", [] {}, input.Outer(), MF_GRAYED},
+        {"an input typed into",
+         [&] {
+             SendMessageA(input.Child(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("typed"));
+         },
+         input.Outer(), MF_ENABLED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        for (UINT command : {QELCMD_SAVE, QELCMD_PRINT})
+            EXPECT_EQ(QelMenuEnable(c.window, command), c.expected) << command;
+        if (c.expected == MF_GRAYED) {
+            // Refused at once: a dialog would hold the call until answered.
+            for (UINT command : {QELCMD_SAVE, QELCMD_PRINT})
+                EXPECT_EQ(QelCommand(c.window, WM_COMMAND, command, 0), 0) << command;
+        }
+    }
+    EXPECT_EQ(GetModuleHandleA("comdlg32.dll"), nullptr) << "no dialog was asked for";
 }
 
 // The font dialog's library is not loaded with the views, only when the dialog is asked for.

@@ -286,7 +286,7 @@ TEST_F(ChatViews, EditCommandsAndTheirMenuStatesAreTheLibrarys) {
     EXPECT_TRUE(grey(fw::ID_EDIT_UNDO));
     EXPECT_TRUE(grey(fw::ID_EDIT_CUT));
     EXPECT_TRUE(grey(fw::ID_EDIT_COPY)) << "nothing selected";
-    EXPECT_TRUE(grey(fw::ID_FILE_SAVE));
+    EXPECT_FALSE(grey(fw::ID_FILE_SAVE)) << "there is text to save";
     EXPECT_FALSE(grey(fw::ID_EDIT_SELECT_ALL));
 
     // The framework's Select All, carried out by the library.

@@ -1,12 +1,13 @@
 // The private chat's quieter paths, watched from inside its thread: the window flashing while a
 // line waits and stopping once the line is shown, the user's coming to the chat clearing the
 // peer's event in the other frames of the room, Clear History and its question, and Save and
-// Print handed to the history pane.
+// Print of the conversation through the history pane.
 #include "ZCPrivateChatSupport.h"
 
 #include "BCWindowConstants.h"
 #include "FwCommandIds.h"
 #include "KivTolvHarness.h"
+#include "QelDialogDriver.h"
 
 #include <mutex>
 #include <string>
@@ -17,7 +18,6 @@ using namespace privatetest;
 namespace {
 
 constexpr UINT kClearHistory = 7539;
-constexpr UINT kQelPrint = 607;
 
 // What a chat's thread did, as its window hooks saw it: the messages sent to its windows, those
 // handled (with the handler done), and those it took from its queue.
@@ -296,10 +296,12 @@ TEST_F(PrivateChatPaths, ClearHistoryAsksAndForgetsTheConversationOnlyOnOk) {
     }
 }
 
-// Save and Print are the history pane's own commands; they reach it also after the peer left,
-// when the conversation can no longer go on but can still be kept.
-TEST_F(PrivateChatPaths, SaveAndPrintGoToTheHistoryPaneAlsoAfterThePeerLeft) {
+// Save and Print are the history pane's own: each brings its dialog over the chat, also after
+// the peer left, when the conversation can no longer go on but can still be kept. Saved, the
+// file holds the conversation; the print dialog cancelled, nothing stays over the chat.
+TEST_F(PrivateChatPaths, SaveAndPrintKeepTheConversationAlsoAfterThePeerLeft) {
     Watchdog watchdog("save and print", 120);
+    qeltest::ScratchFolder folder;
     FromBob(kSite, "keep this");
     HWND chat = Open();
     ASSERT_NE(chat, nullptr);
@@ -317,17 +319,38 @@ TEST_F(PrivateChatPaths, SaveAndPrintGoToTheHistoryPaneAlsoAfterThePeerLeft) {
                 commands.push_back(LOWORD(seen.wParam));
         return commands;
     };
-    const std::vector<UINT> expected = {QELCMD_SAVE, kQelPrint};
 
-    for (bool left : {false, true}) {
-        SCOPED_TRACE(left ? "after the peer left" : "while chatting");
-        if (left) {
+    const struct {
+        bool left;
+        const char* file;
+        const char* saved; // besides the line
+    } cases[] = {{false, "chatting.txt", "bob : keep this"},
+                 {true, "left.txt", "bob has left the chatroom."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left ? "after the peer left" : "while chatting");
+        if (c.left) {
             Info(browser, ZX_USER_INFO, ZCD_USER_INFO_LEFT, Bob());
             ASSERT_TRUE(PumpUntil([&] { return !IsWindowEnabled(Input(chat)); }, kTimeoutMs));
         }
         thread.Clear();
         PostMessageA(chat, WM_COMMAND, fw::ID_FILE_SAVE, 0);
+        HWND saveAs = qeltest::WaitForDialogOver(chat, qeltest::IsSaveAs, kTimeoutMs);
+        ASSERT_NE(saveAs, nullptr) << "Save As over the chat";
+        qeltest::AnswerSaveAs(saveAs, folder.Path(c.file), 1);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return paneCommands(history) == std::vector<UINT>{QELCMD_SAVE}; }, kTimeoutMs))
+            << ::testing::PrintToString(paneCommands(history));
+        const std::string saved = qeltest::ReadFileBytes(folder.Path(c.file));
+        EXPECT_NE(saved.find("keep this"), std::string::npos) << saved;
+        EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
+
         PostMessageA(chat, WM_COMMAND, fw::ID_FILE_PRINT, 0);
+        // The print dialog, or the system's word that there is no printer to print on.
+        HWND print = qeltest::WaitForDialogOver(chat, {}, kTimeoutMs);
+        ASSERT_NE(print, nullptr) << "the print dialog over the chat";
+        EXPECT_EQ(qeltest::CaptionOf(print), "Print");
+        qeltest::Press(print, IDCANCEL);
+        const std::vector<UINT> expected = {QELCMD_SAVE, QELCMD_PRINT};
         EXPECT_TRUE(PumpUntil([&] { return paneCommands(history) == expected; }, kTimeoutMs))
             << ::testing::PrintToString(paneCommands(history));
         EXPECT_TRUE(paneCommands(Input(chat)).empty());
@@ -335,6 +358,41 @@ TEST_F(PrivateChatPaths, SaveAndPrintGoToTheHistoryPaneAlsoAfterThePeerLeft) {
         // Nothing is left open over the chat.
         SendMessageA(chat, WM_NULL, 0, 0);
         EXPECT_EQ(WindowsOver(chat), 0);
+        EXPECT_TRUE(qeltest::DialogsOver(chat).empty());
+    }
+}
+
+// The File menu offers Save and Print while the history holds anything, also while the focus is
+// in the input, where the user types.
+TEST_F(PrivateChatPaths, SaveAndPrintAreOfferedWhileThereIsAConversation) {
+    Watchdog watchdog("save and print offered", 120);
+    HWND chat = Open();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(TakeForeground(chat));
+    HMENU file = GetSubMenu(GetMenu(chat), 0);
+    auto offered = [&](UINT command) {
+        SendMessageA(chat, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+        return !(GetMenuState(file, command, MF_BYCOMMAND) & MF_GRAYED);
+    };
+    auto focusInInput = [&] {
+        GUITHREADINFO info = {sizeof info};
+        return GetGUIThreadInfo(GetWindowThreadProcessId(chat, nullptr), &info) &&
+               (info.hwndFocus == Input(chat) || IsChild(Input(chat), info.hwndFocus));
+    };
+    const struct {
+        const char* what;
+        const char* line; // from bob first, if any
+        bool offered;
+    } cases[] = {{"an empty history", nullptr, false}, {"a line from bob", "hello", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.line) {
+            FromBob(kSite, c.line);
+            ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), c.line) == 1; }, kTimeoutMs));
+        }
+        ASSERT_TRUE(PumpUntil(focusInInput, kTimeoutMs));
+        EXPECT_EQ(offered(fw::ID_FILE_SAVE), c.offered);
+        EXPECT_EQ(offered(fw::ID_FILE_PRINT), c.offered);
     }
 }
 

@@ -1,0 +1,432 @@
+// Save and Print of the rich-text chat library through the system's own dialogs, answered as a
+// user would from a thread of the test's: the file read back as text and as rich text, a write
+// that fails, a cancelled dialog, the window closing under its dialog, and the pages on a printer
+// of the test's own (the PostScript driver writing into a file).
+#include "QelDialogDriver.h"
+#include "QelTestSupport.h"
+
+#include <winspool.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace qeltest;
+
+namespace {
+
+constexpr char kPrinterName[] = "Kiv Test Printer";
+constexpr char kDriverName[] = "Kiv Test PostScript";
+constexpr char kPort[] = "LPT1:";
+// An A4 page; 300 dots an inch.
+constexpr char kPrinterDescription[] = "*PPD-Adobe: \"4.3\"\n"
+                                       "*FormatVersion: \"4.3\"\n"
+                                       "*FileVersion: \"1.0\"\n"
+                                       "*LanguageVersion: English\n"
+                                       "*LanguageEncoding: ISOLatin1\n"
+                                       "*PCFileName: \"KIVTEST.PPD\"\n"
+                                       "*Manufacturer: \"Kiv\"\n"
+                                       "*Product: \"(Kiv Test)\"\n"
+                                       "*ModelName: \"Kiv Test Printer\"\n"
+                                       "*ShortNickName: \"Kiv Test Printer\"\n"
+                                       "*NickName: \"Kiv Test Printer\"\n"
+                                       "*PSVersion: \"(3010.000) 0\"\n"
+                                       "*LanguageLevel: \"3\"\n"
+                                       "*ColorDevice: True\n"
+                                       "*DefaultColorSpace: RGB\n"
+                                       "*TTRasterizer: Type42\n"
+                                       "*DefaultResolution: 300dpi\n"
+                                       "*OpenUI *PageSize: PickOne\n"
+                                       "*DefaultPageSize: A4\n"
+                                       "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+                                       "*CloseUI: *PageSize\n"
+                                       "*DefaultImageableArea: A4\n"
+                                       "*ImageableArea A4/A4: \"18 18 577 824\"\n"
+                                       "*DefaultPaperDimension: A4\n"
+                                       "*PaperDimension A4/A4: \"595 842\"\n";
+
+bool WriteFileBytes(const std::string& path, const std::string& data) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD done = 0;
+    BOOL written = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &done, nullptr);
+    CloseHandle(file);
+    return written && done == data.size();
+}
+
+// The host system's name of a file (Wine's own call), or "" when there is none.
+std::string HostPathOf(const std::string& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    wchar_t wide[MAX_PATH] = {};
+    if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
+        return std::string();
+    char* name = unixName(wide);
+    std::string result = name ? name : "";
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// The test's printer, the default one of the test's own prefix: Wine's PostScript driver on a
+// port whose jobs the spooler writes into the file given.
+class TestPrinter {
+public:
+    explicit TestPrinter(const ScratchFolder& folder) {
+        const std::string description = folder.Path("kivtest.ppd");
+        if (!WriteFileBytes(description, kPrinterDescription))
+            return;
+        DRIVER_INFO_3A driver = {};
+        driver.cVersion = 3;
+        driver.pName = const_cast<char*>(kDriverName);
+        driver.pEnvironment = const_cast<char*>("Windows NT x86");
+        driver.pDriverPath = const_cast<char*>("wineps.drv");
+        driver.pDataFile = const_cast<char*>(description.c_str());
+        driver.pConfigFile = const_cast<char*>("wineps.drv");
+        driver.pDefaultDataType = const_cast<char*>("RAW");
+        if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
+                                 APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY))
+            return;
+        PRINTER_INFO_2A printer = {};
+        printer.pPrinterName = const_cast<char*>(kPrinterName);
+        printer.pPortName = const_cast<char*>(kPort);
+        printer.pDriverName = const_cast<char*>(kDriverName);
+        printer.pPrintProcessor = const_cast<char*>("winprint");
+        printer.pDatatype = const_cast<char*>("RAW");
+        HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
+        if (added)
+            ClosePrinter(added);
+        else if (GetLastError() != ERROR_PRINTER_ALREADY_EXISTS)
+            return;
+        m_ready = SetDefaultPrinterA(kPrinterName) != FALSE;
+    }
+    bool Ready() const { return m_ready; }
+
+    // The jobs from now on go into this file.
+    bool PrintInto(const std::string& path) {
+        const std::string host = HostPathOf(path);
+        HKEY key = nullptr;
+        if (host.empty() || RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler",
+                                          &key) != ERROR_SUCCESS)
+            return false;
+        LONG set =
+            RegSetValueExA(key, kPort, 0, REG_SZ, reinterpret_cast<const BYTE*>(host.c_str()),
+                           static_cast<DWORD>(host.size() + 1));
+        RegCloseKey(key);
+        return set == ERROR_SUCCESS;
+    }
+    // The jobs waiting at the printer.
+    static DWORD QueuedJobs() {
+        HANDLE printer = nullptr;
+        if (!OpenPrinterA(const_cast<char*>(kPrinterName), &printer, nullptr))
+            return static_cast<DWORD>(-1);
+        DWORD needed = 0, count = 0;
+        EnumJobsA(printer, 0, 100, 1, nullptr, 0, &needed, &count);
+        std::vector<BYTE> jobs(needed + 1);
+        EnumJobsA(printer, 0, 100, 1, jobs.data(), needed, &needed, &count);
+        ClosePrinter(printer);
+        return count;
+    }
+
+private:
+    bool m_ready = false;
+};
+
+// The pages of a PostScript document ("%%Page: n n" each), those that show any text (the
+// driver's glyphs), and its title.
+std::vector<std::string> PagesOf(const std::string& document) {
+    std::vector<std::string> pages;
+    for (size_t at = document.find("%%Page: "); at != std::string::npos;) {
+        const size_t next = document.find("%%Page: ", at + 1);
+        pages.push_back(document.substr(at, next == std::string::npos ? next : next - at));
+        at = next;
+    }
+    return pages;
+}
+
+size_t PagesWithText(const std::string& document) {
+    size_t shown = 0;
+    for (const std::string& page : PagesOf(document))
+        shown += page.find("glyphshow") != std::string::npos ? 1 : 0;
+    return shown;
+}
+
+std::string TitleOf(const std::string& document) {
+    const size_t at = document.find("%%Title: ");
+    if (at == std::string::npos)
+        return "(none)";
+    const size_t end = document.find_first_of("\r\n", at);
+    return document.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9);
+}
+
+// A conversation of that many lines, the first in red: "line 0" to "line n-1".
+std::string Conversation(int lines) {
+    std::string html = "<FONT COLOR=\"#FF0000\">line 0</FONT>";
+    for (int i = 1; i < lines; ++i)
+        html += "<BR>line " + std::to_string(i);
+    return html;
+}
+
+std::string ConversationText(int lines) {
+    std::string text = "line 0";
+    for (int i = 1; i < lines; ++i)
+        text += "\r\nline " + std::to_string(i);
+    return text;
+}
+
+struct StreamSource {
+    const std::string* text;
+    size_t at;
+};
+
+DWORD CALLBACK ReadSource(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
+    auto* from = reinterpret_cast<StreamSource*>(cookie);
+    size_t n = std::min(static_cast<size_t>(size), from->text->size() - from->at);
+    std::memcpy(buffer, from->text->data() + from->at, n);
+    from->at += n;
+    *read = static_cast<LONG>(n);
+    return 0;
+}
+
+// The text a RichEdit shows of the rich text, as QelWindow::Text gives it.
+std::string TextOfRichText(HWND parent, const std::string& rtf) {
+    HWND edit = CreateWindowExA(0, RICHEDIT_CLASSA, "", WS_CHILD | ES_MULTILINE, 0, 0, 200, 100,
+                                parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    StreamSource source = {&rtf, 0};
+    EDITSTREAM stream = {};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadSource;
+    SendMessageA(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(edit, &text[0], static_cast<int>(text.size()))));
+    DestroyWindow(edit);
+    std::string lines;
+    for (char c : text) {
+        if (c == '\r')
+            lines += '|';
+        else if (c != '\n')
+            lines += c;
+    }
+    return lines;
+}
+
+class KivQelSavePrint : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(view.Outer(), nullptr); }
+
+    // Runs the command on the view while the driver answers its dialogs.
+    LRESULT RunCommand(UINT command, std::function<void()> steps) {
+        DialogDriver driver(view.Outer(), std::move(steps));
+        return QelCommand(view.Outer(), WM_COMMAND, command, 0);
+    }
+
+    QelHost host;
+    QelWindow view{host.Window(), kViewStyle};
+    ScratchFolder folder;
+};
+
+TEST_F(KivQelSavePrint, SaveWritesTheWholeConversationAsTextOrRichText) {
+    const int kLines = 2000;
+    view.Add(Conversation(kLines));
+    const std::string shown = view.Text();
+    const struct {
+        const char* typed; // the name typed, "" for Cancel
+        int type;          // 1 plain text, 2 rich text
+        const char* file;  // the file written, "" for none
+    } cases[] = {
+        {"chat.txt", 1, "chat.txt"},
+        {"chat.rtf", 2, "chat.rtf"},
+        {"plain", 1, "plain.txt"},
+        {"rich", 2, "rich.rtf"},
+        {"", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\", type " + std::to_string(c.type));
+        const std::string typed = folder.Path(c.typed);
+        std::string caption = "(no dialog)";
+        LRESULT carried = RunCommand(QELCMD_SAVE, [&] {
+            HWND saveAs = WaitForDialogOver(host.Window(), IsSaveAs);
+            if (!saveAs)
+                return;
+            caption = CaptionOf(saveAs);
+            if (c.typed[0])
+                AnswerSaveAs(saveAs, typed, c.type);
+            else
+                Press(saveAs, IDCANCEL);
+        });
+        EXPECT_EQ(caption, "Save As");
+        EXPECT_EQ(carried, 1);
+        EXPECT_TRUE(DialogsOver(host.Window()).empty()) << "nothing left standing";
+        if (!c.file[0]) {
+            EXPECT_TRUE(folder.Names().empty()) << "nothing written";
+            continue;
+        }
+        const std::string written = ReadFileBytes(folder.Path(c.file));
+        if (c.type == 1) {
+            // Line by line, the whole of it.
+            std::string text = written;
+            while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+                text.pop_back();
+            EXPECT_EQ(text, ConversationText(kLines));
+        } else {
+            EXPECT_EQ(written.compare(0, 6, "{\\rtf1"), 0) << written.substr(0, 40);
+            EXPECT_NE(written.find("\\red255\\green0\\blue0"), std::string::npos)
+                << "the first line's red";
+            EXPECT_EQ(TextOfRichText(host.Window(), written), shown);
+        }
+        EXPECT_EQ(folder.Names().size(), 1u) << "only the file: nothing of the writing left";
+        DeleteFileA(folder.Path(c.file).c_str());
+    }
+}
+
+// The file cannot be replaced (another program holds it): the user is told, and the file keeps
+// what it held.
+TEST_F(KivQelSavePrint, AWriteThatFailsIsToldAndLeavesTheFileAsItWas) {
+    view.Add(Conversation(3));
+    const std::string kept = folder.Path("kept.txt");
+    ASSERT_TRUE(WriteFileBytes(kept, "what was there"));
+    HANDLE held = CreateFileA(kept.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string question, told;
+    RunCommand(QELCMD_SAVE, [&] {
+        HWND saveAs = WaitForDialogOver(host.Window(), IsSaveAs);
+        if (!saveAs)
+            return;
+        AnswerSaveAs(saveAs, kept, 1);
+        HWND replace = WaitForDialogOver(
+            host.Window(), [&](HWND box) { return GetWindow(box, GW_OWNER) == saveAs; });
+        if (!replace)
+            return;
+        question = BoxText(replace);
+        Press(replace, IDYES);
+        HWND failed = WaitForDialogOver(host.Window(), [&](HWND box) {
+            return GetWindow(box, GW_OWNER) == host.Window() && !IsSaveAs(box);
+        });
+        if (!failed)
+            return;
+        told = CaptionOf(failed) + ": " + BoxText(failed);
+        Press(failed, IDOK);
+    });
+    CloseHandle(held);
+    EXPECT_FALSE(question.empty()) << "asked whether to replace it";
+    EXPECT_EQ(told, "Save As: The conversation could not be saved to " + kept + ".");
+    EXPECT_EQ(ReadFileBytes(kept), "what was there");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.txt"}) << "nothing else left";
+}
+
+// The window closes while its Save As stands (its top-level window went): the dialog goes with
+// it, and nothing is written.
+TEST_F(KivQelSavePrint, TheWindowMayCloseUnderItsSaveAs) {
+    view.Add(Conversation(3));
+    HWND saveAs = nullptr;
+    RunCommand(QELCMD_SAVE, [&] {
+        saveAs = WaitForDialogOver(host.Window(), IsSaveAs);
+        if (!saveAs)
+            return;
+        SendMessageA(saveAs, CDM_SETCONTROLTEXT, cmb13,
+                     reinterpret_cast<LPARAM>(folder.Path("late.txt").c_str()));
+        PostMessageA(host.Window(), WM_CLOSE, 0, 0);
+    });
+    EXPECT_NE(saveAs, nullptr);
+    EXPECT_FALSE(IsWindow(view.Outer()));
+    EXPECT_FALSE(IsWindow(saveAs));
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+// A Save or Print that comes while one of the dialogs stands opens no second one over it.
+TEST_F(KivQelSavePrint, NoSecondDialogOpensOverOneStanding) {
+    view.Add(Conversation(3));
+    std::vector<HWND> standing;
+    RunCommand(QELCMD_SAVE, [&] {
+        HWND saveAs = WaitForDialogOver(host.Window(), IsSaveAs);
+        if (!saveAs)
+            return;
+        for (UINT command : {QELCMD_PRINT, QELCMD_SAVE})
+            PostMessageA(view.Child(), WM_COMMAND, command, 0);
+        // Posted after them: once it is done, so are they.
+        PostMessageA(view.Child(), EM_SETMODIFY, TRUE, 0);
+        PumpUntil([&] { return SendMessageA(view.Child(), EM_GETMODIFY, 0, 0) != 0; }, 15000);
+        standing = DialogsOver(host.Window());
+        Press(saveAs, IDCANCEL);
+    });
+    EXPECT_EQ(standing.size(), 1u) << "only the first Save As";
+    EXPECT_TRUE(DialogsOver(host.Window()).empty());
+}
+
+class KivQelPrint : public KivQelSavePrint {
+protected:
+    void SetUp() override {
+        KivQelSavePrint::SetUp();
+        ASSERT_TRUE(printer.Ready()) << "the test printer is installed";
+        ASSERT_TRUE(printer.PrintInto(output));
+    }
+    // The print dialog over the view, answered with the button: its caption, and whether it
+    // offered the printers.
+    struct PrintDialog {
+        std::string caption = "(no dialog)";
+        bool printers = false;
+    };
+    PrintDialog Print(int button) {
+        PrintDialog seen;
+        EXPECT_EQ(RunCommand(QELCMD_PRINT,
+                             [&] {
+                                 HWND dialog = WaitForDialogOver(host.Window());
+                                 if (!dialog)
+                                     return;
+                                 seen.caption = CaptionOf(dialog);
+                                 seen.printers = GetDlgItem(dialog, cmb4) != nullptr;
+                                 Press(dialog, button);
+                             }),
+                  1);
+        return seen;
+    }
+
+    TestPrinter printer{folder};
+    const std::string output = folder.Path("printed.ps");
+};
+
+TEST_F(KivQelPrint, PrintPutsEveryPageOfTheConversationOnThePrinter) {
+    const struct {
+        int lines;
+        size_t fewestPages, mostPages;
+    } cases[] = {
+        {1, 1, 1},
+        // An A4 page holds fewer than 80 lines of 10 points.
+        {400, 6, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " lines");
+        view.Add(Conversation(c.lines));
+        EXPECT_EQ(Print(IDOK).caption, "Print");
+        EXPECT_TRUE(DialogsOver(host.Window()).empty());
+        ASSERT_TRUE(PumpUntil(
+            [&] { return ReadFileBytes(output).find("%%EOF") != std::string::npos; }, 15000));
+        const std::string document = ReadFileBytes(output);
+        EXPECT_EQ(TitleOf(document), "Qel test") << "named after the window";
+        const size_t pages = PagesOf(document).size();
+        EXPECT_GE(pages, c.fewestPages);
+        EXPECT_LE(pages, c.mostPages);
+        EXPECT_EQ(PagesWithText(document), pages) << "no page left blank";
+        DeleteFileA(output.c_str());
+        ClearQelBuffer(view.Outer(), TRUE);
+    }
+}
+
+TEST_F(KivQelPrint, ACancelledPrintPrintsNothing) {
+    view.Add(Conversation(20));
+    const PrintDialog dialog = Print(IDCANCEL);
+    EXPECT_EQ(dialog.caption, "Print");
+    EXPECT_TRUE(dialog.printers) << "the print dialog with its printers";
+    EXPECT_TRUE(DialogsOver(host.Window()).empty());
+    EXPECT_EQ(TestPrinter::QueuedJobs(), 0u);
+    EXPECT_EQ(ReadFileBytes(output), "(none)");
+    // The same view prints once asked again: nothing of the cancelled one stands in the way.
+    EXPECT_EQ(Print(IDOK).caption, "Print");
+    EXPECT_TRUE(PumpUntil([&] { return PagesWithText(ReadFileBytes(output)) == 1; }, 15000));
+}
+
+} // namespace
