@@ -165,7 +165,7 @@ std::wstring FwComModule::ModulePath() {
 ULONG FwComObject::ReleaseImpl() {
     long refs = --m_refs;
     if (refs == 0)
-        delete this;
+        OnFinalRelease();
     return static_cast<ULONG>(refs);
 }
 

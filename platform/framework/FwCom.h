@@ -58,6 +58,8 @@ public:
 protected:
     // The interface asked for, cast from this object, or null.
     virtual void* FindInterface(REFIID iid) = 0;
+    // The last reference went; the default deletes the object.
+    virtual void OnFinalRelease() { delete this; }
 
 private:
     std::atomic<long> m_refs{1};

@@ -87,6 +87,12 @@ LRESULT FwNeutralResult(HWND window, UINT message) {
 }
 
 FwWindow::~FwWindow() {
+    if (m_deletePending) { // deleted otherwise meanwhile
+        if (FwThreadState* state = FwExistingThreadState()) {
+            std::vector<FwWindow*>& waiting = state->deleteAfterMessage;
+            waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+        }
+    }
     if (!m_bound)
         return;
     HWND window = m_hwnd;
@@ -112,6 +118,8 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
     FwWindow* object = BoundObject(window);
     if (!object)
         return DefWindowProcA(window, message, wParam, lParam);
+    FwThreadState& state = FwCurrentThreadState();
+    ++state.messageDepth;
     LRESULT result = object->Receive(message, wParam, lParam);
     if (message == WM_NCDESTROY)
         object->OnLastMessage();
@@ -119,7 +127,33 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
     // message while that handler still runs: the object must outlive the handler.
     if (object->m_lastMessageSeen && object->m_receiving == 0)
         object->FinishNcDestroy(); // may delete the object
+    if (state.messageDepth == 1)
+        DeleteWaiting(state);
+    --state.messageDepth;
     return result;
+}
+
+void FwWindow::DeleteAfterMessage() {
+    FwThreadState* state = FwExistingThreadState();
+    if (!state || state->messageDepth == 0) {
+        delete this;
+        return;
+    }
+    if (m_deletePending)
+        return;
+    m_deletePending = true;
+    state->deleteAfterMessage.push_back(this);
+}
+
+// Runs with the depth still counting the outermost message: the windows that the deletions
+// destroy do not start another round.
+void FwWindow::DeleteWaiting(FwThreadState& state) {
+    while (!state.deleteAfterMessage.empty()) {
+        FwWindow* object = state.deleteAfterMessage.back();
+        state.deleteAfterMessage.pop_back();
+        object->m_deletePending = false;
+        delete object;
+    }
 }
 
 LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {

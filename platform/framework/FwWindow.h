@@ -11,6 +11,8 @@
 
 namespace fw {
 
+struct FwThreadState;
+
 // One entry of a class's table of messages: the handler gets wParam and lParam and returns
 // the message's result.
 template <class T> struct FwMessage {
@@ -123,6 +125,10 @@ public:
 
     // The object deletes itself after its window's last message.
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
+    // Deletes the object (made with new), at once when no message of this module's windows is
+    // under way on this thread, else once the outermost of them has returned: code of the
+    // object may still run below the handler that let it go.
+    void DeleteAfterMessage();
 
     // Window classes whose procedure is the framework's.
     static std::string RegisterAnonymousClass(UINT style, HCURSOR cursor = nullptr,
@@ -230,6 +236,7 @@ private:
     // under way.
     void OnLastMessage();
     void FinishNcDestroy();
+    static void DeleteWaiting(FwThreadState& state);
     LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
 
@@ -243,6 +250,7 @@ private:
     bool m_bound = false;
     bool m_autoDelete = false;
     bool m_lastMessageSeen = false;
+    bool m_deletePending = false;
     int m_receiving = 0; // messages of the window under way, nested ones included
     MSG m_current = {};
 };
