@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -598,6 +599,24 @@ bool FwWindow::KillTimer(UINT_PTR id) {
     bool shared = LeaveSharedTimers(m_hwnd, id, false);
     bool plain = ::KillTimer(m_hwnd, id) != FALSE;
     return shared || plain;
+}
+
+bool FwQueuedWork::Request() {
+    if (m_waiting)
+        return true;
+    HWND window = m_window.Handle();
+    // No window would post to the thread, where no window's handler sees it.
+    m_waiting = window && ::PostMessageA(window, m_message, 0, 0) != FALSE;
+    if (!m_waiting)
+        m_work();
+    return m_waiting;
+}
+
+void FwQueuedWork::Arrived() {
+    // Cleared first: the work may ask for itself again.
+    if (!std::exchange(m_waiting, false))
+        return;
+    m_work();
 }
 
 void FwWindow::SetOwner(HWND owner) {

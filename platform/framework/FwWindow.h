@@ -7,7 +7,9 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace fw {
 
@@ -253,6 +255,34 @@ private:
     bool m_deletePending = false;
     int m_receiving = 0; // messages of the window under way, nested ones included
     MSG m_current = {};
+};
+
+// Work that a window does once from its own queue, after the messages under way: asked for
+// again while its message waits, it is still done once; when the message cannot be posted (the
+// window is gone, or was never made), it is done at once. The window's handler of the message
+// calls Arrived.
+class FwQueuedWork {
+public:
+    FwQueuedWork(const FwWindow& window, UINT message, std::function<void()> work)
+        : m_window(window), m_message(message), m_work(std::move(work)) {}
+    FwQueuedWork(const FwQueuedWork&) = delete;
+    FwQueuedWork& operator=(const FwQueuedWork&) = delete;
+
+    UINT Message() const { return m_message; }
+    bool Waiting() const { return m_waiting; }
+    // Posts the message unless it waits already; true when it waits, false when the work was
+    // done at once.
+    bool Request();
+    // The work was done another way: the message that waits does nothing.
+    void Cancel() { m_waiting = false; }
+    // The message has come: the work is done, unless it was cancelled meanwhile.
+    void Arrived();
+
+private:
+    const FwWindow& m_window;
+    UINT m_message;
+    std::function<void()> m_work;
+    bool m_waiting = false;
 };
 
 } // namespace fw

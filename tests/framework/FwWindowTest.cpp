@@ -459,6 +459,85 @@ TEST(FwWindowLifetime, AnObjectLetGoInsideAMessageIsDeletedAfterTheOutermostOne)
     }
 }
 
+constexpr UINT kMsgQueuedWork = WM_USER + 0x24;
+
+// Counts the work its queue runs and the messages that come for it.
+class QueuingWindow : public FwWindow {
+public:
+    int runs = 0;
+    int arrivals = 0;
+    fw::FwQueuedWork work{*this, kMsgQueuedWork, [this] { ++runs; }};
+
+protected:
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != work.Message())
+            return false;
+        ++arrivals;
+        work.Arrived();
+        result = 0;
+        return true;
+    }
+};
+
+// Work asked for many times while its message waits runs once, from the queue; cancelled, not
+// at all; when nothing can be posted, at once, each time it is asked for.
+TEST(FwQueuedWork, RunsOnceFromTheQueueOrAtOnceWhenItsMessageCannotWait) {
+    enum class Window { kLive, kGone, kNone };
+    struct Case {
+        const char* name;
+        Window window;
+        int requests;
+        bool cancel;
+        int rounds; // requests, then the queue handled
+        int runsAtOnce;
+        int runs;
+        int arrivals;
+    } cases[] = {
+        {"asked three times", Window::kLive, 3, false, 1, 0, 1, 1},
+        {"asked again once it ran", Window::kLive, 2, false, 2, 0, 2, 2},
+        {"cancelled while it waits", Window::kLive, 2, true, 1, 0, 0, 1},
+        {"a window that is gone", Window::kGone, 2, false, 1, 2, 2, 0},
+        {"no window", Window::kNone, 1, false, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        QueuingWindow window;
+        if (c.window == Window::kLive) {
+            ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0))
+                << c.name;
+        } else if (c.window == Window::kGone) {
+            HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                        nullptr, nullptr);
+            DestroyWindow(gone);
+            window.Attach(gone);
+        }
+        HWND handle = window.Handle();
+        for (int round = 0; round < c.rounds; ++round) {
+            for (int i = 0; i < c.requests; ++i)
+                EXPECT_EQ(window.work.Request(), c.window == Window::kLive) << c.name;
+            if (round == 0) {
+                EXPECT_EQ(window.runs, c.runsAtOnce) << c.name;
+            }
+            if (c.cancel)
+                window.work.Cancel();
+            const int arrived = window.arrivals;
+            if (c.window == Window::kLive) {
+                EXPECT_TRUE(fwtest::PumpUntil([&] { return window.arrivals > arrived; })) << c.name;
+            }
+        }
+        MSG more;
+        EXPECT_FALSE(handle &&
+                     PeekMessageA(&more, handle, kMsgQueuedWork, kMsgQueuedWork, PM_NOREMOVE))
+            << c.name << ": one message for all of a round's requests";
+        EXPECT_EQ(window.runs, c.runs) << c.name;
+        EXPECT_EQ(window.arrivals, c.arrivals) << c.name;
+        EXPECT_FALSE(window.work.Waiting()) << c.name;
+        if (c.window == Window::kLive)
+            window.DestroyWindow();
+        else
+            window.Detach();
+    }
+}
+
 TEST(FwWindowLifetime, DeletingTheObjectDestroysItsOwnWindowOnly) {
     auto* owned = new RecordingWindow();
     ASSERT_TRUE(owned->CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0));
