@@ -1,6 +1,7 @@
 #include "FwCom.h"
 
 #include "FwModule.h"
+#include "FwWindow.h"
 
 #include <cctype>
 #include <cstring>
@@ -152,6 +153,17 @@ void FwComModule::Unlock() {
 
 long FwComModule::LockCount() {
     return g_locks;
+}
+
+HRESULT FwComModule::CanUnloadNow() {
+    if (LockCount() != 0)
+        return S_FALSE;
+    try {
+        FwWindow::ReleaseAllWindows();
+    } catch (...) {
+        // Nothing leaves the module; the windows that could be taken down are.
+    }
+    return S_OK;
 }
 
 std::wstring FwComModule::ModulePath() {

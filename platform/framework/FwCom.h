@@ -37,7 +37,9 @@ public:
     static void Lock();
     static void Unlock();
     static long LockCount();
-    static HRESULT CanUnloadNow() { return LockCount() == 0 ? S_OK : S_FALSE; }
+    // S_OK once no object or lock is left; the module may then be freed next, so its windows
+    // and timers on this thread are released first (FwWindow::ReleaseAllWindows).
+    static HRESULT CanUnloadNow();
     static std::wstring ModulePath();
 };
 

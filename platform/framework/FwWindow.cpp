@@ -62,6 +62,8 @@ private:
     std::unordered_map<HWND, FwWindow*> m_objects;
 };
 
+void Restep(FwThreadState& state);
+
 BoundWindows& Bound() {
     static BoundWindows* table = new BoundWindows();
     return *table;
@@ -200,7 +202,9 @@ void FwWindow::Bind(HWND window) {
     m_bound = true;
     m_lastMessageSeen = false; // a new window: the last one's end is no longer awaited
     Bound().Set(window, this);
-    SetPropA(window, kFwTranslateProp, const_cast<FwTranslateHook*>(OwnTranslateHook()));
+    const FwTranslateHook* hook = OwnTranslateHook();
+    SetPropA(window, kFwTranslateProp, const_cast<FwTranslateHook*>(hook));
+    SetPropA(window, kFwTranslateStampProp, reinterpret_cast<HANDLE>(hook->stamp));
     WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (current != &FrameworkWndProc) {
         m_prevProc = current;
@@ -218,8 +222,14 @@ void FwWindow::Unbind() {
         reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) == &FrameworkWndProc)
         SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
     Bound().Remove(m_hwnd, this);
-    if (GetPropA(m_hwnd, kFwTranslateProp) == OwnTranslateHook())
+    if (GetPropA(m_hwnd, kFwTranslateProp) == OwnTranslateHook()) {
         RemovePropA(m_hwnd, kFwTranslateProp);
+        RemovePropA(m_hwnd, kFwTranslateStampProp);
+    }
+    // Ticks for a window without its object would reach whatever procedure it has now.
+    FwThreadState* state = FwExistingThreadState();
+    if (state && !state->sharedTimers.empty())
+        LeaveSharedTimers(m_hwnd, 0, true);
     m_hwnd = nullptr;
     m_prevProc = nullptr;
     m_bound = false;
@@ -346,8 +356,24 @@ bool FwWindow::PreTranslateMessage(MSG*) {
     return false;
 }
 
+namespace {
+
+// Tells this load of the module from another module, or another load of it, at the same place.
+UINT_PTR DrawStamp() {
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    uint64_t value = static_cast<uint64_t>(counter.QuadPart) ^
+                     (static_cast<uint64_t>(GetCurrentProcessId()) << 32) ^
+                     reinterpret_cast<uintptr_t>(FwModule::Instance());
+    value *= 0x9E3779B97F4A7C15ull; // spreads the counter's changing low bits
+    const auto stamp = static_cast<UINT_PTR>(value ^ (value >> 32));
+    return stamp ? stamp : 1;
+}
+
+} // namespace
+
 const FwTranslateHook* FwWindow::OwnTranslateHook() {
-    static const FwTranslateHook hook = {&TranslateThunk};
+    static const FwTranslateHook hook = {&TranslateThunk, FwModule::Instance(), DrawStamp()};
     return &hook;
 }
 
@@ -362,15 +388,24 @@ BOOL FwWindow::TranslateThunk(HWND window, MSG* message) {
 }
 
 void FwWindow::ReleaseAllWindows() {
+    // The module's own: made by its objects or in its name. A window of other code that an
+    // object only subclassed stays, without the subclass.
     for (HWND window : Bound().Windows()) {
-        if (::IsWindow(window) && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD) &&
-            FromHandlePermanent(window))
+        const FwWindow* object = FromHandlePermanent(window);
+        if (object && ::IsWindow(window) && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD) &&
+            (object->m_owned || reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(
+                                    window, GWLP_HINSTANCE)) == FwModule::Instance()))
             ::DestroyWindow(window);
     }
     // Windows of other code that objects of this module subclassed, and any on another thread.
     for (HWND window : Bound().Windows()) {
         if (FwWindow* object = BoundObject(window))
             object->Unbind();
+    }
+    // What is left of this thread's aligned timers: those of windows only wrapped.
+    if (FwThreadState* state = FwExistingThreadState()) {
+        state->sharedTimers.clear();
+        Restep(*state);
     }
 }
 

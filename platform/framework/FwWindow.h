@@ -76,12 +76,17 @@ LRESULT FwNeutralResult(HWND window, UINT message);
 // What a window object of any module offers every module's message loop: its
 // pre-translation, as a plain function that finds the window's object in its own module's table
 // and lets no exception out. A window carries it in the property kFwTranslateProp, so a loop of
-// the program also navigates the modeless dialogs of a library. The hook is a constant of the
-// module's image: a loop can tell from its address whether the module is still loaded.
+// the program also navigates the modeless dialogs of a library. The hook lies in the module's
+// image and names the module; the window carries the module's stamp too (kFwTranslateStampProp),
+// drawn as the module was loaded: a loop follows the hook only while the module that holds its
+// address is the one that set it, not another loaded at the same place since.
 struct FwTranslateHook {
     BOOL (*call)(HWND window, MSG* message);
+    HMODULE module;
+    UINT_PTR stamp;
 };
 constexpr char kFwTranslateProp[] = "FwTranslateHook";
+constexpr char kFwTranslateStampProp[] = "FwTranslateStamp";
 
 class FwWindow {
 public:
@@ -117,8 +122,9 @@ public:
     // This module's hook, the one its windows carry.
     static const FwTranslateHook* OwnTranslateHook();
     // Before the module that holds this copy of the framework is freed: destroys the top-level
-    // windows of its objects on this thread (their children with them) and unbinds what is
-    // left, so that no window keeps a procedure, a property or a hook into the module.
+    // windows of its objects on this thread (their children with them), unbinds what is left
+    // and stops this thread's aligned timers, so that no window keeps a procedure, a property
+    // or a hook into the module, and no timer calls into it.
     static void ReleaseAllWindows();
 
     // Called for each queued message on its way from the message's window up to its top-level
