@@ -630,11 +630,12 @@ private:
     int m_lineExtra = 0;
     bool m_fullRepaint = false;
     bool m_layoutForced = false;
-    bool m_invitePosted = false; // an update of the invitation waits in the queue
     static constexpr UINT kInviteLaterMessage = WM_APP + 0x122;
-    bool m_showLater = false;  // the room name field, the status strip and the popups wait
-    bool m_showPosted = false; // a ShowLater waits in the queue
+    fw::FwQueuedWork m_inviteUpdate{*this, kInviteLaterMessage,
+                                    [this] { UpdateInviteButton(DisplayedRoom()); }};
+    bool m_showLater = false; // the room name field, the status strip and the popups wait
     static constexpr UINT kShowLaterMessage = WM_APP + 0x123;
+    fw::FwQueuedWork m_showSteps{*this, kShowLaterMessage, [this] { ShowWhatWaits(); }};
     bool m_reapplyBrowserRect = false;
     bool m_floatMaximized = false;      // the floating frame is maximized
     bool m_dockedOverMaximized = false; // docked around a maximized browser

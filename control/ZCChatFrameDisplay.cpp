@@ -4,6 +4,8 @@
 #include "ZCBusyPopupWnd.h"
 #include "ZCChatLineRenderer.h"
 
+#include <utility>
+
 // The room on display, the rooms' titles and user counts with the room name field that names
 // the displayed one, the connection status shown, and what the rooms, their users and the chat
 // lines ask of the frame.
@@ -204,14 +206,10 @@ void ZCChatFrame::ShowOnStrip(uint32_t status) {
 }
 
 void ZCChatFrame::ShowLater() {
-    if (!m_showPosted)
-        m_showPosted = PostMessage(kShowLaterMessage);
-    if (m_showPosted)
-        return;
-    // Nothing can wait in the queue: shown at once.
-    m_showLater = false;
-    ShowWhatWaits();
-    m_showLater = true;
+    // Should nothing be able to wait in the queue, they are shown at once, not asked for again.
+    const bool later = std::exchange(m_showLater, false);
+    m_showSteps.Request();
+    m_showLater = later;
 }
 
 void ZCChatFrame::ShowWhatWaits() {
@@ -227,10 +225,7 @@ void ZCChatFrame::ShowWhatWaits() {
 }
 
 LRESULT ZCChatFrame::OnShowLater(WPARAM, LPARAM) {
-    if (!m_showPosted)
-        return 0;
-    m_showPosted = false;
-    ShowWhatWaits();
+    m_showSteps.Arrived();
     return 0;
 }
 

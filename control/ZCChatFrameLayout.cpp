@@ -493,22 +493,17 @@ void ZCChatFrame::UpdateInviteButton(uint32_t room, bool later) {
     if (client.right <= 0 || client.bottom <= 0)
         return;
     if (later) {
-        if (!m_invitePosted)
-            m_invitePosted = PostMessage(kInviteLaterMessage);
-        if (m_invitePosted)
-            return;
+        m_inviteUpdate.Request(); // done at once when nothing can wait in the queue
+        return;
     }
-    m_invitePosted = false;
+    m_inviteUpdate.Cancel();
     Show(m_invite, TabUserCount(room) == 1);
     RecalcLayout(false);
 }
 
 LRESULT ZCChatFrame::OnInviteLater(WPARAM, LPARAM) {
-    // Cleared first: an update that finds no list to show it in must not hold back the next.
-    if (!m_invitePosted)
-        return 0;
-    m_invitePosted = false;
-    UpdateInviteButton(DisplayedRoom());
+    // An update that finds no list to show it in does not hold back the next.
+    m_inviteUpdate.Arrived();
     return 0;
 }
 

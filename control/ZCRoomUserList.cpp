@@ -23,9 +23,6 @@ const ColumnSpec kColumns[ZC_COLUMN_COUNT] = {
     {ZCS_COLUMN_DESCRIPTION, 305},
 };
 
-// Posted to a list whose redrawing a change turned off: the change is over.
-constexpr UINT kResumeRedraw = WM_APP + 0x121;
-
 constexpr int kNicknameLeft = 20;
 constexpr COLORREF kOwnNicknameColor = 0x0000FF;
 
@@ -307,17 +304,14 @@ void ZCRoomUserList::InsertColumns(bool insert) {
 // messages under way are handled, so that what a page change sends goes first. A hidden list
 // too: it spends as much on the rows and columns it loses, though nothing is drawn.
 void ZCRoomUserList::HoldRedraw() {
-    if (m_redrawHeld)
+    if (m_redrawResume.Waiting())
         return;
     m_shownWhileHeld = (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
     SendMessage(WM_SETREDRAW, FALSE);
-    m_redrawHeld = PostMessage(kResumeRedraw);
-    if (!m_redrawHeld)
-        ResumeRedraw();
+    m_redrawResume.Request(); // at once when nothing can wait in the queue
 }
 
 void ZCRoomUserList::ResumeRedraw() {
-    m_redrawHeld = false;
     SendMessage(WM_SETREDRAW, TRUE);
     // Redrawing back on marks a window shown: a list hidden meanwhile is hidden again, as the
     // style bit alone, which is all that marked it.
@@ -329,14 +323,13 @@ void ZCRoomUserList::ResumeRedraw() {
 }
 
 bool ZCRoomUserList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_SHOWWINDOW && m_redrawHeld)
+    if (message == WM_SHOWWINDOW && m_redrawResume.Waiting())
         m_shownWhileHeld = wParam != 0;
-    if (message != kResumeRedraw)
+    if (message != m_redrawResume.Message())
         return OnUserMessage(message, wParam, lParam, result) ||
                OnInputMessage(message, wParam, lParam, result) ||
                ZCColumnListCtrl::OnMessage(message, wParam, lParam, result);
-    if (m_redrawHeld)
-        ResumeRedraw();
+    m_redrawResume.Arrived();
     result = 0;
     return true;
 }

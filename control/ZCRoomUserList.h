@@ -170,7 +170,9 @@ private:
 
     bool m_blinkPhase = true;
     bool m_blinking = false;
-    bool m_redrawHeld = false;
+    // Posted to a list whose redrawing a change turned off: the change is over.
+    static constexpr UINT kResumeRedrawMessage = WM_APP + 0x121;
+    fw::FwQueuedWork m_redrawResume{*this, kResumeRedrawMessage, [this] { ResumeRedraw(); }};
     bool m_shownWhileHeld = false; // the list is to be shown when its redrawing comes back
     std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
     std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;

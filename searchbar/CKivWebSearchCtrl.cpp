@@ -324,14 +324,17 @@ void CKivWebSearchCtrl::OnAboutCommand(UINT) {
     ZCWebSearchProcess& process = ZCWebSearchProcess::Get();
     if (process.AboutOpen() || m_closing)
         return;
+    // The host may close and release the bar while it waits for its browser (what other
+    // threads send it is answered meanwhile) and while the box is open.
+    fw::FwComPtr<IOleObject> keep(static_cast<IOleObject*>(this));
     // A docked bar shows the box over its browser: the browser comes up first, then the bar.
     HWND browser = TrackedBrowser();
     if (Floating() && m_dockedToBrowser && m_settings.shown && browser) {
         BringUpFirst(browser);
+        if (m_closing || !Handle())
+            return;
         ::SetForegroundWindow(Handle());
     }
-    // The host may close and release the bar while the box is open.
-    fw::FwComPtr<IOleObject> keep(static_cast<IOleObject*>(this));
     ZCWebSearchAboutDialog dialog(Handle());
     m_about = &dialog;
     process.SetAboutOpen(true);

@@ -147,6 +147,9 @@ protected:
     virtual void OnControlClosing();
 
     void* FindInterface(REFIID iid) override;
+    // A container may let the control go from inside one of the control's own messages (a
+    // handler calls it, and it closes and releases the control).
+    void OnFinalRelease() override { DeleteAfterMessage(); }
 
 private:
     class ConnectionPoint : public IConnectionPoint {

@@ -1,6 +1,7 @@
 #include "FwCom.h"
 
 #include "FwModule.h"
+#include "FwWindow.h"
 
 #include <cctype>
 #include <cstring>
@@ -154,6 +155,17 @@ long FwComModule::LockCount() {
     return g_locks;
 }
 
+HRESULT FwComModule::CanUnloadNow() {
+    if (LockCount() != 0)
+        return S_FALSE;
+    try {
+        FwWindow::ReleaseAllWindows();
+    } catch (...) {
+        // Nothing leaves the module; the windows that could be taken down are.
+    }
+    return S_OK;
+}
+
 std::wstring FwComModule::ModulePath() {
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(FwModule::Instance(), path, MAX_PATH);
@@ -165,7 +177,7 @@ std::wstring FwComModule::ModulePath() {
 ULONG FwComObject::ReleaseImpl() {
     long refs = --m_refs;
     if (refs == 0)
-        delete this;
+        OnFinalRelease();
     return static_cast<ULONG>(refs);
 }
 

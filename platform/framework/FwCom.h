@@ -37,7 +37,9 @@ public:
     static void Lock();
     static void Unlock();
     static long LockCount();
-    static HRESULT CanUnloadNow() { return LockCount() == 0 ? S_OK : S_FALSE; }
+    // S_OK once no object or lock is left; the module may then be freed next, so its windows
+    // and timers on this thread are released first (FwWindow::ReleaseAllWindows).
+    static HRESULT CanUnloadNow();
     static std::wstring ModulePath();
 };
 
@@ -58,6 +60,8 @@ public:
 protected:
     // The interface asked for, cast from this object, or null.
     virtual void* FindInterface(REFIID iid) = 0;
+    // The last reference went; the default deletes the object.
+    virtual void OnFinalRelease() { delete this; }
 
 private:
     std::atomic<long> m_refs{1};

@@ -8,12 +8,26 @@ namespace fw {
 
 namespace {
 
-// Whether the address lies in a module that is loaded now.
-bool ModuleHolds(const void* address) {
+// The loaded module whose image holds the address, or null.
+HMODULE ModuleAt(const void* address) {
     HMODULE module = nullptr;
-    return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              static_cast<LPCSTR>(address), &module) != FALSE;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(address), &module))
+        return nullptr;
+    return module;
+}
+
+// Whether the window's hook is still that of the module that set it: the hook lies wholly in a
+// loaded module, names that module, holds the window's stamp and calls into the module. Its
+// bytes are read only once they are known to lie in a loaded image; a module loaded since
+// where a freed one lay fails the name or the stamp.
+bool HookOfLoadedModule(const FwTranslateHook* hook, HANDLE stamp) {
+    HMODULE module = ModuleAt(hook);
+    if (!module || ModuleAt(reinterpret_cast<const char*>(hook + 1) - 1) != module)
+        return false;
+    return hook->module == module && reinterpret_cast<HANDLE>(hook->stamp) == stamp &&
+           ModuleAt(reinterpret_cast<const void*>(hook->call)) == module;
 }
 
 } // namespace
@@ -45,10 +59,12 @@ bool FwPump::PreTranslate(MSG& message) {
         // A window object of another module (a library's modeless dialog on this loop).
         auto* hook = static_cast<const FwTranslateHook*>(GetPropA(window, kFwTranslateProp));
         if (hook && hook != FwWindow::OwnTranslateHook()) {
-            if (!ModuleHolds(hook))
+            if (!HookOfLoadedModule(hook, GetPropA(window, kFwTranslateStampProp))) {
                 RemovePropA(window, kFwTranslateProp); // its module is gone
-            else if (hook->call(window, &message))
+                RemovePropA(window, kFwTranslateStampProp);
+            } else if (hook->call(window, &message)) {
                 return true;
+            }
         }
         if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD))
             break;

@@ -38,6 +38,8 @@ struct FwThreadState {
     std::vector<FwMenu*> menus; // the menu objects of this thread, oldest first
     std::vector<FwSharedTimer> sharedTimers;
     FwSharedStep sharedStep;
+    int messageDepth = 0; // messages of this module's windows under way, nested ones included
+    std::vector<FwWindow*> deleteAfterMessage; // objects deleted once the depth is back at 0
 };
 
 // The calling thread's state, made on first use.

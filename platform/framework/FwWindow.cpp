@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -61,6 +62,8 @@ private:
     std::unordered_map<HWND, FwWindow*> m_objects;
 };
 
+void Restep(FwThreadState& state);
+
 BoundWindows& Bound() {
     static BoundWindows* table = new BoundWindows();
     return *table;
@@ -87,6 +90,12 @@ LRESULT FwNeutralResult(HWND window, UINT message) {
 }
 
 FwWindow::~FwWindow() {
+    if (m_deletePending) { // deleted otherwise meanwhile
+        if (FwThreadState* state = FwExistingThreadState()) {
+            std::vector<FwWindow*>& waiting = state->deleteAfterMessage;
+            waiting.erase(std::remove(waiting.begin(), waiting.end(), this), waiting.end());
+        }
+    }
     if (!m_bound)
         return;
     HWND window = m_hwnd;
@@ -112,6 +121,8 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
     FwWindow* object = BoundObject(window);
     if (!object)
         return DefWindowProcA(window, message, wParam, lParam);
+    FwThreadState& state = FwCurrentThreadState();
+    ++state.messageDepth;
     LRESULT result = object->Receive(message, wParam, lParam);
     if (message == WM_NCDESTROY)
         object->OnLastMessage();
@@ -119,7 +130,33 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
     // message while that handler still runs: the object must outlive the handler.
     if (object->m_lastMessageSeen && object->m_receiving == 0)
         object->FinishNcDestroy(); // may delete the object
+    if (state.messageDepth == 1)
+        DeleteWaiting(state);
+    --state.messageDepth;
     return result;
+}
+
+void FwWindow::DeleteAfterMessage() {
+    FwThreadState* state = FwExistingThreadState();
+    if (!state || state->messageDepth == 0) {
+        delete this;
+        return;
+    }
+    if (m_deletePending)
+        return;
+    m_deletePending = true;
+    state->deleteAfterMessage.push_back(this);
+}
+
+// Runs with the depth still counting the outermost message: the windows that the deletions
+// destroy do not start another round.
+void FwWindow::DeleteWaiting(FwThreadState& state) {
+    while (!state.deleteAfterMessage.empty()) {
+        FwWindow* object = state.deleteAfterMessage.back();
+        state.deleteAfterMessage.pop_back();
+        object->m_deletePending = false;
+        delete object;
+    }
 }
 
 LRESULT FwWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -165,7 +202,9 @@ void FwWindow::Bind(HWND window) {
     m_bound = true;
     m_lastMessageSeen = false; // a new window: the last one's end is no longer awaited
     Bound().Set(window, this);
-    SetPropA(window, kFwTranslateProp, const_cast<FwTranslateHook*>(OwnTranslateHook()));
+    const FwTranslateHook* hook = OwnTranslateHook();
+    SetPropA(window, kFwTranslateProp, const_cast<FwTranslateHook*>(hook));
+    SetPropA(window, kFwTranslateStampProp, reinterpret_cast<HANDLE>(hook->stamp));
     WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
     if (current != &FrameworkWndProc) {
         m_prevProc = current;
@@ -183,8 +222,14 @@ void FwWindow::Unbind() {
         reinterpret_cast<WNDPROC>(GetWindowLongPtrA(m_hwnd, GWLP_WNDPROC)) == &FrameworkWndProc)
         SetWindowLongPtrA(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
     Bound().Remove(m_hwnd, this);
-    if (GetPropA(m_hwnd, kFwTranslateProp) == OwnTranslateHook())
+    if (GetPropA(m_hwnd, kFwTranslateProp) == OwnTranslateHook()) {
         RemovePropA(m_hwnd, kFwTranslateProp);
+        RemovePropA(m_hwnd, kFwTranslateStampProp);
+    }
+    // Ticks for a window without its object would reach whatever procedure it has now.
+    FwThreadState* state = FwExistingThreadState();
+    if (state && !state->sharedTimers.empty())
+        LeaveSharedTimers(m_hwnd, 0, true);
     m_hwnd = nullptr;
     m_prevProc = nullptr;
     m_bound = false;
@@ -311,8 +356,24 @@ bool FwWindow::PreTranslateMessage(MSG*) {
     return false;
 }
 
+namespace {
+
+// Tells this load of the module from another module, or another load of it, at the same place.
+UINT_PTR DrawStamp() {
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    uint64_t value = static_cast<uint64_t>(counter.QuadPart) ^
+                     (static_cast<uint64_t>(GetCurrentProcessId()) << 32) ^
+                     reinterpret_cast<uintptr_t>(FwModule::Instance());
+    value *= 0x9E3779B97F4A7C15ull; // spreads the counter's changing low bits
+    const auto stamp = static_cast<UINT_PTR>(value ^ (value >> 32));
+    return stamp ? stamp : 1;
+}
+
+} // namespace
+
 const FwTranslateHook* FwWindow::OwnTranslateHook() {
-    static const FwTranslateHook hook = {&TranslateThunk};
+    static const FwTranslateHook hook = {&TranslateThunk, FwModule::Instance(), DrawStamp()};
     return &hook;
 }
 
@@ -327,15 +388,24 @@ BOOL FwWindow::TranslateThunk(HWND window, MSG* message) {
 }
 
 void FwWindow::ReleaseAllWindows() {
+    // The module's own: made by its objects or in its name. A window of other code that an
+    // object only subclassed stays, without the subclass.
     for (HWND window : Bound().Windows()) {
-        if (::IsWindow(window) && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD) &&
-            FromHandlePermanent(window))
+        const FwWindow* object = FromHandlePermanent(window);
+        if (object && ::IsWindow(window) && !(GetWindowLongA(window, GWL_STYLE) & WS_CHILD) &&
+            (object->m_owned || reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(
+                                    window, GWLP_HINSTANCE)) == FwModule::Instance()))
             ::DestroyWindow(window);
     }
     // Windows of other code that objects of this module subclassed, and any on another thread.
     for (HWND window : Bound().Windows()) {
         if (FwWindow* object = BoundObject(window))
             object->Unbind();
+    }
+    // What is left of this thread's aligned timers: those of windows only wrapped.
+    if (FwThreadState* state = FwExistingThreadState()) {
+        state->sharedTimers.clear();
+        Restep(*state);
     }
 }
 
@@ -564,6 +634,24 @@ bool FwWindow::KillTimer(UINT_PTR id) {
     bool shared = LeaveSharedTimers(m_hwnd, id, false);
     bool plain = ::KillTimer(m_hwnd, id) != FALSE;
     return shared || plain;
+}
+
+bool FwQueuedWork::Request() {
+    if (m_waiting)
+        return true;
+    HWND window = m_window.Handle();
+    // No window would post to the thread, where no window's handler sees it.
+    m_waiting = window && ::PostMessageA(window, m_message, 0, 0) != FALSE;
+    if (!m_waiting)
+        m_work();
+    return m_waiting;
+}
+
+void FwQueuedWork::Arrived() {
+    // Cleared first: the work may ask for itself again.
+    if (!std::exchange(m_waiting, false))
+        return;
+    m_work();
 }
 
 void FwWindow::SetOwner(HWND owner) {

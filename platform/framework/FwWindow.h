@@ -7,9 +7,13 @@
 #include <commctrl.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace fw {
+
+struct FwThreadState;
 
 // One entry of a class's table of messages: the handler gets wParam and lParam and returns
 // the message's result.
@@ -72,12 +76,17 @@ LRESULT FwNeutralResult(HWND window, UINT message);
 // What a window object of any module offers every module's message loop: its
 // pre-translation, as a plain function that finds the window's object in its own module's table
 // and lets no exception out. A window carries it in the property kFwTranslateProp, so a loop of
-// the program also navigates the modeless dialogs of a library. The hook is a constant of the
-// module's image: a loop can tell from its address whether the module is still loaded.
+// the program also navigates the modeless dialogs of a library. The hook lies in the module's
+// image and names the module; the window carries the module's stamp too (kFwTranslateStampProp),
+// drawn as the module was loaded: a loop follows the hook only while the module that holds its
+// address is the one that set it, not another loaded at the same place since.
 struct FwTranslateHook {
     BOOL (*call)(HWND window, MSG* message);
+    HMODULE module;
+    UINT_PTR stamp;
 };
 constexpr char kFwTranslateProp[] = "FwTranslateHook";
+constexpr char kFwTranslateStampProp[] = "FwTranslateStamp";
 
 class FwWindow {
 public:
@@ -113,8 +122,9 @@ public:
     // This module's hook, the one its windows carry.
     static const FwTranslateHook* OwnTranslateHook();
     // Before the module that holds this copy of the framework is freed: destroys the top-level
-    // windows of its objects on this thread (their children with them) and unbinds what is
-    // left, so that no window keeps a procedure, a property or a hook into the module.
+    // windows of its objects on this thread (their children with them), unbinds what is left
+    // and stops this thread's aligned timers, so that no window keeps a procedure, a property
+    // or a hook into the module, and no timer calls into it.
     static void ReleaseAllWindows();
 
     // Called for each queued message on its way from the message's window up to its top-level
@@ -123,6 +133,10 @@ public:
 
     // The object deletes itself after its window's last message.
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
+    // Deletes the object (made with new), at once when no message of this module's windows is
+    // under way on this thread, else once the outermost of them has returned: code of the
+    // object may still run below the handler that let it go.
+    void DeleteAfterMessage();
 
     // Window classes whose procedure is the framework's.
     static std::string RegisterAnonymousClass(UINT style, HCURSOR cursor = nullptr,
@@ -230,6 +244,7 @@ private:
     // under way.
     void OnLastMessage();
     void FinishNcDestroy();
+    static void DeleteWaiting(FwThreadState& state);
     LRESULT RouteCommand(WPARAM wParam, LPARAM lParam);
     LRESULT RouteNotify(WPARAM wParam, LPARAM lParam);
 
@@ -243,8 +258,37 @@ private:
     bool m_bound = false;
     bool m_autoDelete = false;
     bool m_lastMessageSeen = false;
+    bool m_deletePending = false;
     int m_receiving = 0; // messages of the window under way, nested ones included
     MSG m_current = {};
+};
+
+// Work that a window does once from its own queue, after the messages under way: asked for
+// again while its message waits, it is still done once; when the message cannot be posted (the
+// window is gone, or was never made), it is done at once. The window's handler of the message
+// calls Arrived.
+class FwQueuedWork {
+public:
+    FwQueuedWork(const FwWindow& window, UINT message, std::function<void()> work)
+        : m_window(window), m_message(message), m_work(std::move(work)) {}
+    FwQueuedWork(const FwQueuedWork&) = delete;
+    FwQueuedWork& operator=(const FwQueuedWork&) = delete;
+
+    UINT Message() const { return m_message; }
+    bool Waiting() const { return m_waiting; }
+    // Posts the message unless it waits already; true when it waits, false when the work was
+    // done at once.
+    bool Request();
+    // The work was done another way: the message that waits does nothing.
+    void Cancel() { m_waiting = false; }
+    // The message has come: the work is done, unless it was cancelled meanwhile.
+    void Arrived();
+
+private:
+    const FwWindow& m_window;
+    UINT m_message;
+    std::function<void()> m_work;
+    bool m_waiting = false;
 };
 
 } // namespace fw

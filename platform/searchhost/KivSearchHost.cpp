@@ -13,6 +13,21 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Heaps whose blocks fail the system's check: with its free checking on, a write to a block
+// after it was freed.
+void LogDamagedHeaps(const SearchHostWindow& host) {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapValidate(heaps[i], 0, nullptr))
+            host.Log("Heap damaged");
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     SearchHostOptions options;
     if (!ParseSearchHostOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
@@ -27,6 +42,7 @@ int main(int argc, char** argv) {
         SearchHostWindow host(options);
         if (host.Create())
             code = fw::FwPump::Run();
+        LogDamagedHeaps(host);
         host.Log("Exit");
     }
     OleUninitialize();

@@ -177,6 +177,8 @@ void SearchHostWindow::Run(const std::string& command) {
         CallLogged("Stretch", kZCDispStretch, {fw::FwVariant(number(1)), fw::FwVariant(number(2))});
     else if (name == "close")
         PostMessage(WM_CLOSE);
+    else if (name == "closein")
+        SetTimer(kCloseTimer, static_cast<UINT>(number(1)));
     else if (name == "tips")
         DumpToolTips();
     else
@@ -259,10 +261,10 @@ void SearchHostWindow::DumpToolTips() {
     Log(line);
 }
 
-// The client quits: it closes the bar the way the bar asks it to.
+// The client quits: it closes the bar the way the bar asks it to, whatever the bar is doing.
 void SearchHostWindow::OnTimer(UINT_PTR id) {
     KillTimer(id);
-    Log("Closing after " + std::to_string(m_options.closeAfter) + " s");
+    Log("Closing by the timer");
     PostMessage(WM_CLOSE);
 }
 

@@ -2,6 +2,7 @@
 #include "FwTestSupport.h"
 #include "FwControlSite.h"
 #include "FwMenu.h"
+#include "FwPump.h"
 #include "FwTestControlIds.h"
 #include "FwWindow.h"
 
@@ -294,6 +295,111 @@ TEST(FwControlContainment, LibraryDialogsTakePartInTheProgramsDialogNavigation) 
     EXPECT_TRUE(fwtest::FwPumpUntil([&] { return !IsWindow(dialog); }));
     site.Destroy();
     EXPECT_TRUE(ControlModuleIdle());
+}
+
+bool ControlModuleLoaded() {
+    return GetModuleHandleA("kivfw_testctl.dll") != nullptr;
+}
+
+// Ticks that a window of the program gets: of the timer the library leaves on it, and its own.
+struct TickCount {
+    int left = 0;
+    int own = 0;
+};
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* count = reinterpret_cast<TickCount*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message != WM_TIMER || !count)
+        return DefWindowProcA(window, message, wParam, lParam);
+    ++(wParam == kLeftTimerId ? count->left : count->own);
+    return 0;
+}
+
+HWND MakeCountingWindow(TickCount& count) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = &CountingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "FwTestTickCounting";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&count));
+    return window;
+}
+
+// A library let go with windows of it still standing (a self-deleting modeless dialog, a
+// subclass with an aligned timer on the program's window) takes them down once it says it may
+// be freed: nothing of it is left to run.
+TEST(FwComModuleRelease, ItsWindowsAndTimersGoOnceItMayBeFreed) {
+    fwtest::OleScope ole;
+    Parent parent;
+    TickCount count;
+    HWND program = MakeCountingWindow(count);
+    ASSERT_NE(program, nullptr);
+    const LONG_PTR ownProc = GetWindowLongPtrA(program, GWLP_WNDPROC);
+    RecordingSite site;
+    ASSERT_EQ(site.Create(kTestControlClsid, RECT{}, parent.Handle(), 1), S_OK);
+    HWND dialog =
+        reinterpret_cast<HWND>(static_cast<LONG_PTR>(site.Caller().CallLong(kDispOpenDialog, {})));
+    ASSERT_TRUE(IsWindow(dialog));
+    FwVariant none;
+    ASSERT_EQ(site.Caller().Call(
+                  kDispLeaveTicking,
+                  {FwVariant(static_cast<long>(reinterpret_cast<LONG_PTR>(program)))}, none.Out()),
+              S_OK);
+    ASSERT_NE(GetWindowLongPtrA(program, GWLP_WNDPROC), ownProc);
+    site.Destroy();
+
+    EXPECT_TRUE(ControlModuleIdle());
+    EXPECT_FALSE(IsWindow(dialog)) << "the library's dialog";
+    EXPECT_EQ(GetWindowLongPtrA(program, GWLP_WNDPROC), ownProc) << "the library's subclass";
+    EXPECT_EQ(GetPropA(program, fw::kFwTranslateProp), nullptr) << "the library's hook";
+    // Had the library's aligned timer been left, it would tick before two ticks of this one.
+    SetTimer(program, 1, 3 * kLeftTimerMs, nullptr);
+    EXPECT_TRUE(fwtest::PumpUntil([&] { return count.own >= 2; }));
+    EXPECT_EQ(count.left, 0) << "the library's timer";
+    KillTimer(program, 1);
+    DestroyWindow(program);
+}
+
+// A window may keep the hook of a library that was freed since (here the test copies the
+// control's onto a window of its own). Another library loaded at the freed one's place holds
+// the hook's address now: the loop sees that the hook is not that library's, takes it off the
+// window and calls nothing.
+TEST(FwComModuleRelease, AHookLeftByAFreedLibraryIsNotFollowedIntoAnotherAtItsPlace) {
+    HWND kept = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+    ASSERT_NE(kept, nullptr);
+    HMODULE freed = nullptr;
+    {
+        fwtest::OleScope ole;
+        Parent parent;
+        RecordingSite site;
+        ASSERT_EQ(site.Create(kTestControlClsid, RECT{}, parent.Handle(), 1), S_OK);
+        for (const char* name : {fw::kFwTranslateProp, fw::kFwTranslateStampProp})
+            SetPropA(kept, name, GetPropA(site.Window(), name));
+        freed = GetModuleHandleA("kivfw_testctl.dll");
+        site.Destroy();
+        CoFreeUnusedLibraries();
+    }
+    ASSERT_FALSE(ControlModuleLoaded());
+    HMODULE other = LoadLibraryA("kivfw_sameplace.dll");
+    ASSERT_EQ(other, freed) << "loaded at the freed library's place";
+    auto fill = reinterpret_cast<void* (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceFill")));
+    auto calls = reinterpret_cast<LONG (*)()>(
+        reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceCalls")));
+    ASSERT_TRUE(fill && calls);
+    auto* hook = static_cast<const fw::FwTranslateHook*>(GetPropA(kept, fw::kFwTranslateProp));
+    ASSERT_EQ(reinterpret_cast<void*>(hook->call), fill()) << "the other library lies there";
+
+    MSG message = {kept, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(fw::FwPump::PreTranslate(message));
+    EXPECT_EQ(calls(), 0) << "the other library's bytes were called as the hook";
+    EXPECT_EQ(GetPropA(kept, fw::kFwTranslateProp), nullptr) << "taken off";
+    EXPECT_EQ(GetPropA(kept, fw::kFwTranslateStampProp), nullptr);
+    FreeLibrary(other);
+    DestroyWindow(kept);
 }
 
 // Registration of this program's own classes: its TYPELIB resource is broken, and one class

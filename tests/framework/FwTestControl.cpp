@@ -13,6 +13,13 @@ namespace {
 const fw::FwControlInfo kInfo = {&kTestControlClsid, &kTestDispatchIid, &kTestEventIid,
                                  kTestMiscStatus};
 
+// An object that the library leaves on another's window: it ticks an aligned timer there and
+// takes its ticks.
+class TickingSubclass : public fw::FwWindow {
+protected:
+    void OnTimer(UINT_PTR) override {}
+};
+
 class TestControl : public fw::FwActiveXControl {
 public:
     TestControl() : FwActiveXControl(kInfo) {}
@@ -60,6 +67,16 @@ public:
         call.SetLong(static_cast<long>(reinterpret_cast<LONG_PTR>(dialog->Handle())));
         return S_OK;
     }
+    // Never deleted, as a library may forget one.
+    HRESULT LeaveTicking(fw::FwDispCall& call) {
+        auto* left = new TickingSubclass();
+        HWND window = reinterpret_cast<HWND>(static_cast<LONG_PTR>(call.Long(0)));
+        if (!left->Subclass(window) || !left->SetAlignedTimer(kLeftTimerId, kLeftTimerMs)) {
+            delete left;
+            return E_FAIL;
+        }
+        return S_OK;
+    }
     HRESULT UserMode(fw::FwDispCall& call) {
         call.SetBool(AmbientUserMode());
         return S_OK;
@@ -83,6 +100,8 @@ protected:
              &TestControl::OpenDialog},
             {{kDispProgramString, L"ProgramString", DISPATCH_METHOD, VT_BSTR, {VT_I4}},
              &TestControl::ProgramString},
+            {{kDispLeaveTicking, L"LeaveTicking", DISPATCH_METHOD, VT_EMPTY, {VT_I4}},
+             &TestControl::LeaveTicking},
         };
         static const fw::FwDispatchTable<TestControl> table(entries);
         return {&table, this};

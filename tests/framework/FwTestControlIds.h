@@ -31,8 +31,12 @@ enum TestDispid {
     kDispUserMode = 6,
     kDispProgramString = 7, // a string of the loading program's resources
     kDispOpenDialog = 8,    // a modeless dialog of the library
+    kDispLeaveTicking = 9,  // a subclass left on the caller's window, with an aligned timer
     kEventClicked = 2,
 };
 
 constexpr DWORD kTestMiscStatus = 0x20091;
+// The aligned timer of the subclass that kDispLeaveTicking leaves.
+constexpr UINT_PTR kLeftTimerId = 77;
+constexpr UINT kLeftTimerMs = 50;
 constexpr UINT kProgramStringId = 310;

@@ -375,6 +375,169 @@ TEST(FwWindowLifetime, AWindowThatItsOwnHandlerDestroysIsDeletedAfterTheHandler)
     }
 }
 
+constexpr UINT kMsgOuter = WM_USER + 0x22;
+constexpr UINT kMsgLetGo = WM_USER + 0x23;
+
+// Its handler of kMsgOuter sends kMsgLetGo to the window named by wParam and goes on with the
+// object after that nested message, as a handler does whose call lets the object go; its own
+// kMsgLetGo lets it go.
+class LetGoWindow : public KeptWindow {
+public:
+    static int deleted;
+    static bool deletedDuringOuter;
+    ~LetGoWindow() override { ++deleted; }
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        result = 0;
+        if (message == kMsgOuter) {
+            ::SendMessageA(reinterpret_cast<HWND>(wParam), kMsgLetGo, 0, 0);
+            deletedDuringOuter = deleted > 0;
+            m_outerDone = true; // a write to the object after the nested message
+            return true;
+        }
+        if (message == kMsgLetGo) {
+            DeleteAfterMessage();
+            return true;
+        }
+        return KeptWindow::OnMessage(message, wParam, lParam, result);
+    }
+
+private:
+    bool m_outerDone = false;
+};
+int LetGoWindow::deleted = 0;
+bool LetGoWindow::deletedDuringOuter = false;
+
+// Lets the target go on kMsgLetGo.
+struct LettingGo : FwWindow {
+    FwWindow* target = nullptr;
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kMsgLetGo)
+            return false;
+        target->DeleteAfterMessage();
+        result = 0;
+        return true;
+    }
+};
+
+// An object let go inside a message of this module's windows is deleted once the outermost
+// of them has returned, whichever window's handler let it go; with none under way, at once.
+TEST(FwWindowLifetime, AnObjectLetGoInsideAMessageIsDeletedAfterTheOutermostOne) {
+    struct Case {
+        const char* name;
+        bool byAnotherWindow; // kMsgLetGo goes to a second window of the module
+        bool insideMessage;
+    } cases[] = {
+        {"its own nested message", false, true},
+        {"a nested message of another window", true, true},
+        {"no message under way", false, false},
+    };
+    for (const Case& c : cases) {
+        LetGoWindow::deleted = 0;
+        LetGoWindow::deletedDuringOuter = false;
+        auto* window = new LetGoWindow();
+        ASSERT_TRUE(
+            window->CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0))
+            << c.name;
+        HWND handle = window->Handle();
+        LettingGo second;
+        second.target = window;
+        ASSERT_TRUE(second.CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0));
+        if (c.insideMessage) {
+            HWND letGo = c.byAnotherWindow ? second.Handle() : handle;
+            SendMessageA(handle, kMsgOuter, reinterpret_cast<WPARAM>(letGo), 0);
+            EXPECT_FALSE(LetGoWindow::deletedDuringOuter) << c.name;
+        } else {
+            window->DeleteAfterMessage();
+        }
+        EXPECT_EQ(LetGoWindow::deleted, 1) << c.name;
+        EXPECT_FALSE(IsWindow(handle)) << c.name << ": its window goes with it";
+        EXPECT_EQ(KeptWindow::FirstWrittenByte(), -1) << c.name << ": written after its delete";
+        KeptWindow::FreeBlock();
+        second.DestroyWindow();
+    }
+}
+
+constexpr UINT kMsgQueuedWork = WM_USER + 0x24;
+
+// Counts the work its queue runs and the messages that come for it.
+class QueuingWindow : public FwWindow {
+public:
+    int runs = 0;
+    int arrivals = 0;
+    fw::FwQueuedWork work{*this, kMsgQueuedWork, [this] { ++runs; }};
+
+protected:
+    bool OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != work.Message())
+            return false;
+        ++arrivals;
+        work.Arrived();
+        result = 0;
+        return true;
+    }
+};
+
+// Work asked for many times while its message waits runs once, from the queue; cancelled, not
+// at all; when nothing can be posted, at once, each time it is asked for.
+TEST(FwQueuedWork, RunsOnceFromTheQueueOrAtOnceWhenItsMessageCannotWait) {
+    enum class Window { kLive, kGone, kNone };
+    struct Case {
+        const char* name;
+        Window window;
+        int requests;
+        bool cancel;
+        int rounds; // requests, then the queue handled
+        int runsAtOnce;
+        int runs;
+        int arrivals;
+    } cases[] = {
+        {"asked three times", Window::kLive, 3, false, 1, 0, 1, 1},
+        {"asked again once it ran", Window::kLive, 2, false, 2, 0, 2, 2},
+        {"cancelled while it waits", Window::kLive, 2, true, 1, 0, 0, 1},
+        {"a window that is gone", Window::kGone, 2, false, 1, 2, 2, 0},
+        {"no window", Window::kNone, 1, false, 1, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        QueuingWindow window;
+        if (c.window == Window::kLive) {
+            ASSERT_TRUE(window.CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0))
+                << c.name;
+        } else if (c.window == Window::kGone) {
+            HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                        nullptr, nullptr);
+            DestroyWindow(gone);
+            window.Attach(gone);
+        }
+        HWND handle = window.Handle();
+        for (int round = 0; round < c.rounds; ++round) {
+            for (int i = 0; i < c.requests; ++i)
+                EXPECT_EQ(window.work.Request(), c.window == Window::kLive) << c.name;
+            if (round == 0) {
+                EXPECT_EQ(window.runs, c.runsAtOnce) << c.name;
+            }
+            if (c.cancel)
+                window.work.Cancel();
+            const int arrived = window.arrivals;
+            if (c.window == Window::kLive) {
+                EXPECT_TRUE(fwtest::PumpUntil([&] { return window.arrivals > arrived; })) << c.name;
+            }
+        }
+        MSG more;
+        EXPECT_FALSE(handle &&
+                     PeekMessageA(&more, handle, kMsgQueuedWork, kMsgQueuedWork, PM_NOREMOVE))
+            << c.name << ": one message for all of a round's requests";
+        EXPECT_EQ(window.runs, c.runs) << c.name;
+        EXPECT_EQ(window.arrivals, c.arrivals) << c.name;
+        EXPECT_FALSE(window.work.Waiting()) << c.name;
+        if (c.window == Window::kLive)
+            window.DestroyWindow();
+        else
+            window.Detach();
+    }
+}
+
 TEST(FwWindowLifetime, DeletingTheObjectDestroysItsOwnWindowOnly) {
     auto* owned = new RecordingWindow();
     ASSERT_TRUE(owned->CreateEx(0, OwnClass().c_str(), "", WS_POPUP, RECT{}, nullptr, 0));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace kivtest;
 
 namespace {
@@ -20,6 +22,21 @@ int ZOrderOf(HWND window) {
             return place;
     }
     return -1;
+}
+
+// Another program's window over the browsers and the bar, brought to the foreground.
+HWND OpenCover() {
+    HWND cover = CreateWindowExA(0, "STATIC", "cover", WS_POPUP | WS_VISIBLE, 50, 100, 900, 700,
+                                 nullptr, nullptr, nullptr, nullptr);
+    if (cover)
+        SetForegroundWindow(cover);
+    return cover;
+}
+
+// This thread answers what the system sends its windows meanwhile.
+void Pump() {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 TEST_F(SearchBarFollowTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
@@ -95,17 +112,10 @@ TEST_F(SearchBarFollowTest, TheAboutBoxOfADockedBarBringsItsBrowserAndThenTheBar
     HWND bar = host.Bar();
 
     // Another program's window over both, in the foreground.
-    HWND cover = CreateWindowExA(0, "STATIC", "cover", WS_POPUP | WS_VISIBLE, 50, 100, 900, 700,
-                                 nullptr, nullptr, nullptr, nullptr);
+    HWND cover = OpenCover();
     ASSERT_NE(cover, nullptr);
-    SetForegroundWindow(cover);
-    // This thread answers what the system sends its window meanwhile.
-    auto pump = [] {
-        MSG message;
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-    };
     ASSERT_TRUE(WaitUntil([&] {
-        pump();
+        Pump();
         return GetForegroundWindow() == cover && ZOrderOf(cover) < ZOrderOf(frame) &&
                ZOrderOf(cover) < ZOrderOf(bar);
     }));
@@ -116,7 +126,7 @@ TEST_F(SearchBarFollowTest, TheAboutBoxOfADockedBarBringsItsBrowserAndThenTheBar
         return (about = FindProcessWindow(host.Pid(), "#32770", "About Kiv Plix!")) != nullptr;
     }));
     EXPECT_TRUE(WaitUntil([&] {
-        pump();
+        Pump();
         return ZOrderOf(about) < ZOrderOf(bar) && ZOrderOf(bar) < ZOrderOf(frame) &&
                ZOrderOf(frame) < ZOrderOf(cover);
     })) << "about "
@@ -126,6 +136,70 @@ TEST_F(SearchBarFollowTest, TheAboutBoxOfADockedBarBringsItsBrowserAndThenTheBar
     PostMessageA(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
     CloseBar(host);
+}
+
+// A thread of another process held still while the object lives.
+class HeldThread {
+public:
+    explicit HeldThread(DWORD id) : m_thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, id)) {
+        m_held = m_thread && SuspendThread(m_thread) != static_cast<DWORD>(-1);
+    }
+    ~HeldThread() { Release(); }
+    HeldThread(const HeldThread&) = delete;
+    HeldThread& operator=(const HeldThread&) = delete;
+    bool Held() const { return m_held; }
+    void Release() {
+        if (m_held)
+            ResumeThread(m_thread);
+        m_held = false;
+        if (m_thread)
+            CloseHandle(std::exchange(m_thread, nullptr));
+    }
+
+private:
+    HANDLE m_thread;
+    bool m_held = false;
+};
+
+// Before its About box, a docked bar waits for its browser to come up, answering what other
+// threads send it meanwhile; a client that closes and releases the bar then (here with a
+// WM_CLOSE sent to its window) gets no box and ends cleanly.
+TEST_F(SearchBarFollowTest, AHostThatClosesTheBarWhileItWaitsForItsBrowserEndsCleanly) {
+    OwnerRegistry owner(5310);
+    BrowserProcess browser;
+    SearchHost host;
+    host.CheckFreedMemory();
+    ASSERT_NO_FATAL_FAILURE(StartDocked(owner, browser, host));
+    HWND frame = browser.Frame();
+    HWND bar = host.Bar();
+    const DWORD browserThread = GetWindowThreadProcessId(frame, nullptr);
+
+    // Another program's window in the foreground: the browser's thread no longer has an
+    // active window, and held still it cannot take the activation the bar gives it.
+    HWND cover = OpenCover();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        GUITHREADINFO info = {sizeof info};
+        return GetForegroundWindow() == cover && GetGUIThreadInfo(browserThread, &info) &&
+               !info.hwndActive;
+    }));
+    HeldThread held(browserThread);
+    ASSERT_TRUE(held.Held());
+
+    PostCommand(bar, kAboutCommand);
+    ASSERT_TRUE(WaitUntil([&] {
+        Pump();
+        return GetForegroundWindow() != cover;
+    })) << "the bar brings its browser up";
+    DWORD_PTR answer = 0;
+    EXPECT_TRUE(
+        SendMessageTimeoutA(host.HostWindow(), WM_CLOSE, 0, 0, SMTO_NORMAL, 10000, &answer));
+    held.Release();
+    EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
+    EXPECT_TRUE(host.HasLine("Closed site-references=0")) << HostLog(host);
+    EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
+    DestroyWindow(cover);
 }
 
 } // namespace

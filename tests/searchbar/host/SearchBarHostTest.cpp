@@ -526,4 +526,25 @@ TEST_F(SearchBarHostTest, TheAboutBoxOpensOnceAndGoesWithTheBar) {
     EXPECT_TRUE(host.HasLine("Closed site-references=0"));
 }
 
+// The client may close and release the bar while its About box stands (here from a timer,
+// which the box's loop runs): the box goes with the bar, and the bar outlives the handler that
+// opened the box.
+TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileItsAboutBoxStandsEndsCleanly) {
+    OwnerRegistry owner(5110);
+    SearchHost host;
+    host.CheckFreedMemory();
+    StartBar(host, "--owner 5110");
+    PostCommand(host.Bar(), kAboutCommand);
+    HWND about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        return (about = FindProcessWindow(host.Pid(), "#32770", "About Kiv Plix!")) != nullptr;
+    }));
+    ASSERT_TRUE(host.Send("closein|50"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+    EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
+    EXPECT_TRUE(host.HasLine("Closed site-references=0")) << HostLog(host);
+    EXPECT_TRUE(host.HasLine("Exit")) << HostLog(host);
+    EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
+}
+
 } // namespace

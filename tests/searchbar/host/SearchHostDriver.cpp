@@ -76,7 +76,14 @@ SearchHost::~SearchHost() {
 bool SearchHost::Start(const std::string& options, FilterLibrary filter) {
     SetEnvironmentVariableA("KIVHOOK_LOG", m_filterLog.c_str());
     const std::string program = HostFolder(filter) + "\\kivsearchhost.exe";
-    if (!m_process.Start(program, "--log \"" + m_log + "\" " + options))
+    // Wine's heap fills freed blocks while its heap warnings are on.
+    char debug[128] = "";
+    const bool debugSet = GetEnvironmentVariableA("WINEDEBUG", debug, sizeof debug) > 0;
+    if (m_freeChecking)
+        SetEnvironmentVariableA("WINEDEBUG", "-all,warn+heap");
+    const bool started = m_process.Start(program, "--log \"" + m_log + "\" " + options);
+    SetEnvironmentVariableA("WINEDEBUG", debugSet ? debug : nullptr);
+    if (!started)
         return false;
     std::string host, created;
     // A loaded machine may take long to start a Wine process.

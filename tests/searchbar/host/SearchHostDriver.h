@@ -25,6 +25,9 @@ public:
     // Starts the host with the options and waits until it has made the bar.
     bool Start(const std::string& options,
                FilterLibrary filter = FilterLibrary::kWithInstallFilter);
+    // The host started next fills what its heaps free and checks them as it ends: a write to
+    // freed memory shows as its log line "Heap damaged".
+    void CheckFreedMemory() { m_freeChecking = true; }
     // Sends a command; the host runs it after the call returns.
     bool Send(const std::string& command);
     // Sends a command and waits for the log line that begins with the prefix.
@@ -63,6 +66,7 @@ private:
     HWND m_host = nullptr;
     HWND m_targetEdit = nullptr;
     HWND m_bar = nullptr;
+    bool m_freeChecking = false;
 };
 
 // Answers a message box (WaitForMessageBox) with OK and waits until it has gone.
