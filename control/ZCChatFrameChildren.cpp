@@ -21,6 +21,25 @@ constexpr DWORD kOwnerDrawStyle = WS_CHILD | WS_VISIBLE | 0x0B;
 constexpr DWORD kChatViewStyle = 0xE2C9;
 constexpr DWORD kInputStyle = 0xA0C9;
 constexpr DWORD kInputWindowFlags = 0x16C20000;
+// The lines a room's chat view keeps, the oldest leaving first. Under Wine the RichEdit holds
+// about 13 KB a chat line, so a frame's two full views hold about 26 MB; the views of a busy room
+// would otherwise fill the process within hours and get dearer with each line.
+constexpr DWORD kRoomViewLines = 1000;
+
+// The benchmarks lower the limit for their run (a positive number of lines); no setting does.
+DWORD RoomViewLines() {
+    char text[16] = {};
+    DWORD length = GetEnvironmentVariableA("KIVBENCH_CHAT_VIEW_LINES", text, sizeof text);
+    if (length == 0 || length > 9)
+        return kRoomViewLines;
+    DWORD lines = 0;
+    for (DWORD i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return kRoomViewLines;
+        lines = lines * 10 + static_cast<DWORD>(text[i] - '0');
+    }
+    return lines > 0 ? lines : kRoomViewLines;
+}
 
 RECT Sized(int width, int height) {
     return RECT{0, 0, width, height};
@@ -194,6 +213,7 @@ void ZCChatFrame::CreateStatusStrip() {
 void ZCChatFrame::CreateChatViews() {
     bool scroll = ZCControlModule::SettingBool("ScrollChatDown", true);
     bool timestamps = ZCControlModule::SettingBool("AlwaysViewTimestamp");
+    const DWORD lines = RoomViewLines();
     for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
         auto& view = m_views[RoomIndex(room)];
         view = std::make_unique<ZCQelWindow>();
@@ -203,6 +223,7 @@ void ZCChatFrame::CreateChatViews() {
             continue;
         view->SetScrollToEnd(scroll);
         view->ShowTimestamps(timestamps);
+        view->SetLineLimit(lines);
     }
 }
 

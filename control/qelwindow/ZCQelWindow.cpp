@@ -155,6 +155,14 @@ void ZCQelWindow::SetTextLimit(DWORD maximum) {
     SetQelTextLimit(Handle(), maximum);
 }
 
+void ZCQelWindow::SetLineLimit(DWORD lines) {
+    SetQelLineLimit(Handle(), lines);
+}
+
+DWORD ZCQelWindow::GetLineLimit() const {
+    return GetQelLineLimit(Handle());
+}
+
 void ZCQelWindow::ClearBuffer(bool flag) {
     ClearQelBuffer(Handle(), flag ? 1 : 0);
 }

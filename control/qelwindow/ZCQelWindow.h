@@ -50,6 +50,9 @@ public:
     // The text with flag 0, then "<BR>" with flag 1.
     void AddTextAndLineBreak(const char* text);
     void SetTextLimit(DWORD maximum);
+    // A view keeps at most this many lines, the oldest leaving first (0: the library's own).
+    void SetLineLimit(DWORD lines);
+    DWORD GetLineLimit() const;
     void ClearBuffer(bool flag);
     void SetMagnify(UINT percent);
     // The library's background, then a repaint without erasing.

@@ -13,6 +13,11 @@
 // into; any other window is an input.
 constexpr DWORD QELS_VIEW = 0x4000;
 
+// The lines a view keeps unless told otherwise (SetQelLineLimit): more than a conversation
+// reaches, few enough that a flood leaves a view of about 65 MB under Wine. A line begins with
+// each appended fragment that begins with "<BR>".
+constexpr DWORD QEL_VIEW_LINES = 5000;
+
 // Window flags (SetQelWindowFlags / GetQelWindowFlags).
 constexpr DWORD QELF_READONLY = 0x200;      // an input that takes no more typing
 constexpr DWORD QELF_NOSMILEYS = 0x40000;   // graphical smileys off (the library draws none)
@@ -88,6 +93,10 @@ DWORD WINAPI GetQelWindowFlags(HWND window);
 BOOL WINAPI QelAddTextAtEnd(HWND window, const char* text, DWORD length, BYTE flag, DWORD reserved1,
                             DWORD reserved2, DWORD reserved3);
 BOOL WINAPI SetQelTextLimit(HWND window, DWORD maximum);
+// A view keeps at most this many lines (0: QEL_VIEW_LINES), the oldest leaving first with their
+// HTML and links; FALSE for an input. GetQelLineLimit: a view's limit, 0 for an input.
+BOOL WINAPI SetQelLineLimit(HWND window, DWORD lines);
+DWORD WINAPI GetQelLineLimit(HWND window);
 // Empties the window; forgetUndo non-zero also forgets what could be undone.
 BOOL WINAPI ClearQelBuffer(HWND window, BOOL forgetUndo);
 BOOL WINAPI SetQelWindowBkColor(HWND window, COLORREF color);

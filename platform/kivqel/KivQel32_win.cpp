@@ -59,6 +59,15 @@ BOOL WINAPI SetQelTextLimit(HWND window, DWORD maximum) {
     });
 }
 
+BOOL WINAPI SetQelLineLimit(HWND window, DWORD lines) {
+    return WithView<BOOL>(window, FALSE,
+                          [&](QelView& view) { return view.SetLineLimit(lines) ? TRUE : FALSE; });
+}
+
+DWORD WINAPI GetQelLineLimit(HWND window) {
+    return WithView<DWORD>(window, 0, [](QelView& view) { return view.LineLimit(); });
+}
+
 BOOL WINAPI ClearQelBuffer(HWND window, BOOL forgetUndo) {
     return WithView<BOOL>(window, FALSE, [&](QelView& view) {
         view.Clear(forgetUndo != FALSE);

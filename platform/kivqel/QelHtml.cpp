@@ -197,6 +197,11 @@ void QelHtmlParser::Reset() {
     ResetFormat();
     m_inComment = false;
     m_commentTail.clear();
+    m_lineStart = false;
+}
+
+bool QelHtmlParser::BeginsLine(const char* data, size_t size) {
+    return data && StartsWithNoCase(data, size, 0, "<br>");
 }
 
 void QelHtmlParser::ResetFormat() {
@@ -221,7 +226,8 @@ void QelHtmlParser::Emit(const char* text, size_t size, bool comment, std::vecto
         return;
     QelTextFormat format = CurrentFormat();
     uint32_t anchor = comment ? 0 : m_anchor;
-    if (!out.empty()) {
+    // A line's first run stands alone, so that a view knows where in its text the line begins.
+    if (!out.empty() && !m_lineStart) {
         QelRun& last = out.back();
         if (last.comment == comment && last.anchor == anchor && last.format == format) {
             last.text.append(text, size);
@@ -235,6 +241,8 @@ void QelHtmlParser::Emit(const char* text, size_t size, bool comment, std::vecto
     if (anchor)
         run.href = m_href;
     run.comment = comment;
+    run.lineStart = m_lineStart;
+    m_lineStart = false;
     out.push_back(std::move(run));
 }
 
@@ -256,12 +264,13 @@ void QelHtmlParser::Feed(const char* data, size_t size, std::vector<QelRun>& out
     if (!data)
         return;
     size_t i = 0;
-    if (StartsWithNoCase(data, size, 0, "<br>")) {
+    if (BeginsLine(data, size)) {
         // A new line: nothing that the lines before it left open (a comment, a font, a
         // link) goes on into it, whoever wrote them.
         if (m_inComment)
             Emit(m_commentTail.data(), m_commentTail.size(), true, out);
         Reset();
+        m_lineStart = true; // the break of its "<BR>" comes first
     }
     if (m_inComment && !m_commentTail.empty()) {
         // A "--" at the end of the last fragment may end the comment with this one's ">".

@@ -39,6 +39,8 @@ struct QelRun {
     std::string href;     // the address of the link the text belongs to, if any
     uint32_t anchor = 0;  // which link element (0 none): its runs form one link
     bool comment = false; // the inside of a comment, shown only with time stamps
+    // The first run of a line that a fragment began: its text begins with that line's break.
+    bool lineStart = false;
 };
 
 // Reads chat HTML piece by piece: a view is fed each appended fragment in turn. Tags and
@@ -53,6 +55,8 @@ public:
     // The runs that the fragment completes are appended to out.
     void Feed(const char* data, size_t size, std::vector<QelRun>& out);
     void Reset();
+    // Whether a fragment begins a new line: it begins with "<BR>" (in any case).
+    static bool BeginsLine(const char* data, size_t size);
 
     // Bounds of what one tag may hold; longer tags and addresses are cut, never read past.
     static constexpr size_t kMaxHref = 2048;
@@ -81,6 +85,7 @@ private:
     uint32_t m_lastAnchor = 0;
     bool m_inComment = false;
     std::string m_commentTail; // the dashes a fragment ended with inside a comment
+    bool m_lineStart = false;  // the next run is the first of a line
 };
 
 // "#RRGGBB" (the '#' may be missing) as a COLORREF; anything else gives no colour.

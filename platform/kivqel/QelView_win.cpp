@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace qel {
 
@@ -191,27 +192,12 @@ LONG QelView::Count() {
     return g_views;
 }
 
-namespace {
-
-// What a string holds on the heap: none while its text fits in the string itself.
-size_t HeapBytes(const std::string& text) {
-    static const size_t inPlace = std::string().capacity();
-    return text.capacity() > inPlace ? text.capacity() + 1 : 0;
-}
-
-template <class T> size_t HeapBytes(const std::vector<T>& items) {
-    return items.capacity() * sizeof(T);
-}
-
-} // namespace
-
 size_t QelView::KeptBytes() const {
-    size_t bytes = HeapBytes(m_html) + HeapBytes(m_buffer) + HeapBytes(m_fragmentEnds) +
-                   HeapBytes(m_pending) + HeapBytes(m_links);
+    size_t bytes =
+        m_kept.HeapBytes() + StringHeapBytes(m_buffer) + m_pending.capacity() * sizeof(QelRun);
     for (const QelRun& run : m_pending)
-        bytes += HeapBytes(run.text) + HeapBytes(run.href) + HeapBytes(run.format.face);
-    for (const Link& link : m_links)
-        bytes += HeapBytes(link.href);
+        bytes += StringHeapBytes(run.text) + StringHeapBytes(run.href) +
+                 StringHeapBytes(run.format.face);
     return bytes;
 }
 
@@ -420,17 +406,8 @@ LRESULT QelView::OnChildMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return CallWindowProcA(m_childProc, m_child, message, wParam, lParam);
 }
 
-const QelView::Link* QelView::LinkAt(LONG position) const {
-    auto it = std::upper_bound(m_links.begin(), m_links.end(), position,
-                               [](LONG at, const Link& link) { return at < link.first; });
-    if (it == m_links.begin())
-        return nullptr;
-    --it;
-    return position < it->last ? &*it : nullptr;
-}
-
 LRESULT QelView::OnLink(const ENLINK& notice) {
-    const Link* link = LinkAt(notice.chrg.cpMin);
+    const QelKeptLines::Link* link = m_kept.LinkAt(notice.chrg.cpMin);
     if (!link)
         return 0;
     DWORD flags = 0;
@@ -682,10 +659,8 @@ DWORD QelView::SetFlags(DWORD value, DWORD mask) {
 void QelView::AddText(const char* text, size_t length) {
     if (!text || length == 0)
         return;
-    if (m_display) {
-        m_html.append(text, length);
-        m_fragmentEnds.push_back(m_html.size());
-    }
+    if (m_display)
+        m_kept.AddFragment(text, length);
     bool wasEmpty = m_pending.empty();
     m_parser.Feed(text, length, m_pending);
     if (m_pending.empty())
@@ -728,7 +703,8 @@ void QelView::Flush() {
         return;
     ++m_flushing;
     std::vector<QelRtfRun> runs;
-    std::vector<Link> links;
+    std::vector<QelKeptLines::Link> links;
+    std::vector<LONG> lineBreaks; // where the lines that the batch begins begin in it
     uint32_t anchor = 0;
     LONG offset = 0;
     UINT codePage = CodePageOf(m_font.charset);
@@ -751,6 +727,8 @@ void QelView::Flush() {
         // Counted as the RichEdit will hold it: the control characters that the rich text
         // leaves out (a comment may carry any) take no place there.
         LONG chars = CharCount(RtfWrittenText(out.text), codePage);
+        if (run.lineStart)
+            lineBreaks.push_back(offset);
         if (run.anchor) {
             if (run.anchor == anchor && !links.empty() && links.back().last == offset)
                 links.back().last += chars;
@@ -783,19 +761,24 @@ void QelView::Flush() {
         stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
         stream.pfnCallback = ReadStream;
         Send(EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+        if (m_display) {
+            for (LONG at : lineBreaks)
+                m_kept.PlaceLine(start + at);
+        }
         // RichEdit keeps no address with a link: the table does.
         CHARFORMAT2A format = {};
         format.cbSize = sizeof format;
         format.dwMask = CFM_LINK;
         format.dwEffects = CFE_LINK;
-        for (Link& link : links) {
+        for (QelKeptLines::Link& link : links) {
             link.first += start;
             link.last += start;
             CHARRANGE range = {link.first, link.last};
             Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
             Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-            m_links.push_back(std::move(link));
+            m_kept.AddLink(std::move(link));
         }
+        DropOldestLines(keep ? &saved : nullptr, keep ? &scroll : nullptr);
         if (!keep) {
             ScrollToEnd();
         } else {
@@ -813,21 +796,80 @@ void QelView::Flush() {
 
 void QelView::Rerender() {
     m_pending.clear();
-    m_links.clear();
+    m_kept.ForgetPlaces();
     m_tipLink = -1;
     ++m_flushing;
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     --m_flushing;
     m_parser.Reset();
     // Fragment by fragment, as they came: a tag cut off at a fragment's end is dropped, and a
-    // fragment that begins a line starts clean, as when they were appended.
-    size_t start = 0;
-    for (size_t end : m_fragmentEnds) {
-        m_parser.Feed(m_html.data() + start, end - start, m_pending);
-        start = end;
+    // fragment that begins a line starts clean, as when they were appended. In batches, as
+    // appended lines go in: the RichEdit takes one long stream in a time that grows faster than
+    // its length.
+    RedrawPause pause(m_child);
+    size_t batch = 0;
+    for (size_t i = 0; i < m_kept.Fragments(); ++i) {
+        const std::string_view fragment = m_kept.Fragment(i);
+        m_parser.Feed(fragment.data(), fragment.size(), m_pending);
+        batch += fragment.size();
+        if (batch >= kFlushBytes) {
+            Flush();
+            batch = 0;
+        }
     }
     m_scrollPending = true;
     Flush();
+}
+
+// The oldest lines beyond the limit leave the RichEdit (the view keeps no undo). The selection
+// and the scroll position, when given, move with the text that stays, so that a view scrolled up
+// goes on showing the same text.
+void QelView::DropOldestLines(CHARRANGE* selection, POINT* scroll) {
+    if (!m_display)
+        return;
+    const LONG cut = m_kept.DropOldestLines(m_lineLimit);
+    if (cut <= 0)
+        return;
+    LONG height = 0;
+    if (scroll) {
+        POINTL at = {};
+        POINT now = {};
+        Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), cut);
+        Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&now));
+        height = at.y + now.y;
+    }
+    CHARRANGE gone = {0, cut};
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&gone));
+    Send(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    if (selection) {
+        selection->cpMin = std::max(selection->cpMin - cut, 0L);
+        selection->cpMax = std::max(selection->cpMax - cut, 0L);
+    }
+    if (scroll)
+        scroll->y = std::max(scroll->y - height, 0L);
+    if (m_tipLink >= 0)
+        m_tipLink = m_tipLink >= cut ? m_tipLink - cut : -1;
+}
+
+bool QelView::SetLineLimit(DWORD lines) {
+    if (!m_display)
+        return false;
+    m_lineLimit = lines ? lines : QEL_VIEW_LINES;
+    // A view that holds more already gives up its oldest lines at once.
+    Flush();
+    if (m_kept.Lines() <= m_lineLimit)
+        return true;
+    RedrawPause pause(m_child);
+    ++m_flushing;
+    CHARRANGE selection = {};
+    POINT scroll = {};
+    Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    DropOldestLines(&selection, &scroll);
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    --m_flushing;
+    return true;
 }
 
 void QelView::ScrollToEnd() {
@@ -856,10 +898,8 @@ void QelView::Clear(bool forgetUndo) {
     std::vector<QelRun>().swap(m_pending);
     m_pendingBytes = 0;
     m_scrollPending = false;
-    std::string().swap(m_html);
-    std::vector<size_t>().swap(m_fragmentEnds);
+    m_kept.Clear();
     std::string().swap(m_buffer);
-    std::vector<Link>().swap(m_links);
     m_parser.Reset();
     m_tipLink = -1;
     ShowTip("");
@@ -936,15 +976,16 @@ void QelView::SetMagnify(UINT percent) {
 }
 
 const std::string& QelView::Buffer(bool forOtherThread) {
+    // What waits goes in first: a view's lines beyond its limit leave with it.
+    Flush();
     // A view's HTML is answered as it is, not copied, when the caller reads it before the next
     // call on the window; a caller on another thread reads it while the window goes on.
     if (m_display && !forOtherThread)
-        return m_html;
+        return m_kept.Html();
     if (m_display) {
-        m_buffer = m_html;
+        m_buffer = m_kept.Html();
         return m_buffer;
     }
-    Flush();
     int length = GetWindowTextLengthA(m_child);
     std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
     int got = GetWindowTextA(m_child, &text[0], static_cast<int>(text.size()));

@@ -4,6 +4,7 @@
 
 #include "KivQel.h"
 #include "QelHtml.h"
+#include "QelKeptLines.h"
 
 #include <richedit.h>
 
@@ -32,6 +33,10 @@ public:
     DWORD Flags() const { return m_flags; }
     void AddText(const char* text, size_t length);
     void SetTextLimit(DWORD maximum);
+    // A view keeps at most this many lines (0: QEL_VIEW_LINES), the oldest leaving first;
+    // false for an input.
+    bool SetLineLimit(DWORD lines);
+    DWORD LineLimit() const { return m_display ? m_lineLimit : 0; }
     void Clear(bool forgetUndo);
     void SetWindowColor(COLORREF color);
     COLORREF WindowColor() const { return m_windowColor; }
@@ -48,12 +53,6 @@ public:
     bool Command(UINT command, WORD keys = 1);
 
 private:
-    struct Link {
-        LONG first;
-        LONG last;
-        std::string href;
-    };
-
     explicit QelView(HWND outer);
     ~QelView();
     QelView(const QelView&) = delete;
@@ -72,6 +71,7 @@ private:
     void TakeQueuedCtrlEnd();
     void Flush();
     void Rerender();
+    void DropOldestLines(CHARRANGE* selection, POINT* scroll);
     void ScrollToEnd();
     void ApplyFont(bool all);
     bool Editable() const { return !m_display && !(m_flags & QELF_READONLY); }
@@ -79,7 +79,6 @@ private:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return ::SendMessageA(m_child, message, wParam, lParam);
     }
-    const Link* LinkAt(LONG position) const;
 
     HWND m_outer;
     HWND m_child = nullptr;
@@ -93,10 +92,10 @@ private:
     UINT m_magnify = 100;
     bool m_menuEnabled = true;
     bool m_skipContextMenu = false; // the caller answered the right click on a link
-    std::string m_html;             // a view's appended HTML, also its GetQelBuffer answer
-    std::string m_buffer;           // an input's last GetQelBuffer answer
-    // Where each fragment of m_html ends: a view written anew reads them as they came.
-    std::vector<size_t> m_fragmentEnds;
+    // A view's appended HTML (also its GetQelBuffer answer) and its lines; any window's links.
+    QelKeptLines m_kept;
+    DWORD m_lineLimit = QEL_VIEW_LINES;
+    std::string m_buffer; // an input's last GetQelBuffer answer
     QelHtmlParser m_parser;
     std::vector<QelRun> m_pending; // appended, not yet in the RichEdit
     size_t m_pendingBytes = 0;
@@ -105,7 +104,6 @@ private:
     bool m_scrollPending = false;
     int m_endKeysAhead = 0; // End keys of the callers' Ctrl+End still to come
     int m_flushing = 0;
-    std::vector<Link> m_links; // in text order
     bool m_swallowReturn = false;
     bool m_linkSeen = false;
     LONG m_tipLink = -1;

@@ -115,6 +115,8 @@ TEST_F(KivQel, CallsOnOtherWindowsAreRefused) {
         QELFONTSTATE state = {};
         EXPECT_FALSE(GetQelFontState(h, &state));
         EXPECT_EQ(QelCommand(h, WM_COMMAND, QELCMD_SELECTALL, 0), 0);
+        EXPECT_FALSE(SetQelLineLimit(h, 5));
+        EXPECT_EQ(GetQelLineLimit(h), 0u);
     }
     QelWindow view(host.Window(), kViewStyle);
     EXPECT_FALSE(QelAddTextAtEnd(view.Outer(), nullptr, 4, 1, 0, 0xFF, 0));
@@ -195,6 +197,143 @@ TEST_F(KivQel, LinksStayOnTheirWordsAfterACommentOfControlCharacters) {
     EXPECT_EQ(probe.Links(), links) << "hidden";
     SetQelWindowFlags(view.Outer(), QELF_TIMESTAMPS, QELF_TIMESTAMPS);
     EXPECT_EQ(probe.Links(), links) << "shown again";
+}
+
+// A room's line as the chat frame writes it: its break with the head, which links the nickname
+// and holds the time stamp, then the body.
+std::string LineHead(int n) {
+    const std::string id = std::to_string(n);
+    return "<BR><A HREF=\"ID#" + id + "\">U" + id + "</A><!--(12:00:" + (n < 10 ? "0" : "") + id +
+           ") -->";
+}
+
+std::string LineBody(int n) {
+    return ": line " + std::to_string(n);
+}
+
+// What the view shows of those lines, with time stamps or without, and their links.
+std::string ShownLines(int first, int last, bool timeStamps) {
+    std::string text;
+    for (int n = first; n <= last; ++n) {
+        const std::string id = std::to_string(n);
+        text += "|U" + id +
+                (timeStamps ? "(12:00:" + std::string(n < 10 ? "0" : "") + id + ") " : "") +
+                LineBody(n);
+    }
+    return text;
+}
+
+std::vector<QelLinkSeen> LinesLinks(int first, int last) {
+    std::vector<QelLinkSeen> links;
+    for (int n = first; n <= last; ++n)
+        links.push_back({"U" + std::to_string(n), "ID#" + std::to_string(n)});
+    return links;
+}
+
+// Lines come in batches, each shown before the next: the oldest leave with their links and HTML,
+// a link of the newest lines opens its own address, and the lines kept take time stamps on and
+// off whole. What left cannot be undone back.
+TEST_F(KivQel, AViewKeepsItsNewestLinesWithTheirLinksAndTimeStamps) {
+    QelWindow view(host.Window(), kViewStyle);
+    EXPECT_EQ(GetQelLineLimit(view.Outer()), QEL_VIEW_LINES);
+    ASSERT_TRUE(SetQelLineLimit(view.Outer(), 4));
+    EXPECT_EQ(GetQelLineLimit(view.Outer()), 4u);
+    view.Add("<B>Entering</B>");
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 30; ++n) {
+        view.Add(LineHead(n));
+        view.Add(LineBody(n));
+        lines.push_back(LineHead(n) + LineBody(n));
+        if (n % 7 == 0) {
+            ASSERT_TRUE(
+                PumpUntil([&] { return view.Text().find(LineBody(n)) != std::string::npos; }));
+        }
+    }
+    EXPECT_EQ(view.Text(), ShownLines(27, 30, false));
+    EXPECT_EQ(view.Buffer(), lines[26] + lines[27] + lines[28] + lines[29]);
+    QelLinkProbe probe(view.Outer());
+    EXPECT_EQ(probe.Links(), LinesLinks(27, 30));
+
+    view.Notices().clear();
+    probe.Click(static_cast<LONG>(view.Text().find("U30")));
+    ASSERT_EQ(view.Notices().size(), 1u);
+    EXPECT_EQ(view.Notices()[0].flags, QELLINK_OPEN);
+    EXPECT_EQ(view.Notices()[0].text, "ID#30");
+
+    SetQelWindowFlags(view.Outer(), QELF_TIMESTAMPS, QELF_TIMESTAMPS);
+    EXPECT_EQ(view.Text(), ShownLines(27, 30, true));
+    EXPECT_EQ(probe.Links(), LinesLinks(27, 30)) << "time stamps shown";
+    view.Add(LineHead(31));
+    view.Add(LineBody(31));
+    EXPECT_EQ(view.Text(), ShownLines(28, 31, true));
+    SetQelWindowFlags(view.Outer(), 0, QELF_TIMESTAMPS);
+    EXPECT_EQ(view.Text(), ShownLines(28, 31, false));
+    EXPECT_EQ(probe.Links(), LinesLinks(28, 31)) << "time stamps hidden again";
+    EXPECT_EQ(SendMessageA(view.Child(), EM_CANUNDO, 0, 0), 0);
+}
+
+// The text of the first line the view shows, and the selected text.
+std::string FirstVisibleLine(HWND child) {
+    LRESULT line = SendMessageA(child, EM_GETFIRSTVISIBLELINE, 0, 0);
+    LONG at = static_cast<LONG>(SendMessageA(child, EM_LINEINDEX, line, 0));
+    LONG length = static_cast<LONG>(SendMessageA(child, EM_LINELENGTH, at, 0));
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    TEXTRANGEA range = {{at, at + length}, &text[0]};
+    text.resize(static_cast<size_t>(
+        SendMessageA(child, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
+    return text;
+}
+
+std::string Selected(HWND child) {
+    CHARRANGE selection = {};
+    SendMessageA(child, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    std::string text(static_cast<size_t>(selection.cpMax - selection.cpMin) + 1, '\0');
+    text.resize(static_cast<size_t>(
+        SendMessageA(child, EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(&text[0]))));
+    return text;
+}
+
+// A user reading lines further up goes on reading them, the selection on its words, while lines
+// come at the end and the oldest leave above.
+TEST_F(KivQel, AViewScrolledUpKeepsShowingItsTextWhileTheOldestLinesLeave) {
+    QelWindow view(host.Window(), kViewStyle, {0, 0, 200, 80});
+    ASSERT_TRUE(SetQelLineLimit(view.Outer(), 40));
+    for (int n = 0; n < 40; ++n)
+        view.Add("<BR>line " + std::to_string(n));
+    HWND child = view.Child();
+    LONG word = static_cast<LONG>(view.Text().find("line 25"));
+    CHARRANGE selection = {word, word + 7};
+    SendMessageA(child, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    SendMessageA(child, WM_VSCROLL, SB_TOP, 0);
+    SendMessageA(child, EM_LINESCROLL, 0, 20);
+    const std::string reading = FirstVisibleLine(child);
+    ASSERT_EQ(reading, "line 19") << "a line that stays, well above the end";
+    for (int n = 40; n < 50; ++n) {
+        view.Add("<BR>line " + std::to_string(n));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return view.Text().find("line " + std::to_string(n)) != std::string::npos; }));
+    }
+    EXPECT_EQ(view.Text().substr(0, 9), "|line 10|");
+    EXPECT_EQ(FirstVisibleLine(child), reading);
+    EXPECT_EQ(Selected(child), "line 25");
+}
+
+// A view given a lower limit gives up its oldest lines at once; 0 gives the library's own. An
+// input keeps no lines of its own.
+TEST_F(KivQel, ALowerLimitTakesTheOldestLinesAtOnce) {
+    QelWindow view(host.Window(), kViewStyle);
+    QelWindow input(host.Window(), kInputStyle);
+    EXPECT_FALSE(SetQelLineLimit(input.Outer(), 5));
+    EXPECT_EQ(GetQelLineLimit(input.Outer()), 0u);
+    for (int n = 0; n < 10; ++n)
+        view.Add("<BR>line " + std::to_string(n));
+    EXPECT_TRUE(SetQelLineLimit(view.Outer(), 3));
+    EXPECT_EQ(view.Text(), "|line 7|line 8|line 9");
+    EXPECT_EQ(view.Buffer(), "<BR>line 7<BR>line 8<BR>line 9");
+    EXPECT_TRUE(SetQelLineLimit(view.Outer(), 0));
+    EXPECT_EQ(GetQelLineLimit(view.Outer()), QEL_VIEW_LINES);
+    view.Add("<BR>line 10");
+    EXPECT_EQ(view.Text(), "|line 7|line 8|line 9|line 10");
 }
 
 TEST_F(KivQel, EnterInAnInputSendsUnlessItInsertsABreak) {

@@ -125,6 +125,35 @@ TEST(QelHtmlParser, GoesOnAcrossFragmentsButNotIntoACutOffTag) {
         EXPECT_EQ(Parse(c.fragments), c.runs) << c.runs;
 }
 
+// Where the runs' text begins each line: at the break of each fragment that begins one, also
+// where the run before it has the same format; a break inside a fragment begins none.
+TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
+    const struct {
+        std::vector<std::string> fragments;
+        std::vector<size_t> starts;
+    } cases[] = {
+        {{"a", "<BR>b", "<br>c"}, {1, 3}}, {{"<BR>", "x", "<BR><BR>y"}, {0, 2}},
+        {{"a<!--x--", "<BR>b"}, {4}},      {{"<B>a", "<BR><B>b"}, {1}},
+        {{"a<BR>b", "c<BR>"}, {}},         {{"<Br>a", "<A HREF=\"u\">x", "<BR>y"}, {0, 3}},
+    };
+    for (const auto& c : cases) {
+        QelHtmlParser parser;
+        std::vector<QelRun> runs;
+        for (const std::string& fragment : c.fragments)
+            parser.Feed(fragment.data(), fragment.size(), runs);
+        std::vector<size_t> starts;
+        size_t at = 0;
+        for (const QelRun& run : runs) {
+            if (run.lineStart) {
+                starts.push_back(at);
+                EXPECT_EQ(run.text[0], '\n') << c.fragments.back();
+            }
+            at += run.text.size();
+        }
+        EXPECT_EQ(starts, c.starts) << c.fragments.back();
+    }
+}
+
 TEST(QelHtmlParser, BoundsWhatHostileMarkupCanHold) {
     std::string href(5000, 'h');
     std::string face(100, 'f');

@@ -5,6 +5,7 @@
 
 #include "KivBanner.h"
 #include "KivQel.h"
+#include "QelLinkProbe.h"
 #include "ZCBannerAddress.h"
 #include "ZCMessageCodes.h"
 #include "ZCRoomUserList.h"
@@ -12,6 +13,8 @@
 #include <map>
 
 using namespace frametest;
+using qeltest::QelLinkProbe;
+using qeltest::QelLinkSeen;
 using tolvtest::ClassOf;
 using tolvtest::TextOf;
 
@@ -215,6 +218,67 @@ TEST_F(FrameWindows, AFramesViewsGiveBackWhatTheyHeldWhenClearedAndWhenTheFrameG
     EXPECT_FALSE(IsWindow(site));
     EXPECT_EQ(KivQel_KeptBytes(domain), 0u) << "none of ours any more";
     EXPECT_EQ(KivQel_ViewCount(), before);
+}
+
+// A room's chat views keep a bounded number of lines, which only the benchmarks' variable lowers:
+// anything but a positive number leaves the frame's own, well below a private history's.
+TEST_F(FrameWindows, ARoomsChatViewsKeepTheirNewestLines) {
+    constexpr char kVariable[] = "KIVBENCH_CHAT_VIEW_LINES";
+    HWND browser = Browser();
+    ASSERT_EQ(Initialize(), 1);
+    SetEnvironmentVariableA(kVariable, nullptr);
+    ASSERT_TRUE(AddFrame(browser));
+    const DWORD own = Frame(browser)->ChatView(kSite)->GetLineLimit();
+    EXPECT_GE(own, 500u);
+    EXPECT_LT(own * 4, QEL_VIEW_LINES);
+    EXPECT_TRUE(DeleteFrame(browser));
+    const struct {
+        const char* value;
+        DWORD lines;
+    } cases[] = {
+        {"12", 12},
+        {"1", 1},
+        {"000007", 7},
+        {"0", own},
+        {"-5", own},
+        {"12x", own},
+        {" 12", own},
+        {"", own},
+        {"1e3", own},
+        {"4294967308", own},
+        {"999999999999", own},
+    };
+    for (const auto& c : cases) {
+        SetEnvironmentVariableA(kVariable, c.value);
+        ASSERT_TRUE(AddFrame(browser)) << c.value;
+        EXPECT_EQ(Frame(browser)->ChatView(kSite)->GetLineLimit(), c.lines) << c.value;
+        EXPECT_EQ(Frame(browser)->ChatView(kDomain)->GetLineLimit(), c.lines) << c.value;
+        EXPECT_TRUE(DeleteFrame(browser));
+    }
+
+    // Past its limit a view holds the newest lines, their links reading their own users.
+    Set("ShowSysMessage", 0);
+    SetEnvironmentVariableA(kVariable, "4");
+    ASSERT_TRUE(AddFrame(browser));
+    SetEnvironmentVariableA(kVariable, nullptr);
+    ZCChatFrame& frame = *Frame(browser);
+    EnterRoom(browser, kSite, "http://a.b/");
+    for (uint32_t id = 20; id < 32; ++id) {
+        const zctest::Record user(id, "user" + std::to_string(id), 0);
+        Info(browser, ZX_USER_INFO, 0, user);
+        Say(browser, kSite, user, RoomEnvelope(ZMSG_CHAT, "line " + std::to_string(id)));
+    }
+    const std::string html = Html(frame, kSite);
+    EXPECT_EQ(html.find("line 27"), std::string::npos) << html;
+    HWND view = frame.ChatView(kSite)->Handle();
+    QelLinkProbe probe(view);
+    std::vector<QelLinkSeen> links;
+    for (uint32_t id = 28; id < 32; ++id) {
+        EXPECT_NE(html.find("line " + std::to_string(id)), std::string::npos) << id;
+        links.push_back({"user" + std::to_string(id) + ":", "ID#" + std::to_string(id)});
+    }
+    EXPECT_EQ(probe.Links(), links);
+    EXPECT_TRUE(DeleteFrame(browser));
 }
 
 // The Internet Time button is one of the children a frame cannot do without (unlike the banner).

@@ -384,4 +384,36 @@ TEST_F(PrivateChatWindow, PlacementAndSwitchesOutliveTheWindow) {
     EXPECT_FALSE(GetQelWindowFlags(history) & (QELF_NOSMILEYS | QELF_TIMESTAMPS));
 }
 
+// The benchmarks' variable lowers a room's chat views to three lines for this frame.
+class BoundedRoomViews : public PrivateChatWindow {
+protected:
+    void SetUp() override {
+        SetEnvironmentVariableA("KIVBENCH_CHAT_VIEW_LINES", "3");
+        PrivateChatWindow::SetUp();
+    }
+    void TearDown() override {
+        PrivateChatWindow::TearDown();
+        SetEnvironmentVariableA("KIVBENCH_CHAT_VIEW_LINES", nullptr);
+    }
+};
+
+// A room's view keeps only its newest lines; a private chat's history keeps the whole
+// conversation, which its Save and Print write, bounded only by the library's far larger limit.
+TEST_F(BoundedRoomViews, ARoomKeepsItsNewestLinesAndAPrivateChatItsConversation) {
+    HWND chat = Open(kSite);
+    for (int i = 0; i < 8; ++i) {
+        Say(browser, kSite, Bob(), RoomEnvelope(ZMSG_CHAT, "public " + std::to_string(i)));
+        FromBob(kSite, "private " + std::to_string(i));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), " : ") == 8; }, kTimeoutMs));
+    const std::string history = History(chat);
+    const std::string room = frame->ChatView(kSite)->GetBuffer();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NE(history.find("private " + std::to_string(i)), std::string::npos) << i;
+        EXPECT_EQ(room.find("public " + std::to_string(i)) != std::string::npos, i >= 5) << i;
+    }
+    EXPECT_EQ(GetQelLineLimit(GetDlgItem(chat, ZC_PRIVATE_HISTORY)), QEL_VIEW_LINES);
+    CloseChat(chat);
+}
+
 } // namespace

@@ -1,0 +1,115 @@
+#include "QelKeptLines.h"
+
+#include "QelHtml.h"
+
+#include <algorithm>
+
+namespace qel {
+
+void QelKeptLines::AddFragment(const char* data, size_t size) {
+    if (!data || size == 0)
+        return;
+    if (QelHtmlParser::BeginsLine(data, size))
+        m_lineStarts.push_back({m_html.size(), -1});
+    m_html.append(data, size);
+    m_fragmentEnds.push_back(m_html.size());
+}
+
+void QelKeptLines::PlaceLine(int32_t at) {
+    if (m_placed < m_lineStarts.size())
+        m_lineStarts[m_placed++].text = at;
+}
+
+void QelKeptLines::AddLink(Link link) {
+    m_links.push_back(std::move(link));
+}
+
+const QelKeptLines::Link* QelKeptLines::LinkAt(int32_t at) const {
+    auto it =
+        std::upper_bound(m_links.begin(), m_links.end(), at,
+                         [](int32_t position, const Link& link) { return position < link.first; });
+    if (it == m_links.begin())
+        return nullptr;
+    --it;
+    return at < it->last ? &*it : nullptr;
+}
+
+std::string_view QelKeptLines::Fragment(size_t index) const {
+    if (index >= m_fragmentEnds.size())
+        return {};
+    const size_t start = index > 0 ? m_fragmentEnds[index - 1] : 0;
+    return std::string_view(m_html).substr(start, m_fragmentEnds[index] - start);
+}
+
+size_t QelKeptLines::Lines() const {
+    const bool textBeforeFirst =
+        m_lineStarts.empty() ? !m_html.empty() : m_lineStarts.front().html > 0;
+    return m_lineStarts.size() + (textBeforeFirst ? 1 : 0);
+}
+
+int32_t QelKeptLines::DropOldestLines(size_t limit) {
+    limit = std::max<size_t>(limit, 1);
+    const size_t lines = Lines();
+    if (lines <= limit || m_placed == 0)
+        return 0;
+    // The first line that stays: limit lines from the end, or the last one placed.
+    const size_t first = std::min(m_lineStarts.size() - limit, m_placed - 1);
+    const size_t html = m_lineStarts[first].html;
+    const int32_t text = std::max(m_lineStarts[first].text, 0);
+    if (html == 0)
+        return 0;
+
+    m_html.erase(0, html);
+    // A line begins a fragment: the fragments before it end at most where it begins.
+    auto ends = std::upper_bound(m_fragmentEnds.begin(), m_fragmentEnds.end(), html);
+    m_fragmentEnds.erase(m_fragmentEnds.begin(), ends);
+    for (size_t& end : m_fragmentEnds)
+        end -= html;
+
+    m_lineStarts.erase(m_lineStarts.begin(), m_lineStarts.begin() + static_cast<ptrdiff_t>(first));
+    m_placed -= first;
+    for (size_t i = 0; i < m_lineStarts.size(); ++i) {
+        m_lineStarts[i].html -= html;
+        if (i < m_placed)
+            m_lineStarts[i].text -= text;
+    }
+
+    auto gone = std::find_if(m_links.begin(), m_links.end(),
+                             [&](const Link& link) { return link.last > text; });
+    m_links.erase(m_links.begin(), gone);
+    for (Link& link : m_links) {
+        link.first = std::max(link.first - text, 0);
+        link.last -= text;
+    }
+    return text;
+}
+
+void QelKeptLines::ForgetPlaces() {
+    m_placed = 0;
+    for (LineStart& start : m_lineStarts)
+        start.text = -1;
+    m_links.clear();
+}
+
+void QelKeptLines::Clear() {
+    std::string().swap(m_html);
+    std::vector<size_t>().swap(m_fragmentEnds);
+    std::vector<LineStart>().swap(m_lineStarts);
+    m_placed = 0;
+    std::vector<Link>().swap(m_links);
+}
+
+size_t StringHeapBytes(const std::string& text) {
+    static const size_t inPlace = std::string().capacity();
+    return text.capacity() > inPlace ? text.capacity() + 1 : 0;
+}
+
+size_t QelKeptLines::HeapBytes() const {
+    size_t bytes = StringHeapBytes(m_html) + m_fragmentEnds.capacity() * sizeof(size_t) +
+                   m_lineStarts.capacity() * sizeof(LineStart) + m_links.capacity() * sizeof(Link);
+    for (const Link& link : m_links)
+        bytes += StringHeapBytes(link.href);
+    return bytes;
+}
+
+} // namespace qel

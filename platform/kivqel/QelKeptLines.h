@@ -1,0 +1,67 @@
+// What a view keeps of its lines besides the RichEdit, without any window: the HTML appended to
+// it in its fragments (the view is written anew from them as they came), where each line begins
+// in that HTML and in the RichEdit's text, and each link's characters and address. The oldest
+// lines leave with their HTML and their links.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+class QelKeptLines {
+public:
+    // A link's characters in the RichEdit, [first, last), and its address.
+    struct Link {
+        int32_t first;
+        int32_t last;
+        std::string href;
+    };
+
+    // A fragment as it was appended; a line begins with each that begins with "<BR>".
+    void AddFragment(const char* data, size_t size);
+    // The break of the next line that has no place yet went into the RichEdit at the character.
+    void PlaceLine(int32_t at);
+    void AddLink(Link link);
+    // The link over the character, or null.
+    const Link* LinkAt(int32_t at) const;
+
+    // The lines kept: one for each fragment that began a line, and the text before the first.
+    size_t Lines() const;
+    // The oldest lines whose place is known leave, until at most limit (at least 1) remain, with
+    // their HTML and links. Answers how many characters left the start of the RichEdit's text,
+    // which the places of what stays have moved by; the first line kept still begins with its
+    // break, as its HTML begins with "<BR>".
+    int32_t DropOldestLines(size_t limit);
+
+    // The view is written anew: the HTML stays; the lines' places and the links are forgotten.
+    void ForgetPlaces();
+    // Everything, its memory too.
+    void Clear();
+
+    const std::string& Html() const { return m_html; }
+    // The fragments of the HTML, in order.
+    size_t Fragments() const { return m_fragmentEnds.size(); }
+    std::string_view Fragment(size_t index) const;
+    size_t HeapBytes() const;
+
+private:
+    struct LineStart {
+        size_t html;  // where its fragment begins in m_html
+        int32_t text; // where its break is in the RichEdit, once placed
+    };
+
+    std::string m_html;
+    std::vector<size_t> m_fragmentEnds;
+    std::vector<LineStart> m_lineStarts; // in order; the first m_placed ones have their place
+    size_t m_placed = 0;
+    std::vector<Link> m_links; // in text order
+};
+
+// What a string holds on the heap: none while its text fits in the string itself.
+size_t StringHeapBytes(const std::string& text);
+
+} // namespace qel
