@@ -9,6 +9,7 @@
 #include "IChatEngine.h"
 #include "ZCClientCallbacks.h"
 #include "ZCEngineRequests.h"
+#include "ZCFrameRooms.h"
 #include "ZCHubRecords.h"
 #include "ZCInfoBox.h"
 #include "ZCInputReader.h"
@@ -120,6 +121,7 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
     } else if (state == ZCONN_SERVICE_REQUESTED) {
         m_connection.SetState(ZCONN_ONLINE);
         m_connection.SetReconnectCount(0);
+        m_connection.SetRecovering(false);
         // The frames come in: those that waited with their rooms emptied, else every frame,
         // each with the address its address bar shows now.
         std::vector<ZCWindowId> waiting;
@@ -150,22 +152,27 @@ bool ZCDispatcherWindow::Reconnect() {
         return false;
     if (m_engine)
         m_engine->Disconnect();
-    // The frames that wait for the connection, when some do; else every frame. A frame told may
-    // change the table, so each is registered again by its id.
-    std::vector<ZCWindowId> frames = m_frames.Pending();
-    if (frames.empty()) {
-        for (const ZCFrameRecord& frame : m_frames.Records())
-            frames.push_back(frame.browser);
-    }
-    for (ZCWindowId id : frames) {
-        const HWND browser = reinterpret_cast<HWND>(id);
-        ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 1);
-        ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 1);
-        if (m_frames.Find(id))
-            RegisterFrame(browser, std::string());
+    if (m_connection.Recovering()) {
+        TellHeldRoomsConnecting();
+    } else {
+        // The frames that wait for the connection, when some do; else every frame. A frame told
+        // may change the table, so each is registered again by its id.
+        std::vector<ZCWindowId> frames = m_frames.Pending();
+        if (frames.empty()) {
+            for (const ZCFrameRecord& frame : m_frames.Records())
+                frames.push_back(frame.browser);
+        }
+        for (ZCWindowId id : frames) {
+            const HWND browser = reinterpret_cast<HWND>(id);
+            ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM), 1);
+            ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, ZX_DOMAIN_ROOM), 1);
+            if (m_frames.Find(id))
+                RegisterFrame(browser, std::string());
+        }
     }
     m_connection.SetState(ZCONN_IDLE);
     m_connection.SetRequestTime(now);
+    m_connection.NoteAttempt(now);
     m_connection.SetOffline(false);
     // A reconnect's request carries no statistics; it is tried once more when refused.
     if (!SendAuthorization(2))
@@ -174,8 +181,41 @@ bool ZCDispatcherWindow::Reconnect() {
     return true;
 }
 
+void ZCDispatcherWindow::TellHeldRoomsConnecting() {
+    // After a loss only the rooms that were joined or joining wait for the connection: a frame
+    // without rooms (offline, or on a special page) is left as it is. A frame told may change
+    // the table, so each is found again by its id.
+    std::vector<ZCWindowId> frames;
+    for (const ZCFrameRecord& frame : m_frames.Records())
+        frames.push_back(frame.browser);
+    for (ZCWindowId id : frames) {
+        const HWND browser = reinterpret_cast<HWND>(id);
+        for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+            const ZCFrameRecord* record = m_frames.Find(id);
+            if (!record || FrameRoom(*record, room).empty())
+                continue;
+            ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, room), 0);
+            ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
+        }
+        if (m_frames.Find(id))
+            RegisterFrame(browser, std::string());
+    }
+}
+
+void ZCDispatcherWindow::AttemptAgain() {
+    // A new authorization within the same request time-out: the reconnect counter and the
+    // request time stay, so that the time-out, the question and the give-up keep their times.
+    m_connection.NoteAttempt(Now());
+    if (m_engine)
+        m_engine->Disconnect();
+    m_connection.SetState(ZCONN_IDLE);
+    if (SendAuthorization(2))
+        m_connection.SetState(ZCONN_AUTH_REQUESTED);
+}
+
 LRESULT ZCDispatcherWindow::Disconnect(bool keepRooms, bool goOffline) {
     m_connection.SetClosing(false);
+    m_connection.SetRecovering(false);
     if (!keepRooms) {
         for (ZCFrameRecord& frame : m_frames.Records()) {
             LeaveJoinedRoom(frame, ZX_SITE_ROOM);
@@ -256,6 +296,10 @@ void ZCDispatcherWindow::OnConnectionTimer() {
         else if (!Reconnect())
             GiveUpReconnect();
     }
+    if (m_connection.LossDue(now, m_lastEngineReport))
+        PostMessage(ZM_CONNECTION_LOST, 0, 0);
+    else if (m_connection.AttemptDue(now))
+        AttemptAgain();
     if (actions.checkScreenSaver && SwitchScreenSaverOff())
         m_screenSaverWasOn = true;
 }
@@ -276,27 +320,28 @@ bool ZCDispatcherWindow::CheckEngineCall(HRESULT result) {
     return SUCCEEDED(result);
 }
 
+void ZCDispatcherWindow::OnEngineClosed() {
+    if (m_connection.NoteEngineClosed())
+        PostMessage(ZM_CONNECTION_LOST, 0, 0);
+}
+
 LRESULT ZCDispatcherWindow::OnConnectionLost(WPARAM, LPARAM) {
-    // Only a loss the hub noted itself; one that a disconnect has dealt with meanwhile is gone.
-    if (!m_connection.TakeLost() || m_session.quitting)
+    if (m_session.quitting)
         return 0;
+    // A loss noted right after a request, or while the engine still hands on what it read,
+    // waits: the connection timer comes back to it.
+    if (m_connection.LossPending() && !m_connection.LossDue(Now(), m_lastEngineReport))
+        return 0;
+    // Only a loss the hub noted itself; one that a disconnect has dealt with meanwhile is gone.
+    if (!m_connection.TakeLost())
+        return 0;
+    // The rooms that were in use wait for the connection: each frame asks for them again on
+    // its timer and, after its retries, asks the user; they come in once the program is online
+    // again.
+    m_connection.SetRecovering(true);
     if (!Reconnect()) {
         GiveUpReconnect();
         return 0;
-    }
-    // A reconnect asked for too soon after the last request did nothing.
-    if (m_connection.Online())
-        return 0;
-    // The emptied rooms wait for the connection: each frame asks for them again on its timer
-    // and, after its retries, asks the user; they come in once the program is online again.
-    std::vector<ZCWindowId> frames;
-    for (const ZCFrameRecord& frame : m_frames.Records())
-        frames.push_back(frame.browser);
-    for (ZCWindowId id : frames) {
-        for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
-            if (m_frames.Find(id))
-                ExecuteFrame(reinterpret_cast<HWND>(id), ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
-        }
     }
     return 1;
 }

@@ -304,8 +304,13 @@ bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
         return false;
     ZCBstr name = MakeWideText(room);
     if (!CheckEngineCall(m_engine->JoinRoom(name.Get(), Handle()))) {
-        RegisterFrame(frame, std::string());
-        ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, kind));
+        if (m_connection.LossPending()) {
+            // The connection is lost: the room waits for it with the frame's other rooms.
+            ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, kind), 0);
+        } else {
+            RegisterFrame(frame, std::string());
+            ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, kind));
+        }
     } else {
         ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, kind), 0);
         m_roomTimer.Start(room, Now());
@@ -597,6 +602,14 @@ LRESULT ZCDispatcherWindow::OnRoomRecord(const Record& record) {
             ZCBstr name = MakeWideText(room.room);
             m_engine->JoinRoom(name.Get(), nullptr);
         }
+        // A room that comes back while the idle check counts the user away is away too: it
+        // was joined with the start status.
+        if (m_clock.Away() && EngineOnline() &&
+            ExecuteFrame(frame, ZXRoomCode(ZX_AWAY_BEGIN, kind)) !=
+                static_cast<int32_t>(ZSTATUS_NONE)) {
+            ZCBstr name = MakeWideText(room.room);
+            m_engine->SetRoomStatus(name.Get(), ZSTATUS_AWAY);
+        }
         if (joined == 1)
             ++(kind == ZX_DOMAIN_ROOM ? m_statistics.domainRoomsJoined
                                       : m_statistics.siteRoomsJoined);
@@ -637,6 +650,7 @@ LRESULT ZCDispatcherWindow::OnUserInterestsRecord(const Record& record) {
 }
 
 LRESULT ZCDispatcherWindow::OnRoomPaused(WPARAM paused, LPARAM text) {
+    m_lastEngineReport = Now();
     std::string room;
     if (ReadMessageText(reinterpret_cast<const void*>(text), ZC_MAX_ENGINE_TEXT, room))
         ExecuteInRoom(room, ZX_ROOM_PAUSED, static_cast<int32_t>(paused));

@@ -642,6 +642,8 @@ LRESULT ZCDispatcherWindow::OnCopyData(WPARAM kind, LPARAM record) {
             continue;
         if (entry.engineReport && m_session.quitting)
             return 1;
+        if (entry.engineReport)
+            m_lastEngineReport = Now();
         Record view = {copy->dwData, copy->lpData, copy->cbData};
         return (this->*entry.handler)(view);
     }
@@ -799,8 +801,13 @@ LRESULT ZCDispatcherWindow::OnHotPlacesDomainsRecord(const Record& record) {
 
 LRESULT ZCDispatcherWindow::OnEngineErrorRecord(const Record& record) {
     ZCEngineError error;
-    if (ReadEngineError(static_cast<uint32_t>(record.dwData), record.data, record.size, error) &&
-        error.value == ZCD_ENGINE_ERROR_NO_HOT_PLACES && m_hotPlacesWindow)
+    if (!ReadEngineError(static_cast<uint32_t>(record.dwData), record.data, record.size, error))
+        return 1;
+    // The engine's connection closed without the hub's disconnect: a failing call, which comes
+    // after everything the engine read.
+    if (error.value == ZCD_ENGINE_ERROR_CONNECTION_CLOSED)
+        OnEngineClosed();
+    else if (error.value == ZCD_ENGINE_ERROR_NO_HOT_PLACES && m_hotPlacesWindow)
         ::SendMessageA(m_hotPlacesWindow, ZM_HOT_PLACES_ERROR, error.category,
                        ZCD_ENGINE_ERROR_NO_HOT_PLACES);
     return 1;

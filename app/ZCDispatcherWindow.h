@@ -291,6 +291,12 @@ private:
     // Answers whether the call succeeded.
     bool CheckEngineCall(HRESULT result);
     LRESULT OnConnectionLost(WPARAM, LPARAM);
+    // The engine's report that its connection closed without the hub's disconnect.
+    void OnEngineClosed();
+    // A reconnect after a loss: the rooms that were in use are set connecting.
+    void TellHeldRoomsConnecting();
+    // While recovering: a new authorization request, within the same reconnect.
+    void AttemptAgain();
     LRESULT OnAddTrayIcon(WPARAM, LPARAM);
     LRESULT OnFinishStart(WPARAM, LPARAM);
     // Reconnecting gave up: the notice of the state reached, and offline.
@@ -433,6 +439,8 @@ private:
     ZCRoomTimer m_roomTimer;
     // "ConnectSite" sounds once in a run.
     bool m_connectSitePlayed = false;
+    // When the engine's last report came (Now()): a loss waits while it still hands some on.
+    uint32_t m_lastEngineReport = 0;
     HotPlacesOpener m_hotPlacesOpener;
     ZCDialogModuleBinding m_dialogs{*this};
 };

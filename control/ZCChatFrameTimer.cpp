@@ -85,6 +85,9 @@ void ZCChatFrame::RetryRoom(uint32_t room) {
             SendToDispatcher(ZM_DISCONNECT, 0, 0);
             return;
         }
+        // The program came back while the box stood: entering again would empty the room.
+        if (list->IsConnected())
+            return;
     }
     list->reconnectAttempts = 1;
     SendToDispatcher(ZM_REENTER_ROOMS, reinterpret_cast<WPARAM>(m_browser), which);

@@ -8,6 +8,19 @@
 #include <atomic>
 #include <cstdint>
 
+// Automatic reconnects in a row; a failure or an auto-logout sets the counter above it.
+constexpr uint16_t ZC_MAX_RECONNECTS = 3;
+constexpr uint16_t ZC_NO_MORE_RECONNECTS = 4;
+// A reconnect asked for sooner after the last request is ignored.
+constexpr uint32_t ZC_RECONNECT_GUARD_MS = 2000;
+// A request unanswered this long is lost.
+constexpr uint32_t ZC_REQUEST_TIMEOUT_MS = 60000;
+// A loss is handled once the engine has reported nothing for this long, unless it reported
+// its close: what it read comes first.
+constexpr uint32_t ZC_ENGINE_QUIET_MS = 1000;
+// While recovering, a new authorization follows an unanswered or failed one this soon.
+constexpr uint32_t ZC_RECOVERY_ATTEMPT_MS = 2000;
+
 class ZCConnection {
 public:
     int32_t State() const { return m_state.load(); }
@@ -18,9 +31,10 @@ public:
     // The user chose to be offline, or the connection was given up.
     bool Offline() const { return m_offline.load(); }
     void SetOffline(bool offline) { m_offline = offline; }
-    // A frame left its rooms as closing while not online.
+    // A frame left its rooms as closing while not online: set while online, it stays clear, so
+    // that one frame going offline takes nothing from the others.
     bool Closing() const { return m_closing; }
-    void SetClosing(bool closing) { m_closing = closing; }
+    void SetClosing(bool closing) { m_closing = closing && !Online(); }
 
     // What ZM_GET_STATE answers: 0 in offline mode or while a frame is closing.
     int32_t ReportedState() const { return Offline() || m_closing ? 0 : State(); }
@@ -44,19 +58,59 @@ public:
     bool Reconnecting() const { return !Online() && !Offline() && m_requestTime != 0; }
 
     // An engine call failed while online: the connection counts as lost. True for the first
-    // failure of a loss, which is then handled once (TakeLost); not while offline or closing.
+    // failure of a loss, which is then handled once (TakeLost); not while offline.
     bool NoteLost() {
-        if (m_lost || !Online() || Offline() || m_closing)
+        if (m_lost || !Online() || Offline())
             return false;
         m_lost = true;
+        m_engineClosed = false;
         return true;
+    }
+    // A noted loss not yet handled, while the program still counts itself online.
+    bool LossPending() const { return m_lost && Online() && !Offline(); }
+    // Whether the pending loss may be handled at now: the reconnect guard has passed since the
+    // last request, and the engine has handed on what it read: it reported its close, or has
+    // reported nothing since lastReport for ZC_ENGINE_QUIET_MS.
+    bool LossDue(uint32_t now, uint32_t lastReport) const {
+        return LossPending() && now - m_requestTime >= ZC_RECONNECT_GUARD_MS &&
+               (m_engineClosed || now - lastReport >= ZC_ENGINE_QUIET_MS);
     }
     // The noted loss, taken: true when one was noted and the program still counts itself
     // online (nothing else has dealt with it meanwhile).
     bool TakeLost() {
-        const bool lost = m_lost && Online() && !Offline();
-        m_lost = false;
+        const bool lost = LossPending();
+        m_lost = m_engineClosed = false;
         return lost;
+    }
+    // The engine reported that its connection closed, unasked: online, a loss whose reports have
+    // all been handed on (true: it is pending now); while recovering, an attempt that failed.
+    bool NoteEngineClosed() {
+        if (!Online()) {
+            m_attemptFailed = m_recovering;
+            return false;
+        }
+        NoteLost();
+        if (m_lost)
+            m_engineClosed = true;
+        return LossPending();
+    }
+
+    // The program reconnects after a loss it noted itself, until it is online again or gives up:
+    // it tries again every ZC_RECOVERY_ATTEMPT_MS while its request goes unanswered or the
+    // engine could not connect.
+    bool Recovering() const { return m_recovering; }
+    void SetRecovering(bool recovering) {
+        m_recovering = recovering;
+        m_attemptFailed = false;
+    }
+    void NoteAttempt(uint32_t now) {
+        m_attemptTime = now;
+        m_attemptFailed = false;
+    }
+    bool AttemptDue(uint32_t now) const {
+        return m_recovering && Reconnecting() &&
+               (State() == ZCONN_AUTH_REQUESTED || m_attemptFailed) &&
+               now - m_attemptTime >= ZC_RECOVERY_ATTEMPT_MS;
     }
 
 private:
@@ -64,15 +118,11 @@ private:
     std::atomic<bool> m_offline{false};
     bool m_closing = false;
     bool m_lost = false;
+    bool m_engineClosed = false;
+    bool m_recovering = false;
+    bool m_attemptFailed = false;
+    uint32_t m_attemptTime = 0;
     uint16_t m_reconnects = 0;
     uint32_t m_serverAddress = 0;
     uint32_t m_requestTime = 0;
 };
-
-// Automatic reconnects in a row; a failure or an auto-logout sets the counter above it.
-constexpr uint16_t ZC_MAX_RECONNECTS = 3;
-constexpr uint16_t ZC_NO_MORE_RECONNECTS = 4;
-// A reconnect asked for sooner after the last request is ignored.
-constexpr uint32_t ZC_RECONNECT_GUARD_MS = 2000;
-// A request unanswered this long is lost.
-constexpr uint32_t ZC_REQUEST_TIMEOUT_MS = 60000;

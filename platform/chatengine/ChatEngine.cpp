@@ -453,13 +453,28 @@ void ChatEngine::Deliver(const EngineItem& item) {
         DeliverPaused(item);
         break;
     case EngineItem::kClosed:
-        // The program has no report for a lost connection: from now on its calls fail.
+        // From now on the calls fail. The close comes after every report the engine read, and
+        // the program hears of it as an engine error of its own value; a close the program
+        // asked for (Disconnect) is never delivered.
         EngineLog::Line("connection lost: " + item.text);
         m_connection.Stop();
         m_stage = kOffline;
         m_rooms.clear();
+        ReportClosed();
         break;
     }
+}
+
+void ChatEngine::ReportClosed() {
+    HWND hub = FindHub();
+    if (!hub) {
+        EngineLog::Line("close not reported: no dispatcher window");
+        return;
+    }
+    COPYDATASTRUCT record = {ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16, 0, nullptr};
+    EngineLog::Format("report %u/%u, close, to %p", ZCD_ENGINE_ERROR,
+                      static_cast<unsigned>(record.dwData), static_cast<void*>(hub));
+    SendMessageA(hub, WM_COPYDATA, ZCD_ENGINE_ERROR, reinterpret_cast<LPARAM>(&record));
 }
 
 void ChatEngine::DeliverReport(const EngineItem& item) {

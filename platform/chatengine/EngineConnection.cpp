@@ -42,6 +42,8 @@ bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* tic
     m_wakeWindow = wakeWindow;
     m_wakeMessage = wakeMessage;
     m_frames = kivsim::FrameAssembler();
+    m_closed = false;
+    m_peerClosed = false;
     try {
         m_thread = std::thread([this] {
             try {
@@ -110,7 +112,7 @@ bool EngineConnection::SendLocked(const uint8_t* bytes, size_t length, bool wait
 }
 
 bool EngineConnection::Send(const std::vector<uint8_t>& frame) {
-    if (!Active() || m_socket == INVALID_SOCKET)
+    if (!Active() || m_socket == INVALID_SOCKET || m_closed)
         return false;
     std::lock_guard<std::mutex> guard(m_sendLock);
     // The engine's thread never waits for the service. A frame the socket does not take whole
@@ -119,6 +121,7 @@ bool EngineConnection::Send(const std::vector<uint8_t>& frame) {
     if (SendLocked(frame.data(), frame.size(), false))
         return true;
     EngineLog::Line("connection: a frame could not be sent");
+    MarkClosed();
     shutdown(m_socket, SD_BOTH);
     return false;
 }
@@ -163,13 +166,27 @@ bool EngineConnection::WaitForRoom() {
             ResetEvent(m_roomEvent);
             m_readerWaiting = true;
         }
-        HANDLE events[2] = {m_stopEvent, m_roomEvent};
-        if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
+        // The socket is watched meanwhile: a service that is gone shows at once, though what it
+        // sent before waits here until the program has taken the queue.
+        HANDLE events[3] = {m_stopEvent, m_roomEvent, m_socketEvent};
+        const DWORD count = m_peerClosed ? 2 : 3;
+        const DWORD which = WaitForMultipleObjects(count, events, FALSE, INFINITE);
+        if (which == WAIT_OBJECT_0 + 2) {
+            WSANETWORKEVENTS happened = {};
+            if (WSAEnumNetworkEvents(m_socket, m_socketEvent, &happened) != 0 ||
+                (happened.lNetworkEvents & FD_CLOSE)) {
+                m_peerClosed = true;
+                MarkClosed();
+                EngineLog::Line("connection: closed by the service, reports still queued");
+            }
+        } else if (which != WAIT_OBJECT_0 + 1) {
             return false;
+        }
     }
 }
 
 void EngineConnection::QueueClosed(const std::string& why) {
+    MarkClosed();
     EngineLog::Line("connection: " + why);
     EngineItem item;
     item.kind = EngineItem::kClosed;
@@ -212,9 +229,14 @@ void EngineConnection::Read() {
                 return;
             }
         }
+        if (happened.lNetworkEvents & FD_CLOSE) {
+            // Sends fail from now on; what the socket still holds is read first.
+            m_peerClosed = true;
+            MarkClosed();
+        }
         if ((happened.lNetworkEvents & (FD_READ | FD_CLOSE)) && !ReadFrames())
             return;
-        if (happened.lNetworkEvents & FD_CLOSE) {
+        if (m_peerClosed) {
             QueueClosed("closed by the service");
             return;
         }

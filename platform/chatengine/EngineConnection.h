@@ -2,11 +2,13 @@
 // the ticket and then only decodes frames and queues them; it wakes the engine's window with a
 // posted message when the queue was empty. Everything that acts on a frame runs on the engine's
 // own thread. The queue is bounded: while it is full the reader stops reading, so a service that
-// sends faster than the program takes it waits on the socket instead of filling the memory.
+// sends faster than the program takes it waits on the socket instead of filling the memory; it
+// still watches the socket, so that a close is seen at once and every later send fails.
 #pragma once
 
 #include <winsock2.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -49,8 +51,11 @@ private:
     bool SendLocked(const uint8_t* bytes, size_t length, bool wait);
     void Queue(EngineItem item);
     void QueueClosed(const std::string& why);
-    // Waits until the queue has room; false when stopped meanwhile.
+    // Waits until the queue has room, noting a close of the socket meanwhile; false when
+    // stopped.
     bool WaitForRoom();
+    // The connection is over: every send fails from now on.
+    void MarkClosed() { m_closed = true; }
 
     kivsim::WinsockSession m_winsock;
     SOCKET m_socket = INVALID_SOCKET;
@@ -67,4 +72,6 @@ private:
     std::mutex m_queueLock;
     std::deque<EngineItem> m_queue;
     bool m_readerWaiting = false;
+    std::atomic<bool> m_closed{false};
+    bool m_peerClosed = false; // the reader's: the service closed, what is left is read first
 };

@@ -1,5 +1,7 @@
 #include "SimChatUser.h"
 
+#include <algorithm>
+
 namespace kivsim {
 
 bool SimChatUser::Expect(uint16_t answered, unsigned timeoutMs) {
@@ -49,6 +51,21 @@ bool SimChatUser::Say(const std::vector<uint8_t>& data) {
 
 bool SimChatUser::Leave() {
     return m_socket.Send(WireWriter(kLeave).Str(m_room).Frame());
+}
+
+bool SimChatUser::WaitForData(const std::vector<uint8_t>& data, unsigned timeoutMs) {
+    const DWORD deadline = GetTickCount() + timeoutMs;
+    std::vector<uint8_t> body;
+    for (;;) {
+        const DWORD now = GetTickCount();
+        const unsigned left = static_cast<int>(deadline - now) > 0 ? deadline - now : 0;
+        if (m_socket.Receive(body, left) != ChatServiceSocket::kFrame)
+            return false;
+        // A room report ends with the data it carries.
+        if (FrameTypeOf(body) == kReport && body.size() >= data.size() &&
+            std::equal(data.begin(), data.end(), body.end() - static_cast<long>(data.size())))
+            return true;
+    }
 }
 
 void SimChatUser::Discard() {

@@ -20,6 +20,9 @@ public:
     // A public line (or any room data) into the room: ROOMDATA, at most kMaxData bytes.
     bool Say(const std::vector<uint8_t>& data);
     bool Leave();
+    // Reads what the service sends until a room report ends with the data (every member gets
+    // each line back, its sender too): all that was said before has gone out to the room.
+    bool WaitForData(const std::vector<uint8_t>& data, unsigned timeoutMs = 10000);
     // Drops what the service sent meanwhile, without waiting: every member gets each line of
     // the room back, and a connection that never reads would fill the service's buffers.
     void Discard();

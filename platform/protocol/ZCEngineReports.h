@@ -44,6 +44,9 @@ constexpr uint32_t ZCD_USER_INFO_LEFT = 3;
 // ZCD_ENGINE_ERROR value (high 16 bits of dwData) for a hot-places query without results; the
 // data's first 4 bytes are the queried category less 100, as an i32.
 constexpr uint32_t ZCD_ENGINE_ERROR_NO_HOT_PLACES = 38;
+// ZCD_ENGINE_ERROR value of the engine stand-in: its connection to the service closed without
+// the hub's Disconnect, after everything it had read was reported. No data.
+constexpr uint32_t ZCD_ENGINE_ERROR_CONNECTION_CLOSED = 90;
 
 // ZCD_HOT_PLACES_SITES / _DOMAINS: dwData = (uint16_t)(category - 100) | entries << 16. Each entry,
 // packed: u16 0, the address NUL-terminated, u16 0, the user count (u16 sites, u32 domains).

@@ -9,6 +9,7 @@
 
 #include "ChatServiceSocket.h"
 #include "EngineTestHub.h"
+#include "SimChatUser.h"
 #include "SimProcess.h"
 
 namespace {
@@ -98,7 +99,7 @@ protected:
             engine->Release();
         }
         CoUninitialize();
-        EXPECT_TRUE(sim.Stop());
+        EXPECT_TRUE(crashed || sim.Stop());
         DeleteFileA(m_log.c_str());
     }
     // Online with one room joined and its reports taken.
@@ -109,6 +110,7 @@ protected:
     std::string Log() const { return ReadFile(m_log); }
 
     kivsim::SimProcess sim;
+    bool crashed = false; // the test made the simulator fail
     EngineTestHub hub;
     IChatEngine* engine = nullptr;
 
@@ -413,9 +415,85 @@ TEST_F(ChatEngineTest, ALostServiceIsLoggedAndConnectWorksAgain) {
     ASSERT_EQ(EnterRoom(engine, kRoom, hub.Handle(), "alice"), S_OK);
     ASSERT_TRUE(WaitCopies(ZCD_ROOM_JOINED, 2));
     EXPECT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
-    ASSERT_TRUE(PumpUntil([&] { return engine->KeepAlive() == E_FAIL; }));
-    EXPECT_NE(Log().find("connection lost"), std::string::npos);
+    ASSERT_TRUE(PumpUntil([&] { return Log().find("connection lost") != std::string::npos; }));
+    EXPECT_EQ(engine->KeepAlive(), E_FAIL);
     Online();
+}
+
+// The close report: an engine error of the engine's own value, with no data.
+bool IsCloseReport(const HubRecord& record) {
+    return record.wParam == ZCD_ENGINE_ERROR &&
+           record.dwData == ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16 && record.bytes.empty();
+}
+
+// A service that goes while the engine holds back reports it read (the program took none
+// meanwhile): every call fails at once; the reports still come, in order and each once, and
+// after them the close, reported as an engine error of the engine's own value.
+TEST_F(ChatEngineTest, AServiceGoneWhileReportsWaitFailsTheCallsAtOnceThenTheReportsAndTheClose) {
+    Online();
+    ASSERT_EQ(EnterRoom(engine, kRoom, hub.Handle(), "alice"), S_OK);
+    ASSERT_TRUE(WaitCopies(ZCD_ROOM_JOINED, 2));
+    kivsim::SimChatUser carol;
+    kivsim::Identity identity;
+    identity.nick = "carol";
+    ASSERT_TRUE(carol.Enter(sim.Port(), 2001, kRoom, identity));
+    ASSERT_EQ(sim.Admin(std::string("wait ") + kRoom + " 2"), std::vector<std::string>{"ok 2"});
+    // Each line is two reports, its sender and its data: more than the engine queues (2048).
+    constexpr int kLines = 2048;
+    auto line = [](int i) { return "line " + std::to_string(i) + "."; };
+    for (int i = 1; i <= kLines; ++i) {
+        const std::string text = line(i);
+        ASSERT_TRUE(carol.Say(std::vector<uint8_t>(text.begin(), text.end())));
+    }
+    carol.Discard();
+    // Once the service has answered after carol's lines, the engine's queue is full.
+    ASSERT_FALSE(sim.Admin(std::string("members ") + kRoom).empty());
+    const size_t before = hub.Copies(ZCD_ROOM_DATA).size();
+    crashed = true;
+    ASSERT_TRUE(sim.Crash());
+
+    const DWORD deadline = GetTickCount() + 5000;
+    while (engine->KeepAlive() == S_OK && static_cast<int>(deadline - GetTickCount()) > 0)
+        Sleep(10);
+    EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the calls fail before any report is taken";
+    EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        std::vector<HubRecord> copies = hub.Copies();
+        return !copies.empty() && IsCloseReport(copies.back());
+    })) << "the close comes last";
+    int next = 1;
+    size_t closes = 0;
+    for (const HubRecord& record : hub.Copies()) {
+        closes += IsCloseReport(record) ? 1 : 0;
+        if (record.wParam != ZCD_ROOM_DATA)
+            continue;
+        const std::vector<uint8_t> tail = record.Tail();
+        if (std::string(tail.begin(), tail.end()) == line(next))
+            ++next;
+    }
+    EXPECT_GT(next - 1, kLines / 4) << "what the engine had read comes";
+    EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), static_cast<size_t>(next - 1))
+        << "in order, each once";
+    EXPECT_EQ(closes, 1u);
+}
+
+// A connection the program ends itself reports no close.
+TEST_F(ChatEngineTest, TheProgramsOwnDisconnectReportsNoClose) {
+    Online();
+    ASSERT_EQ(EnterRoom(engine, kRoom, hub.Handle(), "alice"), S_OK);
+    ASSERT_TRUE(WaitCopies(ZCD_ROOM_JOINED, 2));
+    EXPECT_EQ(engine->Disconnect(), S_OK);
+    Online();
+    ASSERT_EQ(EnterRoom(engine, kRoom, hub.Handle(), "alice"), S_OK);
+    ASSERT_TRUE(WaitCopies(ZCD_ROOM_JOINED, 4));
+    for (const HubRecord& record : hub.Copies())
+        EXPECT_FALSE(IsCloseReport(record));
+    EXPECT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
+    EXPECT_TRUE(PumpUntil([&] {
+        std::vector<HubRecord> copies = hub.Copies();
+        return std::count_if(copies.begin(), copies.end(), IsCloseReport) == 1;
+    })) << "a close of the service's";
 }
 
 TEST_F(ChatEngineTest, ARefusedTicketGivesNoProgress) {
@@ -602,8 +680,11 @@ TEST_F(ChatEngineTest, HostileFramesFromTheServiceCloseTheConnectionOrAreIgnored
             EXPECT_EQ(hub.Copies()[0].dwData, 5u) << c.name;
             EXPECT_EQ(engine->KeepAlive(), S_OK) << c.name;
         } else {
-            EXPECT_TRUE(PumpUntil([&] { return engine->KeepAlive() == E_FAIL; })) << c.name;
-            EXPECT_TRUE(hub.Copies().empty()) << c.name << ": nothing after the bad frame";
+            EXPECT_TRUE(PumpUntil([&] { return !hub.Copies().empty(); })) << c.name;
+            EXPECT_EQ(engine->KeepAlive(), E_FAIL) << c.name;
+            const std::vector<HubRecord> copies = hub.Copies();
+            EXPECT_TRUE(copies.size() == 1 && IsCloseReport(copies[0]))
+                << c.name << ": nothing after the bad frame but the close";
         }
         engine->Disconnect();
     }

@@ -20,14 +20,115 @@ TEST(ZCConnection, ALossIsNotedOnceWhileOnlineAndTakenOnce) {
     EXPECT_FALSE(connection.TakeLost()) << "something else went offline meanwhile";
 }
 
-TEST(ZCConnection, NoLossIsNotedOfflineOrWhileAFrameCloses) {
+// A frame that goes offline while the program is online sets no closing flag: the other frames'
+// losses are still noted. Offline mode notes none.
+TEST(ZCConnection, NoLossIsNotedOfflineButOneIsWhileAFrameIsOffline) {
     ZCConnection connection;
     connection.SetState(ZCONN_ONLINE);
     connection.SetOffline(true);
     EXPECT_FALSE(connection.NoteLost());
     connection.SetOffline(false);
     connection.SetClosing(true);
-    EXPECT_FALSE(connection.NoteLost());
+    EXPECT_FALSE(connection.Closing()) << "only while not online";
+    EXPECT_EQ(connection.ReportedState(), ZCONN_ONLINE);
+    EXPECT_TRUE(connection.NoteLost());
+
+    ZCConnection connecting;
+    connecting.SetState(ZCONN_AUTH_REQUESTED);
+    connecting.SetClosing(true);
+    EXPECT_TRUE(connecting.Closing());
+    EXPECT_EQ(connecting.ReportedState(), 0);
+}
+
+// A noted loss is handled once the reconnect guard has passed since the last request and the
+// engine has handed on what it read: it reported its close, or it has been quiet for a second.
+TEST(ZCConnection, ALossIsDueAfterTheGuardOnceTheEngineIsDoneWithWhatItRead) {
+    constexpr uint32_t kRequest = 100000;
+    const struct {
+        const char* name;
+        uint32_t now;
+        uint32_t lastReport;
+        bool engineClosed;
+        bool due;
+    } cases[] = {
+        {"quiet, long after the request", kRequest + 60000, kRequest, false, true},
+        {"inside the guard", kRequest + ZC_RECONNECT_GUARD_MS - 1, 0, true, false},
+        {"the guard just passed", kRequest + ZC_RECONNECT_GUARD_MS, 0, true, true},
+        {"the engine still reports", kRequest + 60000, kRequest + 59500, false, false},
+        {"the engine reported its close", kRequest + 60000, kRequest + 60000, true, true},
+        {"quiet for a second", kRequest + 60000, kRequest + 59000, false, true},
+    };
+    for (const auto& c : cases) {
+        ZCConnection connection;
+        connection.SetState(ZCONN_ONLINE);
+        connection.SetRequestTime(kRequest);
+        EXPECT_FALSE(connection.LossDue(c.now, c.lastReport)) << c.name << ": nothing noted";
+        if (c.engineClosed)
+            EXPECT_TRUE(connection.NoteEngineClosed()) << c.name;
+        else
+            EXPECT_TRUE(connection.NoteLost()) << c.name;
+        EXPECT_EQ(connection.LossDue(c.now, c.lastReport), c.due) << c.name;
+        EXPECT_TRUE(connection.TakeLost()) << c.name;
+        EXPECT_FALSE(connection.LossDue(c.now, c.lastReport)) << c.name << ": taken";
+    }
+}
+
+// The engine's close: online a loss, noted once (a failing call before it leaves it pending);
+// while recovering, an attempt that failed; otherwise nothing.
+TEST(ZCConnection, TheEnginesCloseIsALossOnlineAndAFailedAttemptWhileRecovering) {
+    ZCConnection online;
+    online.SetState(ZCONN_ONLINE);
+    EXPECT_TRUE(online.NoteLost());
+    EXPECT_FALSE(online.LossDue(50000, 49900)) << "the engine still reports";
+    EXPECT_TRUE(online.NoteEngineClosed()) << "the same loss, its reports handed on";
+    EXPECT_TRUE(online.LossDue(50000, 49900));
+
+    ZCConnection recovering;
+    recovering.SetState(ZCONN_AUTH_ANSWERED);
+    recovering.SetRequestTime(10000);
+    recovering.SetRecovering(true);
+    recovering.NoteAttempt(10000);
+    EXPECT_FALSE(recovering.AttemptDue(20000)) << "answered: the engine connects";
+    EXPECT_FALSE(recovering.NoteEngineClosed());
+    EXPECT_FALSE(recovering.LossPending());
+    EXPECT_TRUE(recovering.AttemptDue(20000)) << "the engine could not connect";
+
+    ZCConnection starting;
+    starting.SetState(ZCONN_AUTH_ANSWERED);
+    starting.SetRequestTime(10000);
+    EXPECT_FALSE(starting.NoteEngineClosed());
+    EXPECT_FALSE(starting.AttemptDue(20000)) << "not after a loss of its own";
+}
+
+// While recovering, an unanswered request is followed by a new attempt every two seconds; none
+// once online, offline, or given up.
+TEST(ZCConnection, ARecoveryAttemptsAgainEveryTwoSecondsWhileUnanswered) {
+    constexpr uint32_t kAttempt = 30000;
+    const struct {
+        const char* name;
+        int32_t state;
+        bool offline;
+        bool recovering;
+        uint32_t now;
+        bool due;
+    } cases[] = {
+        {"unanswered", ZCONN_AUTH_REQUESTED, false, true, kAttempt + ZC_RECOVERY_ATTEMPT_MS, true},
+        {"too soon", ZCONN_AUTH_REQUESTED, false, true, kAttempt + ZC_RECOVERY_ATTEMPT_MS - 1,
+         false},
+        {"service requested", ZCONN_SERVICE_REQUESTED, false, true, kAttempt + 10000, false},
+        {"online", ZCONN_ONLINE, false, true, kAttempt + 10000, false},
+        {"offline", ZCONN_AUTH_REQUESTED, true, true, kAttempt + 10000, false},
+        {"not recovering", ZCONN_AUTH_REQUESTED, false, false, kAttempt + 10000, false},
+    };
+    for (const auto& c : cases) {
+        ZCConnection connection;
+        connection.SetState(c.state);
+        connection.SetOffline(c.offline);
+        connection.SetRequestTime(kAttempt - 5000);
+        connection.SetRecovering(c.recovering);
+        connection.NoteAttempt(kAttempt);
+        EXPECT_EQ(connection.AttemptDue(c.now), c.due) << c.name;
+    }
 }
 
 // Reconnecting: a request of the program's own is pending and it has not gone offline.

@@ -5,6 +5,7 @@
 #include "Bytes.h"
 #include "KivTolvHarness.h"
 #include "SimProcess.h"
+#include "ZCFrameRooms.h"
 
 #include <algorithm>
 #include <functional>
@@ -161,6 +162,41 @@ TEST_F(ConnectionToTheService, AReconnectSoonAfterARequestIsIgnored) {
     now += 1;
     EXPECT_TRUE(hub->Reconnect());
     EXPECT_EQ(Requests(), 2);
+}
+
+// The engine reports the close of its connection: the hub reconnects at once. While the
+// service does not answer, a new authorization follows every two seconds, and the attempts
+// within one request time-out count as one reconnect; once it answers, the hub is online.
+TEST_F(ConnectionToTheService, ALostConnectionIsTriedAgainEveryTwoSecondsAsOneReconnect) {
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    sim.Admin("auth 1001 silent");
+    const int before = Requests();
+    now += 10000;
+    ASSERT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 1; }))
+        << "the engine's close report, with no call failing";
+    EXPECT_EQ(State(), ZCONN_AUTH_REQUESTED);
+    EXPECT_EQ(hub->Connection().ReconnectCount(), 1);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        Tick(ZC_RECOVERY_ATTEMPT_MS - 1000);
+        EXPECT_EQ(Requests(), before + attempt) << "attempt " << attempt << ": too soon";
+        Tick(1000);
+        EXPECT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 1 + attempt; }))
+            << "attempt " << attempt;
+        EXPECT_EQ(hub->Connection().ReconnectCount(), 1) << "attempt " << attempt;
+    }
+    // The request time-out still counts from the reconnect.
+    Tick(ZC_REQUEST_TIMEOUT_MS - 3 * ZC_RECOVERY_ATTEMPT_MS + 1);
+    EXPECT_EQ(hub->Connection().ReconnectCount(), 2);
+
+    sim.Admin("auth 1001 ok");
+    Tick(ZC_RECOVERY_ATTEMPT_MS);
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    EXPECT_EQ(hub->Connection().ReconnectCount(), 0);
+    const int online = Requests();
+    Tick(ZC_RECOVERY_ATTEMPT_MS);
+    EXPECT_EQ(Requests(), online) << "no more attempts once online";
 }
 
 TEST_F(ConnectionToTheService, TheUsersReconnectStartsOverAfterAFailure) {
@@ -512,7 +548,7 @@ TEST_F(ConnectionLoss, EachFailingCallStartsTheReconnectOnce) {
         engine.SetResult(c.method, S_OK);
         EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u) << c.name << ": one reconnect";
         for (uint32_t kind : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM})
-            EXPECT_EQ(Told(ZX_ROOM_RECONNECTING, kind, 1), browsers)
+            EXPECT_EQ(Told(ZX_ROOM_RECONNECTING, kind, 0), browsers)
                 << c.name << ": every frame's rooms are emptied, room " << kind;
         for (const ZCFrameRecord& record : hub->Frames().Records())
             EXPECT_TRUE(record.siteRoom.empty()) << c.name;
@@ -576,6 +612,146 @@ TEST_F(ConnectionLoss, ARoomAskedForAgainWhileReconnectingStaysConnecting) {
     control.ClearCalls();
     EXPECT_EQ(Send(ZM_REENTER_ROOMS, Frame(1), 0), 1);
     EXPECT_TRUE(control.Executed(ZX_ROOM_CONNECTING).empty());
+}
+
+// After a loss only the rooms that were in use wait for the connection: a frame without rooms
+// (the user chose Offline in it) is not told, and nobody's Offline is switched to Online. The
+// user's own reconnect tells every frame and switches Offline to Online.
+TEST_F(ConnectionLoss, ALossSetsConnectingOnlyTheRoomsInUse) {
+    const std::vector<uint8_t> line(10, 0x5A);
+    const struct {
+        const char* name;
+        std::function<void()> lose;
+        std::vector<HWND> told;
+        int32_t parameter;
+        std::vector<HWND> connecting;
+    } cases[] = {
+        {"a loss",
+         [&] {
+             engine.SetResult("SendRoomData", E_FAIL);
+             SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size());
+         },
+         {browsers[0], browsers[2]},
+         0,
+         {browsers[0], browsers[2]}},
+        {"the user's reconnect", [&] { Send(ZM_DISCONNECT, 0, 0); }, browsers, 1, {}},
+    };
+    for (const auto& c : cases) {
+        GoOnline();
+        hub->Connection().SetOffline(false);
+        hub->Connection().SetReconnectCount(0);
+        for (ZCFrameRecord& record : hub->Frames().Records())
+            SetFrameRooms(record,
+                          reinterpret_cast<HWND>(record.browser) == browsers[0]   ? "http://a.b"
+                          : reinterpret_cast<HWND>(record.browser) == browsers[2] ? "http://c.d"
+                                                                                  : std::string());
+        now += 10000;
+        control.ClearCalls();
+        c.lose();
+        Pump();
+        engine.SetResult("SendRoomData", S_OK);
+        for (uint32_t kind : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+            EXPECT_EQ(Told(ZX_ROOM_RECONNECTING, kind, c.parameter), c.told)
+                << c.name << ", room " << kind;
+            EXPECT_EQ(Told(ZX_ROOM_CONNECTING, kind, 0), c.connecting)
+                << c.name << ", room " << kind;
+        }
+        EXPECT_TRUE(Told(ZX_ROOM_RECONNECTING, ZX_SITE_ROOM, 1 - c.parameter).empty()) << c.name;
+        if (hub->InfoBox())
+            SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// A loss noted within two seconds of the last request is not dropped: it is handled once the
+// guard's time has passed. One noted while the engine still hands on what it read waits for
+// the engine's close, or for a second without reports.
+TEST_F(ConnectionLoss, ALossWaitsForTheGuardAndForWhatTheEngineRead) {
+    const std::vector<uint8_t> line(10, 0x5A);
+    const std::string room = "http://a.b";
+    const Bytes report = Bytes().Text(room, true).Text("Cm hello");
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> after;
+    } cases[] = {
+        {"a request a second ago", [&] { hub->Connection().SetRequestTime(now - 1000); },
+         [&] {
+             now += 1000;
+             Ticks(1);
+         }},
+        {"a report just now, then the engine's close",
+         [&] { SendRecord(ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, report.Data(), report.Size()); },
+         [&] {
+             SendRecord(ZCD_ENGINE_ERROR, ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16, nullptr, 0);
+         }},
+        {"a report just now, then a second without",
+         [&] { SendRecord(ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, report.Data(), report.Size()); },
+         [&] {
+             now += ZC_ENGINE_QUIET_MS;
+             Ticks(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        GoOnline();
+        hub->Connection().SetOffline(false);
+        hub->Connection().SetReconnectCount(0);
+        now += 10000;
+        c.before();
+        engine.SetResult("SendRoomData", E_FAIL);
+        engine.ClearCalls();
+        EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
+        engine.SetResult("SendRoomData", S_OK);
+        Pump();
+        EXPECT_TRUE(engine.CallsOf("Disconnect").empty()) << c.name << ": waits";
+        EXPECT_EQ(Send(ZM_GET_STATE), ZCONN_ONLINE) << c.name;
+        c.after();
+        Pump();
+        EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u) << c.name << ": handled once";
+        if (hub->InfoBox())
+            SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// The engine's report that its connection closed is a failing call: while online it starts the
+// reconnect at once; while offline, or quitting in a full reconnect, it does nothing.
+TEST_F(ConnectionLoss, TheEnginesCloseReportStartsTheReconnect) {
+    const auto closed = [&] {
+        return SendRecord(ZCD_ENGINE_ERROR, ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16, nullptr, 0);
+    };
+    hub->Connection().SetOffline(true);
+    EXPECT_EQ(closed(), 1);
+    Pump();
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty()) << "offline";
+
+    hub->Connection().SetOffline(false);
+    hub->Session().quitting = true;
+    EXPECT_EQ(closed(), 1);
+    hub->Session().quitting = false;
+    Pump();
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty()) << "ignored while quitting";
+
+    now += 10000;
+    EXPECT_EQ(closed(), 1);
+    Pump();
+    EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u);
+    for (uint32_t kind : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM})
+        EXPECT_EQ(Told(ZX_ROOM_CONNECTING, kind, 0), browsers) << "room " << kind;
+}
+
+// A room that comes back while the idle check counts the user away is set away again: it was
+// joined with the start status.
+TEST_F(ConnectionLoss, ARoomJoinedWhileAwayIsSetAway) {
+    Set("UseAutoAwayTime", 1);
+    Set("AutoAwayTime", 0);
+    for (ZCWindowId id : {Frame(0), Frame(2)})
+        control.FindFrame(reinterpret_cast<HWND>(id))->awayAnswer = 3;
+    Ticks(20);
+    ASSERT_EQ(engine.CallsOf("SetRoomStatus").size(), 4u) << "away in both rooms of two frames";
+    engine.ClearCalls();
+    const std::string room = "http://c.d";
+    EXPECT_EQ(SendRecord(ZCD_ROOM_JOINED, 0, room.c_str(), room.size() + 1), 1);
+    EXPECT_EQ(engine.CallsOf("SetRoomStatus"),
+              std::vector<std::string>{"SetRoomStatus(\"http://c.d\", 2)"});
 }
 
 } // namespace

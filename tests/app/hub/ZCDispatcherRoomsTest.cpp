@@ -173,16 +173,17 @@ TEST_F(RoomHub, TheIdentityGoesWithTheJoin) {
     EXPECT_TRUE(Executed(ZX_ROOM_CONNECTING, browser->Frame()).empty());
 }
 
-// A join refused for a lost connection: the frame's rooms are cleared, then the program's own
-// reconnect empties every frame's rooms (here without the client it cannot ask, and goes
-// offline).
-TEST_F(RoomHub, AJoinTheEngineRefusesClearsTheFramesRooms) {
+// A join refused for a lost connection: the frame's rooms wait for the connection, and the
+// program's own reconnect sets them connecting (here without the client it cannot ask, and
+// goes offline).
+TEST_F(RoomHub, AJoinRefusedForALostConnectionWaitsForIt) {
     engine.SetResult("JoinRoom", E_FAIL);
     auto browser = Open(kPage);
-    EXPECT_EQ(Told(*browser), (Strings{"AddFrame", "2700 1", "2701 1", "2700 4", "1200 0",
-                                       "1800 0 http://www.ex.com/a", "1600 0", "500 1", "501 1",
-                                       "1600 0", "1601 0"}))
-        << "the domain room was cleared with the site room, then the reconnect followed";
+    EXPECT_EQ(Told(*browser),
+              (Strings{"AddFrame", "2700 1", "2701 1", "2700 4", "1200 0",
+                       "1800 0 http://www.ex.com/a", "1700 0", "1801 0 domain::http://www.ex.com",
+                       "1701 0", "500 0", "1700 0", "501 0", "1701 0", "1600 0", "1601 0"}))
+        << "both joins wait, the reconnect keeps them connecting, the give-up disconnects";
     EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u);
     ZCFrameRecord* record = hub->Frames().Find(reinterpret_cast<ZCWindowId>(browser->Frame()));
     ASSERT_TRUE(record);
@@ -370,7 +371,8 @@ TEST_F(RoomHub, GoingOfflineInAFrameLeavesItsRoomsOrTheWholeDomain) {
         EXPECT_EQ(Told(*first), c.firstTold) << c.name;
         EXPECT_EQ(Told(*second), c.secondTold) << c.name;
         EXPECT_EQ(Told(*third), c.thirdTold) << c.name;
-        EXPECT_TRUE(hub->Connection().Closing()) << c.name;
+        EXPECT_FALSE(hub->Connection().Closing())
+            << c.name << ": online, the other frames' losses are still noted";
         EXPECT_EQ(hub->Frames().Count() % 3, 0u) << c.name << ": no frame is removed";
     }
 }

@@ -7,17 +7,24 @@
 #include "BrowserDriver.h"
 #include "FrameProbeDump.h"
 #include "KivTolvHarness.h"
+#include "SimChatUser.h"
 #include "SimProcess.h"
 #include "ZCChatLineHtml.h"
 #include "ZCDispatcherProtocol.h"
+#include "ZCMessageCodes.h"
+#include "ZCMessageEnvelope.h"
+#include "ZCMessageFactory.h"
 #include "ZCSettingsFile.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -297,9 +304,9 @@ protected:
 
     // The simulator answers once the room has that many members.
     bool Members(const std::string& room, int count, DWORD timeoutMs = kMeetTimeoutMs) {
-        std::vector<std::string> answer = Sim().Admin(
-            "wait " + room + " " + std::to_string(count) + " " + std::to_string(timeoutMs),
-            timeoutMs + 10000);
+        std::vector<std::string> answer = Sim().Admin("wait " + room + " " + std::to_string(count) +
+                                                          " " + std::to_string(timeoutMs),
+                                                      timeoutMs + 10000);
         return !answer.empty() && answer[0] == "ok " + std::to_string(count);
     }
 
@@ -686,7 +693,9 @@ protected:
         ShownBox told = AliceBox(kNotConnected, kMeetTimeoutMs);
         EXPECT_NE(told.window, nullptr) << "alice is told that her line was not said";
         EXPECT_EQ(told.caption, "Kiv Tolv");
-        EXPECT_TRUE(Logged(setup.EngineLog(), "SendRoomData")) << "the engine refused it";
+        // The hub knows the connection is gone, or the engine refused the line: it was not sent.
+        for (const std::string& line : setup.EngineLog())
+            EXPECT_FALSE(Has(line, "SendRoomData") && Has(line, "-> 0x00000000")) << line;
         EXPECT_TRUE(AliceFrame(alice));
         EXPECT_EQ(alice.input, kept) << "nothing typed is lost";
         if (told.window)
@@ -760,6 +769,265 @@ TEST_F(LostService, WithTheServiceKeptAwayTheFrameAsksAndOkReconnects) {
         << "the program connects to the server again";
     ASSERT_TRUE(Meet());
 }
+
+// A public line as the room carries it.
+std::vector<uint8_t> ChatEnvelope(const std::string& text) {
+    BCRefPtr<ZCMessageEnvelope> envelope(new ZCMessageEnvelope());
+    envelope->SetMessage(ZCMessageFactory::CreateTextMessage(ZMSG_CHAT, text));
+    return ZCRoomEnvelopeBytes(*envelope);
+}
+
+// How often each of the numbered lines shows in the view: the lines are "<tag> <n>.".
+std::vector<int> Shown(const std::string& view, const std::string& tag, int count) {
+    std::vector<int> shown(static_cast<size_t>(count) + 1, 0);
+    const std::string head = tag + " ";
+    for (size_t at = view.find(head); at != std::string::npos; at = view.find(head, at + 1)) {
+        const int n = std::atoi(view.c_str() + at + head.size());
+        if (n >= 1 && n <= count)
+            ++shown[static_cast<size_t>(n)];
+    }
+    return shown;
+}
+
+// The order in which the numbered lines show, as numbers.
+std::vector<int> ShownOrder(const std::string& view, const std::string& tag) {
+    std::vector<int> order;
+    const std::string head = tag + " ";
+    for (size_t at = view.find(head); at != std::string::npos; at = view.find(head, at + 1))
+        order.push_back(std::atoi(view.c_str() + at + head.size()));
+    return order;
+}
+
+// A lost service in the situations that the program's recovery must get through: each row gets
+// two programs meeting in a room, prepares, loses the service, acts while it is gone, brings it
+// back on its port and checks that the program is back in its rooms with nothing lost.
+class LostServiceCase;
+struct LossCase {
+    const char* name;
+    // The room that alice's program returns to.
+    const char* room;
+    void (LostServiceCase::*prepare)();
+    void (LostServiceCase::*whileGone)();
+    void (LostServiceCase::*back)();
+};
+
+void PrintTo(const LossCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LostServiceCase : public LostService, public ::testing::WithParamInterface<LossCase> {
+public:
+    void TearDown() override {
+        for (auto& user : users)
+            user->Close();
+        users.clear();
+        second.Stop();
+        LostService::TearDown();
+    }
+
+    // Whether alice's program (owner 1001) is a member of the room.
+    bool AliceIn(const std::string& room) {
+        for (const std::string& member : Sim().Admin("members " + room)) {
+            if (member.find(" 1001 ") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    kivsim::SimChatUser* Enter(const std::string& nick) {
+        kivsim::Identity identity;
+        identity.nick = nick;
+        auto user = std::make_unique<kivsim::SimChatUser>();
+        if (!user->Enter(Sim().Port(), 5000 + static_cast<uint32_t>(users.size()), kPage, identity))
+            return nullptr;
+        users.push_back(std::move(user));
+        return users.back().get();
+    }
+    void None() {}
+
+    // The first of two frames set Offline: the second, on another page of the site, keeps the
+    // domain room.
+    void SecondFrameAndFirstOffline() {
+        ASSERT_TRUE(second.Open("iexplore", std::string("--url ") + kNextPage));
+        ASSERT_TRUE(Members(kNextPage, 1));
+        ASSERT_TRUE(Members(kDomain, 2));
+        EXPECT_EQ(
+            run.Send(ZM_SET_STATUS, ZSTATUS_OFFLINE, reinterpret_cast<LPARAM>(browser.Frame())), 1);
+        ASSERT_TRUE(Members(kPage, 1)) << "alice's first frame left";
+        ASSERT_TRUE(Members(kDomain, 2)) << "the second frame keeps the domain";
+    }
+    void SecondFrameBackFirstStaysOffline() {
+        EXPECT_TRUE(Members(kDomain, 2));
+        EXPECT_TRUE(Members(kPage, 1));
+        EXPECT_FALSE(AliceIn(kPage)) << "the first frame stays Offline";
+    }
+
+    // A busy room: carol says a burst of lines; the service has sent them all out when it goes.
+    static constexpr int kBurst = 600;
+    void Burst() {
+        kivsim::SimChatUser* carol = Enter("carol");
+        ASSERT_TRUE(carol);
+        ASSERT_TRUE(Members(kPage, 3));
+        ASSERT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "carol"); },
+                              kMeetTimeoutMs));
+        for (int i = 1; i <= kBurst; ++i)
+            ASSERT_TRUE(carol->Say(ChatEnvelope("burst " + std::to_string(i) + ".")));
+        ASSERT_TRUE(carol->WaitForData(ChatEnvelope("burst " + std::to_string(kBurst) + "."),
+                                       kMeetTimeoutMs));
+    }
+    // alice types a line right after the kill: it stays in her input with the box, or it went.
+    void TypeRightAfterTheKill() {
+        typed = AliceProbe("say", {"said right after"});
+        ASSERT_NE(typed.find("said right after"), std::string::npos) << typed;
+        ShownBox told = AliceBox(kNotConnected, 5000);
+        kept = told.window != nullptr;
+        if (kept) {
+            AnswerMessageBox(told);
+            ASSERT_TRUE(AliceFrame(alice));
+            EXPECT_EQ(alice.input, typed) << "the line stays in the input";
+        }
+    }
+    void EveryLineReadShownOnceInOrder() {
+        const std::string last = "burst " + std::to_string(kBurst) + ".";
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], last); },
+                              kMeetTimeoutMs))
+            << "every line the engine had read";
+        const std::vector<int> shown = Shown(alice.views[0], "burst", kBurst);
+        for (int i = 1; i <= kBurst; ++i)
+            EXPECT_EQ(shown[static_cast<size_t>(i)], 1) << "burst " << i;
+        const std::vector<int> order = ShownOrder(alice.views[0], "burst");
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+        if (!kept) {
+            EXPECT_TRUE(WaitUntil([&] { return BobFrame(bobs) && Has(bobs.views[0], typed); },
+                                  kMeetTimeoutMs))
+                << "a line cleared from the input reached bob";
+        }
+    }
+
+    // Idle with one frame: the loss shows at once.
+    void ConnectingWithinThreeSeconds() {
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, 3000))
+            << "alice's frame shows connecting within 3 s";
+    }
+    void MeetAgain() { EXPECT_TRUE(Meet()); }
+
+    // Ten seconds away while carol talks; after the return dave talks, a line every 250 ms.
+    void TenSecondsAway() {
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return GetTickCount() - killedAt >= 10000 && AliceFrame(alice) && Emptied(alice);
+            },
+            kMeetTimeoutMs));
+    }
+    void TalkFromTheReturnOn() {
+        kivsim::SimChatUser* dave = Enter("dave");
+        ASSERT_TRUE(dave);
+        std::vector<DWORD> saidAt;
+        for (int i = 1; GetTickCount() - revivedAt < 15000 && i <= 100; ++i) {
+            ASSERT_TRUE(dave->Say(ChatEnvelope("talk " + std::to_string(i) + ".")));
+            saidAt.push_back(GetTickCount() - revivedAt);
+            dave->Discard();
+            Sleep(250); // the pace of the talk
+        }
+        const int count = static_cast<int>(saidAt.size());
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return AliceFrame(alice) &&
+                       Has(alice.views[0], "talk " + std::to_string(count) + ".");
+            },
+            kMeetTimeoutMs));
+        const std::vector<int> shown = Shown(alice.views[0], "talk", count);
+        for (int i = 1; i <= count; ++i) {
+            if (saidAt[static_cast<size_t>(i - 1)] >= 5000)
+                EXPECT_EQ(shown[static_cast<size_t>(i)], 1)
+                    << "talk " << i << ", said " << saidAt[static_cast<size_t>(i - 1)]
+                    << " ms after the return";
+        }
+    }
+
+    // The question stands when the service comes back; the program returns meanwhile, then
+    // the user presses Cancel.
+    void QuestionStandsWhileTheServiceReturns() {
+        question = AliceBox("Unable to connect to the chatroom on\n", kFrameRetriesMs);
+        ASSERT_NE(question.window, nullptr) << "the question after the frame's retries";
+        Revive();
+        revivedAt = GetTickCount();
+    }
+    void CancelKeepsTheRoom() {
+        ASSERT_TRUE(Meet()) << "back while the question stands";
+        ASSERT_TRUE(IsWindow(question.window));
+        AnswerMessageBox(question, IDCANCEL);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question.window); }, kMeetTimeoutMs));
+        ASSERT_TRUE(AliceFrame(alice));
+        EXPECT_TRUE(Lists(alice, 0, "bob")) << "the room stays connected and lists bob";
+        EXPECT_TRUE(Members(kPage, 2));
+    }
+
+    BrowserProcess second;
+    std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
+    std::string typed;
+    bool kept = false;
+    ShownBox question;
+    DWORD killedAt = 0;
+    DWORD revivedAt = 0;
+};
+
+TEST_P(LostServiceCase, TheProgramComesBackWithNothingLost) {
+    const LossCase& c = GetParam();
+    ASSERT_TRUE(Members(kPage, 2));
+    ASSERT_TRUE(Members(kDomain, 2));
+    ASSERT_TRUE(Meet());
+    (this->*c.prepare)();
+    if (HasFatalFailure())
+        return;
+    port = sim.Port();
+    killedAt = GetTickCount();
+    ASSERT_TRUE(sim.Crash());
+    (this->*c.whileGone)();
+    if (HasFatalFailure())
+        return;
+    if (!revived) {
+        Revive();
+        revivedAt = GetTickCount();
+    }
+    const bool back = WaitUntil([&] { return AliceIn(c.room); }, kRequestRetryMs);
+    const DWORD backMs = GetTickCount() - revivedAt;
+    EXPECT_TRUE(back) << c.name << ": alice back in " << c.room;
+    // The time it took, for the record; the rows that need it bound it themselves.
+    std::cout << "[ figure ] " << c.name << ": back in " << c.room << " " << backMs
+              << " ms after the service's return" << std::endl;
+    (this->*c.back)();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LostServiceCase,
+    ::testing::Values(
+        LossCase{"first of two frames Offline", kNextPage,
+                 &LostServiceCase::SecondFrameAndFirstOffline, &LostServiceCase::None,
+                 &LostServiceCase::SecondFrameBackFirstStaysOffline},
+        LossCase{"busy room killed mid-burst, a line typed right after", kPage,
+                 &LostServiceCase::Burst, &LostServiceCase::TypeRightAfterTheKill,
+                 &LostServiceCase::EveryLineReadShownOnceInOrder},
+        LossCase{"idle with one frame", kPage, &LostServiceCase::None,
+                 &LostServiceCase::ConnectingWithinThreeSeconds, &LostServiceCase::MeetAgain},
+        LossCase{"ten seconds away under load", kPage, &LostServiceCase::None,
+                 &LostServiceCase::TenSecondsAway, &LostServiceCase::TalkFromTheReturnOn},
+        LossCase{"the question stands while the service returns, then Cancel", kPage,
+                 &LostServiceCase::None, &LostServiceCase::QuestionStandsWhileTheServiceReturns,
+                 &LostServiceCase::CancelKeepsTheRoom}),
+    [](const ::testing::TestParamInfo<LossCase>& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* at = info.param.name; *at; ++at) {
+            if (std::isalnum(static_cast<unsigned char>(*at))) {
+                name +=
+                    upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*at))) : *at;
+                upper = false;
+            } else {
+                upper = true;
+            }
+        }
+        return name;
+    });
 
 // The Preferences' page that holds the control.
 HWND PageOf(HWND preferences, int control) {

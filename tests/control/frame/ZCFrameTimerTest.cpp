@@ -6,6 +6,9 @@
 #include "BCStaticWindow.h"
 #include "ZCBusyPopupWnd.h"
 
+#include <functional>
+#include <string>
+
 using namespace frametest;
 
 namespace {
@@ -110,6 +113,59 @@ TEST_F(FrameTimer, AJoinStartsTheRetriesOver) {
     Info(browser, ZX_USER_INFO, 0, zctest::Record(1, "Me", kOwnNumber));
     ASSERT_EQ(Execute(browser, ZX_ROOM_JOINED, 0), 1);
     EXPECT_EQ(frame.RoomList(kSite)->reconnectAttempts, 0u);
+}
+
+// What runs while the frame's question stands, from a thread timer that the box's own loop
+// handles.
+std::function<void()> g_whileAsked;
+
+BOOL CALLBACK FindShownBox(HWND window, LPARAM found) {
+    char name[16] = "";
+    if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) &&
+        std::string(name) == "#32770")
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+void CALLBACK WhileAsked(HWND, UINT, UINT_PTR timer, DWORD) {
+    bool shown = false;
+    EnumThreadWindows(GetCurrentThreadId(), &FindShownBox, reinterpret_cast<LPARAM>(&shown));
+    if (!shown)
+        return;
+    KillTimer(nullptr, timer);
+    g_whileAsked();
+}
+
+// The program came back while the question stood: after Cancel the room that is connected
+// again is left as it is, not entered again (which would empty it).
+TEST_F(FrameTimer, ARoomConnectedWhileTheQuestionStandsIsLeftAfterCancel) {
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    boxes.SetAnswer(0);
+    boxes.Clear();
+    for (int retry = 0; retry < 5; ++retry) {
+        StartJoin(kSite, kSiteRoom);
+        Tick(frame, 16);
+    }
+    StartJoin(kSite, kSiteRoom);
+    Tick(frame, 15);
+    hub.Clear();
+    g_whileAsked = [&] {
+        Info(browser, ZX_USER_INFO, 0, zctest::Record(1, "Me", kOwnNumber));
+        Info(browser, ZX_USER_INFO, 0, zctest::Record(2, "Peer", 4242));
+        Execute(browser, ZX_ROOM_JOINED, 0);
+        boxes.SetAnswer(IDCANCEL);
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, &WhileAsked);
+    ASSERT_NE(timer, 0u);
+    Tick(frame);
+    KillTimer(nullptr, timer);
+    ASSERT_EQ(boxes.Texts().size(), 1u) << "the question";
+    EXPECT_EQ(boxes.Seen()[0].button, IDCANCEL);
+    EXPECT_EQ(hub.Count(ZM_REENTER_ROOMS), 0u) << "not entered again";
+    EXPECT_TRUE(frame.IsRoomConnected(kSite));
+    EXPECT_EQ(frame.RoomList(kSite)->userCount, 2u) << "the room keeps its users";
+    Tick(frame, 16);
+    EXPECT_EQ(hub.Count(ZM_REENTER_ROOMS), 0u) << "nor asked for later";
 }
 
 TEST_F(FrameTimer, ATypedAddressIsEnteredOnceTheFrameHasWaited) {
