@@ -157,32 +157,39 @@ void EngineConnection::Queue(EngineItem item) {
         PostMessageA(m_wakeWindow, m_wakeMessage, 0, 0);
 }
 
-bool EngineConnection::WaitForRoom() {
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(m_queueLock);
-            if (m_queue.size() < kMaxQueued)
-                return true;
-            ResetEvent(m_roomEvent);
-            m_readerWaiting = true;
-        }
-        // The socket is watched meanwhile: a service that is gone shows at once, though what it
-        // sent before waits here until the program has taken the queue.
-        HANDLE events[3] = {m_stopEvent, m_roomEvent, m_socketEvent};
-        const DWORD count = m_peerClosed ? 2 : 3;
-        const DWORD which = WaitForMultipleObjects(count, events, FALSE, INFINITE);
-        if (which == WAIT_OBJECT_0 + 2) {
-            WSANETWORKEVENTS happened = {};
-            if (WSAEnumNetworkEvents(m_socket, m_socketEvent, &happened) != 0 ||
-                (happened.lNetworkEvents & FD_CLOSE)) {
-                m_peerClosed = true;
-                MarkClosed();
-                EngineLog::Line("connection: closed by the service, reports still queued");
-            }
-        } else if (which != WAIT_OBJECT_0 + 1) {
-            return false;
-        }
+bool EngineConnection::QueueHasRoom() {
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    return m_queue.size() < kMaxQueued;
+}
+
+EngineConnection::Wake EngineConnection::WaitForRoomOrSocket(bool watchSocket) {
+    {
+        std::lock_guard<std::mutex> guard(m_queueLock);
+        if (m_queue.size() < kMaxQueued)
+            return kRoom;
+        ResetEvent(m_roomEvent);
+        m_readerWaiting = true;
     }
+    HANDLE events[3] = {m_stopEvent, m_roomEvent, m_socketEvent};
+    const DWORD which = WaitForMultipleObjects(watchSocket ? 3 : 2, events, FALSE, INFINITE);
+    if (which == WAIT_OBJECT_0 + 1)
+        return kRoom;
+    if (which != WAIT_OBJECT_0 + 2)
+        return kStopped;
+    WSANETWORKEVENTS happened = {};
+    if (WSAEnumNetworkEvents(m_socket, m_socketEvent, &happened) != 0 ||
+        (happened.lNetworkEvents & FD_CLOSE))
+        NotePeerClosed();
+    return kSocket;
+}
+
+void EngineConnection::NotePeerClosed() {
+    if (m_peerClosed)
+        return;
+    m_peerClosed = true;
+    MarkClosed();
+    EngineLog::Line(QueueHasRoom() ? "connection: closed by the service"
+                                   : "connection: closed by the service, reports still queued");
 }
 
 void EngineConnection::QueueClosed(const std::string& why) {
@@ -229,11 +236,8 @@ void EngineConnection::Read() {
                 return;
             }
         }
-        if (happened.lNetworkEvents & FD_CLOSE) {
-            // Sends fail from now on; what the socket still holds is read first.
-            m_peerClosed = true;
-            MarkClosed();
-        }
+        if (happened.lNetworkEvents & FD_CLOSE)
+            NotePeerClosed(); // sends fail from now on; what the socket still holds is read first
         if ((happened.lNetworkEvents & (FD_READ | FD_CLOSE)) && !ReadFrames())
             return;
         if (m_peerClosed) {
@@ -246,26 +250,42 @@ void EngineConnection::Read() {
 bool EngineConnection::ReadFrames() {
     uint8_t buffer[16384];
     for (;;) {
-        if (!WaitForRoom())
-            return false; // stopped
-        int got = recv(m_socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
-        if (got > 0) {
-            m_frames.Feed(buffer, static_cast<size_t>(got));
-            if (!QueueFrames())
+        if (!QueueFrames())
+            return false;
+        const bool full = !QueueHasRoom();
+        // While the queue is full the socket is still read ahead, as raw bytes up to a bound,
+        // so that a close behind what the service sent shows at once; past the bound the
+        // service waits on the socket instead of filling the memory.
+        if (full && (m_peerClosed || m_frames.Buffered() >= kMaxHeldBytes)) {
+            if (WaitForRoomOrSocket(false) == kStopped)
                 return false;
             continue;
         }
-        if (got < 0 && WSAGetLastError() != WSAEWOULDBLOCK) {
+        const int got = recv(m_socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
+        if (got > 0) {
+            m_frames.Feed(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (got == 0) {
+            NotePeerClosed();
+            if (full)
+                continue;
+            return true;
+        }
+        if (WSAGetLastError() != WSAEWOULDBLOCK) {
             QueueClosed("receive failed: " + std::to_string(WSAGetLastError()));
             return false;
         }
-        return true; // nothing more for now, or the end (FD_CLOSE follows)
+        if (!full)
+            return true; // nothing more for now
+        if (WaitForRoomOrSocket(true) == kStopped)
+            return false;
     }
 }
 
 bool EngineConnection::QueueFrames() {
     std::vector<uint8_t> body;
-    while (m_frames.Next(body)) {
+    while (QueueHasRoom() && m_frames.Next(body)) {
         EngineItem item;
         EngineItem::Decoded decoded = EngineItem::Decode(body, item);
         if (decoded == EngineItem::kUnknownType) {

@@ -1,9 +1,9 @@
 // The engine's connection to the chat service. A reader thread connects, introduces itself with
 // the ticket and then only decodes frames and queues them; it wakes the engine's window with a
 // posted message when the queue was empty. Everything that acts on a frame runs on the engine's
-// own thread. The queue is bounded: while it is full the reader stops reading, so a service that
-// sends faster than the program takes it waits on the socket instead of filling the memory; it
-// still watches the socket, so that a close is seen at once and every later send fails.
+// own thread. The queue is bounded: while it is full the reader only reads ahead, as raw bytes up
+// to a bound, so that a close is seen at once and every later send fails, and a service that
+// sends faster than the program takes it then waits on the socket instead of filling the memory.
 #pragma once
 
 #include <winsock2.h>
@@ -38,10 +38,11 @@ public:
     bool Pop(EngineItem& item);
     bool HasQueued();
 
-    // Items queued at most (a read may add what one receive brought past it), and the count
-    // below which a stopped reader goes on.
+    // Items queued at most, the count below which a stopped reader goes on, and the bytes read
+    // ahead at most while the queue is full.
     static constexpr size_t kMaxQueued = 2048;
     static constexpr size_t kResumeBelow = kMaxQueued / 2;
+    static constexpr size_t kMaxHeldBytes = 8u << 20;
 
 private:
     void Read();
@@ -51,9 +52,12 @@ private:
     bool SendLocked(const uint8_t* bytes, size_t length, bool wait);
     void Queue(EngineItem item);
     void QueueClosed(const std::string& why);
-    // Waits until the queue has room, noting a close of the socket meanwhile; false when
-    // stopped.
-    bool WaitForRoom();
+    enum Wake { kStopped, kRoom, kSocket };
+    bool QueueHasRoom();
+    // Waits while the queue is full, until it has room or (watchSocket) the socket has news.
+    Wake WaitForRoomOrSocket(bool watchSocket);
+    // The service closed: every send fails from now on, what the socket held is still read.
+    void NotePeerClosed();
     // The connection is over: every send fails from now on.
     void MarkClosed() { m_closed = true; }
 

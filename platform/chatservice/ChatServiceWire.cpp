@@ -146,11 +146,12 @@ Identity WireReader::Ident() {
 void FrameAssembler::Feed(const uint8_t* bytes, size_t length) {
     if (m_failed || !length)
         return;
-    // Keep the buffer from growing without bound when frames are taken slowly.
+    // Keep the buffer from growing without bound when frames are taken slowly; what is taken is
+    // dropped once it outweighs what is left, so a large backlog is not moved for each read.
     if (m_start > 0 && m_start == m_buffer.size()) {
         m_buffer.clear();
         m_start = 0;
-    } else if (m_start > 65536) {
+    } else if (m_start > 65536 && m_start >= Buffered()) {
         m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(m_start));
         m_start = 0;
     }

@@ -426,29 +426,65 @@ bool IsCloseReport(const HubRecord& record) {
            record.dwData == ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16 && record.bytes.empty();
 }
 
-// A service that goes while the engine holds back reports it read (the program took none
-// meanwhile): every call fails at once; the reports still come, in order and each once, and
-// after them the close, reported as an engine error of the engine's own value.
-TEST_F(ChatEngineTest, AServiceGoneWhileReportsWaitFailsTheCallsAtOnceThenTheReportsAndTheClose) {
-    Online();
-    ASSERT_EQ(EnterRoom(engine, kRoom, hub.Handle(), "alice"), S_OK);
-    ASSERT_TRUE(WaitCopies(ZCD_ROOM_JOINED, 2));
-    kivsim::SimChatUser carol;
-    kivsim::Identity identity;
-    identity.nick = "carol";
-    ASSERT_TRUE(carol.Enter(sim.Port(), 2001, kRoom, identity));
-    ASSERT_EQ(sim.Admin(std::string("wait ") + kRoom + " 2"), std::vector<std::string>{"ok 2"});
-    // Each line is two reports, its sender and its data: more than the engine queues (2048).
-    constexpr int kLines = 2048;
-    auto line = [](int i) { return "line " + std::to_string(i) + "."; };
-    for (int i = 1; i <= kLines; ++i) {
-        const std::string text = line(i);
-        ASSERT_TRUE(carol.Say(std::vector<uint8_t>(text.begin(), text.end())));
+// Carol says more lines than the engine queues (each is two reports, its sender and its data);
+// the program takes none meanwhile, so once the service has answered after them the engine
+// holds back a full queue and the socket the rest.
+constexpr int kHeldBackLines = 2048;
+std::string HeldBackLine(int i) {
+    return "line " + std::to_string(i) + ".";
+}
+
+class HeldBackReports : public ChatEngineTest {
+protected:
+    void SetUp() override {
+        ChatEngineTest::SetUp();
+        Online();
+        ASSERT_EQ(EnterRoom(engine, kRoom, hub.Handle(), "alice"), S_OK);
+        ASSERT_TRUE(WaitCopies(ZCD_ROOM_JOINED, 2));
+        kivsim::Identity identity;
+        identity.nick = "carol";
+        ASSERT_TRUE(carol.Enter(sim.Port(), 2001, kRoom, identity));
+        ASSERT_EQ(sim.Admin(std::string("wait ") + kRoom + " 2"), std::vector<std::string>{"ok 2"});
+        for (int i = 1; i <= kHeldBackLines; ++i) {
+            const std::string text = HeldBackLine(i);
+            ASSERT_TRUE(carol.Say(std::vector<uint8_t>(text.begin(), text.end())));
+        }
+        carol.Discard();
+        ASSERT_FALSE(sim.Admin(std::string("members ") + kRoom).empty());
+        before = hub.Copies(ZCD_ROOM_DATA).size();
     }
-    carol.Discard();
-    // Once the service has answered after carol's lines, the engine's queue is full.
-    ASSERT_FALSE(sim.Admin(std::string("members ") + kRoom).empty());
-    const size_t before = hub.Copies(ZCD_ROOM_DATA).size();
+
+    // Takes the reports up to the close, which comes last and once; the lines come in order,
+    // each once: the count of them.
+    int LinesUpToTheClose() {
+        EXPECT_TRUE(PumpUntil([&] {
+            std::vector<HubRecord> copies = hub.Copies();
+            return !copies.empty() && IsCloseReport(copies.back());
+        })) << "the close comes last";
+        int next = 1;
+        size_t closes = 0;
+        for (const HubRecord& record : hub.Copies()) {
+            closes += IsCloseReport(record) ? 1 : 0;
+            if (record.wParam != ZCD_ROOM_DATA)
+                continue;
+            const std::vector<uint8_t> tail = record.Tail();
+            if (std::string(tail.begin(), tail.end()) == HeldBackLine(next))
+                ++next;
+        }
+        EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), static_cast<size_t>(next - 1))
+            << "in order, each once";
+        EXPECT_EQ(closes, 1u);
+        return next - 1;
+    }
+
+    kivsim::SimChatUser carol;
+    size_t before = 0;
+};
+
+// A service that goes while the engine holds back reports it read: every call fails at once;
+// the reports still come, in order and each once, and after them the close, reported as an
+// engine error of the engine's own value.
+TEST_F(HeldBackReports, AServiceGoneFailsTheCallsAtOnceThenTheReportsAndTheClose) {
     crashed = true;
     ASSERT_TRUE(sim.Crash());
 
@@ -457,25 +493,23 @@ TEST_F(ChatEngineTest, AServiceGoneWhileReportsWaitFailsTheCallsAtOnceThenTheRep
         Sleep(10);
     EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the calls fail before any report is taken";
     EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
+    EXPECT_GT(LinesUpToTheClose(), kHeldBackLines / 4) << "what the engine had read comes";
+}
 
-    ASSERT_TRUE(PumpUntil([&] {
-        std::vector<HubRecord> copies = hub.Copies();
-        return !copies.empty() && IsCloseReport(copies.back());
-    })) << "the close comes last";
-    int next = 1;
-    size_t closes = 0;
-    for (const HubRecord& record : hub.Copies()) {
-        closes += IsCloseReport(record) ? 1 : 0;
-        if (record.wParam != ZCD_ROOM_DATA)
-            continue;
-        const std::vector<uint8_t> tail = record.Tail();
-        if (std::string(tail.begin(), tail.end()) == line(next))
-            ++next;
-    }
-    EXPECT_GT(next - 1, kLines / 4) << "what the engine had read comes";
-    EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), static_cast<size_t>(next - 1))
-        << "in order, each once";
-    EXPECT_EQ(closes, 1u);
+// A service that closes in order behind what the engine has not yet read: the engine reads on
+// behind its full queue, so it sees the close before the program takes a report, and the very
+// next call fails instead of going to a socket the service has left. Every line still comes.
+TEST_F(HeldBackReports, AServiceThatClosesBehindThemFailsTheNextCallAtOnce) {
+    EXPECT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
+    const DWORD deadline = GetTickCount() + 10000;
+    while (Log().find("closed by the service") == std::string::npos &&
+           static_cast<int>(deadline - GetTickCount()) > 0)
+        Sleep(10);
+    ASSERT_NE(Log().find("closed by the service"), std::string::npos)
+        << "the close is seen while the reports wait";
+    EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
+    EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the first call after the close";
+    EXPECT_EQ(LinesUpToTheClose(), kHeldBackLines);
 }
 
 // A connection the program ends itself reports no close.
