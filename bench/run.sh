@@ -40,6 +40,11 @@ while (($#)); do
   esac
   shift 2
 done
+# Each verdict is read from the middle round.
+[[ $rounds =~ ^[0-9]+$ ]] && ((rounds % 2 == 1)) || {
+  echo "bench/run.sh: --rounds takes an odd number" >&2
+  exit 1
+}
 wanted() { [[ ",$only," == *",$1,"* ]]; }
 
 # The timers each chat frame runs while idle, as the baseline runs them for its frame windows
@@ -194,7 +199,8 @@ round_failed() { # benchmark round why
   failed_rounds+=("$1 round $2: $3")
 }
 value() { sed -n "s/^$1=//p" <<<"$2" | head -1; }
-median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# The median of the figures; of an even count, the upper middle.
+median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {if (NR) print v[int(NR / 2) + 1]}'; }
 
 settle=5
 # Each chat frame's Internet Time clock rolls its digits once a beat (86.4 s), a second of
@@ -472,6 +478,6 @@ same_imports=yes
   fi
   echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
     "diff = program - baseline"
-  if [ -s "$results" ]; then awk -F'|' -f bench/table.awk "$results"; fi
+  if [ -s "$results" ]; then awk -F'|' -v rounds="$rounds" -f bench/table.awk "$results"; fi
   for f in "${failed_rounds[@]}"; do echo "failed: $f"; done
 } | tee "$work/table.txt"
