@@ -70,7 +70,7 @@ function fault(m, i, kind,    p, b) {
   }
 }
 END {
-  printf "%-52s %-8s %-26s %-26s %-26s %s\n", "metric", "unit", "program", "baseline",
+  printf "%-52s %-8s %-30s %-30s %-26s %s\n", "metric", "unit", "program", "baseline",
          "ratio (or diff)", "target"
   for (k = 1; k <= metrics; k++) {
     m = order[k]
@@ -96,6 +96,6 @@ END {
       got = by_diff ? med[4] : med[3]
       verdict = target[m] ": " (got <= limit ? "holds" : "MISSED")
     }
-    printf "%-52s %-8s %-26s %-26s %-26s %s\n", m, unit[m], p, b, r, verdict
+    printf "%-52s %-8s %-30s %-30s %-26s %s\n", m, unit[m], p, b, r, verdict
   }
 }

@@ -31,8 +31,11 @@ failed=0
 for c in "${cases[@]}"; do
   IFS='|' read -r name rounds records target expected <<<"$c"
   input=$(tr ';' '\n' <<<"$records" | awk -F, -v t="$target" '{print "m|ms|" t "|" $1 "|" $2}')
-  # The verdict is the last column, after the five of fixed width.
-  got=$(awk -F'|' -v rounds="$rounds" -f table.awk <<<"$input" | tail -1 | cut -c144-)
+  table=$(awk -F'|' -v rounds="$rounds" -f table.awk <<<"$input")
+  # The verdict is the last column, where the head says "target".
+  head=$(head -1 <<<"$table")
+  head=${head%target}
+  got=$(tail -1 <<<"$table" | cut -c$((${#head} + 1))-)
   if [ "$got" != "$expected" ]; then
     echo "FAILED: $name: got \"$got\", expected \"$expected\""
     failed=1
