@@ -20,7 +20,10 @@
 //   catchup_ms       from the last line said to the view's last change
 //   post_p50_ms, post_p99_ms, post_max_ms, posts   posted keys sent while the lines came
 //   real_p50_ms, real_p99_ms, real_max_ms, reals   typed keys alike
-//   held, end_held   lines of the flood the view held when full, and at the end
+//   held, said_when_full, end_held   lines of the flood the view held when full and the lines
+//                    said by then, and the lines it held at the end; the figures of the view
+//                    full come only once the flood passed the limit (as many lines said after
+//                    as it held)
 //   rss_before_kib, private_before_kib   the program's memory before the lines
 //   rss_full_kib, private_full_kib       when the view was first found full
 //   rss_end_kib, private_end_kib         at the end
@@ -137,6 +140,16 @@ public:
         m_reader.join();
         const double now = NowMs();
         std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_pending[0].empty() || !m_pending[1].empty())
+            std::fprintf(stderr,
+                         "keys not shown: %u posted, %u typed; the input holds %ld characters, "
+                         "is %s and %s\n",
+                         static_cast<unsigned>(m_pending[0].size()),
+                         static_cast<unsigned>(m_pending[1].size()),
+                         static_cast<long>(Ask(m_input, WM_GETTEXTLENGTH)),
+                         IsWindowEnabled(m_input) ? "enabled" : "disabled",
+                         GetWindowLongA(m_input, GWL_STYLE) & ES_READONLY ? "read-only"
+                                                                          : "writable");
         for (int kind = 0; kind < 2; ++kind) {
             for (double sent : m_pending[kind])
                 m_samples.push_back({kind == 1, sent, now - sent});
@@ -169,10 +182,12 @@ private:
             if (m_stop)
                 break;
             const bool typed = slot % kinds == 1;
-            std::lock_guard<std::mutex> hold(m_lock);
-            if (m_emptying)
-                continue;
-            m_pending[typed].push_back(NowMs());
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (m_emptying)
+                    continue;
+                m_pending[typed].push_back(NowMs());
+            }
             SendKey(typed);
         }
     }
@@ -292,11 +307,12 @@ std::map<int, std::string> FloodLines(const std::string& text) {
 }
 
 // Reads the view whole every so often on a thread of its own: every line it ever showed, and
-// the moment it was first found full (N lines of the flood, or its oldest lines left).
+// the moment it was first found full (N lines of the flood, or its oldest lines left), with the
+// lines said by then.
 class ViewReader {
 public:
-    ViewReader(HWND view, size_t limit, const std::string& pid)
-        : m_view(view), m_limit(limit), m_pid(pid) {}
+    ViewReader(HWND view, size_t limit, const std::string& pid, const std::atomic<int>& said)
+        : m_view(view), m_limit(limit), m_pid(pid), m_said(said) {}
     void Start(double everyMs) {
         m_every = everyMs;
         m_thread = std::thread([this] { Run(); });
@@ -312,6 +328,7 @@ public:
     const std::map<int, std::string>& Seen() const { return m_seen; }
     size_t Held() const { return m_held; } // flood lines in the last read
     bool Full() const { return m_full; }
+    int SaidWhenFull() const { return m_saidWhenFull; }
     size_t HeldWhenFull() const { return m_fullLines.size(); }
     const std::map<int, std::string>& LinesWhenFull() const { return m_fullLines; }
     const ProcessMemory& MemoryWhenFull() const { return m_fullMemory; }
@@ -337,6 +354,7 @@ private:
         m_held = lines.size();
         if (!m_full && ((m_limit && lines.size() >= m_limit) || left)) {
             m_full = true;
+            m_saidWhenFull = m_said;
             m_fullLines = lines;
             if (!m_pid.empty())
                 ReadProcessMemoryKib(m_pid, m_fullMemory);
@@ -346,6 +364,8 @@ private:
     HWND m_view;
     size_t m_limit;
     std::string m_pid;
+    const std::atomic<int>& m_said;
+    int m_saidWhenFull = 0;
     double m_every = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
@@ -511,13 +531,13 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     // line leaves it unread: a quarter of its limit's lines apart.
     PrintMemory("before", options.pid);
     const double cpuBefore = options.pid.empty() ? -1 : ProcessCpuMs(options.pid);
-    ViewReader reader(view, options.viewLines, options.pid);
+    std::atomic<int> sent{0};
+    ViewReader reader(view, options.viewLines, options.pid, sent);
     reader.Start(options.viewLines ? std::max(500.0, 250.0 * options.viewLines / rate) : 10000.0);
     const int total = rate * seconds;
     const double start = NowMs();
-    int sent = 0;
     while (sent < total) {
-        const double due = start + 1000.0 * sent / rate;
+        const double due = start + 1000.0 * sent.load() / rate;
         while (NowMs() < due)
             Sleep(1);
         const std::vector<uint8_t> line = Line(sent + 1);
@@ -540,7 +560,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
         }
         if (NowMs() - changed < kQuietMs)
             continue;
-        if (FloodLines(TextOf(view)).count(sent) || NowMs() - lastSent > kGiveUpMs)
+        if (FloodLines(TextOf(view)).count(sent.load()) || NowMs() - lastSent > kGiveUpMs)
             break;
     }
     const double cpuAfter = options.pid.empty() ? -1 : ProcessCpuMs(options.pid);
@@ -552,11 +572,17 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     if (typed)
         std::printf("join_real_max_ms=%.1f\n", Percentile(joinTyped, 1.0));
     const std::map<int, std::string>& seen = reader.Seen();
+    // The view passed its limit: it was full with at least as many lines still to come as it
+    // held then, so that every line it held was replaced.
+    const bool passed =
+        reader.Full() && sent - reader.SaidWhenFull() >= static_cast<int>(reader.HeldWhenFull());
+    if (!passed)
+        std::fprintf(stderr, "the flood did not pass the view's limit\n");
     const int shown =
         static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const auto& line) {
             return line.first >= 1 && line.first <= sent;
         }));
-    std::printf("sent=%d\nshown=%d\ncatchup_ms=%.1f\n", sent, shown,
+    std::printf("sent=%d\nshown=%d\ncatchup_ms=%.1f\n", sent.load(), shown,
                 std::max(0.0, changed - lastSent));
     for (bool kind : {false, true}) {
         if (kind && !typed)
@@ -567,8 +593,9 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
                     Percentile(waits, 0.5), name, Percentile(waits, 0.99), name,
                     Percentile(waits, 1.0), name, static_cast<unsigned>(waits.size()));
     }
-    if (reader.Full()) {
-        std::printf("held=%u\n", static_cast<unsigned>(reader.HeldWhenFull()));
+    if (passed) {
+        std::printf("held=%u\nsaid_when_full=%d\n", static_cast<unsigned>(reader.HeldWhenFull()),
+                    reader.SaidWhenFull());
         PrintMemory("full", options.pid, &reader.MemoryWhenFull());
     }
     std::printf("end_held=%u\n", static_cast<unsigned>(reader.Held()));
@@ -576,7 +603,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     if (cpuBefore >= 0 && cpuAfter >= 0)
         std::printf("lines_cpu_ms=%.1f\n", cpuAfter - cpuBefore);
     WriteLines(options.linesFile, seen);
-    if (reader.Full())
+    if (passed)
         WriteLines(options.heldFile, reader.LinesWhenFull());
     discarder.Stop();
     for (auto& user : users)

@@ -109,6 +109,7 @@ end_prefix() {
 }
 
 # The chat-service simulator, in a prefix of its own: the service is not on the user's machine.
+# It takes the flood's users and the program's connections.
 sim_pid=
 port=
 start_sim() {
@@ -117,7 +118,7 @@ start_sim() {
   bash cmake/wine-run.sh "$prefix" cmd /c exit >/dev/null
   rm -f "$work/sim.port"
   WINEPREFIX=$prefix wine "$bin/kivchatsim.exe" --port 0 --port-file "$(win "$work/sim.port")" \
-    --log off >/dev/null 2>&1 &
+    --max-clients $((users + 100)) --log off >/dev/null 2>&1 &
   sim_pid=$!
   for _ in $(seq 300); do [ -s "$work/sim.port" ] && break; sleep 0.1; done
   [ -s "$work/sim.port" ] || { echo "the simulator did not start" >&2; exit 1; }
