@@ -11,8 +11,8 @@
 //
 // --paced adds, for each RATE, LINES lines at RATE a second into views that are shown, scrolled
 // after each line, as a room's lines come: the message loop runs between them, so the views
-// paint. Their figure is the process' CPU time per line, from the first line until a period after
-// the last.
+// paint (the raw RichEdit drawn once a line, as a shown view draws once a batch). Their figure
+// is the process' CPU time per line, from the first line until a period after the last.
 #include "BenchClock.h"
 #include "BenchProcess.h"
 #include "ZCChatLineRenderer.h"
@@ -153,14 +153,23 @@ double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scro
     Pump();
     double start = Seconds();
     const Pacer pacer(rate);
+    // A shown RichEdit draws each step on its own (the text, the scroll): its drawing is off for
+    // a line's steps and the whole drawn once after, as a shown view draws a batch.
+    const bool shown = IsWindowVisible(edit) != FALSE;
     for (int i = 0; i < count; ++i) {
         const Line& line = lines[i % lines.size()];
+        if (shown)
+            SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
         LONG end = TextLength(edit);
         CHARRANGE range = {end, end};
         SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
         SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.shown.c_str()));
         if (scroll)
             SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
+        if (shown) {
+            SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        }
         pacer.AfterLine(i);
     }
     if (cpuMs)
