@@ -20,6 +20,7 @@
 //   catchup_ms       from the last line said to the view's last change
 //   post_p50_ms, post_p99_ms, post_max_ms, posts   posted keys sent while the lines came
 //   real_p50_ms, real_p99_ms, real_max_ms, reals   typed keys alike
+//   keys_lost        keys the input never showed (each waited until the end)
 //   held, said_when_full, end_held   lines of the flood the view held when full and the lines
 //                    said by then, and the lines it held at the end; the figures of the view
 //                    full come only once the flood passed the limit (as many lines said after
@@ -68,6 +69,10 @@ constexpr double kGiveUpMs = 300000;
 // asking it for every socket each millisecond would slow the program it measures.
 constexpr double kDiscardEveryMs = 100;
 constexpr size_t kInputFull = 300; // the input starts again empty past this many keys
+// A key still not shown this long after the input last changed, while the input answers within
+// kPromptMs and no other key is sent, was dropped.
+constexpr double kLostAfterMs = 10000;
+constexpr double kPromptMs = 100;
 constexpr unsigned kUpThreads = 16;
 
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
@@ -154,8 +159,11 @@ public:
             for (double sent : m_pending[kind])
                 m_samples.push_back({kind == 1, sent, now - sent});
         }
+        for (const KeySample& lost : m_lost)
+            m_samples.push_back({lost.typed, lost.sent, now - lost.sent});
         return m_samples;
     }
+    size_t Lost() const { return m_lost.size(); }
 
 private:
     void SendKey(bool typed) {
@@ -194,6 +202,8 @@ private:
 
     void Read() {
         size_t shown[2] = {0, 0}; // of each kind since the input was emptied
+        std::string lastText;
+        double lastChange = NowMs();
         for (bool last = false; !last;) {
             last = m_stop;
             bool waiting;
@@ -205,8 +215,13 @@ private:
                 Sleep(1);
                 continue;
             }
+            const double asked = NowMs();
             const std::string text = TextOf(m_input, 2 * kInputFull);
             const double now = NowMs();
+            if (text != lastText) {
+                lastText = text;
+                lastChange = now;
+            }
             std::lock_guard<std::mutex> hold(m_lock);
             for (int kind = 0; kind < 2; ++kind) {
                 const size_t count =
@@ -218,6 +233,10 @@ private:
                 }
             }
             m_emptying = m_emptying || text.size() >= kInputFull;
+            // Keys the input dropped: no key comes meanwhile, it answers at once and its text
+            // stays as it is. They waited until the end; the input starts again.
+            if (m_emptying && now - lastChange > kLostAfterMs && now - asked < kPromptMs)
+                Lose(text);
             if (m_emptying && m_pending[0].empty() && m_pending[1].empty()) {
                 Ask(m_input, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
                 shown[0] = shown[1] = 0;
@@ -225,6 +244,23 @@ private:
             }
             if (!last)
                 Spin(1);
+        }
+    }
+
+    void Lose(const std::string& text) {
+        const size_t posted = static_cast<size_t>(std::count(text.begin(), text.end(), 'k'));
+        const size_t typed = static_cast<size_t>(std::count(text.begin(), text.end(), 'j'));
+        std::fprintf(stderr,
+                     "the input dropped %u posted and %u typed keys: it holds %u posted, %u typed "
+                     "and %u other characters\n",
+                     static_cast<unsigned>(m_pending[0].size()),
+                     static_cast<unsigned>(m_pending[1].size()), static_cast<unsigned>(posted),
+                     static_cast<unsigned>(typed),
+                     static_cast<unsigned>(text.size() - posted - typed));
+        for (int kind = 0; kind < 2; ++kind) {
+            for (double sent : m_pending[kind])
+                m_lost.push_back({kind == 1, sent, 0});
+            m_pending[kind].clear();
         }
     }
 
@@ -238,6 +274,7 @@ private:
     std::deque<double> m_pending[2]; // the send times of the keys not yet shown, by kind
     bool m_emptying = false;
     std::vector<KeySample> m_samples;
+    std::vector<KeySample> m_lost;
 };
 
 std::vector<double> WaitsOf(const std::vector<KeySample>& samples, bool typed, double from,
@@ -568,8 +605,9 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     const std::vector<KeySample> keys = probe.Stop();
     const std::vector<double> joinPosts = WaitsOf(keys, false, joinStart, joined);
     const std::vector<double> joinTyped = WaitsOf(keys, true, joinStart, joined);
-    std::printf("join_post_max_ms=%.1f\n", Percentile(joinPosts, 1.0));
-    if (typed)
+    if (!joinPosts.empty())
+        std::printf("join_post_max_ms=%.1f\n", Percentile(joinPosts, 1.0));
+    if (!joinTyped.empty())
         std::printf("join_real_max_ms=%.1f\n", Percentile(joinTyped, 1.0));
     const std::map<int, std::string>& seen = reader.Seen();
     // The view passed its limit: it was full with at least as many lines still to come as it
@@ -589,10 +627,13 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
             continue;
         const std::vector<double> waits = WaitsOf(keys, kind, start, changed);
         const char* name = kind ? "real" : "post";
-        std::printf("%s_p50_ms=%.1f\n%s_p99_ms=%.1f\n%s_max_ms=%.1f\n%ss=%u\n", name,
-                    Percentile(waits, 0.5), name, Percentile(waits, 0.99), name,
-                    Percentile(waits, 1.0), name, static_cast<unsigned>(waits.size()));
+        if (!waits.empty())
+            std::printf("%s_p50_ms=%.1f\n%s_p99_ms=%.1f\n%s_max_ms=%.1f\n", name,
+                        Percentile(waits, 0.5), name, Percentile(waits, 0.99), name,
+                        Percentile(waits, 1.0));
+        std::printf("%ss=%u\n", name, static_cast<unsigned>(waits.size()));
     }
+    std::printf("keys_lost=%u\n", static_cast<unsigned>(probe.Lost()));
     if (passed) {
         std::printf("held=%u\nsaid_when_full=%d\n", static_cast<unsigned>(reader.HeldWhenFull()),
                     reader.SaidWhenFull());

@@ -526,6 +526,7 @@ flood_rows() { # name output
   record "$name: typed key wait, p50" "ms" "-" "$(value real_p50_ms "$out")" 0
   record "$name: typed key wait, p99" "ms" "diff<=100" "$(value real_p99_ms "$out")" 0
   record "$name: typed key wait, max" "ms" "-" "$(value real_max_ms "$out")" 0
+  record "$name: keys the input dropped" "keys" "diff<=0" "$(value keys_lost "$out")" 0
   record "$name: private memory at the end vs the view full" "MiB" "ratio<=1.1" \
     "$(figure %.1f 'k / 1024' k="$(value private_end_kib "$out")")" \
     "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$out")")"
