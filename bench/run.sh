@@ -400,7 +400,7 @@ bench_join() {
       quick+=("http://join1.bench/r${r}q$i" "http://r${r}k$i.bench/page")
       navs+=("http://join1.bench/r${r}n$i" "http://r${r}m$i.bench/page")
     done
-    out= fast= nav=
+    out='' fast='' nav=''
     if start_program_in "$last"; then
       out=$(driver join "$port" "${joins[@]}") || round_failed join "$r" "a page change was not shown"
       fast=$(driver navigate --apart 200 "${quick[@]}") ||
@@ -544,7 +544,7 @@ bench_flood() {
   flood_room=http://flood1.bench/page
   local r out raw cpu size name="flood ${flood_seconds} s"
   for r in $(seq "$rounds"); do
-    raw= cpu=
+    raw='' cpu=''
     if flood_run "$r" "$flood_seconds"; then
       size="$(value view_width "$flood_out"),$(value view_height "$flood_out")"
       raw=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-held.txt")" \

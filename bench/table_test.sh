@@ -2,7 +2,7 @@
 # The verdicts of bench/table.awk, one case a line: the rounds asked for, the records of one
 # metric (rounds split by ";", each program,baseline), the target, and the verdict expected.
 set -uo pipefail
-cd "$(dirname "$0")"
+cd "$(dirname "$0")" || exit 1
 
 cases=(
   # name                         rounds  records           target       verdict
