@@ -29,6 +29,7 @@
 //   rss_full_kib, private_full_kib       when the view was first found full
 //   rss_end_kib, private_end_kib         at the end
 //   lines_cpu_ms     the program's CPU time from the first line to the view caught up
+//   view_read_max_ms, view_reads_ms   the longest of the whole view's reads, and their total
 //   view_width, view_height   the size of the view's RichEdit
 // Times are milliseconds on the performance counter.
 #include "BenchClock.h"
@@ -370,6 +371,10 @@ public:
     const std::map<int, std::string>& LinesWhenFull() const { return m_fullLines; }
     const ProcessMemory& MemoryWhenFull() const { return m_fullMemory; }
 
+    // The longest read and the reads' total in ms: what reading the view cost the program.
+    double LongestReadMs() const { return m_longestRead; }
+    double ReadsMs() const { return m_reads; }
+
 private:
     void Run() {
         while (!m_stop) {
@@ -382,7 +387,12 @@ private:
     }
 
     void ReadOnce() {
-        const std::map<int, std::string> lines = FloodLines(TextOf(m_view));
+        const double asked = NowMs();
+        const std::string text = TextOf(m_view);
+        const double took = NowMs() - asked;
+        m_longestRead = std::max(m_longestRead, took);
+        m_reads += took;
+        const std::map<int, std::string> lines = FloodLines(text);
         for (const auto& line : lines)
             m_seen.insert(line);
         const int oldest = lines.empty() ? 0 : lines.begin()->first;
@@ -403,6 +413,8 @@ private:
     std::string m_pid;
     const std::atomic<int>& m_said;
     int m_saidWhenFull = 0;
+    double m_longestRead = 0;
+    double m_reads = 0;
     double m_every = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
@@ -639,7 +651,8 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
                     reader.SaidWhenFull());
         PrintMemory("full", options.pid, &reader.MemoryWhenFull());
     }
-    std::printf("end_held=%u\n", static_cast<unsigned>(reader.Held()));
+    std::printf("end_held=%u\nview_read_max_ms=%.1f\nview_reads_ms=%.1f\n",
+                static_cast<unsigned>(reader.Held()), reader.LongestReadMs(), reader.ReadsMs());
     PrintMemory("end", options.pid);
     if (cpuBefore >= 0 && cpuAfter >= 0)
         std::printf("lines_cpu_ms=%.1f\n", cpuAfter - cpuBefore);
