@@ -5,10 +5,16 @@
 //   settings FOLDER NUMBER NICK
 //       writes the owner's settings file of a former run: the program starts without its login
 //       dialog.
-//   start TITLE QUIT PROGRAM [ARGUMENTS]
+//   start [--frame CLASS] [--join PORT ROOM] [--round-trip PORT] TITLE QUIT PROGRAM [ARGUMENTS]
 //       starts the program and times it until a top-level window of that title exists
-//       (window_ms) and until that window answers a sent message (answered_ms); then posts the
-//       message QUIT (a number) to the window and waits for the program's end.
+//       (window_ms) and until that window answers a sent message (answered_ms); with --frame,
+//       until a top-level window of that class is shown, painted and answers (frame_ms, with its
+//       frame_width and frame_height); with --join, until the simulator on PORT read the join of
+//       ROOM (joined_ms; the room is empty first). Then it posts the message QUIT (a number) to
+//       the window and waits for the program's end. With --round-trip it then times one command
+//       to the simulator on PORT and its answer (round_trip_ms).
+//   windows CLASS N
+//       waits until N top-level windows of that class are shown, painted and answer.
 //   browsers N
 //       waits until N browser stand-in frames of the prefix show their first page.
 //   rooms PORT ROOM...
@@ -17,9 +23,15 @@
 //       in the one browser stand-in of the prefix, types each address and presses Enter; times
 //       each from the key to the simulator's reading of the join of the address's room
 //       (join_ms, one per line): the simulator answers the counter's time it read the join at,
-//       so the time its answer takes to come back is not counted.
-//   navigate ADDRESS...
-//       the same, timed from the key to the browser's title naming the address (navigate_ms).
+//       so the time its answer takes to come back is not counted; and from the key to the chat
+//       frame showing the room (shown_ms): its room name field names it with its user, its site
+//       list shows its row without the busy picture, both painted. Each page change starts once
+//       the program's work after the last is over. At the end, one command to the simulator
+//       and its answer (round_trip_ms).
+//   navigate [--apart MS] ADDRESS...
+//       in the browser stand-in, each address typed and Enter pressed MS apart (default 200, or
+//       once the last showed), timed from the key to the browser's title naming the address
+//       (navigate_ms).
 //   frames
 //       the size of the prefix's first shown chat frame window (frame_width, frame_height), which
 //       the idle baseline's frame windows take: each shown top-level window costs its surface.
@@ -32,6 +44,9 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,19 +74,100 @@ std::string Quoted(const char* text) {
     return std::string("\"") + text + "\"";
 }
 
+// One command to the simulator and its answer, on a connection already open: a wait for a room
+// nobody is in is answered at once. -1 when it was not answered.
+double RoundTripMs(uint16_t port) {
+    const std::string ping = "wait round-trip.bench 0 0";
+    const std::vector<std::string> ok = {"ok 0"};
+    kivsim::SimAdminLink link;
+    if (!link.Connect(port) || link.Command(ping, 10000) != ok)
+        return -1;
+    const double sent = NowMs();
+    return link.Command(ping, 10000) == ok ? NowMs() - sent : -1;
+}
+
+bool Answers(HWND window, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+struct ShownWindows {
+    const char* className;
+    std::vector<HWND> found;
+};
+
+// Shown and painted: visible, with nothing left to paint.
+BOOL CALLBACK CollectShown(HWND window, LPARAM collected) {
+    auto* shown = reinterpret_cast<ShownWindows*>(collected);
+    char name[64];
+    if (IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE) &&
+        GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, shown->className) == 0)
+        shown->found.push_back(window);
+    return TRUE;
+}
+
+// Waits until count top-level windows of the class are shown, painted and answer; the first of
+// them, or null once the deadline passed or the process ended.
+HWND WaitShown(const char* className, size_t count, double start, HANDLE process) {
+    for (;;) {
+        ShownWindows shown = {className, {}};
+        EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&shown));
+        if (shown.found.size() >= count) {
+            bool answered = true;
+            for (HWND window : shown.found)
+                answered = answered && Answers(window, kStartTimeoutMs);
+            if (answered)
+                return shown.found.front();
+        }
+        if (NowMs() - start > kStartTimeoutMs ||
+            (process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0))
+            return nullptr;
+        Spin(0.1);
+    }
+}
+
 int Start(int argc, char** argv) {
-    if (argc < 5)
+    const char* frameClass = nullptr;
+    const char* joinRoom = nullptr;
+    uint16_t joinPort = 0;
+    uint16_t tripPort = 0;
+    int at = 2;
+    for (; at + 1 < argc && std::strncmp(argv[at], "--", 2) == 0; at += 2) {
+        if (std::strcmp(argv[at], "--frame") == 0) {
+            frameClass = argv[at + 1];
+        } else if (std::strcmp(argv[at], "--join") == 0 && at + 2 < argc) {
+            joinPort = static_cast<uint16_t>(std::atoi(argv[at + 1]));
+            joinRoom = argv[++at + 1];
+        } else if (std::strcmp(argv[at], "--round-trip") == 0) {
+            tripPort = static_cast<uint16_t>(std::atoi(argv[at + 1]));
+        } else {
+            return 2;
+        }
+    }
+    if (argc - at < 3)
         return 2;
-    const char* title = argv[2];
-    UINT quit = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
-    std::string command = Quoted(argv[4]);
-    for (int i = 5; i < argc; ++i)
+    const char* title = argv[at];
+    UINT quit = static_cast<UINT>(std::strtoul(argv[at + 1], nullptr, 0));
+    const char* program = argv[at + 2];
+    std::string command = Quoted(program);
+    for (int i = at + 3; i < argc; ++i)
         command += " " + Quoted(argv[i]);
+    kivsim::SimAdminLink admin;
+    if (joinRoom) {
+        // The room is empty before the start, and the wait in place: its answer tells the
+        // moment the simulator read the join.
+        if (!admin.Connect(joinPort) ||
+            admin.Command(std::string("wait ") + joinRoom + " 0 20000", 30000) !=
+                std::vector<std::string>{"ok 0"} ||
+            !admin.Send(std::string("wait ") + joinRoom + " 1 " + std::to_string(kStartTimeoutMs) +
+                        " at"))
+            return 1;
+    }
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     double start = NowMs();
-    if (!CreateProcessA(argv[4], &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessA(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return 1;
     HWND window = nullptr;
@@ -82,16 +178,44 @@ int Start(int argc, char** argv) {
         Spin(0.1);
     }
     double found = NowMs();
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, kStartTimeoutMs, &result))
+    if (!Answers(window, kStartTimeoutMs))
         return 1;
     double answered = NowMs();
     std::printf("window_ms=%.3f\nanswered_ms=%.3f\n", found - start, answered - start);
+    bool measured = true;
+    if (frameClass) {
+        HWND frame = WaitShown(frameClass, 1, start, process.hProcess);
+        RECT rect = {};
+        measured = frame && GetWindowRect(frame, &rect);
+        if (measured)
+            std::printf("frame_ms=%.3f\nframe_width=%ld\nframe_height=%ld\n", NowMs() - start,
+                        rect.right - rect.left, rect.bottom - rect.top);
+    }
+    if (measured && joinRoom) {
+        std::vector<std::string> answer;
+        double joined = 0;
+        measured = admin.Answer(answer, kStartTimeoutMs + 5000) && answer.size() == 2 &&
+                   answer[0] == "ok 1" && std::sscanf(answer[1].c_str(), "at %lf", &joined) == 1;
+        if (measured)
+            std::printf("joined_ms=%.3f\n", joined - start);
+    }
     PostMessageA(window, quit, 0, 0);
     DWORD ended = WaitForSingleObject(process.hProcess, kEndTimeoutMs);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return ended == WAIT_OBJECT_0 ? 0 : 1;
+    if (measured && tripPort) {
+        const double trip = RoundTripMs(tripPort);
+        measured = trip >= 0;
+        if (measured)
+            std::printf("round_trip_ms=%.3f\n", trip);
+    }
+    return measured && ended == WAIT_OBJECT_0 ? 0 : 1;
+}
+
+int Windows(int argc, char** argv) {
+    if (argc != 4)
+        return 2;
+    return WaitShown(argv[2], static_cast<size_t>(std::atoi(argv[3])), NowMs(), nullptr) ? 0 : 1;
 }
 
 BOOL CALLBACK CountShownFrame(HWND window, LPARAM count) {
@@ -186,13 +310,52 @@ void PressEnter(HWND edit) {
     PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
 }
 
+// The chat frame's room name field and site list, and the title of the busy picture over a list.
+constexpr int kRoomNameField = 7417;
+constexpr int kSiteList = 5005;
+constexpr char kBusyPictureTitle[] = "Kiv Tolv...";
+
+// The frame shows the room to its user: the room name field names the room with the own user
+// in it, the site list shows a row and no busy picture, and neither has anything left to paint.
+// What is asked of the program comes first, the painting last: a change read means its paint
+// is due.
+bool FrameShowsRoom(HWND frame, const std::string& room) {
+    HWND field = GetDlgItem(frame, kRoomNameField);
+    HWND list = GetDlgItem(frame, kSiteList);
+    if (!field || !list)
+        return false;
+    char text[1024];
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutA(field, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                             SMTO_NORMAL, 1000, &got))
+        return false;
+    const std::string shown(text, std::min<size_t>(got, sizeof text - 1));
+    const std::string named = ": " + room;
+    if (shown.rfind("Connecting to: ", 0) == 0 || shown.size() < named.size() ||
+        shown.compare(shown.size() - named.size(), named.size(), named) != 0)
+        return false;
+    DWORD_PTR rows = 0;
+    return SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 1000, &rows) &&
+           rows > 0 && IsWindowVisible(list) &&
+           !FindWindowExA(list, nullptr, nullptr, kBusyPictureTitle) &&
+           !GetUpdateRect(list, nullptr, FALSE) && !GetUpdateRect(field, nullptr, FALSE);
+}
+
+HWND ChatFrame() {
+    HWND frame = nullptr;
+    EnumWindows(FindShownChatFrame, reinterpret_cast<LPARAM>(&frame));
+    return frame;
+}
+
 int Join(int argc, char** argv) {
     if (argc < 4)
         return 2;
-    HWND frame = nullptr;
-    HWND edit = BrowserAddressEdit(frame);
+    HWND browser = nullptr;
+    HWND edit = BrowserAddressEdit(browser);
+    HWND frame = ChatFrame();
+    const uint16_t port = static_cast<uint16_t>(std::atoi(argv[2]));
     kivsim::SimAdminLink admin;
-    if (!edit || !admin.Connect(static_cast<uint16_t>(std::atoi(argv[2]))))
+    if (!edit || !frame || !admin.Connect(port))
         return 1;
     for (int i = 3; i < argc; ++i) {
         // The wait is in place before the key: its answer comes the moment the room is joined.
@@ -201,38 +364,64 @@ int Join(int argc, char** argv) {
             !TypeAddress(edit, argv[i]))
             return 1;
         Sleep(50);
-        double start = NowMs();
+        const double start = NowMs();
         PressEnter(edit);
-        std::vector<std::string> answer;
         double joined = 0;
-        if (!admin.Answer(answer, kJoinTimeoutMs + 5000) || answer.size() != 2 ||
-            answer[0] != "ok 1" || std::sscanf(answer[1].c_str(), "at %lf", &joined) != 1) {
-            std::fprintf(stderr, "%s not joined\n", argv[i]);
-            return 1;
+        double shown = 0;
+        std::vector<std::string> answer;
+        while (!joined || !shown) {
+            if (NowMs() - start > kJoinTimeoutMs + 5000) {
+                std::fprintf(stderr, "%s not %s\n", argv[i], joined ? "shown" : "joined");
+                return 1;
+            }
+            // Waits a millisecond at most: the poll's pace.
+            if (!joined && admin.Answer(answer, 1)) {
+                if (answer.size() != 2 || answer[0] != "ok 1" ||
+                    std::sscanf(answer[1].c_str(), "at %lf", &joined) != 1) {
+                    std::fprintf(stderr, "%s not joined\n", argv[i]);
+                    return 1;
+                }
+            } else if (joined) {
+                Spin(1);
+            }
+            if (!shown && FrameShowsRoom(frame, argv[i]))
+                shown = NowMs();
         }
-        std::printf("join_ms=%.3f\n", joined - start);
+        std::printf("join_ms=%.3f\nshown_ms=%.3f\n", joined - start, shown - start);
         std::fflush(stdout);
         // What the program does after a join (the lists, its layout, the handle tab's animation)
         // takes about a third of a second, more on a busy machine: the next key comes once it is
         // over, so that each page change starts from a quiet program.
         Sleep(kSettleMs);
     }
+    const double trip = RoundTripMs(port);
+    if (trip < 0)
+        return 1;
+    std::printf("round_trip_ms=%.3f\n", trip);
     return 0;
 }
 
 int Navigate(int argc, char** argv) {
-    if (argc < 3)
+    int at = 2;
+    double apart = 200;
+    if (argc > 3 && std::strcmp(argv[2], "--apart") == 0) {
+        apart = std::atof(argv[3]);
+        at = 4;
+    }
+    if (argc <= at)
         return 2;
     HWND frame = nullptr;
     HWND edit = BrowserAddressEdit(frame);
     if (!edit)
         return 1;
-    for (int i = 2; i < argc; ++i) {
+    double due = NowMs() + 50;
+    for (int i = at; i < argc; ++i) {
         const std::string title = std::string(argv[i]) + browser_standin::kTitleSuffix;
         if (!TypeAddress(edit, argv[i]))
             return 1;
-        Sleep(50);
-        double start = NowMs();
+        while (NowMs() < due)
+            Sleep(1);
+        const double start = NowMs();
         PressEnter(edit);
         char shown[512];
         while (GetWindowTextA(frame, shown, sizeof shown) <= 0 || title != shown) {
@@ -242,7 +431,7 @@ int Navigate(int argc, char** argv) {
         }
         std::printf("navigate_ms=%.3f\n", NowMs() - start);
         std::fflush(stdout);
-        Sleep(200);
+        due = start + apart;
     }
     return 0;
 }
@@ -253,9 +442,9 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         int (*run)(int, char**);
-    } commands[] = {{"settings", Settings}, {"start", Start}, {"browsers", Browsers},
-                    {"rooms", Rooms},       {"join", Join},   {"navigate", Navigate},
-                    {"frames", Frames}};
+    } commands[] = {{"settings", Settings}, {"start", Start},    {"browsers", Browsers},
+                    {"rooms", Rooms},       {"join", Join},      {"navigate", Navigate},
+                    {"frames", Frames},     {"windows", Windows}};
     for (const auto& command : commands) {
         if (argc > 1 && std::strcmp(argv[1], command.name) == 0) {
             int code = command.run(argc, argv);
@@ -264,7 +453,8 @@ int main(int argc, char** argv) {
             return code;
         }
     }
-    std::fprintf(stderr,
-                 "usage: bench_driver settings|start|browsers|rooms|join|navigate|frames ...\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_driver settings|start|browsers|rooms|join|navigate|frames|windows ...\n");
     return 2;
 }

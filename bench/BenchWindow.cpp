@@ -6,11 +6,14 @@
 //   bench_window[_imports].exe [--title TEXT] [--timers MS,...] [--frames N]
 //                              [--frame-timers MS,...] [--frame-size W,H]
 //
-// --timers runs window timers of those periods on the main window, as the hub runs its own;
-// --frames makes N hidden windows of their own, each with the --frame-timers, as the program
-// makes a chat frame per browser; with --frame-size they are shown, painted and of that size, as
-// the program's frames are (each shown top-level window keeps a surface of its size). A timer
-// tick does nothing. WM_CLOSE ends the program.
+// --timers are timers of those periods on the main window, as the hub runs its own; --frames
+// makes N windows, each with the --frame-timers, as the program makes a chat frame per browser:
+// the first on the frame window, each other on a hidden child window of it, as the frame's own
+// window, clock, lists and rate meters each get theirs. With --frame-size the frames are shown,
+// painted and of that size, as the program's frames are (each shown top-level window keeps a
+// surface of its size). Every timer ticks through one thread timer at the step that divides all
+// the periods, each window still getting its WM_TIMER with its own id: the cheapest way to keep
+// them. A timer tick does nothing. WM_CLOSE ends the program.
 #include <windows.h>
 
 #ifdef KIV_BENCH_PROGRAM_IMPORTS
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -44,10 +48,30 @@ std::vector<UINT> Periods(const char* list) {
     return periods;
 }
 
-void StartTimers(HWND window, const std::vector<UINT>& periods) {
-    UINT_PTR id = 1;
-    for (UINT period : periods)
-        SetTimer(window, id++, period, nullptr);
+struct WindowTimer {
+    HWND window;
+    UINT_PTR id;
+    UINT period;
+};
+
+std::vector<WindowTimer> timers;
+UINT step = 0;
+unsigned long long ticks = 0;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    const unsigned long long elapsed = ++ticks * step;
+    for (const WindowTimer& timer : timers) {
+        if (elapsed % timer.period == 0)
+            SendMessageA(timer.window, WM_TIMER, timer.id, 0);
+    }
+}
+
+void AddTimers(HWND window, const std::vector<UINT>& periods, UINT_PTR firstId) {
+    UINT_PTR id = firstId;
+    for (UINT period : periods) {
+        timers.push_back({window, id++, period});
+        step = std::gcd(step, period);
+    }
 }
 
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,7 +120,7 @@ const void* volatile kivBenchImports[] = {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const char* title = "bench window";
-    std::vector<UINT> timers;
+    std::vector<UINT> mainTimers;
     std::vector<UINT> frameTimers;
     int frames = 0;
     int frameWidth = 0;
@@ -107,7 +131,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         if (std::strcmp(name, "--title") == 0)
             title = value;
         else if (std::strcmp(name, "--timers") == 0)
-            timers = Periods(value);
+            mainTimers = Periods(value);
         else if (std::strcmp(name, "--frames") == 0)
             frames = std::atoi(value);
         else if (std::strcmp(name, "--frame-timers") == 0)
@@ -127,7 +151,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                                 GetModuleHandleA(nullptr), nullptr);
     if (!main)
         return 1;
-    StartTimers(main, timers);
+    AddTimers(main, mainTimers, 1);
     for (int i = 0; i < frames; ++i) {
         HWND frame =
             CreateWindowExA(WS_EX_TOOLWINDOW, "KivBenchFrame", "bench frame",
@@ -135,10 +159,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                             frameHeight, main, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (!frame)
             continue;
-        StartTimers(frame, frameTimers);
+        for (size_t t = 0; t < frameTimers.size(); ++t) {
+            HWND window = t == 0
+                              ? frame
+                              : CreateWindowExA(0, "KivBenchFrame", "", WS_CHILD, 0, 0, 1, 1, frame,
+                                                nullptr, GetModuleHandleA(nullptr), nullptr);
+            if (window)
+                AddTimers(window, {frameTimers[t]}, 1);
+        }
         if (shownFrames)
             UpdateWindow(frame);
     }
+    if (step > 0 && !SetTimer(nullptr, 0, step, &Tick))
+        return 1;
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);

@@ -5,8 +5,16 @@
 // line that arrives by Execute is; a path ends when its view shows every line. Each round runs
 // raw, renderer, raw, renderer in fresh views:
 //
-//   chatview_bench.exe [lines] [--rounds N] [--visible]
+//   chatview_bench.exe [lines] [--rounds N] [--visible] [--paced RATE:LINES,...]
 //   round=1 scroll_renderer_us=... scroll_raw_us=... plain_renderer_us=... plain_raw_us=...
+//           paced10_renderer_cpu_us=... paced10_raw_cpu_us=... ...
+//
+// --paced adds, for each RATE, LINES lines at RATE a second into views that are shown, scrolled
+// after each line, as a room's lines come: the message loop runs between them, so the views
+// paint (the raw RichEdit drawn once a line, as a shown view draws once a batch). Their figure
+// is the process' CPU time per line, from the first line until a period after the last.
+#include "BenchClock.h"
+#include "BenchProcess.h"
 #include "ZCChatLineRenderer.h"
 #include "ZCQelWindow.h"
 
@@ -31,6 +39,38 @@ void Pump() {
         DispatchMessageA(&message);
     }
 }
+
+// What follows each line: one turn of the message loop, or with a rate, the loop until the next
+// line is due.
+// With a rate, it also counts the process' CPU time from its start to the end of the last wait.
+class Pacer {
+public:
+    explicit Pacer(double rate) : m_rate(rate), m_start(NowMs()), m_cpuStart(Cpu()) {}
+    // The CPU time since the start in ms, -1 when it cannot be read.
+    double CpuMs() const {
+        const double now = Cpu();
+        return now < 0 || m_cpuStart < 0 ? -1 : now - m_cpuStart;
+    }
+    void AfterLine(int index) const {
+        if (m_rate <= 0) {
+            Pump();
+            return;
+        }
+        const double due = m_start + 1000.0 * (index + 1) / m_rate;
+        for (double now = NowMs(); now < due; now = NowMs()) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(due - now) + 1,
+                                      QS_ALLINPUT);
+            Pump();
+        }
+    }
+
+private:
+    double Cpu() const { return m_rate > 0 ? ProcessCpuMs() : 0; }
+
+    double m_rate;
+    double m_start;
+    double m_cpuStart;
+};
 
 double Seconds() {
     LARGE_INTEGER frequency, counter;
@@ -78,47 +118,91 @@ LONG TextLength(HWND edit) {
         SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&ask), 0));
 }
 
+// The paths' times in seconds; with a rate, *cpuMs gets the CPU time of the lines.
 double RendererPath(HWND parent, int count, const std::vector<Line>& lines, bool scroll,
-                    LONG* length) {
+                    double rate, LONG* length, double* cpuMs = nullptr) {
     ZCQelWindow input;
     ZCQelWindow view;
     input.Create(kInputStyle, WS_VISIBLE, {0, 330, 400, 360}, parent, 5002);
     view.Create(kViewStyle, WS_VISIBLE, {0, 0, 400, 320}, parent, 5001);
     view.SetScrollToEnd(scroll);
+    Pump();
     double start = Seconds();
+    const Pacer pacer(rate);
     for (int i = 0; i < count; ++i) {
         const Line& line = lines[i % lines.size()];
         ZCChatLineRenderer::AddChatLineHeader(input, view, line.label, line.body, line.nick,
                                               ZCChatLineRenderer::TimeStamp(), line.own, false);
         view.AddTextAtEnd(line.body, 1);
-        Pump();
+        pacer.AfterLine(i);
     }
+    if (cpuMs)
+        *cpuMs = pacer.CpuMs();
     // Done when the view shows every line.
     *length = TextLength(GetWindow(view.Handle(), GW_CHILD));
     Pump();
     return Seconds() - start;
 }
 
-double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scroll, LONG* length) {
+double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scroll, double rate,
+               LONG* length, double* cpuMs = nullptr) {
     HWND edit = CreateWindowExA(0, RICHEDIT_CLASSA, "",
                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0,
                                 0, 400, 320, parent, nullptr, nullptr, nullptr);
     SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    Pump();
     double start = Seconds();
+    const Pacer pacer(rate);
+    // A shown RichEdit draws each step on its own (the text, the scroll): its drawing is off for
+    // a line's steps and the whole drawn once after, as a shown view draws a batch.
+    const bool shown = IsWindowVisible(edit) != FALSE;
     for (int i = 0; i < count; ++i) {
         const Line& line = lines[i % lines.size()];
+        if (shown)
+            SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
         LONG end = TextLength(edit);
         CHARRANGE range = {end, end};
         SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
         SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.shown.c_str()));
         if (scroll)
             SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
-        Pump();
+        if (shown) {
+            SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
+            RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        }
+        pacer.AfterLine(i);
     }
+    if (cpuMs)
+        *cpuMs = pacer.CpuMs();
     *length = TextLength(edit);
     double seconds = Seconds() - start;
     DestroyWindow(edit);
     return seconds;
+}
+
+struct Paced {
+    int rate;
+    int lines;
+};
+
+// "RATE:LINES,..."
+std::vector<Paced> PacedList(const char* text) {
+    std::vector<Paced> list;
+    Paced each;
+    int used = 0;
+    while (std::sscanf(text, "%d:%d%n", &each.rate, &each.lines, &used) == 2) {
+        if (each.rate > 0 && each.lines > 0)
+            list.push_back(each);
+        text += used;
+        if (*text != ',')
+            break;
+        ++text;
+    }
+    return list;
+}
+
+double UsPerLine(double cpuMs, int count) {
+    return cpuMs < 0 ? -1 : cpuMs * 1000 / count;
 }
 
 } // namespace
@@ -127,9 +211,12 @@ int main(int argc, char** argv) {
     int count = 10000;
     int rounds = 1;
     bool visible = false;
+    std::vector<Paced> paced;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--visible") == 0)
             visible = true;
+        else if (std::strcmp(argv[i], "--paced") == 0 && i + 1 < argc)
+            paced = PacedList(argv[++i]);
         else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::atoi(argv[i]) > 0)
@@ -139,6 +226,10 @@ int main(int argc, char** argv) {
     HWND parent = CreateWindowExA(0, "STATIC", "chat view bench",
                                   WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 0, 0, 420, 400,
                                   nullptr, nullptr, nullptr, nullptr);
+    HWND shown = paced.empty() ? nullptr
+                               : CreateWindowExA(0, "STATIC", "chat view bench, paced",
+                                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 420, 400,
+                                                 nullptr, nullptr, nullptr, nullptr);
     std::vector<Line> lines = MakeLines();
     std::printf("lines=%d\nwindow=%s\n", count, visible ? "shown" : "hidden");
     bool same = true;
@@ -147,16 +238,29 @@ int main(int argc, char** argv) {
         for (bool scroll : {true, false}) {
             LONG rendererLength = 0;
             LONG rawLength = 0;
-            double raw = RawPath(parent, count, lines, scroll, &rawLength);
-            double renderer = RendererPath(parent, count, lines, scroll, &rendererLength);
+            double raw = RawPath(parent, count, lines, scroll, 0, &rawLength);
+            double renderer = RendererPath(parent, count, lines, scroll, 0, &rendererLength);
             same = same && rendererLength == rawLength;
             const char* mode = scroll ? "scroll" : "plain";
             std::printf(" %s_renderer_us=%.2f %s_raw_us=%.2f", mode, renderer * 1e6 / count, mode,
                         raw * 1e6 / count);
         }
+        for (const Paced& each : paced) {
+            LONG rendererLength = 0;
+            LONG rawLength = 0;
+            double raw = -1;
+            double renderer = -1;
+            RawPath(shown, each.lines, lines, true, each.rate, &rawLength, &raw);
+            RendererPath(shown, each.lines, lines, true, each.rate, &rendererLength, &renderer);
+            same = same && rendererLength == rawLength;
+            std::printf(" paced%d_renderer_cpu_us=%.2f paced%d_raw_cpu_us=%.2f", each.rate,
+                        UsPerLine(renderer, each.lines), each.rate, UsPerLine(raw, each.lines));
+        }
         std::printf("\n");
         std::fflush(stdout);
     }
+    if (shown)
+        DestroyWindow(shown);
     DestroyWindow(parent);
     if (!same)
         std::printf("error=the views show different texts\n");

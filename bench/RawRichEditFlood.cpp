@@ -1,14 +1,26 @@
-// raw_richedit_flood.exe TEXTFILE [BATCH]: the flood benchmark's baseline of memory per line.
-// It appends the lines of TEXTFILE (what a chat view showed at the end of a flood, one line
-// each) to a plain RichEdit 2.0 of riched20.dll, set up as a read-only chat view is (no undo,
-// no text limit), written as the view writes a line: a line break, the sender's part up to its
-// ": " bold in a colour, the body plain, BATCH lines (default 10) per RTF stream into the end,
-// then the sender's name and colon made a link (CFE_LINK, as the view marks the link to the
-// sender) and the view scrolled to the end. It prints "name=value" lines:
+// raw_richedit_flood.exe TEXTFILE [--batch B] [--size W,H] [--rate R --keep N]
+//
+// Without --rate, the flood benchmark's baseline of memory per line.
+// It appends the lines of TEXTFILE (lines a chat view showed in a flood, one line each) to a
+// plain RichEdit 2.0 of riched20.dll, set up as a read-only chat view is (no undo, no text
+// limit), written as the view writes a line: a line break, the sender's part up to its ": "
+// bold in a colour, the body plain, B lines (default 10) per RTF stream into the end, then
+// the sender's name and colon made a link (CFE_LINK, as the view marks the link to the sender)
+// and the view scrolled to the end, its drawing off meanwhile and the whole drawn once after, as
+// the view does. The RichEdit is W by H (default 620 by 440), as the program's view is. It
+// prints "name=value" lines:
 //   lines, chars        lines appended, characters the RichEdit holds at the end
 //   rss_before_kib, rss_after_kib           resident memory before and after (VmRSS)
 //   private_before_kib, private_after_kib   private memory before and after (resident
 //                                           anonymous memory and swap)
+//
+// With --rate, the baseline of the flood's CPU per line: the lines come one a stream at R a
+// second, the message loop running between them, and the
+// oldest leave once more than N are held, as a bounded chat view does. It prints lines and
+// cpu_ms, the process' CPU time from the first line until a period after the last.
+#include "BenchClock.h"
+#include "BenchProcess.h"
+
 #include <windows.h>
 
 #include <psapi.h>
@@ -16,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -127,8 +140,25 @@ LONG TextLength(HWND edit) {
         SendMessageA(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&ask), 0));
 }
 
+// With its drawing off during the steps and drawn once after, as a chat view writes a batch:
+// else each step (the text, each link, the scroll) paints on its own.
+class RedrawPause {
+public:
+    explicit RedrawPause(HWND edit) : m_edit(edit) { SendMessageA(m_edit, WM_SETREDRAW, FALSE, 0); }
+    ~RedrawPause() {
+        SendMessageA(m_edit, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(m_edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+    RedrawPause(const RedrawPause&) = delete;
+    RedrawPause& operator=(const RedrawPause&) = delete;
+
+private:
+    HWND m_edit;
+};
+
 void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size_t count) {
     const std::string rtf = BatchRtf(lines, first, count);
+    RedrawPause pause(edit);
     LONG start = TextLength(edit);
     CHARRANGE end = {start, start};
     SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
@@ -158,14 +188,82 @@ void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size
     SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
 }
 
+// The oldest lines leave until at most keep are held: their characters, each with the line
+// break before it, from the start.
+void KeepLast(HWND edit, std::deque<LONG>& held, size_t keep) {
+    LONG gone = 0;
+    while (held.size() > keep) {
+        gone += held.front();
+        held.pop_front();
+    }
+    if (gone == 0)
+        return;
+    RedrawPause pause(edit);
+    CHARRANGE range = {0, gone};
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+    LONG length = TextLength(edit);
+    CHARRANGE last = {length, length};
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&last));
+}
+
+void WaitUntil(double due) {
+    for (double now = NowMs(); now < due; now = NowMs()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(due - now) + 1,
+                                  QS_ALLINPUT);
+        Pump();
+    }
+}
+
+int Paced(HWND edit, const std::vector<std::string>& lines, double rate, size_t keep) {
+    std::deque<LONG> held;
+    const double cpuBefore = ProcessCpuMs();
+    const double start = NowMs();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Append(edit, lines, i, 1);
+        held.push_back(1 + static_cast<LONG>(lines[i].size()));
+        KeepLast(edit, held, keep);
+        WaitUntil(start + 1000.0 * static_cast<double>(i + 1) / rate);
+    }
+    const double cpuAfter = ProcessCpuMs();
+    std::printf("lines=%u\nchars=%ld\n", static_cast<unsigned>(lines.size()),
+                static_cast<long>(TextLength(edit)));
+    if (cpuBefore < 0 || cpuAfter < 0) {
+        std::fprintf(stderr, "the process' CPU time cannot be read\n");
+        return 1;
+    }
+    std::printf("cpu_ms=%.1f\n", cpuAfter - cpuBefore);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: raw_richedit_flood TEXTFILE [BATCH]\n");
+    size_t batch = 10;
+    int width = 620;
+    int height = 440;
+    double rate = 0;
+    size_t keep = 0;
+    bool understood = argc >= 2 && (argc - 2) % 2 == 0;
+    for (int i = 2; understood && i + 1 < argc; i += 2) {
+        const char* value = argv[i + 1];
+        if (std::strcmp(argv[i], "--batch") == 0)
+            batch = static_cast<size_t>(std::max(1, std::atoi(value)));
+        else if (std::strcmp(argv[i], "--size") == 0)
+            understood =
+                std::sscanf(value, "%d,%d", &width, &height) == 2 && width > 0 && height > 0;
+        else if (std::strcmp(argv[i], "--rate") == 0)
+            understood = (rate = std::atof(value)) > 0;
+        else if (std::strcmp(argv[i], "--keep") == 0)
+            keep = static_cast<size_t>(std::max(1, std::atoi(value)));
+        else
+            understood = false;
+    }
+    if (!understood || (rate > 0) != (keep > 0)) {
+        std::fprintf(stderr, "usage: raw_richedit_flood TEXTFILE [--batch B] [--size W,H]"
+                             " [--rate R --keep N]\n");
         return 2;
     }
-    const size_t batch = argc == 3 ? static_cast<size_t>(std::max(1, std::atoi(argv[2]))) : 10;
     const std::vector<std::string> lines = ReadLines(argv[1]);
     if (!LoadLibraryA("riched20.dll")) {
         std::fprintf(stderr, "no riched20.dll\n");
@@ -173,11 +271,11 @@ int main(int argc, char** argv) {
     }
     HWND frame =
         CreateWindowExA(0, "STATIC", "raw rich-edit flood", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                        640, 480, nullptr, nullptr, nullptr, nullptr);
+                        width + 20, height + 40, nullptr, nullptr, nullptr, nullptr);
     HWND edit = CreateWindowExA(0, RICHEDIT_CLASSA, "",
                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                                     ES_NOHIDESEL | ES_SAVESEL | ES_READONLY,
-                                0, 0, 620, 440, frame, nullptr, nullptr, nullptr);
+                                0, 0, width, height, frame, nullptr, nullptr, nullptr);
     if (!frame || !edit) {
         std::fprintf(stderr, "no window\n");
         return 1;
@@ -185,6 +283,11 @@ int main(int argc, char** argv) {
     SendMessageA(edit, EM_SETEVENTMASK, 0, ENM_LINK);
     SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageA(edit, EM_SETUNDOLIMIT, 0, 0);
+    if (rate > 0) {
+        const int status = Paced(edit, lines, rate, keep);
+        DestroyWindow(frame);
+        return status;
+    }
     // The first line settles what the control allocates once.
     if (!lines.empty())
         Append(edit, lines, 0, 1);

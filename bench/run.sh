@@ -1,28 +1,36 @@
 #!/bin/bash
 # Builds and runs the benchmarks and prints one table: each figure of the program beside its
 # baseline, with min / median / max over the rounds, in which program and baseline alternate
-# (A, B, A, B), and whether its target holds.
+# (A, B, A, B), and whether its target holds for the middle round.
 #
-#   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--only LIST]
+#   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--users N] [--rate R]
+#                     [--flood-seconds S] [--long-flood-seconds S] [--view-lines N] [--only LIST]
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
-# S seconds each, default 60, rounded up to whole beats of 86.4 s), start, join (N page changes
-# each way per round, default 10), chat (N chat lines per path, default 10000), decode
-# (natively) and flood (--users virtual users of the simulator join the program's room and say
-# --rate lines a second between them for --flood-seconds); all of them but flood by default. A
-# round that fails is reported as failed and left out; the other rounds count. Each
-# benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's display or
-# else on an Xvfb display of the script's own. The stand-ins write no logs. CPU figures are
-# process CPU time (all threads, from /proc); the table's head says how loaded the machine was.
+# S seconds each, default 60, rounded up to whole beats of 86.4 s, and the CPU from the last join
+# until the program was at rest), start (to the hub answering, to the frame shown, to the room
+# joined), join (N page changes each way per round, default 10: the join, the frame showing the
+# room, and page changes 200 ms apart), chat (N chat lines per path, default 10000, and lines
+# paced as a room's come), decode (natively) and flood (--users virtual users, default 200,
+# brought up to the service and joining the program's room in a burst, then saying --rate lines
+# a second between them, default 100, for --flood-seconds, default 60, and in a program of its
+# own for --long-flood-seconds, default 240, its chat views kept to --view-lines lines, default
+# 2000); all of them by default. N rounds, default 5, an odd number: each verdict is the middle
+# round's. A round that fails is reported as failed, and every row it leaves without its figures
+# fails. Each benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's
+# display or else on an Xvfb display of the script's own. The stand-ins write no logs. CPU
+# figures are process CPU time (all threads, from /proc); the table's head says how loaded the
+# machine was.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode
-users=100 rate=100 flood_seconds=60
+rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood
+users=200 rate=100 flood_seconds=60 long_flood_seconds=240 view_lines=2000
 usage() {
   echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
-    "[--users N] [--rate R] [--flood-seconds S] [--only idle,start,join,chat,decode,flood]" >&2
+    "[--users N] [--rate R] [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]" \
+    "[--only idle,start,join,chat,decode,flood]" >&2
   exit 1
 }
 while (($#)); do
@@ -36,16 +44,23 @@ while (($#)); do
     --users) users=$2 ;;
     --rate) rate=$2 ;;
     --flood-seconds) flood_seconds=$2 ;;
+    --long-flood-seconds) long_flood_seconds=$2 ;;
+    --view-lines) view_lines=$2 ;;
     *) usage ;;
   esac
   shift 2
 done
+# Each verdict is read from the middle round.
+[[ $rounds =~ ^[0-9]+$ ]] && ((rounds % 2 == 1)) || {
+  echo "bench/run.sh: --rounds takes an odd number" >&2
+  exit 1
+}
 wanted() { [[ ",$only," == *",$1,"* ]]; }
 
-# The timers each chat frame runs while idle, as the baseline runs them for its frame windows
-# (comma-separated periods in ms): the frame's one-second timer and the blink timer of each of
-# its two user lists.
-frame_timers=${KIV_BENCH_FRAME_TIMERS:-1000,500,500}
+# The timers each chat frame runs while idle, one window each, as the baseline runs them for its
+# frame windows (comma-separated periods in ms): the frame's one-second timer, its clock's, the
+# blink timer of each of its two user lists and the tick of each of its two rate meters.
+frame_timers=${KIV_BENCH_FRAME_TIMERS:-1000,1000,500,500,6000,6000}
 
 bash tools/setup.sh
 jobs=${KIV_JOBS:-$(nproc)}
@@ -94,6 +109,7 @@ end_prefix() {
 }
 
 # The chat-service simulator, in a prefix of its own: the service is not on the user's machine.
+# It takes the flood's users and the program's connections.
 sim_pid=
 port=
 start_sim() {
@@ -102,7 +118,7 @@ start_sim() {
   bash cmake/wine-run.sh "$prefix" cmd /c exit >/dev/null
   rm -f "$work/sim.port"
   WINEPREFIX=$prefix wine "$bin/kivchatsim.exe" --port 0 --port-file "$(win "$work/sim.port")" \
-    --log off >/dev/null 2>&1 &
+    --max-clients $((users + 100)) --log off >/dev/null 2>&1 &
   sim_pid=$!
   for _ in $(seq 300); do [ -s "$work/sim.port" ] && break; sleep 0.1; done
   [ -s "$work/sim.port" ] || { echo "the simulator did not start" >&2; exit 1; }
@@ -114,10 +130,13 @@ stop_sim() {
 }
 
 # A Windows program's output. Through a file: Wine services it starts on demand inherit its
-# descriptors and outlive it, and a pipe would wait for them.
+# descriptors and outlive it, and a pipe would wait for them. The program learns its Unix process
+# id (KIVBENCH_UNIX_PID), so it can read its own CPU time from /proc.
 wine_output() {
   local status=0
-  wine "$@" >"$work/output.txt" 2>&1 </dev/null || status=$?
+  # shellcheck disable=SC2016
+  bash -c 'export KIVBENCH_UNIX_PID=$$; exec wine "$@"' wine "$@" >"$work/output.txt" 2>&1 \
+    </dev/null || status=$?
   tr -d '\r' <"$work/output.txt"
   return $status
 }
@@ -144,8 +163,9 @@ setup_program() {
 }
 
 program_pid=
+program_env=() # NAME=VALUE for the program's environment
 start_program() {
-  wine "$bin/kivtolv.exe" >/dev/null 2>&1 &
+  env "${program_env[@]}" wine "$bin/kivtolv.exe" >/dev/null 2>&1 &
   program_pid=$!
 }
 quit_program() {
@@ -194,7 +214,20 @@ round_failed() { # benchmark round why
   failed_rounds+=("$1 round $2: $3")
 }
 value() { sed -n "s/^$1=//p" <<<"$2" | head -1; }
-median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+# An awk expression of the figures named, printed in the format; nothing when one is missing or
+# the expression cannot be computed.
+figure() { # format expression name=value...
+  local format=$1 expression=$2 a args=()
+  shift 2
+  for a; do
+    [ -n "${a#*=}" ] || return 0
+    args+=(-v "$a")
+  done
+  awk "${args[@]}" "BEGIN {printf \"$format\", $expression}" 2>/dev/null || true
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The median of the figures; of an even count, the upper middle.
+median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {if (NR) print v[int(NR / 2) + 1]}'; }
 
 settle=5
 # Each chat frame's Internet Time clock rolls its digits once a beat (86.4 s), a second of
@@ -219,42 +252,48 @@ wait_quiet() { # pid
   done
   echo "  process $1 did not come to rest within 60 s; measured as it is" >&2
 }
-# CPU per minute and resident memory of a process: measured after it came to rest, over the
-# window.
-measure_idle() { # pid -> "cpu_ms_per_min rss_mib shm_mib"
+# CPU per minute and resident memory of a process, measured after it came to rest over the
+# window; and the CPU of the span before (from the CPU time and the time in ms given, the end of
+# its start: the last join, or the baseline's windows shown) to the window's start, in ms, with
+# the span's length in ms.
+measure_idle() { # pid span_cpu_ns span_start_ms -> "cpu_ms_per_min rss_mib shm_mib span_cpu_ms span_ms"
   sleep "$settle"
   wait_quiet "$1"
-  local before after
+  local before after opened
   before=$(cpu_ns "$1")
+  opened=$(now_ms)
   sleep "$(printf '%d.%03d' $((idle_window_ms / 1000)) $((idle_window_ms % 1000)))"
   after=$(cpu_ns "$1")
   awk -v d=$((after - before)) -v w="$idle_window_ms" -v r="$(rss_kib "$1")" -v m="$(shm_kib "$1")" \
-    'BEGIN {printf "%.2f %.1f %.1f\n", d / 1e6 * 60000 / w, r / 1024, m / 1024}'
+    -v s=$((before - $2)) -v l=$((opened - $3)) \
+    'BEGIN {printf "%.2f %.1f %.1f %.2f %d\n", d / 1e6 * 60000 / w, r / 1024, m / 1024, s / 1e6, l}'
 }
 
 # The program's frame size goes to frame-size.txt as "W,H": the baseline's shown frame windows
 # take it, since each shown top-level window keeps a surface of its size.
-idle_program() { # browsers -> "cpu rss shm"
+idle_program() { # browsers -> "cpu rss shm span_cpu span"
   use_prefix idle
   start_browsers "$1" site
   # shellcheck disable=SC2046
   start_program_in $(rooms_of "$1" site) || { end_prefix; return 1; }
-  measure_idle "$program_pid"
+  measure_idle "$program_pid" "$(cpu_ns "$program_pid")" "$(now_ms)"
   local size
   size=$(driver frames) || true
   echo "$(value frame_width "$size"),$(value frame_height "$size")" >"$work/frame-size.txt"
   quit_program
   end_prefix
 }
-idle_baseline() { # frames -> "cpu rss shm"
+idle_baseline() { # frames -> "cpu rss shm span_cpu span"
   use_prefix idle
   wine "$bin/bench_window_imports.exe" --timers 1000,2000 --frames "$1" \
     --frame-timers "${frame_timers:-0}" --frame-size "$(cat "$work/frame-size.txt")" \
     >/dev/null 2>&1 &
-  local pid=$!
-  measure_idle "$pid"
+  local pid=$! status=0
+  driver windows KivBenchFrame "$1" >/dev/null || status=1
+  ((status)) || measure_idle "$pid" "$(cpu_ns "$pid")" "$(now_ms)"
   end_prefix
   wait "$pid" 2>/dev/null || true
+  return $status
 }
 
 bench_idle() {
@@ -264,186 +303,281 @@ bench_idle() {
   use_prefix idle
   setup_program
   end_prefix
-  local r p1 b1 p10 b10
+  local r n p b p1 b1 p10 b10
+  local -A pc pm ps pspan plen bc bm bs bspan blen
   for r in $(seq "$rounds"); do
-    p1=$(idle_program 1) || { round_failed idle "$r" "rooms not joined (1 browser)"; continue; }
-    b1=$(idle_baseline 1)
-    p10=$(idle_program 10) || { round_failed idle "$r" "rooms not joined (10 browsers)"; continue; }
-    b10=$(idle_baseline 10)
-    local p1c p1m p1s b1c b1m b1s p10c p10m p10s b10c b10m b10s
-    read -r p1c p1m p1s <<<"$p1"
-    read -r b1c b1m b1s <<<"$b1"
-    read -r p10c p10m p10s <<<"$p10"
-    read -r b10c b10m b10s <<<"$b10"
-    record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "$p1c" "$b1c"
-    record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "$p10c" "$b10c"
-    record "idle CPU, 10 browsers vs 1" "ms/min" "ratio<=1.2" "$p10c" "$p1c"
-    record "resident memory, 1 frame" "MiB" "ratio<=1.6" "$p1m" "$b1m"
-    record "resident memory, 10 frames" "MiB" "ratio<=1.6" "$p10m" "$b10m"
+    for n in 1 10; do
+      p=$(idle_program "$n") || round_failed idle "$r" "rooms not joined ($n browsers)"
+      b=$(idle_baseline "$n") || round_failed idle "$r" "the baseline's $n frames not shown"
+      read -r "pc[$n]" "pm[$n]" "ps[$n]" "pspan[$n]" "plen[$n]" <<<"$p"
+      read -r "bc[$n]" "bm[$n]" "bs[$n]" "bspan[$n]" "blen[$n]" <<<"$b"
+      [ "$n" = 1 ] && p1=$p b1=$b || p10=$p b10=$b
+    done
+    record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "${pc[1]}" "${bc[1]}"
+    record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "${pc[10]}" "${bc[10]}"
+    record "idle CPU, 10 browsers vs 1" "ms/min" "ratio<=1.2" "${pc[10]}" "${pc[1]}"
+    # What came after the start (the last join, the baseline's windows shown) until the process
+    # was at rest; the baseline's over a span of the program's length.
+    for n in 1 10; do
+      record "CPU from the last join to idle, $n browser$([ "$n" = 1 ] || echo s)" "ms" "ratio<=1.5" \
+        "${pspan[$n]}" "$(figure %.2f 's * l / bl' s="${bspan[$n]}" l="${plen[$n]}" bl="${blen[$n]}")"
+    done
+    record "resident memory, 1 frame" "MiB" "ratio<=1.6" "${pm[1]}" "${bm[1]}"
+    record "resident memory, 10 frames" "MiB" "ratio<=1.6" "${pm[10]}" "${bm[10]}"
     # Without the window surfaces: what the frames' own objects cost beside the baseline's.
     record "resident memory, 10 frames, less shared" "MiB" "-" \
-      "$(awk -v a="$p10m" -v b="$p10s" 'BEGIN {printf "%.1f", a - b}')" \
-      "$(awk -v a="$b10m" -v b="$b10s" 'BEGIN {printf "%.1f", a - b}')"
-    record "shared memory (window surfaces), 10 frames" "MiB" "-" "$p10s" "$b10s"
-    echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10 (ms/min, MiB, shared MiB)" >&2
+      "$(figure %.1f 'a - b' a="${pm[10]}" b="${ps[10]}")" \
+      "$(figure %.1f 'a - b' a="${bm[10]}" b="${bs[10]}")"
+    record "shared memory (window surfaces), 10 frames" "MiB" "-" "${ps[10]}" "${bs[10]}"
+    echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10" \
+      "(ms/min, MiB, shared MiB, ms from the last join to idle, its length in ms)" >&2
   done
   stop_sim
 }
 
+# Start-up, three ways: to the hub answering its callers (the program's start goes on from its
+# loop's first turn), to the chat frame shown and painted beside the browser, and to the site
+# room joined at the service. The baselines start with the program's imports: one shows only its
+# window, one also a window of the frame's size; the latter's start plus one round trip to the
+# simulator is the floor of the join.
 bench_start() {
   echo "start-up: $rounds rounds" >&2
   start_sim
   use_prefix start
   setup_program
   start_browsers 1 start
-  local hub=TavelonConnectorDispatcherWindow r a b c
-  # The first run of the prefix opens the new-user page and writes what later runs find.
-  driver start "$hub" 0x411 "$(win "$bin/kivtolv.exe")" >/dev/null
+  local hub=TavelonConnectorDispatcherWindow room=http://start1.bench/page r a b c d first size
+  local program imports
+  program=$(win "$bin/kivtolv.exe")
+  imports=$(win "$bin/bench_window_imports.exe")
+  # The first run of the prefix opens the new-user page and writes what later runs find; it
+  # gives the frame's size.
+  first=$(driver start --frame KivTolvFrameClass "$hub" 0x411 "$program") || true
+  size="$(value frame_width "$first"),$(value frame_height "$first")"
   for r in $(seq "$rounds"); do
-    a=$(driver start "$hub" 0x411 "$(win "$bin/kivtolv.exe")")
-    b=$(driver start "bench window" 0x10 "$(win "$bin/bench_window_imports.exe")" --title "bench window")
-    c=$(driver start "bench window" 0x10 "$(win "$bin/bench_window.exe")" --title "bench window")
+    a=$(driver start --frame KivTolvFrameClass --join "$port" "$room" "$hub" 0x411 "$program") ||
+      round_failed start "$r" "the program's start was not measured whole"
+    b=$(driver start "bench window" 0x10 "$imports" --title "bench window") ||
+      round_failed start "$r" "the baseline's start was not measured"
+    c=$(driver start "bench window" 0x10 "$(win "$bin/bench_window.exe")" --title "bench window") ||
+      round_failed start "$r" "the minimal baseline's start was not measured"
+    d=$(driver start --frame KivBenchFrame --round-trip "$port" "bench window" 0x10 "$imports" \
+      --title "bench window" --frames 1 --frame-size "$size") ||
+      round_failed start "$r" "the frame baseline's start was not measured"
     record "start to the hub window" "ms" "ratio<=1.3" "$(value window_ms "$a")" "$(value window_ms "$b")"
     record "start to the hub window, minimal baseline" "ms" "-" "$(value window_ms "$a")" \
       "$(value window_ms "$c")"
-    record "start to the hub answering (start-up done)" "ms" "ratio<=1.3" \
+    record "start to the hub answering" "ms" "ratio<=1.3" \
       "$(value answered_ms "$a")" "$(value answered_ms "$b")"
-    echo "  round $r: $(value window_ms "$a") / $(value window_ms "$b") / $(value window_ms "$c") ms" >&2
+    record "start to the frame shown beside the browser" "ms" "ratio<=1.3" \
+      "$(value frame_ms "$a")" "$(value frame_ms "$d")"
+    record "start to the site room joined at the service" "ms" "ratio<=1.3" \
+      "$(value joined_ms "$a")" \
+      "$(figure %.3f 'f + t' f="$(value frame_ms "$d")" t="$(value round_trip_ms "$d")")"
+    echo "  round $r: program $(tr '\n' ' ' <<<"$a")/ baseline $(tr '\n' ' ' <<<"$b")/" \
+      "minimal $(tr '\n' ' ' <<<"$c")/ with a frame $(tr '\n' ' ' <<<"$d")" >&2
   done
   end_prefix
   stop_sim
 }
 
+# Page changes, alternately to a page of the same host and of a new one. Each from a program at
+# rest: Enter to the join read at the service, beside the browser's own navigation without the
+# program; Enter to the frame showing the new room, beside that navigation plus one round trip to
+# the simulator. And page changes 200 ms apart, as a redirect or a user clicking on meets them:
+# the browser's own navigation with the program running, beside the same without it.
 bench_join() {
   echo "page changes: $rounds rounds of $pages each way" >&2
   start_sim
   use_prefix join
   setup_program
   start_browsers 1 join
-  local last=http://join1.bench/page r i joins=() navs=() out same new nav
+  local last=http://join1.bench/page r i joins=() quick=() navs=() out fast nav trip kind n
   for r in $(seq "$rounds"); do
-    start_program_in "$last" || { round_failed join "$r" "rooms not joined"; continue; }
-    joins=()
+    joins=() quick=() navs=()
     for i in $(seq "$pages"); do
       joins+=("http://join1.bench/r${r}p$i" "http://r${r}h$i.bench/page")
+      quick+=("http://join1.bench/r${r}q$i" "http://r${r}k$i.bench/page")
+      navs+=("http://join1.bench/r${r}n$i" "http://r${r}m$i.bench/page")
     done
-    if ! out=$(driver join "$port" "${joins[@]}"); then
+    out='' fast='' nav=''
+    if start_program_in "$last"; then
+      out=$(driver join "$port" "${joins[@]}") || round_failed join "$r" "a page change was not shown"
+      fast=$(driver navigate --apart 200 "${quick[@]}") ||
+        round_failed join "$r" "a page change 200 ms apart was not navigated"
+      last=${quick[-1]}
       quit_program
-      round_failed join "$r" "a page change was not joined"
-      continue
+    else
+      round_failed join "$r" "rooms not joined"
     fi
-    last=${joins[-1]}
-    quit_program
-    navs=()
-    for i in $(seq "$pages"); do navs+=("http://join1.bench/r${r}n$i"); done
-    nav=$(driver navigate "${navs[@]}" | sed -n 's/^navigate_ms=//p' | median_of)
+    nav=$(driver navigate --apart 200 "${navs[@]}") ||
+      round_failed join "$r" "the browser alone did not navigate"
     last=${navs[-1]}
-    same=$(sed -n 's/^join_ms=//p' <<<"$out" | awk 'NR % 2 == 1' | median_of)
-    new=$(sed -n 's/^join_ms=//p' <<<"$out" | awk 'NR % 2 == 0' | median_of)
-    record "page change to its site room, same host" "ms" "diff<=5" "$same" "$nav"
-    record "page change to its site room, new host" "ms" "diff<=5" "$new" "$nav"
-    echo "  round $r: same host $same, new host $new, navigation $nav ms" >&2
+    trip=$(value round_trip_ms "$out")
+    for kind in "same host" "new host"; do
+      [ "$kind" = "same host" ] && n=1 || n=0
+      local navigation join shown
+      navigation=$(sed -n 's/^navigate_ms=//p' <<<"$nav" | awk -v n=$n 'NR % 2 == n' | median_of)
+      join=$(sed -n 's/^join_ms=//p' <<<"$out" | awk -v n=$n 'NR % 2 == n' | median_of)
+      shown=$(sed -n 's/^shown_ms=//p' <<<"$out" | awk -v n=$n 'NR % 2 == n' | median_of)
+      record "page change to its site room, $kind" "ms" "diff<=5" "$join" "$navigation"
+      record "page change to the frame showing it, $kind" "ms" "diff<=5" "$shown" \
+        "$(figure %.3f 'n + t' n="$navigation" t="$trip")"
+      record "page changes 200 ms apart, browser navigation, $kind" "ms" "diff<=5" \
+        "$(sed -n 's/^navigate_ms=//p' <<<"$fast" | awk -v n=$n 'NR % 2 == n' | median_of)" \
+        "$navigation"
+    done
+    echo "  round $r: join, shown: $(sed -n 's/^\(join\|shown\)_ms=//p' <<<"$out" | tr '\n' ' ')" >&2
+    echo "  round $r: navigation 200 ms apart with the program: $(sed -n 's/^navigate_ms=//p' \
+      <<<"$fast" | tr '\n' ' ')" >&2
+    echo "  round $r: navigation alone: $(sed -n 's/^navigate_ms=//p' <<<"$nav" | tr '\n' ' ')," \
+      "round trip $trip ms" >&2
   done
   end_prefix
   stop_sim
 }
 
+# Chat lines back to back into a hidden view, and paced as a room's lines come (RATE:LINES) into
+# a shown one, CPU per line; each beside raw EM_REPLACESEL alike.
+chat_paced=10:200,100:1000
 bench_chat() {
-  echo "chat lines: $rounds rounds of $lines lines each way" >&2
+  echo "chat lines: $rounds rounds of $lines lines each way, and paced ($chat_paced)" >&2
   use_prefix chat
-  local out r
-  out=$(cd "$bin" && wine_output ./chatview_bench.exe "$lines" --rounds "$rounds")
+  local out r f rate
+  # The views showing different texts fail every round.
+  out=$(cd "$bin" && wine_output ./chatview_bench.exe "$lines" --rounds "$rounds" \
+    --paced "$chat_paced") || {
+    round_failed chat "1-$rounds" "$(value error "$out")"
+    out=
+  }
   end_prefix
-  grep -q '^error=' <<<"$out" && { echo "chat lines: $(value error "$out")" >&2; exit 1; }
-  while read -r line; do
-    r=$(sed 's/ /\n/g' <<<"$line")
+  for r in $(seq "$rounds"); do
+    f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g')
     record "chat lines, scrolling after each" "us/line" "ratio<=1.25" \
-      "$(value scroll_renderer_us "$r")" "$(value scroll_raw_us "$r")"
+      "$(value scroll_renderer_us "$f")" "$(value scroll_raw_us "$f")"
     record "chat lines, without scrolling" "us/line" "ratio<=1.25" \
-      "$(value plain_renderer_us "$r")" "$(value plain_raw_us "$r")"
-  done < <(grep '^round=' <<<"$out")
+      "$(value plain_renderer_us "$f")" "$(value plain_raw_us "$f")"
+    for rate in $(tr ',' '\n' <<<"$chat_paced" | cut -d: -f1); do
+      record "chat lines, shown, $rate a second (CPU)" "us/line" "ratio<=1.25" \
+        "$(value "paced${rate}_renderer_cpu_us" "$f")" "$(value "paced${rate}_raw_cpu_us" "$f")"
+    done
+  done
 }
 
 bench_decode() {
   echo "decoding: $rounds rounds" >&2
-  local out line r name
-  out=$("$root/$native/bench/decode_bench" "$rounds")
-  while read -r line; do
-    r=$(sed 's/ /\n/g' <<<"$line")
+  local out r f name
+  out=$("$root/$native/bench/decode_bench" "$rounds") || round_failed decode "1-$rounds" "decode_bench failed"
+  for r in $(seq "$rounds"); do
+    f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g')
     for name in envelope user hub_room_data hub_user_info; do
       record "decoding: ${name//_/ } ($(value "${name}_bytes" "$out") bytes)" "ns" "ratio<=3" \
-        "$(value "$name" "$r")" "$(value "${name}_memcpy" "$r")"
+        "$(value "$name" "$f")" "$(value "${name}_memcpy" "$f")"
     done
     record "decoding: reference, the envelope into a new block" "ns" "-" \
-      "$(value new_block "$r")" "$(value new_block_memcpy "$r")"
-  done < <(grep '^round=' <<<"$out")
+      "$(value new_block "$f")" "$(value new_block_memcpy "$f")"
+  done
 }
 
-# The flood: one program on one page, whose site room virtual users join and flood. Memory per
-# line is the program's growth over the lines shown, beside a raw RichEdit's for the same lines
-# (raw_richedit_flood.exe appends the view's text at the end): resident (VmRSS) and private
-# (resident anonymous memory and swap, which Wine reports as a process' private usage). The
-# private growth over the flood is set beside the raw RichEdit's growth for the lines shown.
-private_kib() { awk '/^(RssAnon|VmSwap):/ {s += $2} END {print s + 0}' "/proc/$1/status"; }
+# The flood: one program on one page, whose site room virtual users join and flood, its chat
+# views kept to view_lines lines (KIVBENCH_CHAT_VIEW_LINES, which only the bench sets), so that
+# the flood passes that limit; a flood of flood_seconds and a long one of long_flood_seconds,
+# each in a program of its own. Memory per line is the program's growth until the view was full
+# over the lines it held then, beside a raw RichEdit's for the same lines (raw_richedit_flood.exe
+# appends them as the view writes them): resident (VmRSS) and private (resident anonymous memory
+# and swap, which Wine reports as a process' private usage); memory at the end is set beside
+# memory when the view was full. The program's CPU per line, from the first line to the view
+# caught up, is set beside the raw RichEdit's for the same lines at the flood's rate, keeping as
+# many.
 per_line() { # kib_before kib_after lines -> bytes a line
-  awk -v b="$1" -v a="$2" -v n="$3" 'BEGIN {printf "%.0f", (n > 0 ? (a - b) * 1024 / n : 0)}'
+  figure %.0f '(a - b) * 1024 / n' b="$1" a="$2" n="$3"
+}
+flood_out=
+flood_run() { # round seconds; the flood_bench output in flood_out, partial if it failed
+  flood_out=
+  rm -f "$work/flood-lines.txt" "$work/flood-held.txt"
+  program_env=(KIVBENCH_CHAT_VIEW_LINES="$view_lines")
+  if ! start_program_in "$flood_room"; then
+    program_env=()
+    round_failed flood "$1" "$2 s: rooms not joined"
+    return 1
+  fi
+  program_env=()
+  sleep 2
+  local status=0
+  flood_out=$(wine_output "$bin/flood_bench.exe" "$port" "$flood_room" "$users" "$rate" "$2" \
+    --program-pid "$program_pid" --view-lines "$view_lines" \
+    --lines-file "$(win "$work/flood-lines.txt")" --held-file "$(win "$work/flood-held.txt")") ||
+    status=1
+  quit_program
+  echo "  round $1, $2 s: $(tr '\n' ' ' <<<"$flood_out")" >&2
+  ((status == 0)) || round_failed flood "$1" "$2 s: $(tail -1 <<<"$flood_out")"
+  return $status
+}
+# The rows of the waits, the lines and the memory, which every flood has.
+flood_rows() { # name output
+  local name=$1 out=$2
+  record "$name: lines lost (sent - shown)" "lines" "diff<=0" \
+    "$(figure %d 'a - b' a="$(value sent "$out")" b="$(value shown "$out")")" 0
+  record "$name: catch-up after the last line" "ms" "diff<=2000" "$(value catchup_ms "$out")" 0
+  record "$name: posted key wait, p50" "ms" "-" "$(value post_p50_ms "$out")" 0
+  record "$name: posted key wait, p99" "ms" "diff<=100" "$(value post_p99_ms "$out")" 0
+  record "$name: posted key wait, max" "ms" "-" "$(value post_max_ms "$out")" 0
+  record "$name: typed key wait, p50" "ms" "-" "$(value real_p50_ms "$out")" 0
+  record "$name: typed key wait, p99" "ms" "diff<=100" "$(value real_p99_ms "$out")" 0
+  record "$name: typed key wait, max" "ms" "-" "$(value real_max_ms "$out")" 0
+  record "$name: keys the input dropped" "keys" "diff<=0" "$(value keys_lost "$out")" 0
+  record "$name: private memory at the end vs the view full" "MiB" "ratio<=1.1" \
+    "$(figure %.1f 'k / 1024' k="$(value private_end_kib "$out")")" \
+    "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$out")")"
+  record "$name: resident memory at the end vs the view full" "MiB" "-" \
+    "$(figure %.1f 'k / 1024' k="$(value rss_end_kib "$out")")" \
+    "$(figure %.1f 'k / 1024' k="$(value rss_full_kib "$out")")"
 }
 bench_flood() {
-  echo "flood: $rounds rounds, $users users, $rate lines/s for $flood_seconds s" >&2
+  echo "flood: $rounds rounds, $users users, $rate lines/s for $flood_seconds s and for" \
+    "$long_flood_seconds s, views of $view_lines lines" >&2
   start_sim
   use_prefix flood
   setup_program
   start_browsers 1 flood
-  local room=http://flood1.bench/page r out raw before after pbefore pafter shown cpu_before cpu_after
-  local text=$work/flood-text.txt raw_rss raw_private
+  flood_room=http://flood1.bench/page
+  local r out raw cpu size name="flood ${flood_seconds} s"
   for r in $(seq "$rounds"); do
-    start_program_in "$room" || { round_failed flood "$r" "rooms not joined"; continue; }
-    sleep 2
-    before=$(rss_kib "$program_pid")
-    pbefore=$(private_kib "$program_pid")
-    cpu_before=$(cpu_ns "$program_pid")
-    rm -f "$text"
-    if ! out=$(wine_output "$bin/flood_bench.exe" "$port" "$room" "$users" "$rate" \
-      "$flood_seconds" "$(win "$text")"); then
-      quit_program
-      round_failed flood "$r" "$(tail -1 <<<"$out")"
-      continue
+    raw='' cpu=''
+    if flood_run "$r" "$flood_seconds"; then
+      size="$(value view_width "$flood_out"),$(value view_height "$flood_out")"
+      raw=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-held.txt")" \
+        --size "$size") || round_failed flood "$r" "raw RichEdit: $(tail -1 <<<"$raw")"
+      cpu=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-lines.txt")" \
+        --size "$size" --rate "$rate" --keep "$view_lines") ||
+        round_failed flood "$r" "raw RichEdit, paced: $(tail -1 <<<"$cpu")"
+      echo "  round $r raw RichEdit: $(tr '\n' ' ' <<<"$raw"), paced: $(tr '\n' ' ' <<<"$cpu")" >&2
     fi
-    after=$(rss_kib "$program_pid")
-    pafter=$(private_kib "$program_pid")
-    cpu_after=$(cpu_ns "$program_pid")
-    quit_program
-    if ! raw=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$text")"); then
-      round_failed flood "$r" "raw RichEdit: $(tail -1 <<<"$raw")"
-      continue
-    fi
-    shown=$(value shown "$out")
-    raw_rss=$(per_line "$(value rss_before_kib "$raw")" "$(value rss_after_kib "$raw")" \
-      "$(value lines "$raw")")
-    raw_private=$(per_line "$(value private_before_kib "$raw")" \
-      "$(value private_after_kib "$raw")" "$(value lines "$raw")")
-    record "flood: lines lost (sent - shown)" "lines" "diff<=0" \
-      "$(($(value sent "$out") - shown))" 0
-    record "flood: catch-up after the last line" "ms" "diff<=2000" "$(value catchup_ms "$out")" 0
-    record "flood: posted message wait, p50" "ms" "-" "$(value post_p50_ms "$out")" 0
-    record "flood: posted message wait, p99" "ms" "diff<=100" "$(value post_p99_ms "$out")" 0
-    record "flood: posted message wait, max" "ms" "-" "$(value post_max_ms "$out")" 0
-    record "flood: join burst, ms per join" "ms" "-" \
-      "$(awk -v t="$(value join_ms "$out")" -v n="$users" 'BEGIN {printf "%.2f", t / n}')" 0
-    record "flood: join burst, longest posted wait" "ms" "diff<=100" \
+    out=$flood_out
+    flood_rows "$name" "$out"
+    record "$name: join burst, longest wait of the message loop" "ms" "diff<=100" \
       "$(value join_post_max_ms "$out")" 0
-    record "flood: resident bytes per line vs raw RichEdit" "bytes" "ratio<=2" \
-      "$(per_line "$before" "$after" "$shown")" "$raw_rss"
-    record "flood: private bytes per line vs raw RichEdit" "bytes" "ratio<=2" \
-      "$(per_line "$pbefore" "$pafter" "$shown")" "$raw_private"
-    record "flood: private growth vs raw RichEdit's lines" "MiB" "diff<=25" \
-      "$(awk -v b="$pbefore" -v a="$pafter" 'BEGIN {printf "%.1f", (a - b) / 1024}')" \
-      "$(awk -v p="$raw_private" -v n="$shown" 'BEGIN {printf "%.1f", p * n / 1048576}')"
-    record "flood: program CPU per line shown, joins included" "us" "-" \
-      "$(awk -v c=$((cpu_after - cpu_before)) -v n="$shown" 'BEGIN {printf "%.0f", (n > 0 ? c / 1000 / n : 0)}')" 0
-    echo "  round $r: $(tr '\n' ' ' <<<"$out")" >&2
-    echo "  round $r raw RichEdit: $(tr '\n' ' ' <<<"$raw")" >&2
-    echo "  round $r program kib: rss $before -> $after, private $pbefore -> $pafter" >&2
+    record "$name: join burst, longest typed key wait" "ms" "-" "$(value join_real_max_ms "$out")" 0
+    record "$name: join burst, until every user listed" "ms" "-" "$(value join_listed_ms "$out")" 0
+    record "$name: resident bytes per line held vs raw RichEdit" "bytes" "ratio<=2" \
+      "$(per_line "$(value rss_before_kib "$out")" "$(value rss_full_kib "$out")" "$(value held "$out")")" \
+      "$(per_line "$(value rss_before_kib "$raw")" "$(value rss_after_kib "$raw")" "$(value lines "$raw")")"
+    record "$name: private bytes per line held vs raw RichEdit" "bytes" "ratio<=2" \
+      "$(per_line "$(value private_before_kib "$out")" "$(value private_full_kib "$out")" \
+        "$(value held "$out")")" \
+      "$(per_line "$(value private_before_kib "$raw")" "$(value private_after_kib "$raw")" \
+        "$(value lines "$raw")")"
+    record "$name: private growth vs raw RichEdit's lines held" "MiB" "diff<=25" \
+      "$(figure %.1f '(a - b) / 1024' b="$(value private_before_kib "$out")" \
+        a="$(value private_end_kib "$out")")" \
+      "$(figure %.1f '(a - b) * 1024 / n * h / 1048576' b="$(value private_before_kib "$raw")" \
+        a="$(value private_after_kib "$raw")" n="$(value lines "$raw")" h="$(value end_held "$out")")"
+    record "$name: program CPU per line vs raw RichEdit at the rate" "us" "ratio<=2" \
+      "$(figure %.0f 'c * 1000 / n' c="$(value lines_cpu_ms "$out")" n="$(value sent "$out")")" \
+      "$(figure %.0f 'c * 1000 / n' c="$(value cpu_ms "$cpu")" n="$(value lines "$cpu")")"
+    flood_run "$r" "$long_flood_seconds" || true
+    flood_rows "long flood ${long_flood_seconds} s" "$flood_out"
   done
   end_prefix
   stop_sim
@@ -464,7 +598,8 @@ same_imports=yes
   echo "Benchmarks of $started, $(git rev-parse --short HEAD) on $(git rev-parse --abbrev-ref HEAD)," \
     "$(wine --version), $(nproc) CPUs"
   echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
-  echo "rounds: $rounds; baseline timers: 1000 and 2000 ms, per frame: ${frame_timers:-none};" \
+  echo "rounds: $rounds; baseline timers (one thread timer at their common step): 1000 and" \
+    "2000 ms, per frame: ${frame_timers:-none};" \
     "baseline imports the program's: $same_imports"
   if wanted idle; then
     echo "idle window: $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s, whole beats of" \
@@ -472,6 +607,6 @@ same_imports=yes
   fi
   echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
     "diff = program - baseline"
-  if [ -s "$results" ]; then awk -F'|' -f bench/table.awk "$results"; fi
+  if [ -s "$results" ]; then awk -F'|' -v rounds="$rounds" -f bench/table.awk "$results"; fi
   for f in "${failed_rounds[@]}"; do echo "failed: $f"; done
 } | tee "$work/table.txt"

@@ -1,6 +1,15 @@
 # The table of bench/run.sh from its lines metric|unit|target|program|baseline (one per round):
 # per metric min / median / max of the program, of the baseline and of their ratio (or their
-# difference), and whether the target holds for the median. Targets: "ratio<=X", "diff<=X", "-".
+# difference), and whether the target holds for the median. Targets: "ratio<=X", "diff<=X", "-"
+# (a figure without a target, beside its ratio, or its difference where a baseline is 0).
+#
+#   awk -F'|' -v rounds=N -f bench/table.awk results.txt
+#
+# The median of an even count is the upper middle. A row fails, whatever its target, when it has
+# fewer than N rounds (a round that failed recorded no figures, or empty ones), or a round whose
+# program figure is missing or negative; a ratio row also when either figure of a round is
+# missing, zero or negative; a difference row when a baseline is missing or negative (a constant
+# 0, as for the lines lost, is a baseline).
 function sort(a, n,    i, j, t) {
   for (i = 2; i <= n; i++) {
     t = a[i]
@@ -8,14 +17,40 @@ function sort(a, n,    i, j, t) {
     a[j + 1] = t
   }
 }
-# "min / median / max" of column c of metric m.
+function numeric(x) {
+  return x ~ /^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?$/
+}
+# "min / median / max" of column c of metric m over its rounds with a figure there; the median
+# goes to med[c], and "-" stands for a column without any.
 function spread(m, c, digits,    a, i, n, f) {
-  n = count[m]
-  for (i = 1; i <= n; i++) a[i] = cell[m, i, c] + 0
+  n = 0
+  for (i = 1; i <= count[m]; i++)
+    if ((m, i, c) in cell) a[++n] = cell[m, i, c]
+  if (n == 0) {
+    med[c] = ""
+    return "-"
+  }
   sort(a, n)
-  med[c] = a[int((n + 1) / 2)]
+  med[c] = a[int(n / 2) + 1]
   f = "%." digits "f / %." digits "f / %." digits "f"
   return sprintf(f, a[1], med[c], a[n])
+}
+# Why round i of metric m cannot be judged, or "".
+function fault(m, i, kind,    p, b) {
+  p = raw[m, i, 1]
+  b = raw[m, i, 2]
+  if (!numeric(p)) return "no program figure in round " i
+  if (p + 0 < 0) return "negative program figure in round " i
+  if (kind == "ratio") {
+    if (p + 0 == 0) return "program figure 0 in round " i
+    if (!numeric(b)) return "no baseline figure in round " i
+    if (b + 0 <= 0) return "baseline figure " (b + 0) " in round " i
+  }
+  if (kind == "diff") {
+    if (!numeric(b)) return "no baseline figure in round " i
+    if (b + 0 < 0) return "negative baseline figure in round " i
+  }
+  return ""
 }
 {
   m = $1
@@ -25,26 +60,42 @@ function spread(m, c, digits,    a, i, n, f) {
     target[m] = $3
   }
   i = ++count[m]
-  cell[m, i, 1] = $4
-  cell[m, i, 2] = $5
-  cell[m, i, 3] = ($5 > 0) ? $4 / $5 : 0
-  cell[m, i, 4] = $4 - $5
+  raw[m, i, 1] = $4
+  raw[m, i, 2] = $5
+  if (numeric($4)) cell[m, i, 1] = $4 + 0
+  if (numeric($5)) cell[m, i, 2] = $5 + 0
+  if (numeric($4) && numeric($5)) {
+    if ($5 + 0 > 0) cell[m, i, 3] = $4 / $5
+    cell[m, i, 4] = $4 - $5
+  }
 }
 END {
-  printf "%-46s %-8s %-26s %-26s %-26s %s\n", "metric", "unit", "program", "baseline",
+  printf "%-52s %-8s %-30s %-30s %-26s %s\n", "metric", "unit", "program", "baseline",
          "ratio (or diff)", "target"
   for (k = 1; k <= metrics; k++) {
     m = order[k]
+    kind = target[m] ~ /^ratio<=/ ? "ratio" : target[m] ~ /^diff<=/ ? "diff" : "-"
     p = spread(m, 1, 2)
     b = spread(m, 2, 2)
-    diff = target[m] ~ /^diff/
-    r = diff ? spread(m, 4, 2) : spread(m, 3, 3)
-    verdict = "-"
-    if (target[m] != "-") {
+    # A figure without a target is set beside its baseline as a ratio while every baseline is
+    # above 0.
+    by_diff = kind == "diff"
+    if (kind == "-")
+      for (i = 1; i <= count[m]; i++)
+        if (!((m, i, 3) in cell)) by_diff = 1
+    r = by_diff ? spread(m, 4, 2) : spread(m, 3, 3)
+    why = ""
+    if (count[m] < rounds) why = (rounds - count[m]) " of " rounds " rounds missing"
+    for (i = 1; i <= count[m] && why == ""; i++) why = fault(m, i, kind)
+    if (why != "") {
+      verdict = (kind == "-" ? "" : target[m] ": ") "FAILED, " why
+    } else if (kind == "-") {
+      verdict = "-"
+    } else {
       limit = substr(target[m], index(target[m], "<=") + 2) + 0
-      got = diff ? med[4] : med[3]
+      got = by_diff ? med[4] : med[3]
       verdict = target[m] ": " (got <= limit ? "holds" : "MISSED")
     }
-    printf "%-46s %-8s %-26s %-26s %-26s %s\n", m, unit[m], p, b, r, verdict
+    printf "%-52s %-8s %-30s %-30s %-26s %s\n", m, unit[m], p, b, r, verdict
   }
 }

@@ -23,6 +23,10 @@ bool SimChatUser::Expect(uint16_t answered, unsigned timeoutMs) {
 
 bool SimChatUser::Enter(uint16_t port, uint32_t owner, const std::string& room,
                         const Identity& identity, unsigned timeoutMs) {
+    return Serve(port, owner, timeoutMs) && Join(room, identity);
+}
+
+bool SimChatUser::Serve(uint16_t port, uint32_t owner, unsigned timeoutMs) {
     std::vector<uint8_t> reply;
     if (!RequestAuthorization(port, owner, reply, timeoutMs) || reply.size() != kReplySuccessSize)
         return false;
@@ -31,12 +35,17 @@ bool SimChatUser::Enter(uint16_t port, uint32_t owner, const std::string& room,
             .U8(kRoleChat)
             .Raw(reply.data() + kReplySuccessSize - kTicketSize, kTicketSize)
             .Frame();
-    bool entered = m_socket.Connect(port) && m_socket.Send(hello) && Expect(kHello, timeoutMs) &&
-                   m_socket.Send(WireWriter(kService).Frame()) && Expect(kService, timeoutMs) &&
-                   m_socket.Send(WireWriter(kJoin).Str(room).Ident(identity).Frame());
+    bool served = m_socket.Connect(port) && m_socket.Send(hello) && Expect(kHello, timeoutMs) &&
+                  m_socket.Send(WireWriter(kService).Frame()) && Expect(kService, timeoutMs);
     SecureZeroMemory(reply.data(), reply.size());
     SecureZeroMemory(hello.data(), hello.size());
-    if (!entered) {
+    if (!served)
+        m_socket.Close();
+    return served;
+}
+
+bool SimChatUser::Join(const std::string& room, const Identity& identity) {
+    if (!m_socket.Send(WireWriter(kJoin).Str(room).Ident(identity).Frame())) {
         m_socket.Close();
         return false;
     }

@@ -17,6 +17,10 @@ public:
     // The join is sent, not awaited: the simulator's admin "wait" tells when the room holds it.
     bool Enter(uint16_t port, uint32_t owner, const std::string& room, const Identity& identity,
                unsigned timeoutMs = 10000);
+    // Enter in its two steps: up to the service granted, then the join sent (a burst of joins
+    // sends them back to back).
+    bool Serve(uint16_t port, uint32_t owner, unsigned timeoutMs = 10000);
+    bool Join(const std::string& room, const Identity& identity);
     // A public line (or any room data) into the room: ROOMDATA, at most kMaxData bytes.
     bool Say(const std::vector<uint8_t>& data);
     bool Leave();

@@ -111,7 +111,7 @@ void SimServer::Accept() {
         SOCKET socket = accept(m_listener, nullptr, nullptr);
         if (socket == INVALID_SOCKET)
             return;
-        if (m_clients.size() >= kMaxClients) {
+        if (m_clients.size() >= m_options.maxClients) {
             Log("refused a connection: too many clients");
             closesocket(socket);
             continue;

@@ -21,11 +21,11 @@ struct SimServerOptions {
     std::string portFile;         // receives the port once listening
     std::string logFile;          // stderr when empty, none when "off"
     uint64_t ticketLifetimeMs = SimCore::kTicketLifetimeMs;
+    size_t maxClients = 200; // connections at once; the next are refused
 };
 
 class SimServer : public SimHost {
 public:
-    static constexpr size_t kMaxClients = 200;
     static constexpr size_t kMaxPendingOutput = 4 * 1024 * 1024;
     // What one turn reads from one socket at most, so a busy sender cannot hold up the others.
     static constexpr int kReadsPerTurn = 16;

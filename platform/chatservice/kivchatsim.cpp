@@ -1,5 +1,6 @@
 // kivchatsim.exe: the chat-service simulator the stand-ins talk to.
 //   kivchatsim [--port N] [--port-file FILE] [--log FILE] [--ticket-ttl SECONDS]
+//              [--max-clients N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ bool ReadNumber(const char* text, unsigned long max, unsigned long& value) {
 
 int Usage() {
     std::fprintf(stderr, "usage: kivchatsim [--port N] [--port-file FILE] [--log FILE] "
-                         "[--ticket-ttl SECONDS]\n");
+                         "[--ticket-ttl SECONDS] [--max-clients N]\n");
     return 1;
 }
 
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
             options.port = static_cast<uint16_t>(number);
         else if (std::strcmp(name, "--ticket-ttl") == 0 && ReadNumber(value, 86400, number))
             options.ticketLifetimeMs = static_cast<uint64_t>(number) * 1000;
+        else if (std::strcmp(name, "--max-clients") == 0 && ReadNumber(value, 10000, number) &&
+                 number > 0)
+            options.maxClients = number;
         else if (std::strcmp(name, "--port-file") == 0)
             options.portFile = value;
         else if (std::strcmp(name, "--log") == 0)

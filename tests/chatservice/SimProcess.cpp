@@ -37,7 +37,8 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
 }
 
-SimProcess::SimProcess(const std::string& logFile, uint16_t port) : m_logFile(logFile) {
+SimProcess::SimProcess(const std::string& logFile, uint16_t port, const std::string& options)
+    : m_logFile(logFile) {
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     char name[64];
@@ -52,6 +53,8 @@ SimProcess::SimProcess(const std::string& logFile, uint16_t port) : m_logFile(lo
         Quote(program) + " --port " + std::to_string(port) + " --port-file " + Quote(m_portFile);
     if (!logFile.empty())
         command += " --log " + Quote(logFile);
+    if (!options.empty())
+        command += " " + options;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     std::vector<char> line(command.begin(), command.end());

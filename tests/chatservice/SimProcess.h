@@ -15,8 +15,9 @@ namespace kivsim {
 class SimProcess {
 public:
     // logFile: where the simulator logs (empty: its stderr); port: the one to listen on (0: a
-    // free one).
-    explicit SimProcess(const std::string& logFile = std::string(), uint16_t port = 0);
+    // free one); options: more of the command line. Its admin link is one of its connections.
+    explicit SimProcess(const std::string& logFile = std::string(), uint16_t port = 0,
+                        const std::string& options = std::string());
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;

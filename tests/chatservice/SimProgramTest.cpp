@@ -81,6 +81,18 @@ TEST(SimProgram, AnOversizedFrameClosesOnlyItsConnection) {
     EXPECT_TRUE(sim.Stop());
 }
 
+TEST(SimProgram, ConnectionsPastTheLimitAreRefused) {
+    SimProcess sim(std::string(), 0, "--max-clients 3");
+    ASSERT_NE(sim.Port(), 0);
+    ChatServiceSocket first, second, refused;
+    ASSERT_TRUE(first.Connect(sim.Port()) && second.Connect(sim.Port()));
+    ASSERT_TRUE(refused.Connect(sim.Port()));
+    EXPECT_EQ(Answer(refused), 0) << "the fourth, the admin link counted, is closed at once";
+    ASSERT_TRUE(second.Send(MakeHelloAuth(1001)));
+    EXPECT_EQ(Answer(second), kOk);
+    EXPECT_TRUE(sim.Stop());
+}
+
 TEST(SimProgram, AdminWaitSeesAJoinFromAnotherConnection) {
     SimProcess sim;
     ASSERT_NE(sim.Port(), 0);
