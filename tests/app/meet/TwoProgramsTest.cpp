@@ -937,10 +937,11 @@ public:
             kMeetTimeoutMs));
         const std::vector<int> shown = Shown(alice.views[0], "talk", count);
         for (int i = 1; i <= count; ++i) {
-            if (saidAt[static_cast<size_t>(i - 1)] >= 5000)
+            if (saidAt[static_cast<size_t>(i - 1)] >= 5000) {
                 EXPECT_EQ(shown[static_cast<size_t>(i)], 1)
                     << "talk " << i << ", said " << saidAt[static_cast<size_t>(i - 1)]
                     << " ms after the return";
+            }
         }
     }
 
