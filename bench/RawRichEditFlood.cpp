@@ -17,7 +17,9 @@
 // With --rate, the baseline of the flood's CPU per line: the lines come one a stream at R a
 // second, the message loop running between them, and the
 // oldest leave once more than N are held, as a bounded chat view does. It prints lines and
-// cpu_ms, the process' CPU time from the first line until a period after the last.
+// cpu_ms, the process' CPU time from the first line until a period after the last, and
+// private_full_kib and private_end_kib, its private memory when it first held N lines and at
+// the end.
 #include "BenchClock.h"
 #include "BenchProcess.h"
 
@@ -217,17 +219,28 @@ void WaitUntil(double due) {
 
 int Paced(HWND edit, const std::vector<std::string>& lines, double rate, size_t keep) {
     std::deque<LONG> held;
+    Memory full;
+    bool wasFull = false;
     const double cpuBefore = ProcessCpuMs();
     const double start = NowMs();
     for (size_t i = 0; i < lines.size(); ++i) {
         Append(edit, lines, i, 1);
         held.push_back(1 + static_cast<LONG>(lines[i].size()));
         KeepLast(edit, held, keep);
+        // Counted when it first holds its limit, as the flood counts the program's view full.
+        if (!wasFull && held.size() >= keep) {
+            full = Measure();
+            wasFull = true;
+        }
         WaitUntil(start + 1000.0 * static_cast<double>(i + 1) / rate);
     }
     const double cpuAfter = ProcessCpuMs();
+    const Memory end = Measure();
     std::printf("lines=%u\nchars=%ld\n", static_cast<unsigned>(lines.size()),
                 static_cast<long>(TextLength(edit)));
+    if (wasFull)
+        std::printf("private_full_kib=%lu\nprivate_end_kib=%lu\n", full.privateKib,
+                    end.privateKib);
     if (cpuBefore < 0 || cpuAfter < 0) {
         std::fprintf(stderr, "the process' CPU time cannot be read\n");
         return 1;

@@ -488,7 +488,8 @@ bench_decode() {
 # and swap, which Wine reports as a process' private usage); memory at the end is set beside
 # memory when the view was full. The program's CPU per line, from the first line to the view
 # caught up, is set beside the raw RichEdit's for the same lines at the flood's rate, keeping as
-# many.
+# many, in both floods; for the long one the raw RichEdit's own memory at the end is printed
+# beside its memory when it first held as many, since the control keeps some of what leaves it.
 per_line() { # kib_before kib_after lines -> bytes a line
   figure %.0f '(a - b) * 1024 / n' b="$1" a="$2" n="$3"
 }
@@ -534,6 +535,11 @@ flood_rows() { # name output
     "$(figure %.1f 'k / 1024' k="$(value rss_end_kib "$out")")" \
     "$(figure %.1f 'k / 1024' k="$(value rss_full_kib "$out")")"
 }
+flood_cpu_row() { # name flood_output raw_paced_output
+  record "$1: program CPU per line vs raw RichEdit at the rate" "us" "ratio<=2" \
+    "$(figure %.0f 'c * 1000 / n' c="$(value lines_cpu_ms "$2")" n="$(value sent "$2")")" \
+    "$(figure %.0f 'c * 1000 / n' c="$(value cpu_ms "$3")" n="$(value lines "$3")")"
+}
 bench_flood() {
   echo "flood: $rounds rounds, $users users, $rate lines/s for $flood_seconds s and for" \
     "$long_flood_seconds s, views of $view_lines lines" >&2
@@ -542,9 +548,9 @@ bench_flood() {
   setup_program
   start_browsers 1 flood
   flood_room=http://flood1.bench/page
-  local r out raw cpu size name="flood ${flood_seconds} s"
+  local r out raw cpu size name
   for r in $(seq "$rounds"); do
-    raw='' cpu=''
+    name="flood ${flood_seconds} s" raw='' cpu=''
     if flood_run "$r" "$flood_seconds"; then
       size="$(value view_width "$flood_out"),$(value view_height "$flood_out")"
       raw=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-held.txt")" \
@@ -573,11 +579,21 @@ bench_flood() {
         a="$(value private_end_kib "$out")")" \
       "$(figure %.1f '(a - b) * 1024 / n * h / 1048576' b="$(value private_before_kib "$raw")" \
         a="$(value private_after_kib "$raw")" n="$(value lines "$raw")" h="$(value end_held "$out")")"
-    record "$name: program CPU per line vs raw RichEdit at the rate" "us" "ratio<=2" \
-      "$(figure %.0f 'c * 1000 / n' c="$(value lines_cpu_ms "$out")" n="$(value sent "$out")")" \
-      "$(figure %.0f 'c * 1000 / n' c="$(value cpu_ms "$cpu")" n="$(value lines "$cpu")")"
-    flood_run "$r" "$long_flood_seconds" || true
-    flood_rows "long flood ${long_flood_seconds} s" "$flood_out"
+    flood_cpu_row "$name" "$out" "$cpu"
+    name="long flood ${long_flood_seconds} s" cpu=''
+    if flood_run "$r" "$long_flood_seconds"; then
+      size="$(value view_width "$flood_out"),$(value view_height "$flood_out")"
+      cpu=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-lines.txt")" \
+        --size "$size" --rate "$rate" --keep "$view_lines") ||
+        round_failed flood "$r" "raw RichEdit, paced long: $(tail -1 <<<"$cpu")"
+      echo "  round $r raw RichEdit, paced long: $(tr '\n' ' ' <<<"$cpu")" >&2
+    fi
+    out=$flood_out
+    flood_rows "$name" "$out"
+    flood_cpu_row "$name" "$out" "$cpu"
+    record "$name: raw RichEdit at the rate, private memory at the end vs full" "MiB" "-" \
+      "$(figure %.1f 'k / 1024' k="$(value private_end_kib "$cpu")")" \
+      "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$cpu")")"
   done
   end_prefix
   stop_sim
