@@ -24,4 +24,8 @@ function(kiv_add_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   gtest_discover_tests(${name} TEST_PREFIX "native." DISCOVERY_MODE PRE_TEST
     PROPERTIES ${T_PROPERTIES})
+  # And the program whole, all its cases in one process, in order: what one case leaves behind
+  # for the next shows only there.
+  add_test(NAME native.${name}.whole COMMAND ${name})
+  set_tests_properties(native.${name}.whole PROPERTIES ${T_PROPERTIES} LABELS whole)
 endfunction()

@@ -61,16 +61,17 @@ endfunction()
 set(KIV_HOOKS_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-hooks)
 set(KIV_HOOKS_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${KIV_HOOKS_PREFIX})
 
-# A GoogleTest program run under Wine, one CTest test per case. GLOBAL_HOOKS: in the hooks
-# prefix, serialised with the other tests there. PREFIX name: in a prefix of that name of its own
-# (wineprefix-<name>), serialised with the other tests there, for tests of programs that are one
-# per desktop. DESKTOP: the tests need the keyboard focus, the mouse capture or the foreground
-# window; they take the desktop in turn and run after every other test (label "desktop"), since
-# any window of another test, in any prefix on the display, may take the activation from them.
+# A GoogleTest program run under Wine, one CTest test per case, with the main of tests/main.
+# GLOBAL_HOOKS: in the hooks prefix, serialised with the other tests there. PREFIX name: in a
+# prefix of that name of its own (wineprefix-<name>), serialised with the other tests there, for
+# tests of programs that are one per desktop. DESKTOP: the tests need the keyboard focus, the
+# mouse capture or the foreground window; they take the desktop in turn and run after every other
+# test (label "desktop"), since any window of another test, in any prefix on the display, may
+# take the activation from them.
 function(kiv_add_gtest name)
   cmake_parse_arguments(T "GLOBAL_HOOKS;DESKTOP" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kiv_test_main)
   kiv_use_runtime(${name})
   if(T_PREFIX)
     set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${T_PREFIX})

@@ -15,20 +15,19 @@
 
 namespace {
 
-// The rectangle a maximized window returns to, in screen coordinates: the placement gives it in
-// workspace coordinates (from the work area's corner), unless the window is a tool window.
+// The rectangle a maximized window returns to, in screen coordinates.
 RECT NormalRect(HWND window) {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
     GetWindowPlacement(window, &placement);
-    RECT rect = placement.rcNormalPosition;
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    if (!(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
-        GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
-        OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
-                   monitor.rcWork.top - monitor.rcMonitor.top);
-    return rect;
+    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        return placement.rcNormalPosition;
+    const bool toolWindow = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    return ZCToRect(ZCWorkspaceToScreen(ZCToBCRect(placement.rcNormalPosition),
+                                        ZCToBCRect(monitor.rcMonitor), ZCToBCRect(monitor.rcWork),
+                                        toolWindow));
 }
 
 } // namespace

@@ -210,6 +210,9 @@ class Canvas:
     def bmp(self):
         return bmp_file(self.rows)
 
+    def indexed_bmp(self):
+        return indexed_bmp_file(self.rows)
+
 
 # The four looks of a push button, as the dialogs draw them: face, caption, caption shift.
 BUTTON_LOOKS = ((BLUE, WHITE, 0), (SKY, WHITE, 0), (NAVY, CREAM, 1), (SILVER, LIGHT, 0))
@@ -246,17 +249,44 @@ def bmp_file(rows):
     return struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54) + info + bytes(data)
 
 
+def indexed_bmp_file(rows):
+    """A bottom-up 8-bit BMP of rows of (r, g, b), its colours (at most 256) its colour table:
+    a picture that carries a palette, for displays of 256 colours."""
+    height, width = len(rows), len(rows[0])
+    colours = sorted(set(colour for row in rows for colour in row))
+    if len(colours) > 256:
+        raise ValueError("%d colours do not fit a colour table" % len(colours))
+    index = {colour: i for i, colour in enumerate(colours)}
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    stride = (width + 3) & ~3
+    data = bytearray()
+    for row in reversed(rows):
+        line = bytes(index[colour] for colour in row)
+        data += line + b"\0" * (stride - len(line))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(data), 2835, 2835,
+                       len(colours), 0)
+    offset = 54 + len(table)
+    return struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset) + info + table + bytes(data)
+
+
 def read_bmp(path):
-    """Rows of (r, g, b) of a 24-bit BMP as bmp_file writes it."""
+    """Rows of (r, g, b) of a BMP as bmp_file or indexed_bmp_file writes it."""
     with open(path, "rb") as f:
         data = f.read()
     offset = struct.unpack_from("<I", data, 10)[0]
     width, height = struct.unpack_from("<ii", data, 18)
-    stride = (width * 3 + 3) & ~3
+    bits, used = struct.unpack_from("<H", data, 28)[0], struct.unpack_from("<I", data, 46)[0]
+    if bits == 8:
+        table = [tuple(data[54 + 4 * i + k] for k in (2, 1, 0)) for i in range(used or 256)]
+        pixel = lambda line, x: table[data[line + x]]
+        stride = (width + 3) & ~3
+    else:
+        pixel = lambda line, x: tuple(data[line + 3 * x + k] for k in (2, 1, 0))
+        stride = (width * 3 + 3) & ~3
     rows = []
     for y in range(abs(height)):
         line = offset + stride * (abs(height) - 1 - y if height > 0 else y)
-        rows.append([tuple(data[line + 3 * x + k] for k in (2, 1, 0)) for x in range(width)])
+        rows.append([pixel(line, x) for x in range(width)])
     return rows
 
 

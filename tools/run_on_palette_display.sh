@@ -1,11 +1,16 @@
 #!/bin/bash
-# Usage: run_on_palette_display.sh WINEPREFIX_DIR PROGRAM [ARGS...]
+# Usage: run_on_palette_display.sh WINEPREFIX_DIR [--register LIBRARY]... PROGRAM [ARGS...]
 # Runs a Windows program under Wine on an X display of 256 colours of its own, where realizing a
 # palette changes the system palette. The prefix must be the program's own: a prefix's programs
-# share the display that its first one started on. At the end the prefix's programs and the
-# display are stopped.
+# share the display that its first one started on. Each library named is registered in the
+# prefix first, on that display. At the end the prefix's programs and the display are stopped.
 set -u
 prefix=$1; shift
+libraries=()
+while [ "${1:-}" = --register ]; do
+  libraries+=("$2")
+  shift 2
+done
 here=$(cd "$(dirname "$0")" && pwd)
 number=$(mktemp)
 trap 'rm -f "$number"' EXIT
@@ -18,8 +23,15 @@ if [ ! -s "$number" ]; then
   kill "$xvfb_pid" 2>/dev/null
   exit 1
 fi
-DISPLAY=:$(head -n 1 "$number") "$here/../cmake/wine-run.sh" "$prefix" "$@"
-rc=$?
+export DISPLAY=:$(head -n 1 "$number")
+rc=0
+for library in "${libraries[@]}"; do
+  "$here/../cmake/wine-run.sh" "$prefix" regsvr32 /s "$library" || rc=$?
+done
+if [ $rc -eq 0 ]; then
+  "$here/../cmake/wine-run.sh" "$prefix" "$@"
+  rc=$?
+fi
 WINEPREFIX=$prefix wineserver -k 2>/dev/null
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null

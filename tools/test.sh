@@ -9,6 +9,7 @@ jobs=$(nproc)
 native=${KIV_NATIVE_BUILD:-build-native}
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$native" -j"$jobs"
+# Each program case by case and also whole, all its cases in one process (label "whole").
 ctest --test-dir "$native" -j"$jobs" --output-on-failure --timeout 300
 
 # The fuzz harnesses, built by clang, each replaying its corpus once (fuzz/run.sh fuzzes).

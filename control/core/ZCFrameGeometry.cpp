@@ -194,6 +194,14 @@ BCRect ZCInsideWorkArea(const BCRect& rect, const BCRect& work) {
     return Box(left, top, width, height);
 }
 
+BCRect ZCWorkspaceToScreen(const BCRect& normal, const BCRect& monitor, const BCRect& work,
+                           bool toolWindow) {
+    if (toolWindow)
+        return normal;
+    const int32_t dx = work.left - monitor.left, dy = work.top - monitor.top;
+    return BCRect{normal.left + dx, normal.top + dy, normal.right + dx, normal.bottom + dy};
+}
+
 ZCBrowserEdges ZCFollowBrowserEdges(const BCRect& r, const BCRect& last, const BCRect& frame,
                                     int32_t listWidth, int32_t chatHeight, bool listShown,
                                     bool chatShown) {

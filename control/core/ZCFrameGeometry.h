@@ -102,6 +102,11 @@ BCRect ZCFitBrowserToWorkArea(const BCRect& browser, const BCRect& work, int32_t
 int32_t ZCApplicableChatHeight(int32_t chatHeight, const BCRect& work);
 // The rectangle moved (and, when larger, cut) to lie inside the work area.
 BCRect ZCInsideWorkArea(const BCRect& rect, const BCRect& work);
+// A window placement's normal rectangle in screen coordinates: the placement gives it in
+// workspace coordinates (from the corner of its monitor's work area), a tool window's in screen
+// coordinates already.
+BCRect ZCWorkspaceToScreen(const BCRect& normal, const BCRect& monitor, const BCRect& work,
+                           bool toolWindow);
 
 // The browser window's new rectangle r against the last one: an edge dragged (not all four
 // moved) resizes the pane on that side, within its limits. frame is the frame's window

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the chat frame control's shared pictures (24-bit, magenta where transparent) and the
-frames' icons, in the style of tools/picture_style.py:
+"""Writes the chat frame control's shared pictures (24-bit, the handle tab's faces 8-bit; magenta
+where transparent) and the frames' icons, in the style of tools/picture_style.py:
 
     python3 control/res/make_images.py
 
@@ -13,9 +13,9 @@ Strips of equal-width images:
   normal, hot and down looks of 14 hide both panes, 17 widen the list, 20 heighten the chat,
   23 docked or floating, 26 hide this pane (16 x 16); 29 the domain room and 30 the site room
   (17 x 17); 31 a room's activity indicator lit and 32 quiet (8 x 9).
-- handle_tab_faces.bmp (1510, 66 x 38): 0-6 the handle tab on the right edge, 7-13 on the left
-  edge, one shape per step; 14-16 the main menu button (64 x 36) and 17-19 Vuv Irevud (65 x 16),
-  normal, hot and down.
+- handle_tab_faces.bmp (1510, 66 x 38; 8-bit, its colour table the control's shared palette):
+  0-6 the handle tab on the right edge, 7-13 on the left edge, one shape per step; 14-16 the main
+  menu button (64 x 36) and 17-19 Vuv Irevud (65 x 16), normal, hot and down.
 - handle_tab_faces_tb.bmp (1514, 66 x 38): 0-6 on the bottom edge (28 high), 7-13 on the top
   edge (36 high); the send button (58 x 19): 14-16 with text to send, normal, hot and down, 17
   the same one step on (the look flips while typing), 18 with nothing to send, 19 disabled.
@@ -785,7 +785,8 @@ def write(name, data):
 
 
 if __name__ == "__main__":
-    write("handle_tab_faces.bmp", handle_faces(23, 0, 1, side_extras).bmp())
+    # With a colour table: its palette is the control's shared palette.
+    write("handle_tab_faces.bmp", handle_faces(23, 0, 1, side_extras).indexed_bmp())
     write("handle_tab_faces_tb.bmp", handle_faces(20, 2, 3, send_extras).bmp())
     write("lane_animation.bmp", lane_animation().bmp())
     write("frame_animations.bmp", frame_animations().bmp())

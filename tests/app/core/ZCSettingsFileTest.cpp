@@ -4,14 +4,17 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyPath.h"
 #include "BCPropertyValue.h"
+#include "ZCSoundChoice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -144,7 +147,33 @@ TEST(ZCSettingsFile, FirstRunDefaults) {
     EXPECT_EQ(Text(settings, "NickName"), "bob");
 }
 
+// The install folder text and the sound schema's default files belong to the process: a test
+// that sets them puts back what it found, or a later test would meet its files.
+class ProcessSoundDefaults {
+public:
+    ProcessSoundDefaults() : m_folder(BCGetInstallFolderText()) {
+        for (const char* event : ZC_SOUND_EVENTS) {
+            const char* file = TheSoundSchema().FindOwnProperty(event)->GetString();
+            m_files.push_back(file ? std::optional<std::string>(file) : std::nullopt);
+        }
+    }
+    ~ProcessSoundDefaults() {
+        BCSetInstallFolderText(m_folder.c_str());
+        for (size_t i = 0; i < m_files.size(); ++i)
+            TheSoundSchema()
+                .FindOwnProperty(ZC_SOUND_EVENTS[i])
+                ->SetString(m_files[i] ? m_files[i]->c_str() : nullptr);
+    }
+    ProcessSoundDefaults(const ProcessSoundDefaults&) = delete;
+    ProcessSoundDefaults& operator=(const ProcessSoundDefaults&) = delete;
+
+private:
+    std::string m_folder;
+    std::vector<std::optional<std::string>> m_files;
+};
+
 TEST(ZCSettingsFile, TheSoundDefaultsSwitchEverySoundOn) {
+    ProcessSoundDefaults kept;
     BCPreferenceStore store;
     BCPropertyContainer& settings = store.GetCollection();
     for (const char* name : {"SoundEnableGetChat", "SoundEnableChatBeep", "SoundEnableInfo"})

@@ -56,12 +56,17 @@ bool DialogModuleLoaded() {
 // module: a message loop that follows it would run code of a freed library.
 struct StaleHooks {
     std::vector<std::string> windows;
+    static bool InLoadedModule(const void* address) {
+        HMODULE module = nullptr;
+        return GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                      GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                  static_cast<LPCSTR>(address), &module) != FALSE;
+    }
     static BOOL CALLBACK Check(HWND window, LPARAM self) {
         auto* hook = static_cast<fw::FwTranslateHook*>(GetPropA(window, fw::kFwTranslateProp));
-        HMODULE module = nullptr;
-        if (hook && !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                            GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                        reinterpret_cast<LPCSTR>(hook->call), &module)) {
+        // The hook lies in its module's image: read from a freed one, its call would crash.
+        if (hook &&
+            (!InLoadedModule(hook) || !InLoadedModule(reinterpret_cast<const void*>(hook->call)))) {
             char name[64] = "";
             GetClassNameA(window, name, sizeof name);
             reinterpret_cast<StaleHooks*>(self)->windows.push_back(name);
@@ -80,6 +85,25 @@ std::vector<std::string> WindowsWithStaleHooks() {
     EnumThreadWindows(GetCurrentThreadId(), &StaleHooks::CheckTree,
                       reinterpret_cast<LPARAM>(&found));
     return found.windows;
+}
+
+// A window whose hook lay in a library freed since is named, and nothing of the freed image is
+// read.
+TEST(StaleHookCheck, AHookInAFreedLibraryNamesItsWindow) {
+    HMODULE library = LoadLibraryA("TavDialog.dll");
+    ASSERT_NE(library, nullptr);
+    const void* inside =
+        reinterpret_cast<const void*>(GetProcAddress(library, "KivModuleCanUnload"));
+    ASSERT_NE(inside, nullptr);
+    FreeLibrary(library);
+    ASSERT_FALSE(DialogModuleLoaded()) << "the library's image is gone";
+    HWND window =
+        CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    SetPropA(window, fw::kFwTranslateProp, const_cast<void*>(inside));
+    EXPECT_EQ(WindowsWithStaleHooks(), std::vector<std::string>{"Static"});
+    RemovePropA(window, fw::kFwTranslateProp);
+    DestroyWindow(window);
 }
 
 // The program's start-up in this process, with no chat service to answer: the connection stays

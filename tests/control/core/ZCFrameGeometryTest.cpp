@@ -1,6 +1,7 @@
 // The chat frame's arithmetic: view modes and their sounds, the width and height toggles, a pane
-// edge dragged, the window sized, the frame around its browser, where the children go, the
-// room name texts, and the layout read from and written to the settings.
+// edge dragged, the window sized, the frame around its browser, a maximized frame's place on the
+// screen, where the children go, the room name texts, and the layout read from and written to
+// the settings.
 #include "ZCFrameGeometry.h"
 #include "ZCSavedLayout.h"
 
@@ -164,6 +165,31 @@ TEST(FrameDocking, ANewFramesBrowserMovesIntoTheWorkArea) {
     EXPECT_EQ(ZCApplicableChatHeight(60000, R(0, 0, 800, 250)), 100);
     EXPECT_EQ(ZCInsideWorkArea(R(1200, 900, 1700, 1300), work), R(780, 600, 1280, 1000));
     EXPECT_EQ(ZCInsideWorkArea(R(-50, 10, 1350, 200), work), R(0, 10, 1280, 200));
+}
+
+// A maximized frame's normal place, from the workspace coordinates of its placement to the
+// screen's: by the distance of the work area from its monitor's corner.
+TEST(FrameDocking, ThePlaceAMaximizedFrameReturnsToIsReadOnTheScreen) {
+    const BCRect normal = R(200, 150, 754, 570);
+    const BCRect screen = R(0, 0, 1280, 1024);
+    const struct {
+        const char* name;
+        BCRect monitor, work;
+        bool toolWindow;
+        BCRect onScreen;
+    } cases[] = {
+        {"the work area at the corner", screen, R(0, 0, 1280, 994), false, normal},
+        {"a bar on the left", screen, R(100, 0, 1280, 1024), false, R(300, 150, 854, 570)},
+        {"a bar at the top", screen, R(0, 80, 1280, 1024), false, R(200, 230, 754, 650)},
+        {"bars on the left and at the top", screen, R(100, 80, 1280, 1024), false,
+         R(300, 230, 854, 650)},
+        {"a tool window", screen, R(100, 80, 1280, 1024), true, normal},
+        {"a monitor left of the first", R(-1024, 0, 0, 768), R(-1024, 30, 0, 768), false,
+         R(200, 180, 754, 600)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZCWorkspaceToScreen(normal, c.monitor, c.work, c.toolWindow), c.onScreen)
+            << c.name;
 }
 
 TEST(FrameDocking, ADraggedBrowserEdgeResizesThePaneBesideIt) {

@@ -264,31 +264,10 @@ TEST_F(FrameDocking, AFloatingFrameRestoredFromMaximizedMakesRoomForItsPanes) {
     EXPECT_FALSE(IsIconic(browser));
 }
 
-// The work area for the test's span, the one before again after.
-class WorkArea {
-public:
-    explicit WorkArea(RECT area) {
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &m_before, 0);
-        SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0);
-    }
-    ~WorkArea() { SystemParametersInfoA(SPI_SETWORKAREA, 0, &m_before, 0); }
-
-private:
-    RECT m_before = {};
-};
-
-// A floating frame closed while maximized writes the place it returns to, in screen
-// coordinates, with a work area that does not start at the screen's corner.
+// A floating frame closed while maximized writes the place it returns to, on the screen. The
+// tests' display has its work area at the screen's corner; the arithmetic is held against work
+// areas elsewhere natively (FrameDocking.ThePlaceAMaximizedFrameReturnsToIsReadOnTheScreen).
 TEST_F(FrameDocking, AMaximizedFloatingFrameWritesItsPlaceOnTheScreen) {
-    const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    WorkArea area({screen.left + 100, screen.top + 80, screen.right, screen.bottom});
-    RECT work = {};
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor));
-    work = monitor.rcWork;
-    if (work.left == monitor.rcMonitor.left && work.top == monitor.rcMonitor.top)
-        GTEST_SKIP() << "the work area cannot be moved here";
     HWND browser = BrowserWithFrame();
     HWND f = Frame(browser)->Handle();
     Click(f, ZC_ID_DOCKING);
@@ -297,6 +276,7 @@ TEST_F(FrameDocking, AMaximizedFloatingFrameWritesItsPlaceOnTheScreen) {
     Place(f, floating);
     SendMessageA(f, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     ASSERT_TRUE(IsZoomed(f));
+    ASSERT_FALSE(WindowRectOf(f) == floating) << "maximized";
     Execute(browser, ZX_CLOSE_FRAME, ZX_CLOSE_QUIT_ACTIVE);
     EXPECT_EQ(Setting("FloatLocation"), (150u << 16) | 200u);
     EXPECT_EQ(Setting("FloatDimension"), (420u << 16) | 450u);

@@ -1,9 +1,7 @@
-// The frame's answers to the system: the screen saver's command swallowed in both modes, a
-// docked frame's minimize passed to its browser (a floating one minimizes itself), and the
-// palette query answered with the control's shared palette.
+// The frame's answers to the system: the screen saver's command swallowed in both modes, and a
+// docked frame's minimize passed to its browser (a floating one minimizes itself). The palette
+// query is answered on a display of 256 colours (ZCFramePaletteTest.cpp).
 #include "ZCFrameLayoutSupport.h"
-
-#include "ZCSharedImages.h"
 
 using namespace frametest;
 
@@ -93,25 +91,6 @@ TEST_F(FrameSystemCommands, ADockedFramesMinimizeMinimizesItsBrowserAFloatingOne
     EXPECT_FALSE(IsIconic(browser));
     Command(f, SC_RESTORE);
     EXPECT_TRUE(PumpUntil([&] { return !IsIconic(f); }));
-}
-
-// The shared palette is realized on the frame's window, as a button realizes it on its own: the
-// answer is that realization's count (on a true-colour display, which maps no entry, 0). The
-// control keeps a palette only where the display has one; without, the default answer.
-TEST_F(FrameSystemCommands, ThePaletteQueryRealizesTheSharedPaletteOnTheFrame) {
-    HWND browser = BrowserWithFrame();
-    HWND f = Frame(browser)->Handle();
-    HPALETTE shared = ZCSharedImages::Palette();
-    LRESULT expected = DefWindowProcA(f, WM_QUERYNEWPALETTE, 0, 0);
-    if (shared) {
-        HDC dc = GetDC(f);
-        HPALETTE previous = SelectPalette(dc, shared, FALSE);
-        expected = static_cast<LRESULT>(RealizePalette(dc));
-        SelectPalette(dc, previous, TRUE);
-        ReleaseDC(f, dc);
-    }
-    EXPECT_EQ(SendMessageA(f, WM_QUERYNEWPALETTE, 0, 0), expected);
-    EXPECT_EQ(ZCSharedImages::Palette(), shared) << "still the control's";
 }
 
 } // namespace

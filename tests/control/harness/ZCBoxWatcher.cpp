@@ -10,6 +10,15 @@ namespace {
 
 constexpr DWORD kPollMs = 20;
 
+// Until the condition holds, this thread answers what it is sent.
+template <class Condition> void AnswerSentUntil(Condition done) {
+    MSG message;
+    while (!done()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_SENDMESSAGE);
+        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 } // namespace
 
 ZCBoxWatcher::ZCBoxWatcher(const char* caption)
@@ -19,12 +28,15 @@ ZCBoxWatcher::ZCBoxWatcher(const char* caption)
 // until it has ended, this thread answers what it is sent.
 ZCBoxWatcher::~ZCBoxWatcher() {
     m_stop = true;
-    MSG message;
-    while (!m_ended) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_SENDMESSAGE);
-        PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
+    AnswerSentUntil([this] { return m_ended.load(); });
     m_thread.join();
+}
+
+void ZCBoxWatcher::Pause(bool paused) {
+    m_paused = paused;
+    // A reading begun before the pause ends first.
+    if (paused)
+        AnswerSentUntil([this] { return !m_reading; });
 }
 
 std::vector<SeenBox> ZCBoxWatcher::Seen() const {
@@ -51,6 +63,13 @@ void ZCBoxWatcher::Watch() {
 
 void ZCBoxWatcher::WatchUntilStopped() {
     while (!m_stop) {
+        // Marked before the pause is looked at, so that a pause never misses a reading.
+        m_reading = true;
+        if (m_paused) {
+            m_reading = false;
+            Sleep(kPollMs);
+            continue;
+        }
         for (const kivtest::ShownBox& box : kivtest::MessageBoxesOf(GetCurrentProcessId())) {
             if (box.caption != m_caption || m_answer == 0)
                 continue;
@@ -70,6 +89,7 @@ void ZCBoxWatcher::WatchUntilStopped() {
                                             [](HWND window) { return !IsWindow(window); }),
                              m_answered.end());
         }
+        m_reading = false;
         Sleep(kPollMs);
     }
 }

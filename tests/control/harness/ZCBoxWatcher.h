@@ -31,6 +31,9 @@ public:
     std::vector<SeenBox> Seen() const;
     std::vector<std::string> Texts() const;
     void Clear();
+    // The watch reads the texts of this process's dialogs, which sends their threads messages;
+    // paused, it sends none, once the call has returned, until it is resumed.
+    void Pause(bool paused);
 
 private:
     void Watch();
@@ -40,6 +43,8 @@ private:
     std::atomic<int> m_answer{IDOK};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_reading{false};
     mutable std::mutex m_lock;
     std::vector<SeenBox> m_seen;
     std::vector<HWND> m_answered;

@@ -459,6 +459,13 @@ TEST_F(PrivateChats, ClosingWhileTheChatWaitsForTheHub) {
         }
         HWND chat = Open();
         ASSERT_NE(chat, nullptr);
+        // What waits below must be the chat's send alone: the box watch, which reads the texts
+        // of this thread's dialogs by messages, pauses, and what the chat's opening sent this
+        // thread (it took the foreground from this thread's frame) is handled once the chat's
+        // thread has answered.
+        boxes.Pause(true);
+        kivtest::SendWithTimeout(chat, WM_NULL, 0, 0);
+        Pump();
         hub.Clear();
         Type(chat, "still there? " + std::to_string(round));
         PostMessageA(chat, WM_COMMAND, ZC_PRIVATE_SEND, 0);
@@ -489,6 +496,7 @@ TEST_F(PrivateChats, ClosingWhileTheChatWaitsForTheHub) {
             lines += std::search(record.bytes.begin(), record.bytes.end(), line.begin(),
                                  line.end()) != record.bytes.end();
         EXPECT_EQ(lines, 1u) << "the line went out";
+        boxes.Pause(false);
     }
     hub.handler = nullptr;
 }

@@ -67,6 +67,17 @@ class SearchBarDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override { lists.Write(kSearchList); }
 
+    // Under Wine the bar's thread may still hold input of the cursor's earlier place (its window
+    // shown under it, a menu's grab let go), which sets the cursor back there when the thread
+    // reads it. The thread waits for messages, and so reads that input, between two commands of
+    // the host: after them the cursor is put at the point again.
+    static void PlaceCursor(SearchHost& host, POINT point) {
+        SetCursorPos(point.x, point.y);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(host.Call("isminimized", "IsMinimized"));
+        SetCursorPos(point.x, point.y);
+    }
+
     void StartBar(SearchHost& host, int owner) {
         StartBarWith(host, "--owner " + std::to_string(owner));
     }
@@ -74,7 +85,7 @@ protected:
     // Drops the combo down with the cursor at the point; the menu line the host logs, or "" when
     // no menu opened.
     std::string DropDown(SearchHost& host, int comboId, POINT cursor) {
-        SetCursorPos(cursor.x, cursor.y);
+        PlaceCursor(host, cursor);
         HWND combo = host.Child(comboId);
         PostMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
         // The combo tells the bar, which opens its menu from a message it posts itself: two

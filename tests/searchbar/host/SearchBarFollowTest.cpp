@@ -69,6 +69,10 @@ TEST_F(SearchBarFollowTest, ClosingItsBrowserTakesTheBarToTheNextOne) {
     EXPECT_EQ(Handle(host.WindowEvent(WM_ACTIVATE, other)), other)
         << "frame " << frame << " next " << next << " tracked " << tracked;
     EXPECT_TRUE(WaitRect(bar, Beside(other, true))) << Describe(WindowRect(bar));
+    // Docking, the bar brought that browser to the foreground; the browser reports its own
+    // activation from its thread. Reported after the end below, it would take the bar back to
+    // the browser that ended.
+    ASSERT_TRUE(BrowserProcess::Sync(other));
 
     EXPECT_EQ(Handle(host.WindowEvent(WM_DESTROY, other)), tracked);
     EXPECT_TRUE(WaitRect(bar, Beside(tracked, true))) << Describe(WindowRect(bar));
