@@ -119,8 +119,9 @@ TEST_F(FrameActions, ALinkOpensTheAddressMailsOrReachesItsUser) {
                 messages.push_back(message);
         if (!c.expected.message) {
             EXPECT_TRUE(messages.empty()) << c.text;
-            if (!c.expected.text.empty())
+            if (!c.expected.text.empty()) {
                 EXPECT_EQ(std::string(link.text), c.expected.text) << c.text;
+            }
             continue;
         }
         ASSERT_EQ(messages.size(), 1u) << c.text;

@@ -640,8 +640,9 @@ TEST_F(UserMenus, TheMainMenusCommandsReachTheMainProgram) {
         ASSERT_EQ(sent.size(), 1u) << c.command;
         EXPECT_EQ(sent[0].message, c.message) << c.command;
         EXPECT_EQ(sent[0].text, c.text) << c.command;
-        if (c.text.empty())
+        if (c.text.empty()) {
             EXPECT_EQ(sent[0].wParam, c.wParam) << c.command;
+        }
         EXPECT_EQ(sent[0].lParam, c.lParam) << c.command;
     }
     // Nothing chosen: nothing sent, and the frame goes on.
