@@ -125,6 +125,8 @@ double RendererPath(HWND parent, int count, const std::vector<Line>& lines, bool
     ZCQelWindow view;
     input.Create(kInputStyle, WS_VISIBLE, {0, 330, 400, 360}, parent, 5002);
     view.Create(kViewStyle, WS_VISIBLE, {0, 0, 400, 320}, parent, 5001);
+    // It keeps every line, as the raw RichEdit does, so that both hold the same text.
+    view.SetLineLimit(static_cast<DWORD>(count));
     view.SetScrollToEnd(scroll);
     Pump();
     double start = Seconds();

@@ -452,7 +452,7 @@ bench_chat() {
   }
   end_prefix
   for r in $(seq "$rounds"); do
-    f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g')
+    f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g') || true # a failed round: no figures
     record "chat lines, scrolling after each" "us/line" "ratio<=1.25" \
       "$(value scroll_renderer_us "$f")" "$(value scroll_raw_us "$f")"
     record "chat lines, without scrolling" "us/line" "ratio<=1.25" \
@@ -469,7 +469,7 @@ bench_decode() {
   local out r f name
   out=$("$root/$native/bench/decode_bench" "$rounds") || round_failed decode "1-$rounds" "decode_bench failed"
   for r in $(seq "$rounds"); do
-    f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g')
+    f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g') || true # a failed round: no figures
     for name in envelope user hub_room_data hub_user_info; do
       record "decoding: ${name//_/ } ($(value "${name}_bytes" "$out") bytes)" "ns" "ratio<=3" \
         "$(value "$name" "$f")" "$(value "${name}_memcpy" "$f")"
