@@ -41,10 +41,12 @@ std::string_view QelKeptLines::Fragment(size_t index) const {
     return std::string_view(m_html).substr(start, m_fragmentEnds[index] - start);
 }
 
+bool QelKeptLines::TextBeforeFirstLine() const {
+    return m_lineStarts.empty() ? !m_html.empty() : m_lineStarts.front().html > 0;
+}
+
 size_t QelKeptLines::Lines() const {
-    const bool textBeforeFirst =
-        m_lineStarts.empty() ? !m_html.empty() : m_lineStarts.front().html > 0;
-    return m_lineStarts.size() + (textBeforeFirst ? 1 : 0);
+    return m_lineStarts.size() + (TextBeforeFirstLine() ? 1 : 0);
 }
 
 int32_t QelKeptLines::DropOldestLines(size_t limit) {
@@ -82,6 +84,26 @@ int32_t QelKeptLines::DropOldestLines(size_t limit) {
         link.last -= text;
     }
     return text;
+}
+
+size_t QelKeptLines::LineAt(int32_t at) const {
+    const auto placed = m_lineStarts.begin() + static_cast<ptrdiff_t>(m_placed);
+    const auto after = std::upper_bound(
+        m_lineStarts.begin(), placed, at,
+        [](int32_t position, const LineStart& line) { return position < line.text; });
+    const size_t breaks = static_cast<size_t>(after - m_lineStarts.begin());
+    if (breaks == 0)
+        return 0;
+    return breaks - 1 + (TextBeforeFirstLine() ? 1 : 0);
+}
+
+int32_t QelKeptLines::LineTextStart(size_t line) const {
+    if (TextBeforeFirstLine()) {
+        if (line == 0)
+            return 0;
+        --line;
+    }
+    return line < m_placed ? m_lineStarts[line].text + 1 : -1;
 }
 
 void QelKeptLines::ForgetPlaces() {

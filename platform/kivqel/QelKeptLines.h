@@ -37,6 +37,12 @@ public:
     // break, as its HTML begins with "<BR>".
     int32_t DropOldestLines(size_t limit);
 
+    // Among the lines placed, the one that holds the character of the RichEdit's text (0 when
+    // none does), and where a line's own text begins there, after its break (-1 while it has no
+    // place): the line a reader sees first is found again once the view is written anew.
+    size_t LineAt(int32_t at) const;
+    int32_t LineTextStart(size_t line) const;
+
     // The view is written anew: the HTML stays; the lines' places and the links are forgotten.
     void ForgetPlaces();
     // Everything, its memory too.
@@ -49,6 +55,9 @@ public:
     size_t HeapBytes() const;
 
 private:
+    // The HTML appended before the first line break makes a line of its own.
+    bool TextBeforeFirstLine() const;
+
     struct LineStart {
         size_t html;  // where its fragment begins in m_html
         int32_t text; // where its break is in the RichEdit, once placed

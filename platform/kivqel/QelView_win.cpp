@@ -795,6 +795,9 @@ void QelView::Flush() {
 }
 
 void QelView::Rerender() {
+    // The reader's place: the line shown first, unless the view shows its end or goes there.
+    const bool toEnd = m_scrollPending || ShowsEnd();
+    const size_t firstShown = toEnd ? 0 : m_kept.LineAt(FirstShownChar());
     m_pending.clear();
     m_kept.ForgetPlaces();
     m_tipLink = -1;
@@ -817,8 +820,40 @@ void QelView::Rerender() {
             batch = 0;
         }
     }
-    m_scrollPending = true;
+    m_scrollPending = toEnd;
     Flush();
+    if (!toEnd)
+        ShowFirst(m_kept.LineTextStart(firstShown));
+}
+
+// The last character is in sight: the reader is at the end.
+bool QelView::ShowsEnd() const {
+    const LONG length = TextLength();
+    if (length == 0)
+        return true;
+    POINTL at = {};
+    Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), length - 1);
+    RECT client = {};
+    GetClientRect(m_child, &client);
+    return at.y < client.bottom;
+}
+
+LONG QelView::FirstShownChar() const {
+    const LRESULT row = Send(EM_GETFIRSTVISIBLELINE);
+    const LRESULT at = Send(EM_LINEINDEX, static_cast<WPARAM>(row));
+    return at > 0 ? static_cast<LONG>(at) : 0;
+}
+
+// Scrolls the row that holds the character to the top.
+void QelView::ShowFirst(LONG at) {
+    if (at < 0)
+        return;
+    POINTL place = {};
+    POINT scroll = {};
+    Send(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&place), at);
+    Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    scroll.y = std::max(scroll.y + place.y, 0L);
+    Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
 }
 
 // The oldest lines beyond the limit leave the RichEdit (the view keeps no undo). The selection

@@ -71,6 +71,9 @@ private:
     void TakeQueuedCtrlEnd();
     void Flush();
     void Rerender();
+    bool ShowsEnd() const;
+    LONG FirstShownChar() const;
+    void ShowFirst(LONG at);
     void DropOldestLines(CHARRANGE* selection, POINT* scroll);
     void ScrollToEnd();
     void ApplyFont(bool all);

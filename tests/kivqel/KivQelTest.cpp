@@ -318,6 +318,34 @@ TEST_F(KivQel, AViewScrolledUpKeepsShowingItsTextWhileTheOldestLinesLeave) {
     EXPECT_EQ(Selected(child), "line 25");
 }
 
+// A user reading lines further up goes on reading the same line when the time stamps switch on
+// and off, though the view is written anew and its lines are longer or shorter; one who reads
+// the end stays at the end.
+TEST_F(KivQel, AViewScrolledUpKeepsItsFirstShownLineWhenTheTimeStampsSwitch) {
+    QelWindow view(host.Window(), kViewStyle, {0, 0, 200, 80});
+    for (int n = 1; n <= 40; ++n) {
+        view.Add(LineHead(n));
+        view.Add(LineBody(n));
+    }
+    HWND child = view.Child();
+    SendMessageA(child, WM_VSCROLL, SB_TOP, 0);
+    SendMessageA(child, EM_LINESCROLL, 0, 20);
+    ASSERT_EQ(FirstVisibleLine(child), "U20: line 20") << "a line well above the end";
+    for (bool shown : {true, false, true}) {
+        SetQelWindowFlags(view.Outer(), shown ? QELF_TIMESTAMPS : 0, QELF_TIMESTAMPS);
+        EXPECT_EQ(FirstVisibleLine(child), ShownLines(20, 20, shown).substr(1))
+            << (shown ? "time stamps shown" : "time stamps hidden");
+    }
+    SendMessageA(child, WM_VSCROLL, SB_BOTTOM, 0);
+    SetQelWindowFlags(view.Outer(), 0, QELF_TIMESTAMPS);
+    POINTL last = {};
+    SendMessageA(child, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&last),
+                 static_cast<LPARAM>(view.Text().size() - 1));
+    RECT client;
+    GetClientRect(child, &client);
+    EXPECT_TRUE(last.y >= 0 && last.y < client.bottom) << "at the end: " << last.y;
+}
+
 // A view given a lower limit gives up its oldest lines at once; 0 gives the library's own. An
 // input keeps no lines of its own.
 TEST_F(KivQel, ALowerLimitTakesTheOldestLinesAtOnce) {
