@@ -10,14 +10,21 @@ void QelKeptLines::AddFragment(const char* data, size_t size) {
     if (!data || size == 0)
         return;
     if (QelHtmlParser::BeginsLine(data, size))
-        m_lineStarts.push_back({m_html.size(), -1});
+        m_lineStarts.push_back({m_html.size(), -1, 0});
     m_html.append(data, size);
     m_fragmentEnds.push_back(m_html.size());
 }
 
-void QelKeptLines::PlaceLine(int32_t at) {
-    if (m_placed < m_lineStarts.size())
-        m_lineStarts[m_placed++].text = at;
+void QelKeptLines::PlaceLine(int32_t at, size_t cost) {
+    if (m_placed < m_lineStarts.size()) {
+        m_lineStarts[m_placed].text = at;
+        m_lineStarts[m_placed].cost = cost;
+        ++m_placed;
+    }
+}
+
+void QelKeptLines::AddCost(size_t cost) {
+    (m_placed > 0 ? m_lineStarts[m_placed - 1].cost : m_leadCost) += cost;
 }
 
 void QelKeptLines::AddLink(Link link) {
@@ -49,32 +56,31 @@ size_t QelKeptLines::Lines() const {
     return m_lineStarts.size() + (TextBeforeFirstLine() ? 1 : 0);
 }
 
-int32_t QelKeptLines::DropOldestLines(size_t limit) {
+int32_t QelKeptLines::DropOldestLines(size_t limit, size_t budget) {
     limit = std::max<size_t>(limit, 1);
     const size_t lines = Lines();
-    if (lines <= limit || m_placed == 0)
+    if (m_placed == 0)
         return 0;
-    // The first line that stays: limit lines from the end, or the last one placed.
-    const size_t first = std::min(m_lineStarts.size() - limit, m_placed - 1);
+    // The first line that stays: limit lines from the end, the oldest of the newest lines placed
+    // whose cost the budget holds, or the last one placed.
+    size_t first = lines > limit ? m_lineStarts.size() - limit : 0;
+    bool leadLeaves = lines > limit;
+    size_t cost = 0;
+    size_t fits = m_placed;
+    while (fits > 0 && cost + m_lineStarts[fits - 1].cost <= budget)
+        cost += m_lineStarts[--fits].cost;
+    leadLeaves = leadLeaves || fits > 0 || cost + m_leadCost > budget;
+    first = std::min(std::max(first, fits), m_placed - 1);
     const size_t html = m_lineStarts[first].html;
     const int32_t text = std::max(m_lineStarts[first].text, 0);
-    if (html == 0)
+    if (html == 0 || (first == 0 && !leadLeaves))
         return 0;
 
-    m_html.erase(0, html);
-    // A line begins a fragment: the fragments before it end at most where it begins.
-    auto ends = std::upper_bound(m_fragmentEnds.begin(), m_fragmentEnds.end(), html);
-    m_fragmentEnds.erase(m_fragmentEnds.begin(), ends);
-    for (size_t& end : m_fragmentEnds)
-        end -= html;
-
-    m_lineStarts.erase(m_lineStarts.begin(), m_lineStarts.begin() + static_cast<ptrdiff_t>(first));
+    EraseLines(0, 0, first);
     m_placed -= first;
-    for (size_t i = 0; i < m_lineStarts.size(); ++i) {
-        m_lineStarts[i].html -= html;
-        if (i < m_placed)
-            m_lineStarts[i].text -= text;
-    }
+    m_leadCost = 0;
+    for (size_t i = 0; i < m_placed; ++i)
+        m_lineStarts[i].text -= text;
 
     auto gone = std::find_if(m_links.begin(), m_links.end(),
                              [&](const Link& link) { return link.last > text; });
@@ -84,6 +90,27 @@ int32_t QelKeptLines::DropOldestLines(size_t limit) {
         link.last -= text;
     }
     return text;
+}
+
+void QelKeptLines::DropWaiting(size_t newest) {
+    if (Unplaced() > newest)
+        EraseLines(m_lineStarts[m_placed].html, m_placed, m_lineStarts.size() - newest);
+}
+
+void QelKeptLines::EraseLines(size_t from, size_t first, size_t last) {
+    const size_t to = last < m_lineStarts.size() ? m_lineStarts[last].html : m_html.size();
+    const size_t gone = to - from;
+    m_html.erase(from, gone);
+    // A line begins a fragment: the fragments end where lines begin, or inside them.
+    auto begin = std::upper_bound(m_fragmentEnds.begin(), m_fragmentEnds.end(), from);
+    auto end = std::upper_bound(begin, m_fragmentEnds.end(), to);
+    for (auto it = end; it != m_fragmentEnds.end(); ++it)
+        *it -= gone;
+    m_fragmentEnds.erase(begin, end);
+    for (size_t i = last; i < m_lineStarts.size(); ++i)
+        m_lineStarts[i].html -= gone;
+    m_lineStarts.erase(m_lineStarts.begin() + static_cast<ptrdiff_t>(first),
+                       m_lineStarts.begin() + static_cast<ptrdiff_t>(last));
 }
 
 size_t QelKeptLines::LineAt(int32_t at) const {
@@ -108,8 +135,11 @@ int32_t QelKeptLines::LineTextStart(size_t line) const {
 
 void QelKeptLines::ForgetPlaces() {
     m_placed = 0;
-    for (LineStart& start : m_lineStarts)
+    m_leadCost = 0;
+    for (LineStart& start : m_lineStarts) {
         start.text = -1;
+        start.cost = 0;
+    }
     m_links.clear();
 }
 
@@ -118,6 +148,7 @@ void QelKeptLines::Clear() {
     std::vector<size_t>().swap(m_fragmentEnds);
     std::vector<LineStart>().swap(m_lineStarts);
     m_placed = 0;
+    m_leadCost = 0;
     std::vector<Link>().swap(m_links);
 }
 

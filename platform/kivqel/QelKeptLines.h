@@ -23,8 +23,11 @@ public:
 
     // A fragment as it was appended; a line begins with each that begins with "<BR>".
     void AddFragment(const char* data, size_t size);
-    // The break of the next line that has no place yet went into the RichEdit at the character.
-    void PlaceLine(int32_t at);
+    // The break of the next line that has no place yet went into the RichEdit at the character;
+    // what the line costs the RichEdit there (the view's own measure of it).
+    void PlaceLine(int32_t at, size_t cost = 0);
+    // More text went on the newest line placed (on the text before the first line, when none is).
+    void AddCost(size_t cost);
     void AddLink(Link link);
     // The link over the character, or null.
     const Link* LinkAt(int32_t at) const;
@@ -35,7 +38,13 @@ public:
     // their HTML and links. Answers how many characters left the start of the RichEdit's text,
     // which the places of what stays have moved by; the first line kept still begins with its
     // break, as its HTML begins with "<BR>".
-    int32_t DropOldestLines(size_t limit);
+    // With a budget, also until what the lines placed cost is within it.
+    int32_t DropOldestLines(size_t limit, size_t budget = SIZE_MAX);
+    // The lines that wait for their place.
+    size_t Unplaced() const { return m_lineStarts.size() - m_placed; }
+    // Of the lines waiting, all but the newest ones leave, with their HTML: they are never
+    // shown. The lines placed stay.
+    void DropWaiting(size_t newest);
 
     // Among the lines placed, the one that holds the character of the RichEdit's text (0 when
     // none does), and where a line's own text begins there, after its break (-1 while it has no
@@ -57,16 +66,21 @@ public:
 private:
     // The HTML appended before the first line break makes a line of its own.
     bool TextBeforeFirstLine() const;
+    // The HTML from the character up to the start of line last (or the end) leaves, and the
+    // starts of the lines [first, last).
+    void EraseLines(size_t from, size_t first, size_t last);
 
     struct LineStart {
         size_t html;  // where its fragment begins in m_html
         int32_t text; // where its break is in the RichEdit, once placed
+        size_t cost;  // what it costs there, once placed
     };
 
     std::string m_html;
     std::vector<size_t> m_fragmentEnds;
     std::vector<LineStart> m_lineStarts; // in order; the first m_placed ones have their place
     size_t m_placed = 0;
+    size_t m_leadCost = 0;     // of the text before the first line
     std::vector<Link> m_links; // in text order
 };
 

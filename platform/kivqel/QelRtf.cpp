@@ -12,25 +12,28 @@ bool IsWritten(char ch) {
     return c >= 0x20 || c == '\n';
 }
 
-void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) {
+void AppendEscaped(std::string& rtf, char ch, bool inFontTable) {
     static const char kHex[] = "0123456789abcdef";
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '\\' || c == '{' || c == '}') {
-            rtf += '\\';
-            rtf += ch;
-        } else if (c == '\n' && !inFontTable) {
-            rtf += "\\par ";
-        } else if (c == ';' && inFontTable) {
-            // Ends a font table entry: not part of a name.
-        } else if (c >= 0x80) {
-            rtf += "\\'";
-            rtf += kHex[c >> 4];
-            rtf += kHex[c & 0xF];
-        } else if (IsWritten(ch) && c != '\n') {
-            rtf += ch;
-        }
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\\' || c == '{' || c == '}') {
+        rtf += '\\';
+        rtf += ch;
+    } else if (c == '\n' && !inFontTable) {
+        rtf += "\\par ";
+    } else if (c == ';' && inFontTable) {
+        // Ends a font table entry: not part of a name.
+    } else if (c >= 0x80) {
+        rtf += "\\'";
+        rtf += kHex[c >> 4];
+        rtf += kHex[c & 0xF];
+    } else if (IsWritten(ch) && c != '\n') {
+        rtf += ch;
     }
+}
+
+void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) {
+    for (char ch : text)
+        AppendEscaped(rtf, ch, inFontTable);
 }
 
 // Index of the value in the table, added when new (tables stay small: a batch has few).
@@ -41,6 +44,13 @@ template <class T> size_t IndexOf(std::vector<T>& table, const T& value) {
     }
     table.push_back(value);
     return table.size() - 1;
+}
+
+bool SameFormat(const QelRtfRun& a, const QelRtfRun& b) {
+    return a.face == b.face && a.points == b.points && a.charset == b.charset &&
+           (a.color & 0xFFFFFF) == (b.color & 0xFFFFFF) && a.hasBack == b.hasBack &&
+           (!a.hasBack || (a.back & 0xFFFFFF) == (b.back & 0xFFFFFF)) && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline && a.strike == b.strike;
 }
 
 } // namespace
@@ -55,18 +65,27 @@ std::string RtfWrittenText(const std::string& text) {
     return written;
 }
 
-std::string BuildRtf(const std::vector<QelRtfRun>& runs) {
+std::string BuildRtf(const std::vector<QelRtfRun>& runs, const std::bitset<256>* leadBytes) {
     std::vector<std::pair<std::string, uint8_t>> fonts;
     std::vector<uint32_t> colors;
     std::string body;
     char word[96];
+    // Text of one format, across runs, up to a line break: the RichEdit joins it into one.
+    const QelRtfRun* last = nullptr;
+    size_t stretch = 0;
     for (const QelRtfRun& run : runs) {
         size_t font = IndexOf(fonts, std::make_pair(run.face, run.charset));
+        if (!last || !SameFormat(*last, run))
+            stretch = 0;
+        last = &run;
         // Colour 0 of the table is "auto": indices start at 1.
-        size_t color = IndexOf(colors, run.color & 0xFFFFFF) + 1;
+        auto colorIndex = [&](size_t parity) {
+            return static_cast<unsigned>(IndexOf(colors, (run.color ^ parity) & 0xFFFFFF) + 1);
+        };
         int halfPoints = run.points > 0 && run.points < 1600 ? run.points * 2 : 24;
+        size_t parity = stretch / kQelRtfPieceChars % 2;
         std::snprintf(word, sizeof word, "\\plain\\f%u\\fs%d\\cf%u", static_cast<unsigned>(font),
-                      halfPoints, static_cast<unsigned>(color));
+                      halfPoints, colorIndex(parity));
         body += word;
         if (run.hasBack) {
             size_t back = IndexOf(colors, run.back & 0xFFFFFF) + 1;
@@ -77,7 +96,26 @@ std::string BuildRtf(const std::vector<QelRtfRun>& runs) {
         body += run.italic ? "\\i" : "\\i0";
         body += run.underline ? "\\ul" : "\\ul0";
         body += run.strike ? "\\strike " : "\\strike0 ";
-        AppendEscaped(body, run.text, false);
+        bool inCharacter = false; // the byte before was a lead byte: this one ends its character
+        for (char ch : run.text) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            if (c == '\n') {
+                stretch = 0;
+                inCharacter = false;
+            } else if (IsWritten(ch) && !inCharacter) {
+                const size_t wanted = stretch / kQelRtfPieceChars % 2;
+                if (wanted != parity) {
+                    parity = wanted;
+                    std::snprintf(word, sizeof word, "\\cf%u ", colorIndex(parity));
+                    body += word;
+                }
+                ++stretch;
+                inCharacter = leadBytes && (*leadBytes)[c];
+            } else if (IsWritten(ch)) {
+                inCharacter = false;
+            }
+            AppendEscaped(body, ch, false);
+        }
     }
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl";
     for (size_t i = 0; i < fonts.size(); ++i) {

@@ -2,6 +2,8 @@
 // runs to its RichEdit in one stream.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,9 +25,18 @@ struct QelRtfRun {
     bool strike = false;
 };
 
+// The most characters of one format that go into the RichEdit as one piece: text of one format
+// goes in as pieces of this length, the colour of every other piece one unit off (no eye tells
+// them apart). This Wine's RichEdit keeps, for each row it wraps a piece into, glyph tables as
+// long as the rest of the piece: a line of 2,000 characters in one piece held 1.2 MB there, in
+// pieces of 64 some 170 KB, and went in seven times faster.
+constexpr size_t kQelRtfPieceChars = 64;
+
 // One RTF document of the runs. Their text cannot escape into control words: backslashes and
-// braces are escaped, bytes above 0x7F written as \'hh, other control characters dropped.
-std::string BuildRtf(const std::vector<QelRtfRun>& runs);
+// braces are escaped, bytes above 0x7F written as \'hh, other control characters dropped. A
+// piece never ends after a byte that leadBytes marks (the lead bytes of a double-byte code page).
+std::string BuildRtf(const std::vector<QelRtfRun>& runs,
+                     const std::bitset<256>* leadBytes = nullptr);
 // The run text as the document holds it (without the control characters it drops): what a
 // caller counts to know where each run lands in the RichEdit.
 std::string RtfWrittenText(const std::string& text);

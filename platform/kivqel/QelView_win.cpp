@@ -6,9 +6,12 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <richedit.h>
+#include <usp10.h>
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,6 +32,27 @@ constexpr UINT kFlushDelayMs = 25;
 // meanwhile: a view that catches up with a busy room flushes a dozen lines or so at a time.
 constexpr DWORD kFlushLatencyMs = 100;
 constexpr size_t kFlushBytes = 8 * 1024;
+// After a batch, the next waits at least this many times as long as that one took: a view that
+// cannot keep up with its lines takes a quarter of the thread's time, and writes what waits by
+// then, of which only the lines it keeps.
+constexpr DWORD kFlushRest = 3;
+// Lines that come faster than the view draws them: a batch draws the newest of them that it can
+// in about this long, at the pace its batches of at least kPaceCost were drawn (an ordinary batch
+// takes a fraction of it), and leaves the older out.
+constexpr double kDrawMs = 100;
+constexpr size_t kPaceCost = 4096;
+// What a line costs the RichEdit, in letters' worth of its memory (under this Wine some 90 bytes
+// a letter): each character, each piece the RichEdit cuts it into (TextPieces, some 800 bytes),
+// each break (a paragraph holds some 2.8 KB) and each link. A view keeps lines of at most
+// kCostPerLine a line of its limit, about what a room's ordinary lines cost, so that a flood of
+// long, broken, many-coloured or random lines leaves it with fewer lines, not with more memory.
+constexpr size_t kPieceCost = 10;
+constexpr size_t kBreakCost = 32;
+constexpr size_t kLinkCost = 16;
+constexpr size_t kCostPerLine = 256;
+// The links one line may carry into the RichEdit (each is a change of format there that costs it
+// a layout of its paragraph, some 2 ms for a line of 2 KB): more go in as plain text.
+constexpr size_t kMostLinksPerLine = 4;
 // The Ctrl+End keys that follow scrolls to the end and that the view takes as done, at most.
 constexpr int kMaxEndKeysAhead = 256;
 constexpr DWORD kViewLimit = 0x7FFFFFFE;
@@ -105,6 +129,60 @@ bool NeedsPendingText(UINT message) {
         return (message >= EM_GETSEL && message <= 0xFF) ||
                (message >= WM_USER && message < WM_USER + 0x200);
     }
+}
+
+using ScriptItemizeFunction = HRESULT(WINAPI*)(const WCHAR*, int, int, const SCRIPT_CONTROL*,
+                                               const SCRIPT_STATE*, SCRIPT_ITEM*, int*);
+
+// The system's script itemizer, loaded from the system folder the first time it is asked for;
+// null without it.
+ScriptItemizeFunction ScriptItemizer() {
+    static const ScriptItemizeFunction itemize = []() -> ScriptItemizeFunction {
+        char folder[MAX_PATH];
+        UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH - 16)
+            return nullptr;
+        HMODULE library = LoadLibraryA((std::string(folder, length) + "\\usp10.dll").c_str());
+        return library ? reinterpret_cast<ScriptItemizeFunction>(
+                             reinterpret_cast<void*>(GetProcAddress(library, "ScriptItemize")))
+                       : nullptr;
+    }();
+    return itemize;
+}
+
+// The pieces the RichEdit cuts the text into: one for each script item (a run of letters, of
+// digits, of each kind of punctuation), and at least one every kQelRtfPieceChars characters.
+// Under this Wine each holds some 800 bytes of its own: 255 random ASCII characters make 164 of
+// them and held 126 KB, 255 letters make one and held 27 KB.
+size_t TextPieces(const std::string& text, UINT codePage) {
+    const size_t pieces = text.size() / kQelRtfPieceChars + 1;
+    const ScriptItemizeFunction itemize = ScriptItemizer();
+    const int size = static_cast<int>(text.size());
+    std::vector<WCHAR> wide(text.size() + 1);
+    const int count =
+        text.empty() ? 0 : MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), size);
+    if (count <= 0)
+        return pieces;
+    std::vector<SCRIPT_ITEM> items(static_cast<size_t>(count) + 1);
+    SCRIPT_CONTROL control = {};
+    SCRIPT_STATE state = {};
+    int found = 0;
+    if (itemize &&
+        itemize(wide.data(), count, count + 1, &control, &state, items.data(), &found) == S_OK)
+        return pieces + static_cast<size_t>(found);
+    // Without the itemizer, each change between letters and other characters.
+    size_t changes = 0;
+    for (int i = 1; i < count; ++i)
+        changes += IsCharAlphaNumericW(wide[i]) != IsCharAlphaNumericW(wide[i - 1]);
+    return pieces + changes;
+}
+
+// The lead bytes of a double-byte code page, none of another.
+std::bitset<256> LeadBytesOf(UINT codePage) {
+    std::bitset<256> lead;
+    for (unsigned c = 0x80; c < 0x100; ++c)
+        lead[c] = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(c)) != FALSE;
+    return lead;
 }
 
 // A batch goes into a shown RichEdit with its drawing off, and the RichEdit is drawn once after
@@ -264,7 +342,9 @@ LRESULT QelView::OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == kFlushTimer) {
-            Flush();
+            // The timer goes on until the last batch has had its rest.
+            if (Rested(GetTickCount()))
+                Flush();
             return 0;
         }
         break;
@@ -312,10 +392,10 @@ bool QelView::CreateChild() {
         SetWindowLongPtrA(m_child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ChildProc)));
     SetPropA(m_child, "KivQel32.Proc", reinterpret_cast<HANDLE>(m_childProc));
     Send(EM_SETEVENTMASK, 0, ENM_LINK);
-    if (m_display) {
+    // A view keeps no undo: it forgets it after each change (ForgetUndo). Not by an undo limit of
+    // 0, with which this Wine's RichEdit keeps some 0.4 KB of every line that leaves it, for good.
+    if (m_display)
         Send(EM_EXLIMITTEXT, 0, kViewLimit);
-        Send(EM_SETUNDOLIMIT, 0);
-    }
     Send(EM_SETBKGNDCOLOR, 0, m_windowColor);
     ApplyFont(true);
     return true;
@@ -671,7 +751,9 @@ void QelView::AddText(const char* text, size_t length) {
     }
     m_pendingBytes += length;
     // Appends wait a moment, so that a burst of lines goes into the RichEdit at once.
-    if (m_pendingBytes >= kFlushBytes || GetTickCount() - m_pendingSince >= kFlushLatencyMs) {
+    const DWORD now = GetTickCount();
+    const bool due = m_pendingBytes >= kFlushBytes || now - m_pendingSince >= kFlushLatencyMs;
+    if (due && Rested(now)) {
         Flush();
     } else if (!m_timerSet) {
         m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
@@ -694,6 +776,77 @@ void QelView::TakeQueuedCtrlEnd() {
     }
 }
 
+size_t QelView::Budget() const {
+    return m_lineLimit < SIZE_MAX / kCostPerLine ? m_lineLimit * kCostPerLine : SIZE_MAX;
+}
+
+bool QelView::Rested(DWORD now) const {
+    return now - m_flushedAt >= kFlushRest * m_flushTook;
+}
+
+// Each line's links beyond what a line may carry are taken out of the waiting runs, and what each
+// line costs is counted. Answers the first run of each line that begins among them;
+// lines[i].cost is its cost, head the cost of the runs before the first (they go on the newest
+// line shown).
+std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
+    const UINT codePage = CodePageOf(m_font.charset);
+    std::vector<WaitingLine> lines;
+    *head = 0;
+    size_t links = 0;
+    uint32_t anchor = 0;
+    bool plain = false; // the link of the anchor is one too many: its text goes in plain
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        QelRun& run = m_pending[i];
+        if (run.comment && !(m_flags & QELF_TIMESTAMPS))
+            continue;
+        if (run.lineStart) {
+            lines.push_back({i, 0});
+            links = 0;
+            anchor = 0;
+            plain = false;
+        }
+        const size_t breaks =
+            static_cast<size_t>(std::count(run.text.begin(), run.text.end(), '\n'));
+        size_t cost = kBreakCost * breaks;
+        if (run.anchor && run.anchor != anchor) {
+            anchor = run.anchor;
+            plain = links >= kMostLinksPerLine;
+            if (!plain) {
+                ++links;
+                cost += kLinkCost;
+            }
+        }
+        if (run.anchor && plain) {
+            run.anchor = 0;
+            std::string().swap(run.href);
+        }
+        cost += run.text.size() + kPieceCost * TextPieces(run.text, codePage);
+        (lines.empty() ? *head : lines.back().cost) += cost;
+    }
+    return lines;
+}
+
+// When more lines wait than the view keeps (by their number or their cost), or than it draws in
+// kDrawMs at the pace of its last batches, only the newest of them go in: the older ones leave
+// without being shown. Answers the first waiting line that goes in.
+size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines) {
+    const size_t budget = Budget();
+    // A view written anew keeps every line it kept.
+    const double drawn = m_msPerCost > 0 && !m_writingAnew ? kDrawMs / m_msPerCost : 1e300;
+    size_t kept = 0, cost = 0;
+    while (kept < lines.size() && kept < m_lineLimit) {
+        const size_t more = cost + lines[lines.size() - 1 - kept].cost;
+        if (kept > 0 && (more > budget || static_cast<double>(more) > drawn))
+            break;
+        cost = more;
+        ++kept;
+    }
+    if (kept == lines.size())
+        return 0;
+    m_kept.DropWaiting(kept);
+    return lines.size() - kept;
+}
+
 void QelView::Flush() {
     if (m_timerSet) {
         KillTimer(m_outer, kFlushTimer);
@@ -702,13 +855,33 @@ void QelView::Flush() {
     if (m_flushing || !m_child)
         return;
     ++m_flushing;
+    const DWORD began = GetTickCount();
+    size_t headCost = 0;
+    std::vector<WaitingLine> waiting;
+    // The runs of the waiting lines that leave unshown: [skipFrom, skipTo).
+    size_t skipFrom = 0, skipTo = 0;
+    size_t firstLine = 0;
+    if (m_display) {
+        waiting = BoundWaitingLines(&headCost);
+        firstLine = FirstLineShown(waiting);
+        if (firstLine > 0) {
+            skipFrom = waiting[0].run;
+            skipTo = waiting[firstLine].run;
+        }
+    }
+    size_t costShown = headCost;
+    for (size_t line = firstLine; line < waiting.size(); ++line)
+        costShown += waiting[line].cost;
     std::vector<QelRtfRun> runs;
     std::vector<QelKeptLines::Link> links;
     std::vector<LONG> lineBreaks; // where the lines that the batch begins begin in it
     uint32_t anchor = 0;
     LONG offset = 0;
     UINT codePage = CodePageOf(m_font.charset);
-    for (QelRun& run : m_pending) {
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        if (i == skipFrom && skipTo > skipFrom)
+            i = skipTo;
+        QelRun& run = m_pending[i];
         if (run.comment && !(m_flags & QELF_TIMESTAMPS))
             continue;
         QelRtfRun out;
@@ -742,7 +915,8 @@ void QelView::Flush() {
     m_pending.clear();
     m_pendingBytes = 0;
     if (!runs.empty()) {
-        std::string rtf = BuildRtf(runs);
+        const std::bitset<256> leadBytes = LeadBytesOf(codePage);
+        std::string rtf = BuildRtf(runs, leadBytes.any() ? &leadBytes : nullptr);
         RedrawPause pause(m_child);
         // The selection and the scroll position stay, unless the view goes to its end anyway.
         bool keep = !m_scrollPending;
@@ -762,8 +936,9 @@ void QelView::Flush() {
         stream.pfnCallback = ReadStream;
         Send(EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
         if (m_display) {
-            for (LONG at : lineBreaks)
-                m_kept.PlaceLine(start + at);
+            m_kept.AddCost(headCost);
+            for (size_t line = 0; line < lineBreaks.size(); ++line)
+                m_kept.PlaceLine(start + lineBreaks[line], waiting[firstLine + line].cost);
         }
         // RichEdit keeps no address with a link: the table does.
         CHARFORMAT2A format = {};
@@ -779,6 +954,7 @@ void QelView::Flush() {
             m_kept.AddLink(std::move(link));
         }
         DropOldestLines(keep ? &saved : nullptr, keep ? &scroll : nullptr);
+        ForgetUndo();
         if (!keep) {
             ScrollToEnd();
         } else {
@@ -791,6 +967,13 @@ void QelView::Flush() {
         ScrollToEnd();
     }
     m_scrollPending = false;
+    m_flushedAt = GetTickCount();
+    m_flushTook = m_flushedAt - began;
+    // The pace of drawing, from batches long enough to tell it.
+    if (m_display && costShown >= kPaceCost && m_flushTook > 0) {
+        const double pace = static_cast<double>(m_flushTook) / static_cast<double>(costShown);
+        m_msPerCost = m_msPerCost > 0 ? (m_msPerCost + pace) / 2 : pace;
+    }
     --m_flushing;
 }
 
@@ -803,6 +986,7 @@ void QelView::Rerender() {
     m_tipLink = -1;
     ++m_flushing;
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    ForgetUndo();
     --m_flushing;
     m_parser.Reset();
     // Fragment by fragment, as they came: a tag cut off at a fragment's end is dropped, and a
@@ -810,6 +994,7 @@ void QelView::Rerender() {
     // appended lines go in: the RichEdit takes one long stream in a time that grows faster than
     // its length.
     RedrawPause pause(m_child);
+    m_writingAnew = true;
     size_t batch = 0;
     for (size_t i = 0; i < m_kept.Fragments(); ++i) {
         const std::string_view fragment = m_kept.Fragment(i);
@@ -822,6 +1007,7 @@ void QelView::Rerender() {
     }
     m_scrollPending = toEnd;
     Flush();
+    m_writingAnew = false;
     if (!toEnd)
         ShowFirst(m_kept.LineTextStart(firstShown));
 }
@@ -862,7 +1048,7 @@ void QelView::ShowFirst(LONG at) {
 void QelView::DropOldestLines(CHARRANGE* selection, POINT* scroll) {
     if (!m_display)
         return;
-    const LONG cut = m_kept.DropOldestLines(m_lineLimit);
+    const LONG cut = m_kept.DropOldestLines(m_lineLimit, Budget());
     if (cut <= 0)
         return;
     LONG height = 0;
@@ -901,6 +1087,7 @@ bool QelView::SetLineLimit(DWORD lines) {
     Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     DropOldestLines(&selection, &scroll);
+    ForgetUndo();
     Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     --m_flushing;
@@ -940,6 +1127,15 @@ void QelView::Clear(bool forgetUndo) {
     ShowTip("");
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     if (forgetUndo)
+        Send(EM_EMPTYUNDOBUFFER);
+    else
+        ForgetUndo();
+}
+
+// What a view took in and gave up is forgotten, as it is written: what the RichEdit records to
+// undo it is freed.
+void QelView::ForgetUndo() {
+    if (m_display)
         Send(EM_EMPTYUNDOBUFFER);
 }
 

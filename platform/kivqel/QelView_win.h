@@ -69,12 +69,23 @@ private:
     bool ChooseInputFont();
 
     void TakeQueuedCtrlEnd();
+    // A line that begins among the runs waiting: its first run, and what it costs the RichEdit.
+    struct WaitingLine {
+        size_t run;
+        size_t cost;
+    };
+    std::vector<WaitingLine> BoundWaitingLines(size_t* head);
+    size_t FirstLineShown(const std::vector<WaitingLine>& lines);
+    bool Rested(DWORD now) const;
+    // What the lines of the view may cost together.
+    size_t Budget() const;
     void Flush();
     void Rerender();
     bool ShowsEnd() const;
     LONG FirstShownChar() const;
     void ShowFirst(LONG at);
     void DropOldestLines(CHARRANGE* selection, POINT* scroll);
+    void ForgetUndo();
     void ScrollToEnd();
     void ApplyFont(bool all);
     bool Editable() const { return !m_display && !(m_flags & QELF_READONLY); }
@@ -104,6 +115,10 @@ private:
     size_t m_pendingBytes = 0;
     DWORD m_pendingSince = 0;
     bool m_timerSet = false;
+    DWORD m_flushedAt = 0; // when the last batch went in, and how long it took
+    DWORD m_flushTook = 0;
+    double m_msPerCost = 0; // how long the RichEdit took to draw a unit of cost, of late
+    bool m_writingAnew = false;
     bool m_scrollPending = false;
     int m_endKeysAhead = 0; // End keys of the callers' Ctrl+End still to come
     int m_flushing = 0;
