@@ -4,7 +4,8 @@
 # (A, B, A, B), and whether its target holds for the middle round.
 #
 #   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--users N] [--rate R]
-#                     [--flood-seconds S] [--long-flood-seconds S] [--view-lines N] [--only LIST]
+#                     [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]
+#                     [--hostile-items N] [--hostile-rate R] [--only LIST]
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
 # S seconds each, default 60, rounded up to whole beats of 86.4 s, and the CPU from the last join
@@ -15,7 +16,8 @@
 # brought up to the service and joining the program's room in a burst, then saying --rate lines
 # a second between them, default 100, for --flood-seconds, default 60, and in a program of its
 # own for --long-flood-seconds, default 240, its chat views kept to --view-lines lines, default
-# 2000); all of them by default. N rounds, default 5, an odd number: each verdict is the middle
+# 2000) and hostile (a hostile peer's --hostile-items items, default 10000, at --hostile-rate a
+# second, default 250, into the program's room, then a normal line); all of them by default. N rounds, default 5, an odd number: each verdict is the middle
 # round's. A round that fails is reported as failed, and every row it leaves without its figures
 # fails. Each benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's
 # display or else on an Xvfb display of the script's own. The stand-ins write no logs. CPU
@@ -25,12 +27,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood
+rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood,hostile
 users=200 rate=100 flood_seconds=60 long_flood_seconds=240 view_lines=2000
+hostile_items=10000 hostile_rate=250 hostile_kinds=
 usage() {
   echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
     "[--users N] [--rate R] [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]" \
-    "[--only idle,start,join,chat,decode,flood]" >&2
+    "[--hostile-items N] [--hostile-rate R]" \
+    "[--only idle,start,join,chat,decode,flood,hostile]" >&2
   exit 1
 }
 while (($#)); do
@@ -46,6 +50,9 @@ while (($#)); do
     --flood-seconds) flood_seconds=$2 ;;
     --long-flood-seconds) long_flood_seconds=$2 ;;
     --view-lines) view_lines=$2 ;;
+    --hostile-items) hostile_items=$2 ;;
+    --hostile-rate) hostile_rate=$2 ;;
+    --hostile-kinds) hostile_kinds=$2 ;;
     *) usage ;;
   esac
   shift 2
@@ -599,9 +606,49 @@ bench_flood() {
   stop_sim
 }
 
+# The hostile flood: one program on one page, at the shipped limit of its views, into whose site
+# room a hostile peer sends --hostile-items malformed and outsized items at --hostile-rate a
+# second (hostile_flood_bench.exe); right after them another user says a normal line. The time
+# until the view shows that line, and the program's private memory once its view is at rest after
+# it against before the items. Each round in a program of its own.
+bench_hostile() {
+  echo "hostile flood: $rounds rounds of $hostile_items items at $hostile_rate a second" >&2
+  start_sim
+  use_prefix hostile
+  setup_program
+  start_browsers 1 hostile
+  local room=http://hostile1.bench/page r out kind
+  for r in $(seq "$rounds"); do
+    out=''
+    if start_program_in "$room"; then
+      sleep 2
+      out=$(wine_output "$bin/hostile_flood_bench.exe" "$port" "$room" "$hostile_items" \
+        "$hostile_rate" --program-pid "$program_pid" ${hostile_kinds:+--kinds "$hostile_kinds"}) ||
+        round_failed hostile "$r" "$(tail -1 <<<"$out")"
+      quit_program
+    else
+      round_failed hostile "$r" "rooms not joined"
+    fi
+    echo "  round $r: $(tr '\n' ' ' <<<"$out")" >&2
+    record "hostile flood: a normal line after it, until shown" "ms" "diff<=5000" \
+      "$(value line_shown_ms "$out")" 0
+    for kind in private:ratio\<=1.5 resident:-; do
+      local key=${kind%%:*}
+      [ "$key" = resident ] && key=rss
+      record "hostile flood: ${kind%%:*} memory after vs before" "MiB" "${kind#*:}" \
+        "$(figure %.1f 'k / 1024' k="$(value "${key}_after_kib" "$out")")" \
+        "$(figure %.1f 'k / 1024' k="$(value "${key}_before_kib" "$out")")"
+    done
+    record "hostile flood: the frame's answer, p99" "ms" "-" "$(value answer_p99_ms "$out")" 0
+    record "hostile flood: the frame's answer, max" "ms" "-" "$(value answer_max_ms "$out")" 0
+  done
+  end_prefix
+  stop_sim
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
-for b in idle start join chat decode flood; do
+for b in idle start join chat decode flood hostile; do
   if wanted "$b"; then "bench_$b"; fi
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -24,6 +24,8 @@ public:
     // A public line (or any room data) into the room: ROOMDATA, at most kMaxData bytes.
     bool Say(const std::vector<uint8_t>& data);
     bool Leave();
+    // Any frame as it is, into the chat connection: what a hostile peer sends.
+    bool SendFrame(const std::vector<uint8_t>& frame) { return m_socket.Send(frame); }
     // Reads what the service sends until a room report ends with the data (every member gets
     // each line back, its sender too): all that was said before has gone out to the room.
     bool WaitForData(const std::vector<uint8_t>& data, unsigned timeoutMs = 10000);
