@@ -92,9 +92,11 @@ int32_t QelKeptLines::DropOldestLines(size_t limit, size_t budget) {
     return text;
 }
 
-void QelKeptLines::DropWaiting(size_t newest) {
-    if (Unplaced() > newest)
-        EraseLines(m_lineStarts[m_placed].html, m_placed, m_lineStarts.size() - newest);
+void QelKeptLines::KeepOnlyNewest(size_t lines) {
+    EraseLines(0, 0, m_lineStarts.size() - std::min(lines, Unplaced()));
+    m_placed = 0;
+    m_leadCost = 0;
+    m_links.clear();
 }
 
 void QelKeptLines::EraseLines(size_t from, size_t first, size_t last) {

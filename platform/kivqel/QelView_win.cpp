@@ -32,13 +32,14 @@ constexpr UINT kFlushDelayMs = 25;
 // meanwhile: a view that catches up with a busy room flushes a dozen lines or so at a time.
 constexpr DWORD kFlushLatencyMs = 100;
 constexpr size_t kFlushBytes = 8 * 1024;
-// After a batch, the next waits at least this many times as long as that one took: a view that
-// cannot keep up with its lines takes a quarter of the thread's time, and writes what waits by
-// then, of which only the lines it keeps.
-constexpr DWORD kFlushRest = 3;
-// Lines that come faster than the view draws them: a batch draws the newest of them that it can
-// in about this long, at the pace its batches of at least kPaceCost were drawn (an ordinary batch
-// takes a fraction of it), and leaves the older out.
+// After a batch, the next waits at least as long as that one took: a view that cannot keep up
+// with its lines takes half the thread's time, and of the lines that wait meanwhile writes only
+// those it keeps.
+constexpr DWORD kFlushRest = 1;
+// Lines that come faster than the view draws them go in a part at a time: what it draws in about
+// this long, at the pace its batches of at least kPaceCost were drawn (an ordinary batch takes a
+// fraction of it), the thread answering in between; a message that reads the view puts them in
+// whole.
 constexpr double kDrawMs = 100;
 constexpr size_t kPaceCost = 4096;
 // What a line costs the RichEdit, in letters' worth of its memory (under this Wine some 90 bytes
@@ -344,7 +345,7 @@ LRESULT QelView::OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kFlushTimer) {
             // The timer goes on until the last batch has had its rest.
             if (Rested(GetTickCount()))
-                Flush();
+                Flush(false);
             return 0;
         }
         break;
@@ -754,7 +755,7 @@ void QelView::AddText(const char* text, size_t length) {
     const DWORD now = GetTickCount();
     const bool due = m_pendingBytes >= kFlushBytes || now - m_pendingSince >= kFlushLatencyMs;
     if (due && Rested(now)) {
-        Flush();
+        Flush(false);
     } else if (!m_timerSet) {
         m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
         if (!m_timerSet)
@@ -826,28 +827,28 @@ std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
     return lines;
 }
 
-// When more lines wait than the view keeps (by their number or their cost), or than it draws in
-// kDrawMs at the pace of its last batches, only the newest of them go in: the older ones leave
-// without being shown. Answers the first waiting line that goes in.
+// When more lines wait than the view keeps (by their number or their cost), only the newest of
+// them go in: the older ones and the lines shown leave without being shown, and the RichEdit
+// starts afresh. Answers the first waiting line that goes in.
 size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines) {
     const size_t budget = Budget();
-    // A view written anew keeps every line it kept.
-    const double drawn = m_msPerCost > 0 && !m_writingAnew ? kDrawMs / m_msPerCost : 1e300;
     size_t kept = 0, cost = 0;
     while (kept < lines.size() && kept < m_lineLimit) {
         const size_t more = cost + lines[lines.size() - 1 - kept].cost;
-        if (kept > 0 && (more > budget || static_cast<double>(more) > drawn))
+        if (kept > 0 && more > budget)
             break;
         cost = more;
         ++kept;
     }
     if (kept == lines.size())
         return 0;
-    m_kept.DropWaiting(kept);
+    m_kept.KeepOnlyNewest(kept);
+    m_tipLink = -1;
+    Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     return lines.size() - kept;
 }
 
-void QelView::Flush() {
+void QelView::Flush(bool whole) {
     if (m_timerSet) {
         KillTimer(m_outer, kFlushTimer);
         m_timerSet = false;
@@ -858,29 +859,38 @@ void QelView::Flush() {
     const DWORD began = GetTickCount();
     size_t headCost = 0;
     std::vector<WaitingLine> waiting;
-    // The runs of the waiting lines that leave unshown: [skipFrom, skipTo).
-    size_t skipFrom = 0, skipTo = 0;
-    size_t firstLine = 0;
+    // The runs before skipTo leave unshown, those from stopRun on wait for the next batch.
+    size_t skipTo = 0, stopRun = m_pending.size();
+    size_t firstLine = 0, lastLine = 0;
+    size_t costShown = 0;
     if (m_display) {
         waiting = BoundWaitingLines(&headCost);
         firstLine = FirstLineShown(waiting);
         if (firstLine > 0) {
-            skipFrom = waiting[0].run;
+            // What would have gone on the lines shown goes with them.
             skipTo = waiting[firstLine].run;
+            headCost = 0;
         }
+        // Part of the lines, when asked: what the RichEdit draws in about kDrawMs at its pace.
+        const double most =
+            !whole && m_msPerCost > 0 && !m_writingAnew ? kDrawMs / m_msPerCost : 1e300;
+        costShown = headCost;
+        for (lastLine = firstLine; lastLine < waiting.size(); ++lastLine) {
+            const size_t more = costShown + waiting[lastLine].cost;
+            if (lastLine > firstLine && static_cast<double>(more) > most)
+                break;
+            costShown = more;
+        }
+        if (lastLine < waiting.size())
+            stopRun = waiting[lastLine].run;
     }
-    size_t costShown = headCost;
-    for (size_t line = firstLine; line < waiting.size(); ++line)
-        costShown += waiting[line].cost;
     std::vector<QelRtfRun> runs;
     std::vector<QelKeptLines::Link> links;
     std::vector<LONG> lineBreaks; // where the lines that the batch begins begin in it
     uint32_t anchor = 0;
     LONG offset = 0;
     UINT codePage = CodePageOf(m_font.charset);
-    for (size_t i = 0; i < m_pending.size(); ++i) {
-        if (i == skipFrom && skipTo > skipFrom)
-            i = skipTo;
+    for (size_t i = skipTo; i < stopRun; ++i) {
         QelRun& run = m_pending[i];
         if (run.comment && !(m_flags & QELF_TIMESTAMPS))
             continue;
@@ -912,8 +922,10 @@ void QelView::Flush() {
         offset += chars;
         runs.push_back(std::move(out));
     }
-    m_pending.clear();
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<ptrdiff_t>(stopRun));
     m_pendingBytes = 0;
+    for (const QelRun& run : m_pending)
+        m_pendingBytes += run.text.size();
     if (!runs.empty()) {
         const std::bitset<256> leadBytes = LeadBytesOf(codePage);
         std::string rtf = BuildRtf(runs, leadBytes.any() ? &leadBytes : nullptr);
@@ -973,6 +985,11 @@ void QelView::Flush() {
     if (m_display && costShown >= kPaceCost && m_flushTook > 0) {
         const double pace = static_cast<double>(m_flushTook) / static_cast<double>(costShown);
         m_msPerCost = m_msPerCost > 0 ? (m_msPerCost + pace) / 2 : pace;
+    }
+    // The lines left for the next batch go in after the rest.
+    if (!m_pending.empty()) {
+        m_pendingSince = m_flushedAt;
+        m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
     }
     --m_flushing;
 }

@@ -79,7 +79,8 @@ private:
     bool Rested(DWORD now) const;
     // What the lines of the view may cost together.
     size_t Budget() const;
-    void Flush();
+    // whole: every line that waits goes in; else a part of them, if they are many.
+    void Flush(bool whole = true);
     void Rerender();
     bool ShowsEnd() const;
     LONG FirstShownChar() const;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -344,6 +345,67 @@ TEST_F(KivQel, AViewScrolledUpKeepsItsFirstShownLineWhenTheTimeStampsSwitch) {
     RECT client;
     GetClientRect(child, &client);
     EXPECT_TRUE(last.y >= 0 && last.y < client.bottom) << "at the end: " << last.y;
+}
+
+size_t LinesIn(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '|'));
+}
+
+// A view keeps as many of a room's ordinary lines as its limit says, and fewer of lines that
+// cost its RichEdit far more (under this Wine 2,000 random characters in one line held some
+// 1.2 MB there): a flood of them leaves the newest, their text and HTML alike.
+TEST_F(KivQel, AViewKeepsItsLimitOfOrdinaryLinesAndFewerCostlyOnes) {
+    QelWindow view(host.Window(), kViewStyle);
+    ASSERT_TRUE(SetQelLineLimit(view.Outer(), 1000));
+    const std::string body = "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" "
+                             "BACK=\"#FFFFFF\" FACE=\"Arial\" SIZE=3>hello there, is anyone "
+                             "reading this page too?</FONT></HTML>";
+    for (int n = 1; n <= 1200; ++n) {
+        view.Add(LineHead(n));
+        view.Add(body);
+    }
+    EXPECT_EQ(LinesIn(view.Text()), 1000u) << "ordinary lines";
+
+    std::string noise;
+    unsigned seed = 63;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise += "a,-.;:!?b1"[(seed >> 16) % 10];
+    }
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 200; ++n) {
+        lines.push_back(LineHead(n) + "<HTML>" + noise + std::to_string(n) + "</HTML>");
+        view.Add(LineHead(n));
+        view.Add("<HTML>" + noise + std::to_string(n) + "</HTML>");
+    }
+    const std::string text = view.Text();
+    const size_t kept = LinesIn(text);
+    EXPECT_GE(kept, 1u);
+    EXPECT_LT(kept, 100u) << "costly lines";
+    EXPECT_EQ(text.substr(text.rfind('|') + 1), "U200" + noise + "200") << "the newest";
+    std::string newest;
+    for (size_t i = lines.size() - kept; i < lines.size(); ++i)
+        newest += lines[i];
+    EXPECT_EQ(view.Buffer(), newest) << "the HTML of the lines shown";
+}
+
+// A line carries at most four links into the RichEdit; the words of its others stay, as text.
+TEST_F(KivQel, ALineCarriesItsFirstLinksOnly) {
+    QelWindow view(host.Window(), kViewStyle);
+    std::string line = "<BR>";
+    for (int n = 1; n <= 6; ++n)
+        line +=
+            "<A HREF=\"http://l.test/" + std::to_string(n) + "\">l" + std::to_string(n) + "</A> ";
+    view.Add(line);
+    view.Add("<BR><A HREF=\"http://m.test/\">m</A>");
+    QelLinkProbe probe(view.Outer());
+    const std::vector<QelLinkSeen> links = {{"l1", "http://l.test/1"},
+                                            {"l2", "http://l.test/2"},
+                                            {"l3", "http://l.test/3"},
+                                            {"l4", "http://l.test/4"},
+                                            {"m", "http://m.test/"}};
+    EXPECT_EQ(view.Text(), "|l1 l2 l3 l4 l5 l6 |m");
+    EXPECT_EQ(probe.Links(), links);
 }
 
 // A view given a lower limit gives up its oldest lines at once; 0 gives the library's own. An
