@@ -32,14 +32,12 @@ constexpr UINT kFlushDelayMs = 25;
 // meanwhile: a view that catches up with a busy room flushes a dozen lines or so at a time.
 constexpr DWORD kFlushLatencyMs = 100;
 constexpr size_t kFlushBytes = 8 * 1024;
-// After a batch, the next waits at least as long as that one took: a view that cannot keep up
-// with its lines takes half the thread's time, and of the lines that wait meanwhile writes only
-// those it keeps.
-constexpr DWORD kFlushRest = 1;
-// Lines that come faster than the view draws them go in a part at a time: what it draws in about
-// this long, at the pace its batches of at least kPaceCost were drawn (an ordinary batch takes a
-// fraction of it), the thread answering in between; a message that reads the view puts them in
-// whole.
+// After a batch, the next waits at least this many times as long as that one took: a view that
+// cannot keep up with its lines takes a quarter of the thread's time.
+constexpr DWORD kFlushRest = 3;
+// Lines that come faster than the view draws them: a batch draws the newest lines it draws in
+// about this long, at the pace its batches of at least kPaceCost were drawn (an ordinary batch
+// takes a fraction of it), and leaves the older out.
 constexpr double kDrawMs = 100;
 constexpr size_t kPaceCost = 4096;
 // What a line costs the RichEdit, in letters' worth of its memory (under this Wine some 90 bytes
@@ -829,22 +827,34 @@ std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
 
 // When more lines wait than the view keeps (by their number or their cost), only the newest of
 // them go in: the older ones and the lines shown leave without being shown, and the RichEdit
-// starts afresh. Answers the first waiting line that goes in.
-size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines) {
+// starts afresh. In a batch of its own (not one that a reader or a new limit asks for), when more
+// wait than it draws in kDrawMs, only the newest it draws in that time go in, after the lines
+// shown; the older of those waiting leave unshown. Answers the first waiting line that goes in.
+size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines, bool whole, bool* afresh) {
     const size_t budget = Budget();
+    const double drawn =
+        !whole && !m_writingAnew && m_msPerCost > 0 ? kDrawMs / m_msPerCost : 1e300;
     size_t kept = 0, cost = 0;
+    bool overBudget = false;
     while (kept < lines.size() && kept < m_lineLimit) {
         const size_t more = cost + lines[lines.size() - 1 - kept].cost;
-        if (kept > 0 && more > budget)
+        overBudget = more > budget;
+        if (kept > 0 && (overBudget || static_cast<double>(more) > drawn))
             break;
         cost = more;
         ++kept;
     }
+    *afresh = false;
     if (kept == lines.size())
         return 0;
-    m_kept.KeepOnlyNewest(kept);
-    m_tipLink = -1;
-    Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    if (kept == m_lineLimit || overBudget) {
+        *afresh = true;
+        m_kept.KeepOnlyNewest(kept);
+        m_tipLink = -1;
+        Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    } else {
+        m_kept.DropWaiting(kept);
+    }
     return lines.size() - kept;
 }
 
@@ -859,30 +869,26 @@ void QelView::Flush(bool whole) {
     const DWORD began = GetTickCount();
     size_t headCost = 0;
     std::vector<WaitingLine> waiting;
-    // The runs before skipTo leave unshown, those from stopRun on wait for the next batch.
-    size_t skipTo = 0, stopRun = m_pending.size();
-    size_t firstLine = 0, lastLine = 0;
+    // The runs [skipFrom, skipTo) leave unshown.
+    size_t skipFrom = 0, skipTo = 0;
+    size_t firstLine = 0;
     size_t costShown = 0;
     if (m_display) {
         waiting = BoundWaitingLines(&headCost);
-        firstLine = FirstLineShown(waiting);
-        if (firstLine > 0) {
-            // What would have gone on the lines shown goes with them.
-            skipTo = waiting[firstLine].run;
+        bool afresh = false;
+        firstLine = FirstLineShown(waiting, whole, &afresh);
+        if (afresh) {
+            // The RichEdit starts afresh: what would have gone on its lines goes with them.
+            skipFrom = 0;
             headCost = 0;
+        } else if (firstLine > 0) {
+            skipFrom = waiting[0].run;
         }
-        // Part of the lines, when asked: what the RichEdit draws in about kDrawMs at its pace.
-        const double most =
-            !whole && m_msPerCost > 0 && !m_writingAnew ? kDrawMs / m_msPerCost : 1e300;
+        if (firstLine > 0)
+            skipTo = waiting[firstLine].run;
         costShown = headCost;
-        for (lastLine = firstLine; lastLine < waiting.size(); ++lastLine) {
-            const size_t more = costShown + waiting[lastLine].cost;
-            if (lastLine > firstLine && static_cast<double>(more) > most)
-                break;
-            costShown = more;
-        }
-        if (lastLine < waiting.size())
-            stopRun = waiting[lastLine].run;
+        for (size_t line = firstLine; line < waiting.size(); ++line)
+            costShown += waiting[line].cost;
     }
     std::vector<QelRtfRun> runs;
     std::vector<QelKeptLines::Link> links;
@@ -890,7 +896,9 @@ void QelView::Flush(bool whole) {
     uint32_t anchor = 0;
     LONG offset = 0;
     UINT codePage = CodePageOf(m_font.charset);
-    for (size_t i = skipTo; i < stopRun; ++i) {
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        if (i == skipFrom && skipTo > skipFrom)
+            i = skipTo;
         QelRun& run = m_pending[i];
         if (run.comment && !(m_flags & QELF_TIMESTAMPS))
             continue;
@@ -922,10 +930,8 @@ void QelView::Flush(bool whole) {
         offset += chars;
         runs.push_back(std::move(out));
     }
-    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<ptrdiff_t>(stopRun));
+    m_pending.clear();
     m_pendingBytes = 0;
-    for (const QelRun& run : m_pending)
-        m_pendingBytes += run.text.size();
     if (!runs.empty()) {
         const std::bitset<256> leadBytes = LeadBytesOf(codePage);
         std::string rtf = BuildRtf(runs, leadBytes.any() ? &leadBytes : nullptr);
@@ -985,11 +991,6 @@ void QelView::Flush(bool whole) {
     if (m_display && costShown >= kPaceCost && m_flushTook > 0) {
         const double pace = static_cast<double>(m_flushTook) / static_cast<double>(costShown);
         m_msPerCost = m_msPerCost > 0 ? (m_msPerCost + pace) / 2 : pace;
-    }
-    // The lines left for the next batch go in after the rest.
-    if (!m_pending.empty()) {
-        m_pendingSince = m_flushedAt;
-        m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
     }
     --m_flushing;
 }

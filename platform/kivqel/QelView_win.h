@@ -75,11 +75,12 @@ private:
         size_t cost;
     };
     std::vector<WaitingLine> BoundWaitingLines(size_t* head);
-    size_t FirstLineShown(const std::vector<WaitingLine>& lines);
+    size_t FirstLineShown(const std::vector<WaitingLine>& lines, bool whole, bool* afresh);
     bool Rested(DWORD now) const;
     // What the lines of the view may cost together.
     size_t Budget() const;
-    // whole: every line that waits goes in; else a part of them, if they are many.
+    // whole: every line that waits and that the view keeps goes in; else only the newest it
+    // draws in a moment.
     void Flush(bool whole = true);
     void Rerender();
     bool ShowsEnd() const;
