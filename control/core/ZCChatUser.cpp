@@ -275,10 +275,19 @@ void ZCChatUser::AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, 
     BCLockGuard lock(&m_lock);
     if (atFront) {
         m_pending.insert(m_pending.begin(), message);
+        if (m_pending.size() > kMostPending)
+            m_pending.pop_back();
         return;
     }
+    if (m_pending.size() >= kMostPending)
+        m_pending.erase(m_pending.begin());
     m_pending.push_back(message);
     NotifyReceived(message);
+}
+
+void ZCChatUser::BoundHistory() {
+    if (m_history.size() > kMostHistory)
+        m_history.erase(m_history.begin(), m_history.end() - static_cast<ptrdiff_t>(kMostHistory));
 }
 
 void ZCChatUser::AddTakenMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
@@ -286,6 +295,7 @@ void ZCChatUser::AddTakenMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
         return;
     BCLockGuard lock(&m_lock);
     m_history.push_back(message);
+    BoundHistory();
     NotifyReceived(message);
 }
 
@@ -311,6 +321,7 @@ void ZCChatUser::AddToHistory(const BCRefPtr<ZCMessageEnvelope>& message) {
         return;
     BCLockGuard lock(&m_lock);
     m_history.push_back(message);
+    BoundHistory();
 }
 
 bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
@@ -321,6 +332,7 @@ bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) 
         return false;
     m_history.push_back(*found);
     m_pending.erase(found);
+    BoundHistory();
     return true;
 }
 
@@ -328,6 +340,7 @@ void ZCChatUser::AcknowledgeAllPending() {
     BCLockGuard lock(&m_lock);
     m_history.insert(m_history.end(), m_pending.begin(), m_pending.end());
     m_pending.clear();
+    BoundHistory();
 }
 
 BCRefPtr<ZCMessageEnvelope> ZCChatUser::PopFirstPending() {

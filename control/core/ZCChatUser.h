@@ -133,6 +133,12 @@ public:
     void AddListener(ZIUserListener* listener);
     void RemoveListener(ZIUserListener* listener);
 
+    // A user keeps at most this many messages waiting and this many in its history, whatever a
+    // peer sends: past them the oldest leave (of the waiting ones, the newest when one comes to
+    // the front).
+    static constexpr size_t kMostPending = 256;
+    static constexpr size_t kMostHistory = 1024;
+
     // A message from the user. atFront: before every pending one and told to nobody (number
     // exchange); else appended and told to the listeners whose filter admits its type.
     void AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, bool atFront);
@@ -197,6 +203,8 @@ private:
     HeldListeners CopyListeners() const;
     void NotifyInfoChanged();
     void NotifyReceived(const BCRefPtr<ZCMessageEnvelope>& message);
+    // Inside the lock: the history's oldest past kMostHistory leave.
+    void BoundHistory();
 
     ZCUserFields m_fields;
     ZCUserInfoMutex* m_userInfoMutex = nullptr;
