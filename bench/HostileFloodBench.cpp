@@ -17,7 +17,8 @@
 // the last, and timed until it is answered. It prints "name=value" lines:
 //   items, items_ms       items sent, and how long sending them took
 //   line_shown_ms         from the normal line said to the view showing it (missing when it did
-//                         not within 300 s)
+//                         not within 300 s), read once the program was at rest or a second after
+//                         the last read
 //   answer_p50_ms, answer_p99_ms, answer_max_ms   the frame's answers, from the first item to
 //                         the normal line shown
 //   rss_before_kib, private_before_kib   the program's memory before the items
@@ -55,7 +56,12 @@ constexpr int kSiteList = 5005;
 constexpr uint32_t kHostileOwner = 7001;
 constexpr uint32_t kNormalOwner = 7002;
 constexpr double kAnswerEveryMs = 50;
-constexpr double kReadEveryMs = 250;
+// The view is read (which puts in what waits for it) once the program has been at rest this
+// long, or this long after the last read: reading it more often would draw its lines for the
+// reader, not as the program draws them.
+constexpr double kRestMs = 150;
+constexpr double kReadAtLeastMs = 1000;
+constexpr double kPollMs = 50;
 constexpr double kQuietMs = 3000;
 constexpr double kGiveUpMs = 300000;
 constexpr double kDiscardEveryMs = 100;
@@ -357,13 +363,21 @@ bool Run(uint16_t port, const std::string& room, int count, int rate, const Opti
     const double said = NowMs();
     if (!normal.Say(Envelope(ZMSG_CHAT, Body(mark))))
         return Fail("the normal line was not said");
-    double readMax = 0, lastRead = 0;
+    double readMax = 0, lastRead = said, restSince = said, polled = said;
+    double cpu = options.pid.empty() ? -1 : ProcessCpuMs(options.pid);
     bool shown = false;
     while (!shown && NowMs() - said < kGiveUpMs) {
-        while (NowMs() - lastRead < kReadEveryMs)
-            Sleep(5);
+        Sleep(static_cast<DWORD>(kPollMs));
         peer.Discard();
         normal.Discard();
+        const double now = NowMs();
+        const double cpuNow = cpu < 0 ? -1 : ProcessCpuMs(options.pid);
+        if (cpu < 0 || cpuNow - cpu > 0.1 * (now - polled))
+            restSince = now;
+        cpu = cpuNow;
+        polled = now;
+        if (now - restSince < kRestMs && now - lastRead < kReadAtLeastMs)
+            continue;
         lastRead = NowMs();
         shown = WholeText(view).find(mark) != std::string::npos;
         readMax = std::max(readMax, NowMs() - lastRead);

@@ -5,7 +5,7 @@
 #
 #   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--users N] [--rate R]
 #                     [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]
-#                     [--hostile-items N] [--hostile-rate R] [--only LIST]
+#                     [--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST] [--only LIST]
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
 # S seconds each, default 60, rounded up to whole beats of 86.4 s, and the CPU from the last join
@@ -17,9 +17,10 @@
 # a second between them, default 100, for --flood-seconds, default 60, and in a program of its
 # own for --long-flood-seconds, default 240, its chat views kept to --view-lines lines, default
 # 2000) and hostile (a hostile peer's --hostile-items items, default 10000, at --hostile-rate a
-# second, default 250, into the program's room, then a normal line); all of them by default. N rounds, default 5, an odd number: each verdict is the middle
-# round's. A round that fails is reported as failed, and every row it leaves without its figures
-# fails. Each benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's
+# second, default 250, into the program's room at the views' shipped limit, then a normal line;
+# --hostile-kinds LIST sends only the kinds of items listed); all of them by default. N rounds,
+# default 5, an odd number: each verdict is the middle round's. A round that fails is reported as
+# failed, and every row it leaves without its figures fails. Each benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's
 # display or else on an Xvfb display of the script's own. The stand-ins write no logs. CPU
 # figures are process CPU time (all threads, from /proc); the table's head says how loaded the
 # machine was.
@@ -33,7 +34,7 @@ hostile_items=10000 hostile_rate=250 hostile_kinds=
 usage() {
   echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
     "[--users N] [--rate R] [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]" \
-    "[--hostile-items N] [--hostile-rate R]" \
+    "[--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST]" \
     "[--only idle,start,join,chat,decode,flood,hostile]" >&2
   exit 1
 }
