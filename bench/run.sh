@@ -20,10 +20,10 @@
 # second, default 250, into the program's room at the views' shipped limit, then a normal line;
 # --hostile-kinds LIST sends only the kinds of items listed); all of them by default. N rounds,
 # default 5, an odd number: each verdict is the middle round's. A round that fails is reported as
-# failed, and every row it leaves without its figures fails. Each benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's
-# display or else on an Xvfb display of the script's own. The stand-ins write no logs. CPU
-# figures are process CPU time (all threads, from /proc); the table's head says how loaded the
-# machine was.
+# failed, and every row it leaves without its figures fails. Each benchmark runs in Wine prefixes
+# of its own under build-win/bench, on the caller's display or else on an Xvfb display of the
+# script's own. The stand-ins write no logs. CPU figures are process CPU time (all threads, from
+# /proc); the table's head says how loaded the machine was.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
