@@ -1,5 +1,7 @@
 #include "ZCChatFrame.h"
 
+#include "FwTrace.h"
+
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
 #include "ZCDispatcherLink.h"
@@ -238,6 +240,7 @@ void ZCChatFrame::RecalcLayout(bool force) {
     if (!IsWindow())
         return;
     const RECT client = GetClientRect();
+    FW_TRACE("layout asked: client %ld x %ld", client.right, client.bottom);
     if (client.right <= 0 || client.bottom <= 0)
         return;
     const RECT window = GetWindowRect();
@@ -246,6 +249,8 @@ void ZCChatFrame::RecalcLayout(bool force) {
     // A layout of other sizes places everything: the chat pane starts where the list ends.
     force = force || m_layoutForced || !std::equal(applied, applied + 4, m_lastLayout);
     m_layoutForced = false;
+    FW_TRACE("layout %s: %dx%d, visible %d", force ? "forced" : "kept", ZCWidth(window),
+             ZCHeight(window), IsVisible() ? 1 : 0);
 
     ZCLayoutInput in;
     in.width = client.right;
@@ -356,6 +361,7 @@ void ZCChatFrame::RecalcLayout(bool force) {
     if (batch)
         EndDeferWindowPos(batch);
     std::copy(applied, applied + 4, m_lastLayout);
+    FW_TRACE("layout done");
 }
 
 // The frame around the browser as it stands.
@@ -572,6 +578,8 @@ LRESULT ZCChatFrame::OnWindowPosChanged(WPARAM, LPARAM lParam) {
         return result;
     const RECT window = GetWindowRect();
     const int now[4] = {m_sizes.listWidth, m_sizes.chatHeight, ZCWidth(window), ZCHeight(window)};
+    FW_TRACE("frame moved: %d %d %d %d flags %x", now[0], now[1], now[2], now[3],
+             position ? position->flags : 0);
     if (!std::equal(now, now + 4, m_lastLayout))
         RecalcLayout(true);
     return result;
@@ -588,6 +596,7 @@ LRESULT ZCChatFrame::OnEraseBackground(WPARAM, LPARAM) {
 }
 
 void ZCChatFrame::OnPaint() {
+    FW_TRACE("frame painted");
     fw::FwPaintDC dc(Handle());
     const RECT client = GetClientRect();
     const int lb = LeftBorder();

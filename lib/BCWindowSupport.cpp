@@ -26,6 +26,16 @@ void BCRelayMouseMove(fw::FwToolTip& toolTip, HWND window, WPARAM wParam, LPARAM
     toolTip.RelayEvent(&relayed);
 }
 
+void BCRelayMouseMoveMakingToolTip(fw::FwToolTip& toolTip, HWND button, WPARAM wParam,
+                                   LPARAM lParam, int automaticDelayMs) {
+    if (!toolTip.Handle()) {
+        BCCreateButtonToolTip(toolTip, button);
+        if (toolTip.Handle() && automaticDelayMs >= 0)
+            toolTip.SetDelayTime(TTDT_AUTOMATIC, automaticDelayMs);
+    }
+    BCRelayMouseMove(toolTip, button, wParam, lParam);
+}
+
 bool BCCursorInWindow(HWND window) {
     POINT cursor;
     RECT bounds;

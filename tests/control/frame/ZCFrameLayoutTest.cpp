@@ -419,7 +419,8 @@ TEST_F(FrameLayout, TheChildrenTellTheirTooltipsAndTheRoomNameItsTitle) {
     auto* lock = dynamic_cast<ZCTipFlatButton*>(
         fw::FwWindow::FromHandlePermanent(GetDlgItem(f, ZC_ID_LOCK_ROOM)));
     ASSERT_TRUE(lock);
-    EXPECT_TRUE(lock->ToolTipWindow());
+    SendMessageA(lock->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(lock->ToolTipWindow()) << "made by the first hover";
 }
 
 TEST_F(FrameLayout, TheRichTextMenusLoseTheirSwitchesAndTheInputsGetsClearWindow) {
