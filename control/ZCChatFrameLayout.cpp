@@ -240,7 +240,6 @@ void ZCChatFrame::RecalcLayout(bool force) {
     if (!IsWindow())
         return;
     const RECT client = GetClientRect();
-    FW_TRACE("layout asked: client %ld x %ld", client.right, client.bottom);
     if (client.right <= 0 || client.bottom <= 0)
         return;
     const RECT window = GetWindowRect();
@@ -264,9 +263,13 @@ void ZCChatFrame::RecalcLayout(bool force) {
     in.listShown = m_listShown;
     in.chatShown = m_chatShown;
     in.internetTime = m_internetTimeShown;
-    in.inviteVisible = m_invite.IsVisible();
-    in.listHandleVisible = m_listHandle.IsVisible();
-    in.chatHandleVisible = m_chatHandle.IsVisible();
+    // Their own visibility: the frame may be hidden yet, and its children with it.
+    auto shown = [](const fw::FwWindow& child) {
+        return child.Handle() && (child.GetStyle() & WS_VISIBLE) != 0;
+    };
+    in.inviteVisible = shown(m_invite);
+    in.listHandleVisible = shown(m_listHandle);
+    in.chatHandleVisible = shown(m_chatHandle);
     const ZCLayoutPlaces places = ZCPlaceChildren(in, force);
 
     fw::FwRegion repaint(CreateRectRgnIndirect(&client));
@@ -578,8 +581,6 @@ LRESULT ZCChatFrame::OnWindowPosChanged(WPARAM, LPARAM lParam) {
         return result;
     const RECT window = GetWindowRect();
     const int now[4] = {m_sizes.listWidth, m_sizes.chatHeight, ZCWidth(window), ZCHeight(window)};
-    FW_TRACE("frame moved: %d %d %d %d flags %x", now[0], now[1], now[2], now[3],
-             position ? position->flags : 0);
     if (!std::equal(now, now + 4, m_lastLayout))
         RecalcLayout(true);
     return result;

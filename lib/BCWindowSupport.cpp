@@ -28,7 +28,8 @@ void BCRelayMouseMove(fw::FwToolTip& toolTip, HWND window, WPARAM wParam, LPARAM
 
 void BCRelayMouseMoveMakingToolTip(fw::FwToolTip& toolTip, HWND button, WPARAM wParam,
                                    LPARAM lParam, int automaticDelayMs) {
-    if (!toolTip.Handle()) {
+    // Not while the mouse is captured: a window made then takes a press's capture away.
+    if (!toolTip.Handle() && !GetCapture()) {
         BCCreateButtonToolTip(toolTip, button);
         if (toolTip.Handle() && automaticDelayMs >= 0)
             toolTip.SetDelayTime(TTDT_AUTOMATIC, automaticDelayMs);
