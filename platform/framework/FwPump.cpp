@@ -95,8 +95,9 @@ void TraceQueued(const MSG& message, LARGE_INTEGER begun) {
     char name[64] = "";
     if (message.hwnd)
         GetClassNameA(message.hwnd, name, sizeof name);
-    Trace("queued 0x%04x to %s (%p) wParam %lu: %.2f ms", message.message, name,
-          static_cast<void*>(message.hwnd), static_cast<unsigned long>(message.wParam),
+    Trace("queued 0x%04x to %s (%p, id %d) wParam %lu: %.2f ms", message.message, name,
+          static_cast<void*>(message.hwnd), message.hwnd ? GetDlgCtrlID(message.hwnd) : 0,
+          static_cast<unsigned long>(message.wParam),
           static_cast<double>(now.QuadPart - begun.QuadPart) * 1000.0 /
               static_cast<double>(frequency.QuadPart));
 }
