@@ -279,8 +279,6 @@ void ZCChatFrame::RecalcLayout(bool force) {
         fw::FwRegion cut(CreateRectRgnIndirect(&browserPart));
         CombineRgn(repaint.Get(), repaint.Get(), cut.Get(), RGN_DIFF);
     }
-    // The caption's grips follow the list width.
-    SendMessage(WM_NCPAINT, 1);
 
     struct SlotWindows {
         ZCChildSlot slot;
@@ -330,6 +328,7 @@ void ZCChatFrame::RecalcLayout(bool force) {
         {ZC_SLOT_INTERNET_TIME, m_internetTime.Handle(), nullptr},
     };
     HDWP batch = BeginDeferWindowPos(kLayoutBatch);
+    bool moved = false;
     for (const SlotWindows& entry : windows) {
         const ZCChildPlace& place = places[entry.slot];
         if (!place.placed)
@@ -339,6 +338,7 @@ void ZCChatFrame::RecalcLayout(bool force) {
             if (!child || !::IsWindow(child))
                 continue;
             if (!ZCSameRect(ChildRect(child), rect)) {
+                moved = true;
                 UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
                 if (batch)
                     batch = DeferWindowPos(batch, child, nullptr, rect.left, rect.top,
@@ -356,10 +356,16 @@ void ZCChatFrame::RecalcLayout(bool force) {
         if (entry.slot >= ZC_SLOT_TEXT_COLOR && entry.slot <= ZC_SLOT_ROOM_NAME && m_chatShown)
             Show(entry.first, place.fits);
     }
-    if (m_fullRepaint)
-        Invalidate(true);
-    else
-        InvalidateRgn(Handle(), repaint.Get(), TRUE);
+    // A layout that moved nothing (a page change asks for one) draws nothing new: the frame's
+    // caption and background stay as they are.
+    if (force || moved || m_fullRepaint) {
+        // The caption's grips follow the list width.
+        SendMessage(WM_NCPAINT, 1);
+        if (m_fullRepaint)
+            Invalidate(true);
+        else
+            InvalidateRgn(Handle(), repaint.Get(), TRUE);
+    }
     m_fullRepaint = false;
     if (batch)
         EndDeferWindowPos(batch);
