@@ -261,8 +261,12 @@ std::wstring Wide(const std::string& text, UINT codePage) {
         return std::wstring();
     const int size = static_cast<int>(text.size());
     int count = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    if (count <= 0)
-        return std::wstring(text.begin(), text.end());
+    if (count <= 0) {
+        std::wstring bytes;
+        for (char c : text)
+            bytes += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        return bytes;
+    }
     std::wstring wide(static_cast<size_t>(count), L'\0');
     MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], count);
     return wide;

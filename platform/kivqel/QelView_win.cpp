@@ -819,10 +819,9 @@ void QelView::Flush() {
 }
 
 // Every line of a view hangs its later rows, whether its breaks or a wrap begin them, where no
-// line begins: no text a line holds stands where a line's head does. The RichEdit is told
-// after the text went in, for the lines of the selection (those of a batch and the one it went
-// on with): it reads the first line's indent of a stream's last paragraph in no way that all
-// its versions share.
+// line begins: no text a line holds stands where a line's head does. Set on the selection (the
+// lines of a batch and the one it went on with) once the text is in, not written in the
+// stream: Wine's RichEdit drops a stream's paragraph format on its last paragraph.
 void QelView::HangLaterRows() {
     PARAFORMAT2 format = {};
     format.cbSize = sizeof format;
