@@ -137,6 +137,14 @@ LRESULT SearchHostWindow::OnCopyData(WPARAM, LPARAM lParam) {
         DumpMenu();
         return 1;
     }
+    // The client's own timer runs in whatever loop the thread is in, a call of the bar's
+    // included: set at once, it can close the bar while that call waits.
+    const std::vector<std::string> parts = SplitCommand(command);
+    if (parts[0] == "closein") {
+        SetTimer(kCloseTimer,
+                 static_cast<UINT>(parts.size() > 1 ? std::atol(parts[1].c_str()) : 0));
+        return 1;
+    }
     m_queue.push_back(command);
     PostMessage(kRunQueued);
     return 1;
@@ -177,8 +185,6 @@ void SearchHostWindow::Run(const std::string& command) {
         CallLogged("Stretch", kZCDispStretch, {fw::FwVariant(number(1)), fw::FwVariant(number(2))});
     else if (name == "close")
         PostMessage(WM_CLOSE);
-    else if (name == "closein")
-        SetTimer(kCloseTimer, static_cast<UINT>(number(1)));
     else if (name == "tips")
         DumpToolTips();
     else

@@ -547,4 +547,89 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileItsAboutBoxStandsEndsCleanly
     EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
 }
 
+// The client may also close and release the bar from its timer while a call of its own waits in
+// a message box of the bar's: the bar outlives the call, shows no box after the one that stood,
+// and ends cleanly.
+TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsCleanly) {
+    const struct {
+        const char* name;
+        FilterLibrary filter;
+        const char* list;     // null: the fixture's
+        const char* listThen; // if any, the bar starts first, then the list is this
+        const char* call;
+        Lines answered; // boxes answered before the one the host closes the bar under
+        const char* closedUnder;
+    } cases[] = {
+        {"Init: the filter library's error",
+         FilterLibrary::kMissing,
+         nullptr,
+         nullptr,
+         "init",
+         {},
+         "126-KivHook.dll"},
+        {"Init: no filter library",
+         FilterLibrary::kMissing,
+         nullptr,
+         nullptr,
+         "init",
+         {"126-KivHook.dll"},
+         "Can't load Hook DLL"},
+        {"Init: no search list",
+         FilterLibrary::kWithInstallFilter,
+         "[-websearch]\n",
+         nullptr,
+         "init",
+         {},
+         "Can not get search engines list"},
+        {"OnUpdateSitesList: the search list gone",
+         FilterLibrary::kWithInstallFilter,
+         nullptr,
+         "[-websearch]\n",
+         "update",
+         {},
+         "Can not get search engines list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lists.Write(c.list ? c.list : kSearchList);
+        OwnerRegistry owner(5111);
+        SearchHost host;
+        host.CheckFreedMemory();
+        if (c.listThen) {
+            ASSERT_NO_FATAL_FAILURE(StartBarWith(host, "--owner 5111"));
+            lists.Write(c.listThen);
+        } else {
+            ASSERT_TRUE(host.Start("--owner 5111", c.filter));
+        }
+        ASSERT_TRUE(host.Send(c.call));
+        for (const std::string& text : c.answered) {
+            ShownBox box;
+            ASSERT_TRUE(WaitForMessageBox(host.Pid(), box)) << text;
+            EXPECT_EQ(box.text, text);
+            EXPECT_TRUE(DismissMessageBox(box));
+        }
+        ShownBox box;
+        ASSERT_TRUE(WaitForMessageBox(host.Pid(), box)) << c.closedUnder;
+        EXPECT_EQ(box.text, c.closedUnder);
+        ASSERT_TRUE(host.Send("closein|50"));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }))
+            << "the box goes with the bar";
+        // A box that came after would stand until it is answered.
+        std::vector<std::string> later;
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const ShownBox& shown : MessageBoxesOf(host.Pid())) {
+                later.push_back(shown.text);
+                AnswerMessageBox(shown);
+            }
+            return !host.Running();
+        }));
+        EXPECT_EQ(later, Lines{}) << "boxes shown after the bar was closed";
+        EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
+        EXPECT_TRUE(host.HasLine("Closing by the timer")) << HostLog(host);
+        EXPECT_TRUE(host.HasLine("Closed site-references=0")) << HostLog(host);
+        EXPECT_TRUE(host.HasLine("Exit")) << HostLog(host);
+        EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
+    }
+}
+
 } // namespace
