@@ -547,9 +547,9 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileItsAboutBoxStandsEndsCleanly
     EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
 }
 
-// The client may also close and release the bar from its timer while a call of its own waits in
-// a message box of the bar's: the bar outlives the call, shows no box after the one that stood,
-// and ends cleanly.
+// The client may also close and release the bar from its timer, and go on, while a call of its own
+// waits in a message box of the bar's: the box goes with the bar, the bar outlives the call and
+// shows no box after it was released, and nothing of it is written to once it is freed.
 TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsCleanly) {
     const struct {
         const char* name;
@@ -557,7 +557,8 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsClean
         const char* list;     // null: the fixture's
         const char* listThen; // if any, the bar starts first, then the list is this
         const char* call;
-        Lines answered; // boxes answered before the one the host closes the bar under
+        const char* returned; // the host's line once the call has returned
+        Lines answered;       // boxes answered before the one the host closes the bar under
         const char* closedUnder;
     } cases[] = {
         {"Init: the filter library's error",
@@ -565,6 +566,7 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsClean
          nullptr,
          nullptr,
          "init",
+         "Init -> ",
          {},
          "126-KivHook.dll"},
         {"Init: no filter library",
@@ -572,6 +574,7 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsClean
          nullptr,
          nullptr,
          "init",
+         "Init -> ",
          {"126-KivHook.dll"},
          "Can't load Hook DLL"},
         {"Init: no search list",
@@ -579,6 +582,7 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsClean
          "[-websearch]\n",
          nullptr,
          "init",
+         "Init -> ",
          {},
          "Can not get search engines list"},
         {"OnUpdateSitesList: the search list gone",
@@ -586,6 +590,7 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsClean
          nullptr,
          "[-websearch]\n",
          "update",
+         "OnUpdateSitesList",
          {},
          "Can not get search engines list"},
     };
@@ -611,22 +616,24 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsClean
         ShownBox box;
         ASSERT_TRUE(WaitForMessageBox(host.Pid(), box)) << c.closedUnder;
         EXPECT_EQ(box.text, c.closedUnder);
-        ASSERT_TRUE(host.Send("closein|50"));
+        ASSERT_TRUE(host.Send("releasein|50"));
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }))
             << "the box goes with the bar";
-        // A box that came after would stand until it is answered.
+        // The call shows its boxes before it returns; one shown after the release would stand
+        // until answered.
         std::vector<std::string> later;
         EXPECT_TRUE(WaitUntil([&] {
             for (const ShownBox& shown : MessageBoxesOf(host.Pid())) {
                 later.push_back(shown.text);
                 AnswerMessageBox(shown);
             }
-            return !host.Running();
-        }));
-        EXPECT_EQ(later, Lines{}) << "boxes shown after the bar was closed";
-        EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
-        EXPECT_TRUE(host.HasLine("Closing by the timer")) << HostLog(host);
+            return host.HasLine(c.returned);
+        })) << HostLog(host);
+        EXPECT_EQ(later, Lines{}) << "boxes shown after the bar was released";
+        EXPECT_TRUE(host.HasLine("Releasing by the timer")) << HostLog(host);
         EXPECT_TRUE(host.HasLine("Closed site-references=0")) << HostLog(host);
+        ASSERT_TRUE(host.Send("close"));
+        EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
         EXPECT_TRUE(host.HasLine("Exit")) << HostLog(host);
         EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
     }
