@@ -1,5 +1,5 @@
-// A printer of the tests' own for the rich-text chat library's Print: Wine's PostScript driver
-// writing its jobs into a file, and the names of a file that Wine's host system gives it.
+// A printer of the tests' own for the rich-text chat library's Print: Wine's PostScript driver,
+// its jobs written into a file of the test's, which the spooler finds by its host system's name.
 #pragma once
 
 #include "QelDialogDriver.h"
