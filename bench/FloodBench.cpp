@@ -120,17 +120,18 @@ double Percentile(std::vector<double> values, double part) {
     return values[std::min(at, values.size() - 1)];
 }
 
-// A key sent to the input, and how long it waited until the input showed it.
+// A key of the probe: its slot, and how long from there it waited until the input showed it.
 struct KeySample {
     bool typed;
-    double sent;
+    double slot;
     double wait;
 };
 
 // The keys: posted ('k') and typed ('j'), each kind on its own clock of kKeyEveryMs, sent by
 // one thread that never waits on the program; another reads the input and times each key by
 // its kind's count there (each kind reaches the input in its order). Once the input holds
-// kInputFull keys, no key is sent until every key sent is shown, and the input is emptied.
+// kInputFull keys, no key is sent until every key sent is shown and the input is emptied; the
+// slots that came meanwhile are sent then, each waiting from its slot.
 class KeyProbe {
 public:
     KeyProbe(HWND input, bool typed) : m_input(input), m_typed(typed) {}
@@ -157,11 +158,13 @@ public:
                          GetWindowLongA(m_input, GWL_STYLE) & ES_READONLY ? "read-only"
                                                                           : "writable");
         for (int kind = 0; kind < 2; ++kind) {
-            for (double sent : m_pending[kind])
-                m_samples.push_back({kind == 1, sent, now - sent});
+            for (double slot : m_pending[kind])
+                m_samples.push_back({kind == 1, slot, now - slot});
         }
         for (const KeySample& lost : m_lost)
-            m_samples.push_back({lost.typed, lost.sent, now - lost.sent});
+            m_samples.push_back({lost.typed, lost.slot, now - lost.slot});
+        for (const KeySample& unsent : m_unsent)
+            m_samples.push_back({unsent.typed, unsent.slot, now - unsent.slot});
         return m_samples;
     }
     size_t Lost() const { return m_lost.size(); }
@@ -182,6 +185,7 @@ private:
         SendInput(2, input, sizeof input[0]);
     }
 
+    // A slot's key waits from its slot: what holds up its sending is part of its wait.
     void Send() {
         const int kinds = m_typed ? 2 : 1;
         for (long slot = 0; !m_stop; ++slot) {
@@ -191,11 +195,21 @@ private:
             if (m_stop)
                 break;
             const bool typed = slot % kinds == 1;
-            {
-                std::lock_guard<std::mutex> hold(m_lock);
-                if (m_emptying)
-                    continue;
-                m_pending[typed].push_back(NowMs());
+            // While the input is emptied the slot's key waits to be sent; at the end it waited
+            // until the end.
+            for (bool queued = false; !queued;) {
+                {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    if (!m_emptying) {
+                        m_pending[typed].push_back(due);
+                        queued = true;
+                    } else if (m_stop) {
+                        m_unsent.push_back({typed, due, 0});
+                        return;
+                    }
+                }
+                if (!queued)
+                    Sleep(1);
             }
             SendKey(typed);
         }
@@ -259,8 +273,8 @@ private:
                      static_cast<unsigned>(typed),
                      static_cast<unsigned>(text.size() - posted - typed));
         for (int kind = 0; kind < 2; ++kind) {
-            for (double sent : m_pending[kind])
-                m_lost.push_back({kind == 1, sent, 0});
+            for (double slot : m_pending[kind])
+                m_lost.push_back({kind == 1, slot, 0});
             m_pending[kind].clear();
         }
     }
@@ -272,17 +286,18 @@ private:
     std::thread m_sender;
     std::thread m_reader;
     std::mutex m_lock;
-    std::deque<double> m_pending[2]; // the send times of the keys not yet shown, by kind
+    std::deque<double> m_pending[2]; // the slots of the keys sent and not yet shown, by kind
     bool m_emptying = false;
     std::vector<KeySample> m_samples;
     std::vector<KeySample> m_lost;
+    std::vector<KeySample> m_unsent; // a slot that came while the input was emptied at the end
 };
 
 std::vector<double> WaitsOf(const std::vector<KeySample>& samples, bool typed, double from,
                             double to) {
     std::vector<double> waits;
     for (const KeySample& sample : samples) {
-        if (sample.typed == typed && sample.sent >= from && sample.sent <= to)
+        if (sample.typed == typed && sample.slot >= from && sample.slot <= to)
             waits.push_back(sample.wait);
     }
     return waits;
