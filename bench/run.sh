@@ -93,6 +93,8 @@ results=$work/results.txt
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export KIVCHATENG_LOG=off SKIVHOOK_LOG=off
 unset KIVBANNER_LOG KIVLISTS_LOG KIVTOLV_PAGE_LOG KIVTOLV_CONTROL_LOG
+# The views' limit is the flood's to set (--view-lines), not the caller's environment's.
+unset KIVBENCH_CHAT_VIEW_LINES
 
 xvfb_pid=
 prefixes=()
