@@ -380,20 +380,13 @@ protected:
     }
 
     // Bob's chat, in the foreground and wide enough that the rows of the table's lines do not
-    // wrap; null when it did not come up.
+    // wrap (its history pane, shown from the first line on, takes the width); null when it did
+    // not come up.
     HWND OpenWide() {
         HWND chat = Open();
-        if (!chat || !TakeForeground(chat))
+        if (!chat || !TakeForeground(chat) ||
+            !SetWindowPos(chat, nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE))
             return nullptr;
-        SetWindowPos(chat, nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
-        HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
-        PumpUntil(
-            [&] {
-                RECT shown = {};
-                GetClientRect(history, &shown);
-                return shown.right > 700;
-            },
-            kTimeoutMs);
         return chat;
     }
 
