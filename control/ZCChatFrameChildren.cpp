@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "BCWindowConstants.h"
+#include "FwTrace.h"
 #include "ZCBannerAddress.h"
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
@@ -27,6 +28,7 @@ constexpr DWORD kInputWindowFlags = 0x16C20000;
 constexpr DWORD kRoomViewLines = 1000;
 
 // The benchmarks lower the limit for their run (a positive number of lines); no setting does.
+// It only lowers it: a variable inherited from elsewhere cannot lift the bound.
 DWORD RoomViewLines() {
     char text[16] = {};
     DWORD length = GetEnvironmentVariableA("KIVBENCH_CHAT_VIEW_LINES", text, sizeof text);
@@ -38,7 +40,7 @@ DWORD RoomViewLines() {
             return kRoomViewLines;
         lines = lines * 10 + static_cast<DWORD>(text[i] - '0');
     }
-    return lines > 0 ? lines : kRoomViewLines;
+    return lines > 0 && lines < kRoomViewLines ? lines : kRoomViewLines;
 }
 
 RECT Sized(int width, int height) {
@@ -123,6 +125,7 @@ bool ZCChatFrame::CreateButtons() {
                               Sized(member.face.width, member.face.height)))
             return false;
     }
+    FW_TRACE("frame: flat buttons");
     // The tooltip buttons, in their order: image, checked image (0 none), image size.
     const struct {
         UINT id;
@@ -142,6 +145,7 @@ bool ZCChatFrame::CreateButtons() {
         tip.SetImages(tips[i].image, tips[i].checkedImage, tips[i].width, tips[i].height);
         tip.SetFaceColor(ZC_FRAME_FACE_COLOR);
     }
+    FW_TRACE("frame: tip buttons");
     // The main menu, Vuv Irevud and the invitation (hidden).
     return CreateFlatButton(m_mainMenu, {ZC_ID_MAIN_MENU, 14, 15, 16, 64, 36}, IDB_HANDLE_TAB_FACES,
                             frame, &m_palette, RECT{1, 1, 65, 37}) &&

@@ -3,6 +3,7 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "BCStream.h"
+#include "ZCMessageCodes.h"
 #include "ZCMessageEnvelope.h"
 #include "ZCUserInfoMutex.h"
 
@@ -269,25 +270,33 @@ void ZCChatUser::RemoveListener(ZIUserListener* listener) {
         m_listeners.erase(found);
 }
 
+void ZCChatUser::KeepWithinLimit() {
+    while (m_history.size() + m_pending.size() > ZC_PEER_MESSAGE_LIMIT) {
+        if (!m_history.empty()) {
+            m_history.erase(m_history.begin());
+            continue;
+        }
+        // The number exchange that the user is asked about next stays until it is answered.
+        const uint16_t first = ZCEnvelopeType(m_pending.front());
+        const bool waits = first == ZMSG_NUMBER_REQUEST || first == ZMSG_NUMBER_DATA_REQUEST ||
+                           first == ZMSG_NUMBER_SENT || first == ZMSG_NUMBER_DECLINED ||
+                           first == ZMSG_NUMBER_ACCEPTED;
+        m_pending.erase(m_pending.begin() + (waits && m_pending.size() > 1 ? 1 : 0));
+    }
+}
+
 void ZCChatUser::AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, bool atFront) {
     if (!message)
         return;
     BCLockGuard lock(&m_lock);
     if (atFront) {
         m_pending.insert(m_pending.begin(), message);
-        if (m_pending.size() > kMostPending)
-            m_pending.pop_back();
+        KeepWithinLimit();
         return;
     }
-    if (m_pending.size() >= kMostPending)
-        m_pending.erase(m_pending.begin());
     m_pending.push_back(message);
+    KeepWithinLimit();
     NotifyReceived(message);
-}
-
-void ZCChatUser::BoundHistory() {
-    if (m_history.size() > kMostHistory)
-        m_history.erase(m_history.begin(), m_history.end() - static_cast<ptrdiff_t>(kMostHistory));
 }
 
 void ZCChatUser::AddTakenMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
@@ -295,7 +304,7 @@ void ZCChatUser::AddTakenMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
         return;
     BCLockGuard lock(&m_lock);
     m_history.push_back(message);
-    BoundHistory();
+    KeepWithinLimit();
     NotifyReceived(message);
 }
 
@@ -321,7 +330,7 @@ void ZCChatUser::AddToHistory(const BCRefPtr<ZCMessageEnvelope>& message) {
         return;
     BCLockGuard lock(&m_lock);
     m_history.push_back(message);
-    BoundHistory();
+    KeepWithinLimit();
 }
 
 bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
@@ -332,7 +341,6 @@ bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) 
         return false;
     m_history.push_back(*found);
     m_pending.erase(found);
-    BoundHistory();
     return true;
 }
 
@@ -340,7 +348,6 @@ void ZCChatUser::AcknowledgeAllPending() {
     BCLockGuard lock(&m_lock);
     m_history.insert(m_history.end(), m_pending.begin(), m_pending.end());
     m_pending.clear();
-    BoundHistory();
 }
 
 BCRefPtr<ZCMessageEnvelope> ZCChatUser::PopFirstPending() {

@@ -1,15 +1,17 @@
 #include "QelRtf.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qel {
 
 namespace {
 
-// Line breaks become paragraphs; every other control character is left out.
+// Line breaks become paragraphs, breaks within a line line breaks; every other control
+// character is left out.
 bool IsWritten(char ch) {
     unsigned char c = static_cast<unsigned char>(ch);
-    return c >= 0x20 || c == '\n';
+    return c >= 0x20 || c == '\n' || c == '\v';
 }
 
 void AppendEscaped(std::string& rtf, char ch, bool inFontTable) {
@@ -18,15 +20,20 @@ void AppendEscaped(std::string& rtf, char ch, bool inFontTable) {
     if (c == '\\' || c == '{' || c == '}') {
         rtf += '\\';
         rtf += ch;
-    } else if (c == '\n' && !inFontTable) {
-        rtf += "\\par ";
+    } else if (c < 0x20) {
+        if (inFontTable)
+            return;
+        if (c == '\n')
+            rtf += "\\par ";
+        else if (c == '\v')
+            rtf += "\\line ";
     } else if (c == ';' && inFontTable) {
         // Ends a font table entry: not part of a name.
     } else if (c >= 0x80) {
         rtf += "\\'";
         rtf += kHex[c >> 4];
         rtf += kHex[c & 0xF];
-    } else if (IsWritten(ch) && c != '\n') {
+    } else {
         rtf += ch;
     }
 }
@@ -65,12 +72,50 @@ std::string RtfWrittenText(const std::string& text) {
     return written;
 }
 
+std::string HangParagraphs(const std::string& rtf, int twips) {
+    std::string out;
+    out.reserve(rtf.size() + 64);
+    bool firstLineSet = false; // a \fi since the last \pard
+    const std::string hang = "\\fi-" + std::to_string(twips);
+    for (size_t i = 0; i < rtf.size();) {
+        if (rtf[i] != '\\' || i + 1 >= rtf.size()) {
+            out += rtf[i++];
+            continue;
+        }
+        const size_t start = i++;
+        if (!((rtf[i] >= 'a' && rtf[i] <= 'z') || (rtf[i] >= 'A' && rtf[i] <= 'Z'))) {
+            // A control symbol: \\, \{ and \} are text; \'hh is one character.
+            i += rtf[i] == '\'' ? std::min<size_t>(3, rtf.size() - i) : 1;
+            out.append(rtf, start, i - start);
+            continue;
+        }
+        std::string word;
+        while (i < rtf.size() &&
+               ((rtf[i] >= 'a' && rtf[i] <= 'z') || (rtf[i] >= 'A' && rtf[i] <= 'Z')))
+            word += rtf[i++];
+        const size_t number = i;
+        if (i < rtf.size() && rtf[i] == '-')
+            ++i;
+        while (i < rtf.size() && rtf[i] >= '0' && rtf[i] <= '9')
+            ++i;
+        const std::string parameter = rtf.substr(number, i - number);
+        out.append(rtf, start, i - start);
+        if (word == "pard")
+            firstLineSet = false;
+        else if (word == "fi")
+            firstLineSet = true;
+        else if (word == "li" && !firstLineSet && parameter == std::to_string(twips))
+            out += hang;
+    }
+    return out;
+}
+
 std::string BuildRtf(const std::vector<QelRtfRun>& runs, const std::bitset<256>* leadBytes) {
     std::vector<std::pair<std::string, uint8_t>> fonts;
     std::vector<uint32_t> colors;
     std::string body;
     char word[96];
-    // Text of one format, across runs, up to a line break: the RichEdit joins it into one.
+    // Text of one format, across runs, up to a break: the RichEdit joins it into one.
     const QelRtfRun* last = nullptr;
     size_t stretch = 0;
     for (const QelRtfRun& run : runs) {
@@ -80,7 +125,8 @@ std::string BuildRtf(const std::vector<QelRtfRun>& runs, const std::bitset<256>*
         last = &run;
         // Colour 0 of the table is "auto": indices start at 1.
         auto colorIndex = [&](size_t parity) {
-            return static_cast<unsigned>(IndexOf(colors, (run.color ^ parity) & 0xFFFFFF) + 1);
+            const uint32_t color = (run.color ^ static_cast<uint32_t>(parity)) & 0xFFFFFF;
+            return static_cast<unsigned>(IndexOf(colors, color) + 1);
         };
         int halfPoints = run.points > 0 && run.points < 1600 ? run.points * 2 : 24;
         size_t parity = stretch / kQelRtfPieceChars % 2;
@@ -99,7 +145,7 @@ std::string BuildRtf(const std::vector<QelRtfRun>& runs, const std::bitset<256>*
         bool inCharacter = false; // the byte before was a lead byte: this one ends its character
         for (char ch : run.text) {
             const unsigned char c = static_cast<unsigned char>(ch);
-            if (c == '\n') {
+            if (c == '\n' || c == '\v') {
                 stretch = 0;
                 inCharacter = false;
             } else if (IsWritten(ch) && !inCharacter) {

@@ -37,6 +37,11 @@ constexpr size_t kQelRtfPieceChars = 64;
 // piece never ends after a byte that leadBytes marks (the lead bytes of a double-byte code page).
 std::string BuildRtf(const std::vector<QelRtfRun>& runs,
                      const std::bitset<256>* leadBytes = nullptr);
+// The document with its paragraphs' later lines hanging by the indent where it gives them the
+// indent as a whole (\li, a writer that leaves out the first line's \fi, as Wine's does): each
+// \li of exactly that many twips without a \fi since its \pard gets one that takes the first
+// line back to the margin. Control words are told from text as a reader tells them.
+std::string HangParagraphs(const std::string& rtf, int twips);
 // The run text as the document holds it (without the control characters it drops): what a
 // caller counts to know where each run lands in the RichEdit.
 std::string RtfWrittenText(const std::string& text);

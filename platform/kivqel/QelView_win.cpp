@@ -2,6 +2,7 @@
 
 #include "QelRtf.h"
 #include "QelSavePrint_win.h"
+#include "QelShownText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -35,9 +36,10 @@ constexpr size_t kFlushBytes = 8 * 1024;
 // After a batch, the next waits at least this many times as long as that one took: a view that
 // cannot keep up with its lines takes a quarter of the thread's time.
 constexpr DWORD kFlushRest = 3;
-// Lines that come faster than the view draws them: a batch draws the newest lines it draws in
-// about this long, at the pace its batches of at least kPaceCost were drawn (an ordinary batch
-// takes a fraction of it), and leaves the older out.
+// Lines that come faster than the view draws them: once lines have waited kBehindMs (a busy
+// room's wait a fraction of it), a batch draws the newest lines it draws in about kDrawMs, at the
+// pace its batches of at least kPaceCost were drawn, and leaves the older out.
+constexpr DWORD kBehindMs = 500;
 constexpr double kDrawMs = 100;
 constexpr size_t kPaceCost = 4096;
 // What a line costs the RichEdit, in letters' worth of its memory (under this Wine some 90 bytes
@@ -49,6 +51,7 @@ constexpr size_t kPieceCost = 10;
 constexpr size_t kBreakCost = 32;
 constexpr size_t kLinkCost = 16;
 constexpr size_t kCostPerLine = 256;
+constexpr size_t kLeastBudgetLines = 256;
 // The links one line may carry into the RichEdit (each is a change of format there that costs it
 // a layout of its paragraph, some 2 ms for a line of 2 KB): more go in as plain text.
 constexpr size_t kMostLinksPerLine = 4;
@@ -676,11 +679,25 @@ bool QelView::Command(UINT command, WORD keys) {
         return true;
     // The view may be gone when their dialogs return: nothing of it is used after them.
     case QELCMD_SAVE:
-        return SaveTextAs(GetAncestor(m_outer, GA_ROOT), m_child);
+        return SaveTextAs(GetAncestor(m_outer, GA_ROOT), m_child, ShownTextOf(m_outer));
     case QELCMD_PRINT:
-        return PrintText(GetAncestor(m_outer, GA_ROOT), m_child);
+        return PrintText(GetAncestor(m_outer, GA_ROOT), m_child, ShownTextOf(m_outer));
     }
     return false;
+}
+
+// A view's lines as it shows them, read when the dialog is answered (lines come meanwhile),
+// from the view, which may have gone by then; nothing for an input.
+QelShownTextSource QelView::ShownTextOf(HWND outer) {
+    return [outer](QelShownText& text) {
+        QelView* view = FromWindow(outer);
+        if (!view || !view->m_display)
+            return false;
+        text.lines = ShownLines(view->m_kept, (view->m_flags & QELF_TIMESTAMPS) != 0);
+        text.codePage = CodePageOf(view->m_font.charset);
+        text.laterRowIndentTwips = kQelLaterRowIndentTwips;
+        return true;
+    };
 }
 
 namespace {
@@ -775,8 +792,11 @@ void QelView::TakeQueuedCtrlEnd() {
     }
 }
 
+// A view kept to a few lines holds them whatever they cost, up to what kLeastBudgetLines ordinary
+// lines would.
 size_t QelView::Budget() const {
-    return m_lineLimit < SIZE_MAX / kCostPerLine ? m_lineLimit * kCostPerLine : SIZE_MAX;
+    const size_t lines = std::max<size_t>(m_lineLimit, kLeastBudgetLines);
+    return lines < SIZE_MAX / kCostPerLine ? lines * kCostPerLine : SIZE_MAX;
 }
 
 bool QelView::Rested(DWORD now) const {
@@ -804,8 +824,8 @@ std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
             anchor = 0;
             plain = false;
         }
-        const size_t breaks =
-            static_cast<size_t>(std::count(run.text.begin(), run.text.end(), '\n'));
+        const size_t breaks = static_cast<size_t>(std::count_if(
+            run.text.begin(), run.text.end(), [](char c) { return c == '\n' || c == '\v'; }));
         size_t cost = kBreakCost * breaks;
         if (run.anchor && run.anchor != anchor) {
             anchor = run.anchor;
@@ -827,13 +847,15 @@ std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
 
 // When more lines wait than the view keeps (by their number or their cost), only the newest of
 // them go in: the older ones and the lines shown leave without being shown, and the RichEdit
-// starts afresh. In a batch of its own (not one that a reader or a new limit asks for), when more
-// wait than it draws in kDrawMs, only the newest it draws in that time go in, after the lines
-// shown; the older of those waiting leave unshown. Answers the first waiting line that goes in.
+// starts afresh. In a batch of its own (not one that a reader or a new limit asks for), when lines
+// have waited kBehindMs and more wait than it draws in kDrawMs, only the newest it draws in that
+// time go in, after the lines shown; the older of those waiting leave unshown. Answers the first
+// waiting line that goes in.
 size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines, bool whole, bool* afresh) {
     const size_t budget = Budget();
-    const double drawn =
-        !whole && !m_writingAnew && m_msPerCost > 0 ? kDrawMs / m_msPerCost : 1e300;
+    const bool behind =
+        !whole && !m_writingAnew && m_msPerCost > 0 && GetTickCount() - m_pendingSince >= kBehindMs;
+    const double drawn = behind ? kDrawMs / m_msPerCost : 1e300;
     size_t kept = 0, cost = 0;
     bool overBudget = false;
     while (kept < lines.size() && kept < m_lineLimit) {
@@ -905,6 +927,9 @@ void QelView::Flush(bool whole) {
         QelRtfRun out;
         const QelTextFormat& format = run.format;
         out.text.swap(run.text);
+        // An input's lines are its paragraphs: it shows no chat lines.
+        if (!m_display)
+            std::replace(out.text.begin(), out.text.end(), '\v', '\n');
         out.face = format.face.empty() ? m_font.face : format.face;
         out.points = format.points > 0 ? format.points : (m_font.size > 0 ? m_font.size : 10);
         out.charset = m_font.charset;
@@ -958,10 +983,16 @@ void QelView::Flush(bool whole) {
             for (size_t line = 0; line < lineBreaks.size(); ++line)
                 m_kept.PlaceLine(start + lineBreaks[line], waiting[firstLine + line].cost);
         }
-        // RichEdit keeps no address with a link: the table does.
+        // RichEdit keeps no address with a link: the table does. Text streamed in after a link
+        // takes the link's effect under Wine: only the table's ranges get it.
         CHARFORMAT2A format = {};
         format.cbSize = sizeof format;
         format.dwMask = CFM_LINK;
+        CHARRANGE batch = {start, -1};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&batch));
+        Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        if (m_display)
+            HangLaterRows();
         format.dwEffects = CFE_LINK;
         for (QelKeptLines::Link& link : links) {
             link.first += start;
@@ -993,6 +1024,19 @@ void QelView::Flush(bool whole) {
         m_msPerCost = m_msPerCost > 0 ? (m_msPerCost + pace) / 2 : pace;
     }
     --m_flushing;
+}
+
+// Every line of a view hangs its later rows, whether its breaks or a wrap begin them, where no
+// line begins: no text a line holds stands where a line's head does. Set on the selection (the
+// lines of a batch and the one it went on with) once the text is in, not written in the
+// stream: Wine's RichEdit drops a stream's paragraph format on its last paragraph.
+void QelView::HangLaterRows() {
+    PARAFORMAT2 format = {};
+    format.cbSize = sizeof format;
+    format.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+    format.dxStartIndent = 0;
+    format.dxOffset = kQelLaterRowIndentTwips;
+    Send(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void QelView::Rerender() {

@@ -5,6 +5,7 @@
 #include "KivQel.h"
 #include "QelHtml.h"
 #include "QelKeptLines.h"
+#include "QelSavePrint_win.h"
 
 #include <richedit.h>
 
@@ -82,6 +83,8 @@ private:
     // whole: every line that waits and that the view keeps goes in; else only the newest it
     // draws in a moment.
     void Flush(bool whole = true);
+    void HangLaterRows();
+    static QelShownTextSource ShownTextOf(HWND outer);
     void Rerender();
     bool ShowsEnd() const;
     LONG FirstShownChar() const;

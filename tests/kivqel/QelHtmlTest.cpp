@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,8 @@ std::string Rgb(uint32_t colorref) {
     return HtmlColor(colorref).substr(1);
 }
 
-// The runs as one line: each run's attributes in braces, then its text; '\n' shown as '|'.
+// The runs as one line: each run's attributes in braces, then its text; a line's own break
+// ('\n') shown as '|', a break within a line ('\v') as '/'.
 std::string Describe(const std::vector<QelRun>& runs) {
     std::string text;
     for (const QelRun& run : runs) {
@@ -44,7 +47,7 @@ std::string Describe(const std::vector<QelRun>& runs) {
             add("a=" + run.href);
         text += "{" + attributes + "}";
         for (char c : run.text)
-            text += c == '\n' ? '|' : c;
+            text += c == '\n' ? '|' : (c == '\v' ? '/' : c);
     }
     return text;
 }
@@ -70,7 +73,7 @@ TEST(QelHtmlParser, ReadsTheTagSubsetWithoutRegardToCase) {
          "{c=FF0000}a{c=FF0000 f=MS Sans Serif p=12}b{c=FF0000}c{}d"},
         {"<font size=\"-1\">a</font><font size=+2>b</font><font size=9>c</font>",
          "{p=10}a{p=18}b{p=36}c"},
-        {"a<BR>b<br/>c", "{}a|b|c"},
+        {"a<BR>b<br/>c", "{}a/b/c"},
         {"a<!--(12:00:00) -->b", "{}a{#}(12:00:00) {}b"},
         // A comment's control characters show as those of text do.
         {"a<!--\t(1\x01\n2)\r\x1f-->b", "{}a{#} (1 2){}b"},
@@ -126,7 +129,8 @@ TEST(QelHtmlParser, GoesOnAcrossFragmentsButNotIntoACutOffTag) {
 }
 
 // Where the runs' text begins each line: at the break of each fragment that begins one, also
-// where the run before it has the same format; a break inside a fragment begins none.
+// where the run before it has the same format; a break inside a fragment (also one after the
+// first break, or after markup) begins none: it breaks the line.
 TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
     const struct {
         std::vector<std::string> fragments;
@@ -135,6 +139,7 @@ TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
         {{"a", "<BR>b", "<br>c"}, {1, 3}}, {{"<BR>", "x", "<BR><BR>y"}, {0, 2}},
         {{"a<!--x--", "<BR>b"}, {4}},      {{"<B>a", "<BR><B>b"}, {1}},
         {{"a<BR>b", "c<BR>"}, {}},         {{"<Br>a", "<A HREF=\"u\">x", "<BR>y"}, {0, 3}},
+        {{"a", "<BR><BR>b"}, {1}},         {{"a", " <BR>b", "<B><BR>c"}, {}},
     };
     for (const auto& c : cases) {
         QelHtmlParser parser;
@@ -142,15 +147,17 @@ TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
         for (const std::string& fragment : c.fragments)
             parser.Feed(fragment.data(), fragment.size(), runs);
         std::vector<size_t> starts;
-        size_t at = 0;
+        size_t at = 0, lineBreaks = 0;
         for (const QelRun& run : runs) {
             if (run.lineStart) {
                 starts.push_back(at);
                 EXPECT_EQ(run.text[0], '\n') << c.fragments.back();
             }
+            lineBreaks += static_cast<size_t>(std::count(run.text.begin(), run.text.end(), '\n'));
             at += run.text.size();
         }
         EXPECT_EQ(starts, c.starts) << c.fragments.back();
+        EXPECT_EQ(lineBreaks, starts.size()) << "only a line's start is a line's break";
     }
 }
 
@@ -200,7 +207,7 @@ TEST(QelHtmlParser, ReadsEveryCutOfALineWithinItsBytes) {
     std::string whole = Parse({line});
     EXPECT_EQ(whole, "{b c=0000FF k=FFFFFF f=MS Sans Serif p=8 a=Kiv#1234}Bob{b c=0000FF "
                      "k=FFFFFF f=MS Sans Serif p=8}: {# b c=FF0000 p=10}(12:00:00) {b c=FF0000 "
-                     "p=10}<hi> &A|");
+                     "p=10}<hi> &A/");
 }
 
 TEST(QelHtmlParser, ReadsAMegabyteOfBrokenMarkup) {
@@ -294,6 +301,45 @@ TEST(QelRtf, EscapesTextAndNamesSoTheyStayText) {
                                          "2)\r\0x",
                                          9)),
               "(12)x");
+}
+
+// The body of the document after its colour table, with each colour switch as "|N|".
+std::string PiecesOf(const std::string& rtf) {
+    std::string body = rtf.substr(rtf.find("\\strike0 ") + 9);
+    for (size_t at; (at = body.find("\\cf")) != std::string::npos;) {
+        const size_t end = body.find(' ', at);
+        body.replace(at, end + 1 - at, "|" + body.substr(at + 3, end - at - 3) + "|");
+    }
+    return body.substr(0, body.size() - 1);
+}
+
+// Text of one format goes in as pieces of 64 characters, every other one's colour one unit off
+// (the colour table gains it), across runs of the same format and anew after each break, and a
+// piece never ends inside a character of two bytes.
+TEST(QelRtf, TextOfOneFormatGoesInPieces) {
+    QelRtfRun run;
+    run.color = 0x102030;
+    run.text = std::string(150, 'a');
+    const std::string one = BuildRtf({run});
+    EXPECT_EQ(PiecesOf(one),
+              std::string(64, 'a') + "|2|" + std::string(64, 'a') + "|1|" + std::string(22, 'a'));
+    EXPECT_NE(one.find("\\red48\\green32\\blue16;\\red49\\green32\\blue16;"), std::string::npos);
+
+    QelRtfRun first = run, second = run;
+    first.text = std::string(40, 'b');
+    second.text = std::string(40, 'c') + "\n" + std::string(70, 'd') + '\v' + "e";
+    const std::string two = BuildRtf({first, second});
+    const std::string body = two.substr(two.rfind("\\strike0 ") + 9);
+    EXPECT_EQ(body, std::string(24, 'c') + "\\cf2 " + std::string(16, 'c') + "\\par \\cf1 " +
+                        std::string(64, 'd') + "\\cf2 " + std::string(6, 'd') + "\\line \\cf1 e}");
+
+    run.text = std::string(63, 'a') + "\x81\x40" + "b";
+    std::bitset<256> lead;
+    lead[0x81] = true;
+    EXPECT_NE(BuildRtf({run}, &lead).find("\\'81@\\cf2 b"), std::string::npos)
+        << "the piece ends after the character";
+    EXPECT_NE(BuildRtf({run}).find("\\'81\\cf2 @"), std::string::npos)
+        << "a byte is a character without a lead byte table";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,10 +89,13 @@ private:
     std::string m_text;
 };
 
+// A line's break as '|', a break within a line as '/'.
 std::string Visible(std::string text) {
     for (char& c : text) {
         if (c == '\n')
             c = '|';
+        else if (c == '\v')
+            c = '/';
     }
     return text;
 }
@@ -180,7 +184,7 @@ TEST(QelKeptLines, TheOldestLinesLeaveWithTheirHtmlAndLinks) {
 }
 
 // Lines go on arriving and leaving: the text stays the newest lines, its places right, and a
-// fragment that begins with two breaks keeps both.
+// fragment that begins with two breaks keeps both (the second breaks the line the first began).
 TEST(QelKeptLines, KeepsTheNewestLinesAsTheyComeAndGo) {
     KeptView view(false);
     for (int n = 1; n <= 40; ++n) {
@@ -200,8 +204,8 @@ TEST(QelKeptLines, KeepsTheNewestLinesAsTheyComeAndGo) {
     breaks.Add("<BR>a");
     breaks.Add("<BR><BR>b");
     breaks.Drop(1);
-    EXPECT_EQ(Visible(breaks.Text()), "||b");
-    EXPECT_EQ(Visible(breaks.Rewritten()), "||b");
+    EXPECT_EQ(Visible(breaks.Text()), "|/b");
+    EXPECT_EQ(Visible(breaks.Rewritten()), "|/b");
 }
 
 // Lines not yet in the RichEdit have no place: they stay until they are shown.
@@ -216,6 +220,36 @@ TEST(QelKeptLines, LinesNotYetShownStay) {
     EXPECT_EQ(view.Drop(1), 4);
     EXPECT_EQ(Visible(view.Text()), "|c");
     EXPECT_EQ(view.Kept().Html(), "<BR>c");
+}
+
+// What lines cost the RichEdit bounds them as their number does: the oldest leave until the
+// newest fit the budget. Of lines waiting, the view may keep only the newest: with the lines
+// shown (the RichEdit starts afresh) or after them.
+TEST(QelKeptLines, LinesLeaveByTheirCostAndOnlyTheNewestWaitingOnesStay) {
+    QelKeptLines kept;
+    const size_t costs[] = {10, 10, 10, 50, 10};
+    for (int n = 1; n <= 5; ++n) {
+        const std::string line = "<BR>line " + std::to_string(n);
+        kept.AddFragment(line.data(), line.size());
+        kept.PlaceLine((n - 1) * 7, costs[n - 1]); // "\nline n"
+    }
+    EXPECT_EQ(kept.DropOldestLines(10, 70), 14) << "lines 3 to 5 cost 70";
+    EXPECT_EQ(kept.Html(), "<BR>line 3<BR>line 4<BR>line 5");
+    EXPECT_EQ(kept.DropOldestLines(10, 1), 14) << "the newest line stays whatever it costs";
+    EXPECT_EQ(kept.Lines(), 1u);
+
+    for (const char* waiting : {"<BR>a", "<B>b</B>", "<BR>c", "<BR>d"})
+        kept.AddFragment(waiting, std::strlen(waiting));
+    EXPECT_EQ(kept.Unplaced(), 3u);
+    kept.DropWaiting(1);
+    EXPECT_EQ(kept.Html(), "<BR>line 5<BR>d");
+    EXPECT_EQ(kept.Fragments(), 2u);
+    EXPECT_EQ(kept.Fragment(1), "<BR>d");
+    kept.AddFragment("<BR>e", 5);
+    kept.KeepOnlyNewest(1);
+    EXPECT_EQ(kept.Html(), "<BR>e");
+    EXPECT_EQ(kept.Lines(), 1u);
+    EXPECT_EQ(kept.Unplaced(), 1u);
 }
 
 TEST(QelKeptLines, ClearingGivesEverythingBack) {

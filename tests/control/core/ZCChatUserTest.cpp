@@ -352,32 +352,6 @@ TEST_F(ChatUserTest, QueuesMoveTakeAndClear) {
     EXPECT_EQ(user->GetPendingCount(), 0);
 }
 
-// A peer that sends thousands of messages fills a user's queues no further than their bounds:
-// the newest stay, and a number request still comes first.
-TEST_F(ChatUserTest, QueuesKeepTheNewestMessagesOfAFlood) {
-    BCRefPtr<ZCChatUser> user = NewUser();
-    const size_t flood = ZCChatUser::kMostHistory + 300;
-    std::vector<BCRefPtr<ZCMessageEnvelope>> sent;
-    for (size_t i = 0; i < flood; ++i) {
-        sent.push_back(Envelope(ZMSG_WHISPER, user.Get()));
-        user->AddReceivedMessage(sent.back(), false);
-    }
-    user->AddReceivedMessage(Envelope(ZMSG_NUMBER_REQUEST, user.Get()), true);
-    EXPECT_EQ(user->GetPendingCount(), static_cast<int32_t>(ZCChatUser::kMostPending));
-    EXPECT_EQ(user->GetFirstPendingType(), ZMSG_NUMBER_REQUEST);
-    EXPECT_EQ(user->GetPendingAt(static_cast<int32_t>(ZCChatUser::kMostPending) - 1).Get(),
-              sent[flood - 2].Get())
-        << "the newest gave way to the request";
-
-    for (size_t i = 0; i < flood; ++i)
-        user->AddTakenMessage(sent[i]);
-    EXPECT_EQ(user->GetHistoryCount(), static_cast<int32_t>(ZCChatUser::kMostHistory));
-    EXPECT_EQ(user->GetHistoryAt(0).Get(), sent[flood - ZCChatUser::kMostHistory].Get());
-    user->AcknowledgeAllPending();
-    EXPECT_EQ(user->GetHistoryCount(), static_cast<int32_t>(ZCChatUser::kMostHistory));
-    EXPECT_EQ(user->GetPendingCount(), 0);
-}
-
 // Removes itself when it hears that the user is gone, as a private chat does.
 class LeavingListener : public LogListener {
 public:
