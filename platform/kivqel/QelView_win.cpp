@@ -52,6 +52,7 @@ constexpr size_t kBreakCost = 32;
 constexpr size_t kLinkCost = 16;
 constexpr size_t kCostPerLine = 256;
 constexpr size_t kLeastBudgetLines = 256;
+constexpr size_t kDearLineWeight = 3;
 // The links one line may carry into the RichEdit (each is a change of format there that costs it
 // a layout of its paragraph, some 2 ms for a line of 2 KB): more go in as plain text.
 constexpr size_t kMostLinksPerLine = 4;
@@ -841,6 +842,12 @@ std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
         }
         cost += run.text.size() + kPieceCost * TextPieces(run.text, codePage);
         (lines.empty() ? *head : lines.back().cost) += cost;
+    }
+    // A line that costs more than an ordinary one counts the more: a flood of such lines keeps
+    // fewer of them, ordinary lines as many as before.
+    for (WaitingLine& line : lines) {
+        if (line.cost > kCostPerLine)
+            line.cost += kDearLineWeight * (line.cost - kCostPerLine);
     }
     return lines;
 }
