@@ -9,6 +9,7 @@
 #   browsers-fail    the browser stand-ins do not show their pages
 #   join-drops       the page changes stop at the third, which is never shown
 #   short-flood      a flood stops saying its lines halfway, without saying so
+#   hostile-unseen   the normal line after a hostile flood never shows
 set -uo pipefail
 faults=",${KIV_FAKE_BENCH:-},"
 has() { [[ $faults == *",$1,"* ]]; }
@@ -114,6 +115,14 @@ private_end_kib=21436
 lines_cpu_ms=$((sent * 4))
 EOF
     marks "rss private" "$@"
+    ;;
+  hostile_flood_bench.exe)
+    printf 'rss_before_kib=37900\nprivate_before_kib=16180\nitems=%s\nitems_ms=39996.4\n' "$3"
+    has hostile-unseen || echo "line_shown_ms=1070.9"
+    printf 'answer_p50_ms=11.5\nanswer_p99_ms=101.9\nanswer_max_ms=134.2\nview_read_max_ms=52.1\n'
+    printf 'rss_shown_kib=44400\nprivate_shown_kib=22100\nrss_after_kib=44400\n'
+    printf 'private_after_kib=22100\n'
+    has hostile-unseen && { echo "the normal line did not show"; exit 1; }
     ;;
   raw_richedit_flood.exe)
     if [[ " $* " == *" --rate "* ]]; then

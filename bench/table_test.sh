@@ -42,6 +42,8 @@ run_cases=(
   "the settings not written|settings-fail|--only start|.|FAILED, no program figure in round 1 (the program's settings were not written)"
   "the browsers not shown|browsers-fail|--only join --pages 2|.|FAILED, no program figure in round 1 (the browsers did not show their pages)"
   "a short flood|short-flood|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|.|FAILED, no program figure in round 1 (2 s: 100 of 200 lines sent)"
+  "the hostile flood's simulator not started|sim-fails|--only hostile --hostile-items 10|.|FAILED, no program figure in round 1 (the simulator did not start)"
+  "a normal line unseen after a hostile flood|hostile-unseen|--only hostile --hostile-items 10|^hostile flood: a normal line|FAILED, no program figure in round 1 (the normal line did not show)"
 )
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
