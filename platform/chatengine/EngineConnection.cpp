@@ -209,7 +209,7 @@ void EngineConnection::NoteReadEnded(const std::string& why) {
 
 void EngineConnection::QueueClosed(const std::string& why) {
     MarkClosed();
-    EngineLog::Line("connection: " + why);
+    EngineLog::Line("connection: " + why + (HasQueued() ? ", reports still queued" : ""));
     EngineItem item;
     item.kind = EngineItem::kClosed;
     item.text = why;
