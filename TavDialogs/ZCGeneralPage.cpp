@@ -82,7 +82,7 @@ void ZCGeneralPage::DoDataExchange(fw::FwExchange& exchange) {
 BOOL ZCGeneralPage::OnInitDialog() {
     BOOL result = ZCPrefsPage::OnInitDialog();
     if (HWND inner = ::GetWindow(m_preview.Handle(), GW_CHILD))
-        m_tracker.Subclass(inner);
+        m_rightButtonBlocker.Subclass(inner);
     ::RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
     return result;
 }

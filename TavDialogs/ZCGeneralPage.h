@@ -6,9 +6,9 @@
 #include "KivQel.h"
 #include "ZCEntryGuard.h"
 #include "ZCNumberField.h"
-#include "ZCPopupTracker.h"
 #include "ZCPrefsPage.h"
 #include "ZCQelWindow.h"
+#include "ZCRightButtonBlocker.h"
 
 class ZCGeneralPage : public ZCPrefsPage {
 public:
@@ -45,7 +45,7 @@ private:
     // The start view is not minimized.
     bool m_expanded = false;
     ZCGuarded<ZCQelWindow> m_preview;
-    ZCGuarded<ZCPopupTracker> m_tracker;
+    ZCGuarded<ZCRightButtonBlocker> m_rightButtonBlocker;
     COLORREF m_windowColor = 0;
     COLORREF m_textColor = 0;
 };

@@ -1,8 +1,11 @@
 // The benchmarks' clock: milliseconds on the performance counter, which every process of the
-// machine reads alike.
+// machine reads alike; and the points of a run its options name, in seconds.
 #pragma once
 
 #include <windows.h>
+
+#include <cstdlib>
+#include <vector>
 
 inline double NowMs() {
     static LARGE_INTEGER frequency = [] {
@@ -20,5 +23,23 @@ inline double NowMs() {
 inline void Spin(double ms) {
     double until = NowMs() + ms;
     while (NowMs() < until) {
+    }
+}
+
+// "S,S,...": whole seconds, each above the last.
+inline bool ReadSeconds(const char* text, std::vector<int>& seconds) {
+    seconds.clear();
+    for (;;) {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (end == text || value <= 0 || value > 86400 ||
+            (!seconds.empty() && value <= seconds.back()))
+            return false;
+        seconds.push_back(static_cast<int>(value));
+        if (*end == '\0')
+            return true;
+        if (*end != ',')
+            return false;
+        text = end + 1;
     }
 }

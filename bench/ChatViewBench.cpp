@@ -1,20 +1,25 @@
 // Appends chat lines to a chat view through the chat line renderer, and the same text through
 // raw EM_REPLACESEL on a plain RichEdit, and prints the time per line of each: once scrolling
-// to the end after each line (the views' "ScrollChatDown" default; the raw path scrolls with
-// SB_BOTTOM), once without scrolling. Each line is followed by a turn of the message loop, as a
-// line that arrives by Execute is; a path ends when its view shows every line. Each round runs
-// raw, renderer, raw, renderer in fresh views:
+// to the end (the views' "ScrollChatDown" default; the raw path scrolls with SB_BOTTOM), once
+// without scrolling. Each line is followed by a turn of the message loop, as a line that arrives
+// by Execute is; a path ends when its view shows every line. The raw RichEdit takes its lines as
+// the view takes its own (BenchGather.h: gathered, each counting the bytes of HTML the view is
+// given for it, and put in as one text, its drawing off meanwhile when shown), and once more line
+// by line (rawline), each put in and drawn on its own. Each round runs raw, raw line by line and
+// renderer in fresh views, for each way:
 //
 //   chatview_bench.exe [lines] [--rounds N] [--visible] [--paced RATE:LINES,...]
-//   round=1 scroll_renderer_us=... scroll_raw_us=... plain_renderer_us=... plain_raw_us=...
-//           paced10_renderer_cpu_us=... paced10_raw_cpu_us=... ...
+//   round=1 scroll_renderer_us=... scroll_raw_us=... scroll_rawline_us=... plain_renderer_us=...
+//           paced10_renderer_cpu_us=... paced10_raw_cpu_us=... paced10_rawline_cpu_us=... ...
 //
 // --paced adds, for each RATE, LINES lines at RATE a second into views that are shown, scrolled
-// after each line, as a room's lines come: the message loop runs between them, so the views
-// paint (the raw RichEdit drawn once a line, as a shown view draws once a batch). Their figure
-// is the process' CPU time per line, from the first line until a period after the last.
+// to the end, as a room's lines come: the message loop runs between them, so the views paint.
+// Their figure is the process' CPU time per line, from the first line until the view shows the
+// last.
 #include "BenchClock.h"
+#include "BenchGather.h"
 #include "BenchProcess.h"
+#include "ZCChatLineHtml.h"
 #include "ZCChatLineRenderer.h"
 #include "ZCQelWindow.h"
 
@@ -86,6 +91,7 @@ struct Line {
     bool own;
     std::string body;
     std::string shown; // the text the view shows for the line, with its line break
+    size_t html;       // the bytes of HTML the view is given for the line, its head's and body's
 };
 
 std::vector<Line> MakeLines() {
@@ -107,6 +113,11 @@ std::vector<Line> MakeLines() {
                     "FACE=\"Arial\" SIZE=3>" +
                     escaped + "</FONT></HTML>";
         line.shown = "\r" + line.nick + ": " + text;
+        line.html = std::string("<BR>").size() +
+                    ZCChatLineHtml::ChatLineHead({0xFFFFFF, 0xFFFFFF}, line.label, line.nick,
+                                                 ZCChatLineRenderer::TimeStamp(), line.own, false)
+                        .size() +
+                    line.body.size();
         lines.push_back(line);
     }
     return lines;
@@ -138,16 +149,16 @@ double RendererPath(HWND parent, int count, const std::vector<Line>& lines, bool
         view.AddTextAtEnd(line.body, 1);
         pacer.AfterLine(i);
     }
+    // Done when the view shows every line: asking its length puts in what waits.
+    *length = TextLength(GetWindow(view.Handle(), GW_CHILD));
     if (cpuMs)
         *cpuMs = pacer.CpuMs();
-    // Done when the view shows every line.
-    *length = TextLength(GetWindow(view.Handle(), GW_CHILD));
     Pump();
     return Seconds() - start;
 }
 
 double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scroll, double rate,
-               LONG* length, double* cpuMs = nullptr) {
+               bool lineByLine, LONG* length, double* cpuMs = nullptr) {
     HWND edit = CreateWindowExA(0, RICHEDIT_CLASSA, "",
                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 0,
                                 0, 400, 320, parent, nullptr, nullptr, nullptr);
@@ -156,27 +167,36 @@ double RawPath(HWND parent, int count, const std::vector<Line>& lines, bool scro
     double start = Seconds();
     const Pacer pacer(rate);
     // A shown RichEdit draws each step on its own (the text, the scroll): its drawing is off for
-    // a line's steps and the whole drawn once after, as a shown view draws a batch.
+    // an insert's steps and the whole drawn once after, as a shown view draws a batch.
     const bool shown = IsWindowVisible(edit) != FALSE;
+    std::string waiting;
+    LineGatherer gatherer(
+        [&] {
+            if (shown)
+                SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
+            LONG end = TextLength(edit);
+            CHARRANGE range = {end, end};
+            SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+            SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(waiting.c_str()));
+            if (scroll)
+                SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
+            if (shown) {
+                SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
+                RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+            }
+            waiting.clear();
+        },
+        lineByLine);
     for (int i = 0; i < count; ++i) {
         const Line& line = lines[i % lines.size()];
-        if (shown)
-            SendMessageA(edit, WM_SETREDRAW, FALSE, 0);
-        LONG end = TextLength(edit);
-        CHARRANGE range = {end, end};
-        SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-        SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(line.shown.c_str()));
-        if (scroll)
-            SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
-        if (shown) {
-            SendMessageA(edit, WM_SETREDRAW, TRUE, 0);
-            RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
-        }
+        waiting += line.shown;
+        gatherer.Added(line.html);
         pacer.AfterLine(i);
     }
+    gatherer.Flush();
+    *length = TextLength(edit);
     if (cpuMs)
         *cpuMs = pacer.CpuMs();
-    *length = TextLength(edit);
     double seconds = Seconds() - start;
     DestroyWindow(edit);
     return seconds;
@@ -240,23 +260,30 @@ int main(int argc, char** argv) {
         for (bool scroll : {true, false}) {
             LONG rendererLength = 0;
             LONG rawLength = 0;
-            double raw = RawPath(parent, count, lines, scroll, 0, &rawLength);
+            LONG lineLength = 0;
+            double raw = RawPath(parent, count, lines, scroll, 0, false, &rawLength);
+            double line = RawPath(parent, count, lines, scroll, 0, true, &lineLength);
             double renderer = RendererPath(parent, count, lines, scroll, 0, &rendererLength);
-            same = same && rendererLength == rawLength;
+            same = same && rendererLength == rawLength && rendererLength == lineLength;
             const char* mode = scroll ? "scroll" : "plain";
-            std::printf(" %s_renderer_us=%.2f %s_raw_us=%.2f", mode, renderer * 1e6 / count, mode,
-                        raw * 1e6 / count);
+            std::printf(" %s_renderer_us=%.2f %s_raw_us=%.2f %s_rawline_us=%.2f", mode,
+                        renderer * 1e6 / count, mode, raw * 1e6 / count, mode, line * 1e6 / count);
         }
         for (const Paced& each : paced) {
             LONG rendererLength = 0;
             LONG rawLength = 0;
+            LONG lineLength = 0;
             double raw = -1;
+            double line = -1;
             double renderer = -1;
-            RawPath(shown, each.lines, lines, true, each.rate, &rawLength, &raw);
+            RawPath(shown, each.lines, lines, true, each.rate, false, &rawLength, &raw);
+            RawPath(shown, each.lines, lines, true, each.rate, true, &lineLength, &line);
             RendererPath(shown, each.lines, lines, true, each.rate, &rendererLength, &renderer);
-            same = same && rendererLength == rawLength;
-            std::printf(" paced%d_renderer_cpu_us=%.2f paced%d_raw_cpu_us=%.2f", each.rate,
-                        UsPerLine(renderer, each.lines), each.rate, UsPerLine(raw, each.lines));
+            same = same && rendererLength == rawLength && rendererLength == lineLength;
+            std::printf(" paced%d_renderer_cpu_us=%.2f paced%d_raw_cpu_us=%.2f "
+                        "paced%d_rawline_cpu_us=%.2f",
+                        each.rate, UsPerLine(renderer, each.lines), each.rate,
+                        UsPerLine(raw, each.lines), each.rate, UsPerLine(line, each.lines));
         }
         std::printf("\n");
         std::fflush(stdout);

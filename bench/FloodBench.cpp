@@ -3,16 +3,21 @@
 // virtual users of the simulator on PORT are brought up to the service, then send their joins
 // of the room back to back, then say RATE lines a second between them for SECONDS. Throughout,
 // a key is posted to the frame's input every 50 ms, and one typed into it (SendInput, the input
-// having the focus) every 50 ms between them, each at its own time whatever became of the last,
-// and each timed until the input shows it; a key not shown by the end waited until the end.
-// Options:
+// having the focus) every 50 ms between them, each in its slot whatever became of the last, and
+// each timed from its slot until the input shows it: a key sent late waited from its slot, and
+// a slot that comes while the probe empties the input is sent once the input is empty, its wait
+// counted from its slot all the same; a key not shown (or not sent) by the end waited until the
+// end. Options:
 //   --program-pid PID   the program's Unix process id: its CPU time and memory are read
-//   --view-lines N      the limit of lines the bench asked of the program's chat views
+//   --view-lines N      the limit of lines the program's chat views keep
 //   --lines-file FILE   every line the site view showed, in order, as it showed it
 //   --held-file FILE    the lines the view held when it was first found full
+//   --memory-at S,...   the program's memory is also read S seconds after the first line
 // The view is read whole every so often, often enough that no line leaves it unread (with
 // --view-lines), and once at the end; it counts as full once it holds N lines of the flood or
-// its oldest lines have left it. It prints "name=value" lines:
+// its oldest lines have left it. A flood whose lines could not all be said, that did not pass
+// the view's limit, or whose view held another number of lines than N, ends with status 1 after
+// its figures, and error= says why. It prints "name=value" lines:
 //   join_listed_ms   from the first join sent to the frame listing every user
 //   join_post_max_ms, join_real_max_ms   the longest wait of a posted and of a typed key sent
 //                    during the joins: the longest wait of the program's message loop
@@ -27,10 +32,13 @@
 //                    as it held)
 //   rss_before_kib, private_before_kib   the program's memory before the lines
 //   rss_full_kib, private_full_kib       when the view was first found full
+//   rss_at<S>_kib, private_at<S>_kib     S seconds after the first line, for each --memory-at
 //   rss_end_kib, private_end_kib         at the end
 //   lines_cpu_ms     the program's CPU time from the first line to the view caught up
 //   view_read_max_ms, view_reads_ms   the longest of the whole view's reads, and their total
 //   view_width, view_height   the size of the view's RichEdit
+//   most_held        the most lines of the flood the view held in a read
+//   error            why the flood failed
 // Times are milliseconds on the performance counter.
 #include "BenchClock.h"
 #include "BenchProcess.h"
@@ -120,17 +128,18 @@ double Percentile(std::vector<double> values, double part) {
     return values[std::min(at, values.size() - 1)];
 }
 
-// A key sent to the input, and how long it waited until the input showed it.
+// A key of the probe: its slot, and how long from there it waited until the input showed it.
 struct KeySample {
     bool typed;
-    double sent;
+    double slot;
     double wait;
 };
 
 // The keys: posted ('k') and typed ('j'), each kind on its own clock of kKeyEveryMs, sent by
 // one thread that never waits on the program; another reads the input and times each key by
 // its kind's count there (each kind reaches the input in its order). Once the input holds
-// kInputFull keys, no key is sent until every key sent is shown, and the input is emptied.
+// kInputFull keys, no key is sent until every key sent is shown and the input is emptied; the
+// slots that came meanwhile are sent then, each waiting from its slot.
 class KeyProbe {
 public:
     KeyProbe(HWND input, bool typed) : m_input(input), m_typed(typed) {}
@@ -157,11 +166,13 @@ public:
                          GetWindowLongA(m_input, GWL_STYLE) & ES_READONLY ? "read-only"
                                                                           : "writable");
         for (int kind = 0; kind < 2; ++kind) {
-            for (double sent : m_pending[kind])
-                m_samples.push_back({kind == 1, sent, now - sent});
+            for (double slot : m_pending[kind])
+                m_samples.push_back({kind == 1, slot, now - slot});
         }
         for (const KeySample& lost : m_lost)
-            m_samples.push_back({lost.typed, lost.sent, now - lost.sent});
+            m_samples.push_back({lost.typed, lost.slot, now - lost.slot});
+        for (const KeySample& unsent : m_unsent)
+            m_samples.push_back({unsent.typed, unsent.slot, now - unsent.slot});
         return m_samples;
     }
     size_t Lost() const { return m_lost.size(); }
@@ -182,6 +193,7 @@ private:
         SendInput(2, input, sizeof input[0]);
     }
 
+    // A slot's key waits from its slot: what holds up its sending is part of its wait.
     void Send() {
         const int kinds = m_typed ? 2 : 1;
         for (long slot = 0; !m_stop; ++slot) {
@@ -191,11 +203,21 @@ private:
             if (m_stop)
                 break;
             const bool typed = slot % kinds == 1;
-            {
-                std::lock_guard<std::mutex> hold(m_lock);
-                if (m_emptying)
-                    continue;
-                m_pending[typed].push_back(NowMs());
+            // While the input is emptied the slot's key waits to be sent; at the end it waited
+            // until the end.
+            for (bool queued = false; !queued;) {
+                {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    if (!m_emptying) {
+                        m_pending[typed].push_back(due);
+                        queued = true;
+                    } else if (m_stop) {
+                        m_unsent.push_back({typed, due, 0});
+                        return;
+                    }
+                }
+                if (!queued)
+                    Sleep(1);
             }
             SendKey(typed);
         }
@@ -259,8 +281,8 @@ private:
                      static_cast<unsigned>(typed),
                      static_cast<unsigned>(text.size() - posted - typed));
         for (int kind = 0; kind < 2; ++kind) {
-            for (double sent : m_pending[kind])
-                m_lost.push_back({kind == 1, sent, 0});
+            for (double slot : m_pending[kind])
+                m_lost.push_back({kind == 1, slot, 0});
             m_pending[kind].clear();
         }
     }
@@ -272,17 +294,18 @@ private:
     std::thread m_sender;
     std::thread m_reader;
     std::mutex m_lock;
-    std::deque<double> m_pending[2]; // the send times of the keys not yet shown, by kind
+    std::deque<double> m_pending[2]; // the slots of the keys sent and not yet shown, by kind
     bool m_emptying = false;
     std::vector<KeySample> m_samples;
     std::vector<KeySample> m_lost;
+    std::vector<KeySample> m_unsent; // a slot that came while the input was emptied at the end
 };
 
 std::vector<double> WaitsOf(const std::vector<KeySample>& samples, bool typed, double from,
                             double to) {
     std::vector<double> waits;
     for (const KeySample& sample : samples) {
-        if (sample.typed == typed && sample.sent >= from && sample.sent <= to)
+        if (sample.typed == typed && sample.slot >= from && sample.slot <= to)
             waits.push_back(sample.wait);
     }
     return waits;
@@ -365,6 +388,7 @@ public:
 
     const std::map<int, std::string>& Seen() const { return m_seen; }
     size_t Held() const { return m_held; } // flood lines in the last read
+    size_t MostHeld() const { return m_mostHeld; }
     bool Full() const { return m_full; }
     int SaidWhenFull() const { return m_saidWhenFull; }
     size_t HeldWhenFull() const { return m_fullLines.size(); }
@@ -399,6 +423,7 @@ private:
         const bool left = m_oldest > 0 && oldest > m_oldest;
         m_oldest = oldest;
         m_held = lines.size();
+        m_mostHeld = std::max(m_mostHeld, m_held);
         if (!m_full && ((m_limit && lines.size() >= m_limit) || left)) {
             m_full = true;
             m_saidWhenFull = m_said;
@@ -421,6 +446,7 @@ private:
     std::map<int, std::string> m_seen;
     int m_oldest = 0;
     size_t m_held = 0;
+    size_t m_mostHeld = 0;
     bool m_full = false;
     std::map<int, std::string> m_fullLines;
     ProcessMemory m_fullMemory;
@@ -486,17 +512,26 @@ struct Options {
     size_t viewLines = 0;
     const char* linesFile = nullptr;
     const char* heldFile = nullptr;
+    std::vector<int> memoryAt; // seconds after the first line
 };
 
-void PrintMemory(const char* when, const std::string& pid, const ProcessMemory* given = nullptr) {
+// Why the flood failed, said on stderr and as error= on stdout, which ends the output.
+int Failed(const std::string& why) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    std::printf("error=%s\n", why.c_str());
+    return 1;
+}
+
+void PrintMemory(const std::string& when, const std::string& pid,
+                 const ProcessMemory* given = nullptr) {
     ProcessMemory memory;
     if (given)
         memory = *given;
     else if (!pid.empty())
         ReadProcessMemoryKib(pid, memory);
     if (memory.rssKib >= 0)
-        std::printf("rss_%s_kib=%ld\nprivate_%s_kib=%ld\n", when, memory.rssKib, when,
-                    memory.privateKib);
+        std::printf("rss_%s_kib=%ld\nprivate_%s_kib=%ld\n", when.c_str(), memory.rssKib,
+                    when.c_str(), memory.privateKib);
 }
 
 // Brings the users up to the service, several at once.
@@ -507,10 +542,9 @@ bool BringUp(std::vector<std::unique_ptr<kivsim::SimChatUser>>& users, uint16_t 
     for (unsigned t = 0; t < kUpThreads; ++t) {
         threads.emplace_back([&] {
             for (size_t i; !failed && (i = next++) < users.size();) {
-                if (!users[i]->Serve(port, 6000 + static_cast<uint32_t>(i))) {
-                    std::fprintf(stderr, "user %u was not served\n", static_cast<unsigned>(i));
-                    failed = true;
-                }
+                if (!users[i]->Serve(port, 6000 + static_cast<uint32_t>(i)) &&
+                    !failed.exchange(true))
+                    Failed("user " + std::to_string(i) + " was not served");
             }
         });
     }
@@ -526,10 +560,8 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     HWND view = frame ? GetWindow(GetDlgItem(frame, kSiteView), GW_CHILD) : nullptr;
     HWND input = frame ? GetWindow(GetDlgItem(frame, kInput), GW_CHILD) : nullptr;
     HWND list = frame ? GetDlgItem(frame, kSiteList) : nullptr;
-    if (!view || !input || !list) {
-        std::fprintf(stderr, "no chat frame\n");
-        return 1;
-    }
+    if (!view || !input || !list)
+        return Failed("no chat frame");
     const LRESULT rowsBefore = Ask(list, LVM_GETITEMCOUNT);
     RECT viewRect = {};
     GetWindowRect(view, &viewRect);
@@ -559,16 +591,14 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
         identity.nick = "flood" + std::to_string(i);
         std::lock_guard<std::mutex> hold(usersLock);
         if (!users[static_cast<size_t>(i)]->Join(room, identity)) {
-            std::fprintf(stderr, "user %d could not join\n", i);
             probe.Stop();
-            return 1;
+            return Failed("user " + std::to_string(i) + " could not join");
         }
     }
     while (Ask(list, LVM_GETITEMCOUNT) < rowsBefore + userCount) {
         if (NowMs() - joinStart > 120000) {
-            std::fprintf(stderr, "the frame did not list every user\n");
             probe.Stop();
-            return 1;
+            return Failed("the frame did not list every user");
         }
         Sleep(20);
     }
@@ -585,14 +615,26 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     reader.Start(options.viewLines ? std::max(500.0, 250.0 * options.viewLines / rate) : 10000.0);
     const int total = rate * seconds;
     const double start = NowMs();
+    std::vector<ProcessMemory> marks;
+    std::string error;
     while (sent < total) {
         const double due = start + 1000.0 * sent.load() / rate;
         while (NowMs() < due)
             Sleep(1);
+        while (marks.size() < options.memoryAt.size() &&
+               NowMs() - start >= 1000.0 * options.memoryAt[marks.size()]) {
+            marks.emplace_back();
+            if (!options.pid.empty())
+                ReadProcessMemoryKib(options.pid, marks.back());
+        }
         const std::vector<uint8_t> line = Line(sent + 1);
+        const size_t user = static_cast<size_t>(sent) % users.size();
         std::lock_guard<std::mutex> hold(usersLock);
-        if (!users[static_cast<size_t>(sent) % users.size()]->Say(line))
+        if (!users[user]->Say(line)) {
+            error = "user " + std::to_string(user) + " could not say line " +
+                    std::to_string(sent + 1) + " of " + std::to_string(total);
             break;
+        }
         ++sent;
     }
     const double lastSent = NowMs();
@@ -626,8 +668,13 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     // held then, so that every line it held was replaced.
     const bool passed =
         reader.Full() && sent - reader.SaidWhenFull() >= static_cast<int>(reader.HeldWhenFull());
-    if (!passed)
-        std::fprintf(stderr, "the flood did not pass the view's limit\n");
+    if (!passed && error.empty())
+        error = "the flood did not pass the view's limit";
+    // Past its limit the view holds as many lines as its limit, all of them the flood's, after
+    // each batch: else it keeps another limit than the one the flood was told.
+    if (passed && options.viewLines && reader.MostHeld() != options.viewLines && error.empty())
+        error = "the view held at most " + std::to_string(reader.MostHeld()) +
+                " lines, not its limit of " + std::to_string(options.viewLines);
     const int shown =
         static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const auto& line) {
             return line.first >= 1 && line.first <= sent;
@@ -651,8 +698,11 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
                     reader.SaidWhenFull());
         PrintMemory("full", options.pid, &reader.MemoryWhenFull());
     }
-    std::printf("end_held=%u\nview_read_max_ms=%.1f\nview_reads_ms=%.1f\n",
-                static_cast<unsigned>(reader.Held()), reader.LongestReadMs(), reader.ReadsMs());
+    std::printf("end_held=%u\nmost_held=%u\nview_read_max_ms=%.1f\nview_reads_ms=%.1f\n",
+                static_cast<unsigned>(reader.Held()), static_cast<unsigned>(reader.MostHeld()),
+                reader.LongestReadMs(), reader.ReadsMs());
+    for (size_t i = 0; i < marks.size(); ++i)
+        PrintMemory("at" + std::to_string(options.memoryAt[i]), options.pid, &marks[i]);
     PrintMemory("end", options.pid);
     if (cpuBefore >= 0 && cpuAfter >= 0)
         std::printf("lines_cpu_ms=%.1f\n", cpuAfter - cpuBefore);
@@ -662,7 +712,7 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     discarder.Stop();
     for (auto& user : users)
         user->Leave();
-    return 0;
+    return error.empty() ? 0 : Failed(error);
 }
 
 } // namespace
@@ -679,12 +729,14 @@ int main(int argc, char** argv) {
             options.linesFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--held-file") == 0)
             options.heldFile = argv[i + 1];
-        else
+        else if (std::strcmp(argv[i], "--memory-at") != 0 ||
+                 !ReadSeconds(argv[i + 1], options.memoryAt))
             break;
     }
     if (argc < 6 || i != argc) {
         std::fprintf(stderr, "usage: flood_bench PORT ROOM USERS RATE SECONDS [--program-pid PID]"
-                             " [--view-lines N] [--lines-file FILE] [--held-file FILE]\n");
+                             " [--view-lines N] [--lines-file FILE] [--held-file FILE]"
+                             " [--memory-at S,...]\n");
         return 2;
     }
     return Flood(static_cast<uint16_t>(std::atoi(argv[1])), argv[2],

@@ -1,4 +1,5 @@
-// raw_richedit_flood.exe TEXTFILE [--batch B] [--size W,H] [--rate R --keep N]
+// raw_richedit_flood.exe TEXTFILE [--batch B] [--size W,H]
+//                        [--rate R --keep N [--line-by-line] [--memory-at S,...]]
 //
 // Without --rate, the flood benchmark's baseline of memory per line.
 // It appends the lines of TEXTFILE (lines a chat view showed in a flood, one line each) to a
@@ -14,13 +15,17 @@
 //   private_before_kib, private_after_kib   private memory before and after (resident
 //                                           anonymous memory and swap)
 //
-// With --rate, the baseline of the flood's CPU per line: the lines come one a stream at R a
-// second, the message loop running between them, and the
-// oldest leave once more than N are held, as a bounded chat view does. It prints lines and
-// cpu_ms, the process' CPU time from the first line until a period after the last, and
-// private_full_kib and private_end_kib, its private memory when it first held N lines and at
-// the end.
+// With --rate, the baseline of the flood's CPU per line and of its memory over time: the lines
+// come at R a second, the message loop running between them, and are gathered as a chat view
+// gathers its lines (BenchGather.h, each line counting its rich text), each batch going in as
+// one stream with its links, the oldest lines leaving once more than N are held, as a bounded
+// chat view writes a batch; with --line-by-line, each line goes in and is trimmed on its own. It
+// prints lines and cpu_ms, the process' CPU time from the first line until the last is in,
+// private_full_kib, its private memory when it first held N lines, with lines_when_full, the
+// lines put in by then, private_at<S>_kib, its private memory S seconds after the first line,
+// for each S of --memory-at, and private_end_kib at the end.
 #include "BenchClock.h"
+#include "BenchGather.h"
 #include "BenchProcess.h"
 
 #include <windows.h>
@@ -158,7 +163,25 @@ private:
     HWND m_edit;
 };
 
-void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size_t count) {
+// The oldest lines leave until at most keep are held: their characters, each with the line
+// break before it, from the start.
+void KeepLast(HWND edit, std::deque<LONG>& held, size_t keep) {
+    LONG gone = 0;
+    while (held.size() > keep) {
+        gone += held.front();
+        held.pop_front();
+    }
+    if (gone == 0)
+        return;
+    CHARRANGE range = {0, gone};
+    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+}
+
+// With held, the lines put in are counted there and the oldest leave until at most keep are
+// held, before the scroll to the end, as a bounded chat view writes a batch.
+void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size_t count,
+            std::deque<LONG>* held = nullptr, size_t keep = 0) {
     const std::string rtf = BatchRtf(lines, first, count);
     RedrawPause pause(edit);
     LONG start = TextLength(edit);
@@ -183,30 +206,15 @@ void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size
             SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
         }
         at += static_cast<LONG>(lines[i].size());
+        if (held)
+            held->push_back(1 + static_cast<LONG>(lines[i].size()));
     }
+    if (held)
+        KeepLast(edit, *held, keep);
     LONG length = TextLength(edit);
     CHARRANGE last = {length, length};
     SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&last));
     SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
-}
-
-// The oldest lines leave until at most keep are held: their characters, each with the line
-// break before it, from the start.
-void KeepLast(HWND edit, std::deque<LONG>& held, size_t keep) {
-    LONG gone = 0;
-    while (held.size() > keep) {
-        gone += held.front();
-        held.pop_front();
-    }
-    if (gone == 0)
-        return;
-    RedrawPause pause(edit);
-    CHARRANGE range = {0, gone};
-    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
-    LONG length = TextLength(edit);
-    CHARRANGE last = {length, length};
-    SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&last));
 }
 
 void WaitUntil(double due) {
@@ -217,30 +225,55 @@ void WaitUntil(double due) {
     }
 }
 
-int Paced(HWND edit, const std::vector<std::string>& lines, double rate, size_t keep) {
+struct PacedOptions {
+    double rate = 0;
+    size_t keep = 0;
+    bool lineByLine = false;
+    std::vector<int> memoryAt; // seconds after the first line
+};
+
+int Paced(HWND edit, const std::vector<std::string>& lines, const PacedOptions& options) {
     std::deque<LONG> held;
+    size_t given = 0; // lines that came
+    size_t put = 0;   // lines put in
     Memory full;
+    size_t linesWhenFull = 0;
     bool wasFull = false;
+    LineGatherer gatherer(
+        [&] {
+            Append(edit, lines, put, given - put, &held, options.keep);
+            put = given;
+            // Counted when it first holds its limit, as the flood counts the program's view full.
+            if (!wasFull && held.size() >= options.keep) {
+                full = Measure();
+                linesWhenFull = put;
+                wasFull = true;
+            }
+        },
+        options.lineByLine);
+    std::vector<unsigned long> marks;
     const double cpuBefore = ProcessCpuMs();
     const double start = NowMs();
     for (size_t i = 0; i < lines.size(); ++i) {
-        Append(edit, lines, i, 1);
-        held.push_back(1 + static_cast<LONG>(lines[i].size()));
-        KeepLast(edit, held, keep);
-        // Counted when it first holds its limit, as the flood counts the program's view full.
-        if (!wasFull && held.size() >= keep) {
-            full = Measure();
-            wasFull = true;
-        }
-        WaitUntil(start + 1000.0 * static_cast<double>(i + 1) / rate);
+        given = i + 1;
+        gatherer.Added(BatchRtf(lines, i, 1).size());
+        WaitUntil(start + 1000.0 * static_cast<double>(i + 1) / options.rate);
+        while (marks.size() < options.memoryAt.size() &&
+               NowMs() - start >= 1000.0 * options.memoryAt[marks.size()])
+            marks.push_back(Measure().privateKib);
     }
+    gatherer.Flush();
+    Pump();
     const double cpuAfter = ProcessCpuMs();
     const Memory end = Measure();
     std::printf("lines=%u\nchars=%ld\n", static_cast<unsigned>(lines.size()),
                 static_cast<long>(TextLength(edit)));
     if (wasFull)
-        std::printf("private_full_kib=%lu\nprivate_end_kib=%lu\n", full.privateKib,
-                    end.privateKib);
+        std::printf("private_full_kib=%lu\nlines_when_full=%u\n", full.privateKib,
+                    static_cast<unsigned>(linesWhenFull));
+    for (size_t i = 0; i < marks.size(); ++i)
+        std::printf("private_at%d_kib=%lu\n", options.memoryAt[i], marks[i]);
+    std::printf("private_end_kib=%lu\n", end.privateKib);
     if (cpuBefore < 0 || cpuAfter < 0) {
         std::fprintf(stderr, "the process' CPU time cannot be read\n");
         return 1;
@@ -255,26 +288,34 @@ int main(int argc, char** argv) {
     size_t batch = 10;
     int width = 620;
     int height = 440;
-    double rate = 0;
-    size_t keep = 0;
-    bool understood = argc >= 2 && (argc - 2) % 2 == 0;
-    for (int i = 2; understood && i + 1 < argc; i += 2) {
-        const char* value = argv[i + 1];
-        if (std::strcmp(argv[i], "--batch") == 0)
+    PacedOptions paced;
+    bool understood = argc >= 2;
+    for (int i = 2; understood && i < argc; ++i) {
+        if (std::strcmp(argv[i], "--line-by-line") == 0) {
+            paced.lineByLine = true;
+            continue;
+        }
+        const char* value = i + 1 < argc ? argv[++i] : nullptr;
+        if (!value)
+            understood = false;
+        else if (std::strcmp(argv[i - 1], "--batch") == 0)
             batch = static_cast<size_t>(std::max(1, std::atoi(value)));
-        else if (std::strcmp(argv[i], "--size") == 0)
+        else if (std::strcmp(argv[i - 1], "--size") == 0)
             understood =
                 std::sscanf(value, "%d,%d", &width, &height) == 2 && width > 0 && height > 0;
-        else if (std::strcmp(argv[i], "--rate") == 0)
-            understood = (rate = std::atof(value)) > 0;
-        else if (std::strcmp(argv[i], "--keep") == 0)
-            keep = static_cast<size_t>(std::max(1, std::atoi(value)));
+        else if (std::strcmp(argv[i - 1], "--rate") == 0)
+            understood = (paced.rate = std::atof(value)) > 0;
+        else if (std::strcmp(argv[i - 1], "--keep") == 0)
+            paced.keep = static_cast<size_t>(std::max(1, std::atoi(value)));
+        else if (std::strcmp(argv[i - 1], "--memory-at") == 0)
+            understood = ReadSeconds(value, paced.memoryAt);
         else
             understood = false;
     }
-    if (!understood || (rate > 0) != (keep > 0)) {
+    const bool pacedOnly = paced.lineByLine || !paced.memoryAt.empty();
+    if (!understood || (paced.rate > 0) != (paced.keep > 0) || (pacedOnly && paced.rate <= 0)) {
         std::fprintf(stderr, "usage: raw_richedit_flood TEXTFILE [--batch B] [--size W,H]"
-                             " [--rate R --keep N]\n");
+                             " [--rate R --keep N [--line-by-line] [--memory-at S,...]]\n");
         return 2;
     }
     const std::vector<std::string> lines = ReadLines(argv[1]);
@@ -296,8 +337,8 @@ int main(int argc, char** argv) {
     SendMessageA(edit, EM_SETEVENTMASK, 0, ENM_LINK);
     SendMessageA(edit, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageA(edit, EM_SETUNDOLIMIT, 0, 0);
-    if (rate > 0) {
-        const int status = Paced(edit, lines, rate, keep);
+    if (paced.rate > 0) {
+        const int status = Paced(edit, lines, paced);
         DestroyWindow(frame);
         return status;
     }

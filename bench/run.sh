@@ -15,21 +15,28 @@
 # paced as a room's come), decode (natively), flood (--users virtual users, default 200,
 # brought up to the service and joining the program's room in a burst, then saying --rate lines
 # a second between them, default 100, for --flood-seconds, default 60, and in a program of its
-# own for --long-flood-seconds, default 240, its chat views kept to --view-lines lines, default
-# 2000) and return (the service crashed under a talking room and started again: the time to the
-# program back in its rooms, see bench_return); all of them by default. N rounds, default 5, an
-# odd number: each verdict is the middle round's. A round that fails is reported as failed, and every row it leaves without its figures
-# fails. Each benchmark runs in Wine prefixes of its own under build-win/bench, on the caller's
-# display or else on an Xvfb display of the script's own. The stand-ins write no logs. CPU
-# figures are process CPU time (all threads, from /proc); the table's head says how loaded the
-# machine was.
+# own for --long-flood-seconds, default 600, its chat views keeping the lines they ship with
+# (1000), or fewer with --view-lines) and return (the service crashed under a talking room and
+# started again: the time to the program back in its rooms, see bench_return); all of them by
+# default. N rounds, default 5, an odd number:
+# each verdict is the middle round's. A round that fails (its set-up, a measurement, a flood that
+# did not send every line) is reported as failed, and every row it leaves without its figures
+# fails, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
+# its own under build-win/bench (KIV_WIN_BUILD/bench), on the caller's display or else on an Xvfb
+# display of the script's own. The stand-ins write no logs. CPU figures are process CPU time (all
+# threads, from /proc); the table's head says how loaded the machine was.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood,return
-users=200 rate=100 flood_seconds=60 long_flood_seconds=240 view_lines=2000
+users=200 rate=100 flood_seconds=60 long_flood_seconds=600
 return_users=60 return_rate=10 return_outage=10
+# The lines a room's chat view keeps as the program ships (kRoomViewLines of the chat frame): the
+# flood runs at that unless --view-lines lowers it (the program takes no higher limit), and the
+# flood fails where the view kept another number.
+shipped_view_lines=1000
+view_lines=$shipped_view_lines
 usage() {
   echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
     "[--users N] [--rate R] [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]" \
@@ -62,6 +69,10 @@ done
   echo "bench/run.sh: --rounds takes an odd number" >&2
   exit 1
 }
+[[ $view_lines =~ ^[0-9]+$ ]] && ((view_lines >= 1 && view_lines <= shipped_view_lines)) || {
+  echo "bench/run.sh: --view-lines takes 1 to $shipped_view_lines" >&2
+  exit 1
+}
 wanted() { [[ ",$only," == *",$1,"* ]]; }
 
 # The timers each chat frame runs while idle, one window each, as the baseline runs them for its
@@ -72,15 +83,17 @@ frame_timers=${KIV_BENCH_FRAME_TIMERS:-1000,1000,500,500,6000,6000}
 bash tools/setup.sh
 jobs=${KIV_JOBS:-$(nproc)}
 win=${KIV_WIN_BUILD:-build-win}
+[[ $win == /* ]] || win=$root/$win
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake >/dev/null
 cmake --build "$win" -j"$jobs" --target kiv_bench >/dev/null
 if wanted decode; then
   native=${KIV_BENCH_NATIVE_BUILD:-build-bench}
+  [[ $native == /* ]] || native=$root/$native
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DKIV_SANITIZE=OFF >/dev/null
   cmake --build "$native" -j"$jobs" --target decode_bench >/dev/null
 fi
-bin=$root/$win/bin
-work=$root/$win/bench
+bin=$win/bin
+work=$win/bench
 mkdir -p "$work"
 results=$work/results.txt
 : >"$results"
@@ -88,6 +101,8 @@ results=$work/results.txt
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export KIVCHATENG_LOG=off SKIVHOOK_LOG=off
 unset KIVBANNER_LOG KIVLISTS_LOG KIVTOLV_PAGE_LOG KIVTOLV_CONTROL_LOG
+# The views' limit is the flood's to set (--view-lines), not the caller's environment's.
+unset KIVBENCH_CHAT_VIEW_LINES
 
 xvfb_pid=
 prefixes=()
@@ -96,7 +111,19 @@ cleanup() {
   for p in "${prefixes[@]}"; do WINEPREFIX=$p wineserver -k 2>/dev/null || true; done
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
-trap cleanup EXIT
+# A run that ends inside a benchmark (a failed command, an interrupt) still prints the table of
+# what it recorded, saying where it ended.
+running=
+finish() {
+  local status=$?
+  if [ -n "$running" ]; then
+    failed_rounds+=("$running: the run ended early (status $status)")
+    running=
+    print_table || true
+  fi
+  cleanup
+}
+trap finish EXIT
 trap 'exit 130' INT TERM
 . tools/display.sh
 kiv_own_display
@@ -104,13 +131,24 @@ kiv_own_display
 # Every prefix maps the Unix root to drive Z:.
 win() { printf 'Z:%s' "${1//\//\\}"; }
 
+# The set-up steps that fail say why in fault and return 1: the benchmark fails its rounds with
+# that reason and goes on to record its rows.
+fault=
+fail() {
+  fault=$1
+  echo "  $1" >&2
+  return 1
+}
+
 # Selects the benchmark's prefix (made once, as the tests make theirs) with a fresh wineserver.
 use_prefix() {
   export WINEPREFIX=$work/$1
   prefixes+=("$WINEPREFIX")
-  bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null
+  bash cmake/wine-run.sh "$WINEPREFIX" cmd /c exit >/dev/null || fail "the Wine prefix $1 was not made"
 }
 end_prefix() {
+  # Only a prefix of the bench's own: a set-up that failed before its prefix leaves the caller's.
+  [[ ${WINEPREFIX:-} == "$work"/* ]] || return 0
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
 }
@@ -122,13 +160,17 @@ port=
 start_sim() {
   local prefix=$work/sim
   prefixes+=("$prefix")
-  bash cmake/wine-run.sh "$prefix" cmd /c exit >/dev/null
+  bash cmake/wine-run.sh "$prefix" cmd /c exit >/dev/null ||
+    fail "the simulator's Wine prefix was not made" || return
   rm -f "$work/sim.port"
   WINEPREFIX=$prefix wine "$bin/kivchatsim.exe" --port 0 --port-file "$(win "$work/sim.port")" \
     --max-clients $((users + 100)) --log off >/dev/null 2>&1 &
   sim_pid=$!
-  for _ in $(seq 300); do [ -s "$work/sim.port" ] && break; sleep 0.1; done
-  [ -s "$work/sim.port" ] || { echo "the simulator did not start" >&2; exit 1; }
+  for _ in $(seq 300); do
+    [ -s "$work/sim.port" ] || ! kill -0 "$sim_pid" 2>/dev/null && break
+    sleep 0.1
+  done
+  [ -s "$work/sim.port" ] || fail "the simulator did not start" || return
   port=$(tr -d '\r\n' <"$work/sim.port")
 }
 stop_sim() {
@@ -156,17 +198,20 @@ setup_program() {
   folder=$WINEPREFIX-install
   mkdir -p "$folder"
   wine reg add 'HKCU\Software\Velmorane\Kiv\Tavelon\Prefs' /v KivTolvPathDir /t REG_SZ \
-    /d "$(win "$folder")" /f >/dev/null 2>&1
-  wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1
-  wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
-    /d "\"$(win "$bin")\\kivtolv_page_recorder.exe\" \"%1\"" /f >/dev/null 2>&1
+    /d "$(win "$folder")" /f >/dev/null 2>&1 &&
+    wine "$bin/kivinstaller_presets.exe" >/dev/null 2>&1 &&
+    wine reg add 'HKCR\http\shell\open\command' /ve /t REG_SZ \
+      /d "\"$(win "$bin")\\kivtolv_page_recorder.exe\" \"%1\"" /f >/dev/null 2>&1 ||
+    fail "the installer's settings were not written" || return
   (cd "$bin" && wine regsvr32 /s KivChatEng.dll && wine regsvr32 /s TOLVWRAP.dll &&
-    wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll)
+    wine regsvr32 /s KivLists.dll && wine regsvr32 /s KivBanner.dll) ||
+    fail "the program's libraries were not registered" || return
   printf '[Owner]\r\nNumber=1001\r\nNickName=bench\r\n[Service]\r\nHost=127.0.0.1\r\nPort=%s\r\n[Client]\r\nLog=off\r\n' \
     "$port" >"$folder/kivclient.ini"
   export KIVMAPI_INI
   KIVMAPI_INI=$(win "$folder/kivclient.ini")
-  driver settings "$(win "$folder")" 1001 bench >/dev/null
+  driver settings "$(win "$folder")" 1001 bench >/dev/null ||
+    fail "the program's settings were not written" || return
 }
 
 program_pid=
@@ -193,7 +238,7 @@ start_browsers() { # count name
   for i in $(seq "$1"); do
     wine "$bin/browsers/iexplore.exe" --url "http://$2$i.bench/page" >/dev/null 2>&1 &
   done
-  driver browsers "$1" >/dev/null
+  driver browsers "$1" >/dev/null || fail "the browsers did not show their pages"
 }
 rooms_of() { # count name: the site and domain rooms of those browsers
   for i in $(seq "$1"); do printf 'http://%s%s.bench/page domain::http://%s%s.bench ' "$2" "$i" "$2" "$i"; done
@@ -212,13 +257,23 @@ rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 # per shown top-level window, of its size.
 shm_kib() { awk '/^RssShmem:/ {print $2}' "/proc/$1/status"; }
 
-# One line per round and figure: metric|unit|target|program|baseline.
-record() { printf '%s|%s|%s|%s|%s\n' "$@" >>"$results"; }
-# A round that failed: said, and listed after the table; its figures are left out.
+# One line per round and figure: metric|unit|target|program|baseline|why, the last what the round
+# said of its failures (a row that misses a figure of the round gives it as its reason).
+record() { printf '%s|%s|%s|%s|%s|%s\n' "$1" "$2" "$3" "$4" "$5" "${round_why//|//}" >>"$results"; }
+# A round that failed: said, listed after the table, and given as the reason of the rows it
+# leaves without their figures; its figures are left out.
 failed_rounds=()
+round_why=
 round_failed() { # benchmark round why
   echo "  round $2 of $1 FAILED: $3" >&2
   failed_rounds+=("$1 round $2: $3")
+  round_why=${round_why:+$round_why; }$3
+}
+# Each round of a benchmark begins so; with the reason its set-up failed, it fails the round with
+# it and returns 1, and the round records its rows without measuring.
+new_round() { # benchmark round [why the set-up failed]
+  round_why=
+  [ -z "${3:-}" ] || { round_failed "$1" "$2" "$3"; return 1; }
 }
 value() { sed -n "s/^$1=//p" <<<"$2" | head -1; }
 # An awk expression of the figures named, printed in the format; nothing when one is missing or
@@ -233,8 +288,19 @@ figure() { # format expression name=value...
   awk "${args[@]}" "BEGIN {printf \"$format\", $expression}" 2>/dev/null || true
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-# The median of the figures; of an even count, the upper middle.
-median_of() { tr ' ' '\n' | sed '/^$/d' | sort -g | awk '{v[NR] = $1} END {if (NR) print v[int(NR / 2) + 1]}'; }
+# The median of the figures; of an even count, the upper middle. With a count, nothing unless
+# there are as many.
+median_of() { # [count]
+  tr ' ' '\n' | sed '/^$/d' | sort -g |
+    awk -v want="${1:-0}" '{v[NR] = $1} END {if (NR && (!want || NR == want)) print v[int(NR / 2) + 1]}'
+}
+# The median of the page changes of one way in a driver's output (every other one, from the
+# first with n = 1), of a name's figures; nothing unless each of the way's page changes gave one.
+way_median() { # name output n
+  sed -n "s/^$1=//p" <<<"$2" | awk -v n="$3" 'NR % 2 == n' | median_of "$pages"
+}
+# What a program said of its failure: the last line of its output that is not a figure.
+said() { grep -v '^[a-z0-9_]*=' <<<"$1" | tail -1; }
 
 settle=5
 # Each chat frame's Internet Time clock rolls its digits once a beat (86.4 s), a second of
@@ -279,10 +345,9 @@ measure_idle() { # pid span_cpu_ns span_start_ms -> "cpu_ms_per_min rss_mib shm_
 # The program's frame size goes to frame-size.txt as "W,H": the baseline's shown frame windows
 # take it, since each shown top-level window keeps a surface of its size.
 idle_program() { # browsers -> "cpu rss shm span_cpu span"
-  use_prefix idle
-  start_browsers "$1" site
+  use_prefix idle || return 1
   # shellcheck disable=SC2046
-  start_program_in $(rooms_of "$1" site) || { end_prefix; return 1; }
+  start_browsers "$1" site && start_program_in $(rooms_of "$1" site) || { end_prefix; return 1; }
   measure_idle "$program_pid" "$(cpu_ns "$program_pid")" "$(now_ms)"
   local size
   size=$(driver frames) || true
@@ -306,16 +371,18 @@ idle_baseline() { # frames -> "cpu rss shm span_cpu span"
 bench_idle() {
   echo "idle CPU and memory: $rounds rounds of $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s" \
     "(${seconds} s in whole beats of the clock) each way" >&2
-  start_sim
-  use_prefix idle
-  setup_program
-  end_prefix
-  local r n p b p1 b1 p10 b10
+  local r n p b p1 b1 p10 b10 broken='' measured
   local -A pc pm ps pspan plen bc bm bs bspan blen
+  start_sim && use_prefix idle && setup_program || broken=$fault
+  end_prefix
   for r in $(seq "$rounds"); do
+    new_round idle "$r" "$broken" && measured=1 || measured=''
     for n in 1 10; do
-      p=$(idle_program "$n") || round_failed idle "$r" "rooms not joined ($n browsers)"
-      b=$(idle_baseline "$n") || round_failed idle "$r" "the baseline's $n frames not shown"
+      p='' b=''
+      if [ -n "$measured" ]; then
+        p=$(idle_program "$n") || round_failed idle "$r" "rooms not joined ($n browsers)"
+        b=$(idle_baseline "$n") || round_failed idle "$r" "the baseline's $n frames not shown"
+      fi
       read -r "pc[$n]" "pm[$n]" "ps[$n]" "pspan[$n]" "plen[$n]" <<<"$p"
       read -r "bc[$n]" "bm[$n]" "bs[$n]" "bspan[$n]" "blen[$n]" <<<"$b"
       [ "$n" = 1 ] && p1=$p b1=$b || p10=$p b10=$b
@@ -349,28 +416,28 @@ bench_idle() {
 # simulator is the floor of the join.
 bench_start() {
   echo "start-up: $rounds rounds" >&2
-  start_sim
-  use_prefix start
-  setup_program
-  start_browsers 1 start
-  local hub=TavelonConnectorDispatcherWindow room=http://start1.bench/page r a b c d first size
-  local program imports
+  local hub=TavelonConnectorDispatcherWindow room=http://start1.bench/page r a b c d size
+  local program imports broken='' first=''
+  start_sim && use_prefix start && setup_program && start_browsers 1 start || broken=$fault
   program=$(win "$bin/kivtolv.exe")
   imports=$(win "$bin/bench_window_imports.exe")
   # The first run of the prefix opens the new-user page and writes what later runs find; it
   # gives the frame's size.
-  first=$(driver start --frame KivTolvFrameClass "$hub" 0x411 "$program") || true
+  [ -n "$broken" ] || first=$(driver start --frame KivTolvFrameClass "$hub" 0x411 "$program") || true
   size="$(value frame_width "$first"),$(value frame_height "$first")"
   for r in $(seq "$rounds"); do
-    a=$(driver start --frame KivTolvFrameClass --join "$port" "$room" "$hub" 0x411 "$program") ||
-      round_failed start "$r" "the program's start was not measured whole"
-    b=$(driver start "bench window" 0x10 "$imports" --title "bench window") ||
-      round_failed start "$r" "the baseline's start was not measured"
-    c=$(driver start "bench window" 0x10 "$(win "$bin/bench_window.exe")" --title "bench window") ||
-      round_failed start "$r" "the minimal baseline's start was not measured"
-    d=$(driver start --frame KivBenchFrame --round-trip "$port" "bench window" 0x10 "$imports" \
-      --title "bench window" --frames 1 --frame-size "$size") ||
-      round_failed start "$r" "the frame baseline's start was not measured"
+    a='' b='' c='' d=''
+    if new_round start "$r" "$broken"; then
+      a=$(driver start --frame KivTolvFrameClass --join "$port" "$room" "$hub" 0x411 "$program") ||
+        round_failed start "$r" "the program's start was not measured whole"
+      b=$(driver start "bench window" 0x10 "$imports" --title "bench window") ||
+        round_failed start "$r" "the baseline's start was not measured"
+      c=$(driver start "bench window" 0x10 "$(win "$bin/bench_window.exe")" --title "bench window") ||
+        round_failed start "$r" "the minimal baseline's start was not measured"
+      d=$(driver start --frame KivBenchFrame --round-trip "$port" "bench window" 0x10 "$imports" \
+        --title "bench window" --frames 1 --frame-size "$size") ||
+        round_failed start "$r" "the frame baseline's start was not measured"
+    fi
     record "start to the hub window" "ms" "ratio<=1.3" "$(value window_ms "$a")" "$(value window_ms "$b")"
     record "start to the hub window, minimal baseline" "ms" "-" "$(value window_ms "$a")" \
       "$(value window_ms "$c")"
@@ -395,11 +462,9 @@ bench_start() {
 # the browser's own navigation with the program running, beside the same without it.
 bench_join() {
   echo "page changes: $rounds rounds of $pages each way" >&2
-  start_sim
-  use_prefix join
-  setup_program
-  start_browsers 1 join
   local last=http://join1.bench/page r i joins=() quick=() navs=() out fast nav trip kind n
+  local broken=''
+  start_sim && use_prefix join && setup_program && start_browsers 1 join || broken=$fault
   for r in $(seq "$rounds"); do
     joins=() quick=() navs=()
     for i in $(seq "$pages"); do
@@ -408,31 +473,37 @@ bench_join() {
       navs+=("http://join1.bench/r${r}n$i" "http://r${r}m$i.bench/page")
     done
     out='' fast='' nav=''
-    if start_program_in "$last"; then
-      out=$(driver join "$port" "${joins[@]}") || round_failed join "$r" "a page change was not shown"
+    # A run of page changes that stopped early leaves out every figure of the run, not only its
+    # last: the median of the page changes that came through would hide the one that did not.
+    if ! new_round join "$r" "$broken"; then
+      :
+    elif start_program_in "$last"; then
+      out=$(driver join "$port" "${joins[@]}") ||
+        { round_failed join "$r" "a page change was not shown: $(said "$out")"; out=''; }
       fast=$(driver navigate --apart 200 "${quick[@]}") ||
-        round_failed join "$r" "a page change 200 ms apart was not navigated"
+        { round_failed join "$r" "a page change 200 ms apart was not navigated"; fast=''; }
       last=${quick[-1]}
       quit_program
     else
       round_failed join "$r" "rooms not joined"
     fi
-    nav=$(driver navigate --apart 200 "${navs[@]}") ||
-      round_failed join "$r" "the browser alone did not navigate"
-    last=${navs[-1]}
+    if [ -z "$broken" ]; then
+      nav=$(driver navigate --apart 200 "${navs[@]}") ||
+        { round_failed join "$r" "the browser alone did not navigate"; nav=''; }
+      last=${navs[-1]}
+    fi
     trip=$(value round_trip_ms "$out")
     for kind in "same host" "new host"; do
       [ "$kind" = "same host" ] && n=1 || n=0
       local navigation join shown
-      navigation=$(sed -n 's/^navigate_ms=//p' <<<"$nav" | awk -v n=$n 'NR % 2 == n' | median_of)
-      join=$(sed -n 's/^join_ms=//p' <<<"$out" | awk -v n=$n 'NR % 2 == n' | median_of)
-      shown=$(sed -n 's/^shown_ms=//p' <<<"$out" | awk -v n=$n 'NR % 2 == n' | median_of)
+      navigation=$(way_median navigate_ms "$nav" $n)
+      join=$(way_median join_ms "$out" $n)
+      shown=$(way_median shown_ms "$out" $n)
       record "page change to its site room, $kind" "ms" "diff<=5" "$join" "$navigation"
       record "page change to the frame showing it, $kind" "ms" "diff<=5" "$shown" \
         "$(figure %.3f 'n + t' n="$navigation" t="$trip")"
       record "page changes 200 ms apart, browser navigation, $kind" "ms" "diff<=5" \
-        "$(sed -n 's/^navigate_ms=//p' <<<"$fast" | awk -v n=$n 'NR % 2 == n' | median_of)" \
-        "$navigation"
+        "$(way_median navigate_ms "$fast" $n)" "$navigation"
     done
     echo "  round $r: join, shown: $(sed -n 's/^\(join\|shown\)_ms=//p' <<<"$out" | tr '\n' ' ')" >&2
     echo "  round $r: navigation 200 ms apart with the program: $(sed -n 's/^navigate_ms=//p' \
@@ -445,37 +516,51 @@ bench_join() {
 }
 
 # Chat lines back to back into a hidden view, and paced as a room's lines come (RATE:LINES) into
-# a shown one, CPU per line; each beside raw EM_REPLACESEL alike.
+# a shown one, CPU per line; each beside raw EM_REPLACESEL alike, its lines gathered and put in
+# as the view gathers them, and in a second row beside the raw RichEdit putting in each line on
+# its own.
 chat_paced=10:200,100:1000
 bench_chat() {
   echo "chat lines: $rounds rounds of $lines lines each way, and paced ($chat_paced)" >&2
-  use_prefix chat
-  local out r f rate
+  local out='' r f rate broken='' mode name
+  use_prefix chat || broken=$fault
   # The views showing different texts fail every round.
-  out=$(cd "$bin" && wine_output ./chatview_bench.exe "$lines" --rounds "$rounds" \
-    --paced "$chat_paced") || {
-    round_failed chat "1-$rounds" "$(value error "$out")"
-    out=
-  }
+  if [ -z "$broken" ]; then
+    out=$(cd "$bin" && wine_output ./chatview_bench.exe "$lines" --rounds "$rounds" \
+      --paced "$chat_paced") || {
+      broken=$(value error "$out")
+      broken=${broken:-"chatview_bench failed: $(said "$out")"}
+      out=''
+    }
+  fi
   end_prefix
   for r in $(seq "$rounds"); do
+    new_round chat "$r" "$broken" || true
     f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g') || true # a failed round: no figures
-    record "chat lines, scrolling after each" "us/line" "ratio<=1.25" \
-      "$(value scroll_renderer_us "$f")" "$(value scroll_raw_us "$f")"
-    record "chat lines, without scrolling" "us/line" "ratio<=1.25" \
-      "$(value plain_renderer_us "$f")" "$(value plain_raw_us "$f")"
+    for mode in scroll plain; do
+      [ $mode = scroll ] && name="chat lines, scrolling after each" ||
+        name="chat lines, without scrolling"
+      record "$name" "us/line" "ratio<=1.25" \
+        "$(value ${mode}_renderer_us "$f")" "$(value ${mode}_raw_us "$f")"
+      record "$name, vs raw line by line" "us/line" "-" \
+        "$(value ${mode}_renderer_us "$f")" "$(value ${mode}_rawline_us "$f")"
+    done
     for rate in $(tr ',' '\n' <<<"$chat_paced" | cut -d: -f1); do
       record "chat lines, shown, $rate a second (CPU)" "us/line" "ratio<=1.25" \
         "$(value "paced${rate}_renderer_cpu_us" "$f")" "$(value "paced${rate}_raw_cpu_us" "$f")"
+      record "chat lines, shown, $rate a second (CPU), vs raw line by line" "us/line" "-" \
+        "$(value "paced${rate}_renderer_cpu_us" "$f")" \
+        "$(value "paced${rate}_rawline_cpu_us" "$f")"
     done
   done
 }
 
 bench_decode() {
   echo "decoding: $rounds rounds" >&2
-  local out r f name
-  out=$("$root/$native/bench/decode_bench" "$rounds") || round_failed decode "1-$rounds" "decode_bench failed"
+  local out r f name broken=''
+  out=$("$native/bench/decode_bench" "$rounds") || broken="decode_bench failed"
   for r in $(seq "$rounds"); do
+    new_round decode "$r" "$broken" || true
     f=$(grep "^round=$r " <<<"$out" | sed 's/ /\n/g') || true # a failed round: no figures
     for name in envelope user hub_room_data hub_user_info; do
       record "decoding: ${name//_/ } ($(value "${name}_bytes" "$out") bytes)" "ns" "ratio<=3" \
@@ -487,42 +572,75 @@ bench_decode() {
 }
 
 # The flood: one program on one page, whose site room virtual users join and flood, its chat
-# views kept to view_lines lines (KIVBENCH_CHAT_VIEW_LINES, which only the bench sets), so that
-# the flood passes that limit; a flood of flood_seconds and a long one of long_flood_seconds,
-# each in a program of its own. Memory per line is the program's growth until the view was full
+# views keeping view_lines lines (the shipped limit, or lower through KIVBENCH_CHAT_VIEW_LINES),
+# so that the flood passes that limit; a flood of flood_seconds and a long one of
+# long_flood_seconds, each in a program of its own. A flood that did not say rate x seconds lines
+# fails every row of its round. Memory per line is the program's growth until the view was full
 # over the lines it held then, beside a raw RichEdit's for the same lines (raw_richedit_flood.exe
 # appends them as the view writes them): resident (VmRSS) and private (resident anonymous memory
-# and swap, which Wine reports as a process' private usage); memory at the end is set beside
-# memory when the view was full. The program's CPU per line, from the first line to the view
-# caught up, is set beside the raw RichEdit's for the same lines at the flood's rate, keeping as
-# many, in both floods; for the long one the raw RichEdit's own memory at the end is printed
-# beside its memory when it first held as many, since the control keeps some of what leaves it.
+# and swap, which Wine reports as a process' private usage). The raw RichEdit is also fed the
+# lines the view showed at the flood's rate, keeping as many, each batch gathered and put in as
+# the view does it: its CPU per line is set beside the program's from the first line to the view
+# caught up, and its own growth after it first held its limit, per line passed, gives the memory
+# the program may end with (since the control keeps some of every line that leaves it). Memory
+# later in the flood is set beside memory when the view was first full, the raw RichEdit's own
+# beside it. The short flood also sets the program's CPU beside the raw RichEdit putting in and
+# trimming each line on its own.
 per_line() { # kib_before kib_after lines -> bytes a line
   figure %.0f '(a - b) * 1024 / n' b="$1" a="$2" n="$3"
 }
+# Seconds into the long flood (after its first line) at which both sides' memory is read, besides
+# at its end.
+long_flood_marks=240
 flood_out=
-flood_run() { # round seconds; the flood_bench output in flood_out, partial if it failed
+flood_run() { # round seconds [flood_bench option...]; flood_bench's output in flood_out
+  local round=$1 seconds=$2 status=0 sent why
+  shift 2
   flood_out=
   rm -f "$work/flood-lines.txt" "$work/flood-held.txt"
-  program_env=(KIVBENCH_CHAT_VIEW_LINES="$view_lines")
+  program_env=()
+  ((view_lines == shipped_view_lines)) || program_env=(KIVBENCH_CHAT_VIEW_LINES="$view_lines")
   if ! start_program_in "$flood_room"; then
     program_env=()
-    round_failed flood "$1" "$2 s: rooms not joined"
+    round_failed flood "$round" "$seconds s: rooms not joined"
     return 1
   fi
   program_env=()
   sleep 2
-  local status=0
-  flood_out=$(wine_output "$bin/flood_bench.exe" "$port" "$flood_room" "$users" "$rate" "$2" \
+  flood_out=$(wine_output "$bin/flood_bench.exe" "$port" "$flood_room" "$users" "$rate" "$seconds" \
     --program-pid "$program_pid" --view-lines "$view_lines" \
-    --lines-file "$(win "$work/flood-lines.txt")" --held-file "$(win "$work/flood-held.txt")") ||
-    status=1
+    --lines-file "$(win "$work/flood-lines.txt")" --held-file "$(win "$work/flood-held.txt")" \
+    "$@") || status=1
   quit_program
-  echo "  round $1, $2 s: $(tr '\n' ' ' <<<"$flood_out")" >&2
-  ((status == 0)) || round_failed flood "$1" "$2 s: $(tail -1 <<<"$flood_out")"
+  echo "  round $round, $seconds s: $(tr '\n' ' ' <<<"$flood_out")" >&2
+  if ((status)); then
+    why=$(value error "$flood_out")
+    round_failed flood "$round" "$seconds s: ${why:-$(said "$flood_out")}"
+  fi
+  # A flood that said fewer lines was a lighter load than its rows name: none of its figures
+  # stand.
+  sent=$(value sent "$flood_out")
+  if [ "$sent" != $((rate * seconds)) ]; then
+    round_failed flood "$round" "$seconds s: ${sent:-no} of $((rate * seconds)) lines sent"
+    flood_out=''
+    return 1
+  fi
   return $status
 }
-# The rows of the waits, the lines and the memory, which every flood has.
+# The raw RichEdit fed the lines the view showed at the flood's rate, keeping as many, in a view
+# of the flood's size; its output in paced_out, none when it failed.
+paced_out=
+raw_paced() { # round what option...
+  local round=$1 what=$2
+  shift 2
+  paced_out=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-lines.txt")" \
+    --size "$size" --rate "$rate" --keep "$view_lines" "$@") || {
+    round_failed flood "$round" "raw RichEdit, $what: $(said "$paced_out")"
+    paced_out=''
+  }
+  echo "  round $round raw RichEdit, $what: $(tr '\n' ' ' <<<"$paced_out")" >&2
+}
+# The rows of the waits and the lines, which every flood has.
 flood_rows() { # name output
   local name=$1 out=$2
   record "$name: lines lost (sent - shown)" "lines" "diff<=0" \
@@ -535,40 +653,62 @@ flood_rows() { # name output
   record "$name: typed key wait, p99" "ms" "diff<=100" "$(value real_p99_ms "$out")" 0
   record "$name: typed key wait, max" "ms" "-" "$(value real_max_ms "$out")" 0
   record "$name: keys the input dropped" "keys" "diff<=0" "$(value keys_lost "$out")" 0
-  record "$name: private memory at the end vs the view full" "MiB" "ratio<=1.1" \
-    "$(figure %.1f 'k / 1024' k="$(value private_end_kib "$out")")" \
-    "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$out")")"
-  record "$name: resident memory at the end vs the view full" "MiB" "-" \
-    "$(figure %.1f 'k / 1024' k="$(value rss_end_kib "$out")")" \
-    "$(figure %.1f 'k / 1024' k="$(value rss_full_kib "$out")")"
 }
-flood_cpu_row() { # name flood_output raw_paced_output
-  record "$1: program CPU per line vs raw RichEdit at the rate" "us" "ratio<=2" \
-    "$(figure %.0f 'c * 1000 / n' c="$(value lines_cpu_ms "$2")" n="$(value sent "$2")")" \
-    "$(figure %.0f 'c * 1000 / n' c="$(value cpu_ms "$3")" n="$(value lines "$3")")"
+# Memory at a point of the flood (at_S, or end) against memory when the view was first full:
+# the program's, and beside it the raw RichEdit's own when it first held as many lines.
+flood_memory_rows() { # name when label flood_output raw_paced_output
+  local name=$1 when=$2 label=$3 out=$4 raw=$5
+  record "$name: private memory $label vs the view full" "MiB" "ratio<=1.1" \
+    "$(figure %.1f 'k / 1024' k="$(value "private_${when}_kib" "$out")")" \
+    "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$out")")"
+  record "$name: resident memory $label vs the view full" "MiB" "-" \
+    "$(figure %.1f 'k / 1024' k="$(value "rss_${when}_kib" "$out")")" \
+    "$(figure %.1f 'k / 1024' k="$(value rss_full_kib "$out")")"
+  record "$name: raw RichEdit at the rate, private memory $label vs full" "MiB" "-" \
+    "$(figure %.1f 'k / 1024' k="$(value "private_${when}_kib" "$raw")")" \
+    "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$raw")")"
+}
+# The program's memory at the end against what it would be had it grown after the view was full
+# as the raw RichEdit grew after it first held as many, per line that passed through: a few
+# percent over that is memory of the program's own that the lines leave behind.
+flood_growth_row() { # name flood_output raw_paced_output
+  record "$1: private memory at the end vs the view full plus raw RichEdit's growth" "MiB" \
+    "ratio<=1.05" \
+    "$(figure %.1f 'k / 1024' k="$(value private_end_kib "$2")")" \
+    "$(figure %.1f '(f + (re - rf) / (rn - rw) * (n - w)) / 1024' f="$(value private_full_kib "$2")" \
+      n="$(value sent "$2")" w="$(value said_when_full "$2")" re="$(value private_end_kib "$3")" \
+      rf="$(value private_full_kib "$3")" rn="$(value lines "$3")" rw="$(value lines_when_full "$3")")"
+}
+flood_cpu_row() { # name target label flood_output raw_paced_output
+  record "$1: program CPU per line vs raw RichEdit at the rate$3" "us" "$2" \
+    "$(figure %.0f 'c * 1000 / n' c="$(value lines_cpu_ms "$4")" n="$(value sent "$4")")" \
+    "$(figure %.0f 'c * 1000 / n' c="$(value cpu_ms "$5")" n="$(value lines "$5")")"
 }
 bench_flood() {
   echo "flood: $rounds rounds, $users users, $rate lines/s for $flood_seconds s and for" \
     "$long_flood_seconds s, views of $view_lines lines" >&2
-  start_sim
-  use_prefix flood
-  setup_program
-  start_browsers 1 flood
+  local r out raw cpu lines size name broken='' marks='' mark measured
+  start_sim && use_prefix flood && setup_program && start_browsers 1 flood || broken=$fault
   flood_room=http://flood1.bench/page
-  local r out raw cpu size name
+  for mark in $long_flood_marks; do
+    ((mark >= long_flood_seconds)) || marks+=${marks:+,}$mark
+  done
   for r in $(seq "$rounds"); do
-    name="flood ${flood_seconds} s" raw='' cpu=''
-    if flood_run "$r" "$flood_seconds"; then
+    name="flood ${flood_seconds} s" raw='' cpu='' lines='' flood_out=''
+    new_round flood "$r" "$broken" && measured=1 || measured=''
+    if [ -n "$measured" ] && flood_run "$r" "$flood_seconds"; then
       size="$(value view_width "$flood_out"),$(value view_height "$flood_out")"
       raw=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-held.txt")" \
-        --size "$size") || round_failed flood "$r" "raw RichEdit: $(tail -1 <<<"$raw")"
-      cpu=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-lines.txt")" \
-        --size "$size" --rate "$rate" --keep "$view_lines") ||
-        round_failed flood "$r" "raw RichEdit, paced: $(tail -1 <<<"$cpu")"
-      echo "  round $r raw RichEdit: $(tr '\n' ' ' <<<"$raw"), paced: $(tr '\n' ' ' <<<"$cpu")" >&2
+        --size "$size") || { round_failed flood "$r" "raw RichEdit: $(said "$raw")"; raw=''; }
+      echo "  round $r raw RichEdit: $(tr '\n' ' ' <<<"$raw")" >&2
+      raw_paced "$r" "paced"
+      cpu=$paced_out
+      raw_paced "$r" "paced line by line" --line-by-line
+      lines=$paced_out
     fi
     out=$flood_out
     flood_rows "$name" "$out"
+    flood_memory_rows "$name" end "at the end" "$out" "$cpu"
     record "$name: join burst, longest wait of the message loop" "ms" "diff<=100" \
       "$(value join_post_max_ms "$out")" 0
     record "$name: join burst, longest typed key wait" "ms" "-" "$(value join_real_max_ms "$out")" 0
@@ -581,26 +721,25 @@ bench_flood() {
         "$(value held "$out")")" \
       "$(per_line "$(value private_before_kib "$raw")" "$(value private_after_kib "$raw")" \
         "$(value lines "$raw")")"
-    record "$name: private growth vs raw RichEdit's lines held" "MiB" "diff<=25" \
-      "$(figure %.1f '(a - b) / 1024' b="$(value private_before_kib "$out")" \
-        a="$(value private_end_kib "$out")")" \
-      "$(figure %.1f '(a - b) * 1024 / n * h / 1048576' b="$(value private_before_kib "$raw")" \
-        a="$(value private_after_kib "$raw")" n="$(value lines "$raw")" h="$(value end_held "$out")")"
-    flood_cpu_row "$name" "$out" "$cpu"
-    name="long flood ${long_flood_seconds} s" cpu=''
-    if flood_run "$r" "$long_flood_seconds"; then
+    flood_growth_row "$name" "$out" "$cpu"
+    flood_cpu_row "$name" "ratio<=1.25" "" "$out" "$cpu"
+    flood_cpu_row "$name" "-" ", line by line" "$out" "$lines"
+    name="long flood ${long_flood_seconds} s" cpu='' flood_out=''
+    # The long flood's rows give its own failures.
+    [ -z "$measured" ] || round_why=''
+    if [ -n "$measured" ] && flood_run "$r" "$long_flood_seconds" ${marks:+--memory-at "$marks"}; then
       size="$(value view_width "$flood_out"),$(value view_height "$flood_out")"
-      cpu=$(wine_output "$bin/raw_richedit_flood.exe" "$(win "$work/flood-lines.txt")" \
-        --size "$size" --rate "$rate" --keep "$view_lines") ||
-        round_failed flood "$r" "raw RichEdit, paced long: $(tail -1 <<<"$cpu")"
-      echo "  round $r raw RichEdit, paced long: $(tr '\n' ' ' <<<"$cpu")" >&2
+      raw_paced "$r" "paced long" ${marks:+--memory-at "$marks"}
+      cpu=$paced_out
     fi
     out=$flood_out
     flood_rows "$name" "$out"
-    flood_cpu_row "$name" "$out" "$cpu"
-    record "$name: raw RichEdit at the rate, private memory at the end vs full" "MiB" "-" \
-      "$(figure %.1f 'k / 1024' k="$(value private_end_kib "$cpu")")" \
-      "$(figure %.1f 'k / 1024' k="$(value private_full_kib "$cpu")")"
+    for mark in ${marks//,/ }; do
+      flood_memory_rows "$name" "at$mark" "at $mark s" "$out" "$cpu"
+    done
+    flood_memory_rows "$name" end "at the end" "$out" "$cpu"
+    flood_growth_row "$name" "$out" "$cpu"
+    flood_cpu_row "$name" "ratio<=1.25" "" "$out" "$cpu"
   done
   end_prefix
   stop_sim
@@ -629,12 +768,12 @@ restart_sim() { # the simulator again on its port; false when it did not come up
 }
 return_out=
 return_run() { # round automatic|reconnect; return_bench's output in return_out
+  local options=() pid status=0 why
   return_out=
   if ! start_program_in "$return_site" "$return_domain"; then
     round_failed return "$1" "$2: rooms not joined"
     return 1
   fi
-  local options=() pid status=0
   [ "$2" = reconnect ] && options=(--reconnect-at $((return_outage * 500)))
   rm -f "$work/crashed"
   wine "$bin/return_bench.exe" "$port" "$return_site" "$return_domain" "$return_users" \
@@ -650,23 +789,24 @@ return_run() { # round automatic|reconnect; return_bench's output in return_out
   return_out=$(tr -d '\r' <"$work/return.txt")
   quit_program
   echo "  round $1, $2: $(tr '\n' ' ' <<<"$return_out")" >&2
-  ((status == 0)) || round_failed return "$1" "$2: $(tail -1 <<<"$return_out")"
+  if ((status)); then
+    why=$(value error "$return_out")
+    round_failed return "$1" "$2: ${why:-$(said "$return_out")}"
+  fi
   return $status
 }
 bench_return() {
   echo "lost service: $rounds rounds, $return_users users at $return_rate lines/s, outages of" \
     "$return_outage s" >&2
-  start_sim
-  use_prefix return
-  setup_program
-  start_browsers 1 back
+  local r kind name broken=''
+  start_sim && use_prefix return && setup_program && start_browsers 1 back || broken=$fault
   return_site=http://back1.bench/page return_domain=domain::http://back1.bench
-  local r kind name
   for r in $(seq "$rounds"); do
     for kind in automatic reconnect; do
       name="lost service"
       [ "$kind" = reconnect ] && name="lost service, Reconnect"
-      return_run "$r" "$kind" || true
+      return_out=''
+      new_round return "$r" "$broken" && return_run "$r" "$kind" || true
       record "$name: program back after the return" "ms" "diff<=5000" \
         "$(value program_ms "$return_out")" 0
       record "$name: program vs virtual users back" "ms" "-" \
@@ -677,30 +817,36 @@ bench_return() {
   stop_sim
 }
 
+imports() { i686-w64-mingw32-objdump -p "$bin/$1" | awk '/DLL Name/ {print toupper($3)}' | sort | tr '\n' ' '; }
+print_table() {
+  local same_imports=yes
+  [ "$(imports kivtolv.exe)" = "$(imports bench_window_imports.exe)" ] || same_imports=NO
+  load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+  {
+    echo "Benchmarks of $started, $(git rev-parse --short HEAD) on $(git rev-parse --abbrev-ref HEAD)," \
+      "$(wine --version), $(nproc) CPUs"
+    echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
+    echo "rounds: $rounds; baseline timers (one thread timer at their common step): 1000 and" \
+      "2000 ms, per frame: ${frame_timers:-none};" \
+      "baseline imports the program's: $same_imports"
+    if wanted idle; then
+      echo "idle window: $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s, whole beats of" \
+        "the frames' clock, which rolls its digits once a beat"
+    fi
+    echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
+      "diff = program - baseline"
+    if [ -s "$results" ]; then awk -F'|' -v rounds="$rounds" -f bench/table.awk "$results"; fi
+    for f in "${failed_rounds[@]}"; do echo "failed: $f"; done
+  } | tee "$work/table.txt"
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
 for b in idle start join chat decode flood return; do
-  if wanted "$b"; then "bench_$b"; fi
-done
-load_after=$(cut -d' ' -f1-3 /proc/loadavg)
-
-imports() { i686-w64-mingw32-objdump -p "$bin/$1" | awk '/DLL Name/ {print toupper($3)}' | sort | tr '\n' ' '; }
-same_imports=yes
-[ "$(imports kivtolv.exe)" = "$(imports bench_window_imports.exe)" ] || same_imports=NO
-
-{
-  echo "Benchmarks of $started, $(git rev-parse --short HEAD) on $(git rev-parse --abbrev-ref HEAD)," \
-    "$(wine --version), $(nproc) CPUs"
-  echo "load average (1, 5, 15 min): $load_before at the start, $load_after at the end"
-  echo "rounds: $rounds; baseline timers (one thread timer at their common step): 1000 and" \
-    "2000 ms, per frame: ${frame_timers:-none};" \
-    "baseline imports the program's: $same_imports"
-  if wanted idle; then
-    echo "idle window: $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s, whole beats of" \
-      "the frames' clock, which rolls its digits once a beat"
+  if wanted "$b"; then
+    running=$b round_why=''
+    "bench_$b"
   fi
-  echo "each cell: min / median / max over the rounds; ratio = program / baseline per round;" \
-    "diff = program - baseline"
-  if [ -s "$results" ]; then awk -F'|' -v rounds="$rounds" -f bench/table.awk "$results"; fi
-  for f in "${failed_rounds[@]}"; do echo "failed: $f"; done
-} | tee "$work/table.txt"
+done
+running=
+print_table

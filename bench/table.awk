@@ -1,4 +1,5 @@
-# The table of bench/run.sh from its lines metric|unit|target|program|baseline (one per round):
+# The table of bench/run.sh from its lines metric|unit|target|program|baseline|why (one per round;
+# why, which may be left out, is what the round said of its failures):
 # per metric min / median / max of the program, of the baseline and of their ratio (or their
 # difference), and whether the target holds for the median. Targets: "ratio<=X", "diff<=X", "-"
 # (a figure without a target, beside its ratio, or its difference where a baseline is 0).
@@ -9,7 +10,7 @@
 # fewer than N rounds (a round that failed recorded no figures, or empty ones), or a round whose
 # program figure is missing or negative; a ratio row also when either figure of a round is
 # missing, zero or negative; a difference row when a baseline is missing or negative (a constant
-# 0, as for the lines lost, is a baseline).
+# 0, as for the lines lost, is a baseline). The row's reason is then followed by the round's why.
 function sort(a, n,    i, j, t) {
   for (i = 2; i <= n; i++) {
     t = a[i]
@@ -35,8 +36,13 @@ function spread(m, c, digits,    a, i, n, f) {
   f = "%." digits "f / %." digits "f / %." digits "f"
   return sprintf(f, a[1], med[c], a[n])
 }
-# Why round i of metric m cannot be judged, or "".
-function fault(m, i, kind,    p, b) {
+# Why round i of metric m cannot be judged, or "", with what the round said of its failures.
+function fault(m, i, kind,    why) {
+  why = figure_fault(m, i, kind)
+  if (why != "" && raw[m, i, 3] != "") why = why " (" raw[m, i, 3] ")"
+  return why
+}
+function figure_fault(m, i, kind,    p, b) {
   p = raw[m, i, 1]
   b = raw[m, i, 2]
   if (!numeric(p)) return "no program figure in round " i
@@ -62,6 +68,7 @@ function fault(m, i, kind,    p, b) {
   i = ++count[m]
   raw[m, i, 1] = $4
   raw[m, i, 2] = $5
+  raw[m, i, 3] = $6
   if (numeric($4)) cell[m, i, 1] = $4 + 0
   if (numeric($5)) cell[m, i, 2] = $5 + 0
   if (numeric($4) && numeric($5)) {
@@ -70,8 +77,12 @@ function fault(m, i, kind,    p, b) {
   }
 }
 END {
-  printf "%-52s %-8s %-30s %-30s %-26s %s\n", "metric", "unit", "program", "baseline",
-         "ratio (or diff)", "target"
+  # The metric column is as wide as its longest name.
+  width = 52
+  for (k = 1; k <= metrics; k++)
+    if (length(order[k]) > width) width = length(order[k])
+  row = "%-" width "s %-8s %-30s %-30s %-26s %s\n"
+  printf row, "metric", "unit", "program", "baseline", "ratio (or diff)", "target"
   for (k = 1; k <= metrics; k++) {
     m = order[k]
     kind = target[m] ~ /^ratio<=/ ? "ratio" : target[m] ~ /^diff<=/ ? "diff" : "-"
@@ -96,6 +107,6 @@ END {
       got = by_diff ? med[4] : med[3]
       verdict = target[m] ": " (got <= limit ? "holds" : "MISSED")
     }
-    printf "%-52s %-8s %-30s %-30s %-26s %s\n", m, unit[m], p, b, r, verdict
+    printf row, m, unit[m], p, b, r, verdict
   }
 }

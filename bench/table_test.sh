@@ -1,6 +1,8 @@
 #!/bin/bash
 # The verdicts of bench/table.awk, one case a line: the rounds asked for, the records of one
-# metric (rounds split by ";", each program,baseline), the target, and the verdict expected.
+# metric (rounds split by ";", each program,baseline[,why the round failed]), the target, and the
+# verdict expected. Then the failures of a run, each through the step of bench/run.sh that meets
+# it, with fake_wine.sh in place of Wine and the builds.
 set -uo pipefail
 cd "$(dirname "$0")" || exit 1
 
@@ -25,12 +27,69 @@ cases=(
   "no target, program missing|1|,0|-|FAILED, no program figure in round 1"
   "no target, negative program|1|-5,2|-|FAILED, negative program figure in round 1"
   "text as a figure|1|nan,1|ratio<=2|ratio<=2: FAILED, no program figure in round 1"
+  "empty round, its reason|3|1,1;,,rooms not joined;1,1|ratio<=1.5|ratio<=1.5: FAILED, no program figure in round 2 (rooms not joined)"
+  "empty baseline, its reason|1|0,,no baseline run|diff<=0|diff<=0: FAILED, no baseline figure in round 1 (no baseline run)"
+  "a failed round's figures stand|3|1,1,raw run failed;1,1;1,1|ratio<=1.5|ratio<=1.5: holds"
 )
 
+# A run of bench/run.sh for one round with the faults of fake_wine.sh and the options, whose
+# rows named by the pattern fail with the reason, every other row standing, and the table
+# printed.
+run_cases=(
+  # name               faults          options                          rows            reason
+  "a dropped page change|join-drops|--only join --pages 2|^page change to |FAILED, no program figure in round 1 (a page change was not shown: http://join1.bench/r1p2 not shown)"
+  "the simulator not started|sim-fails|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|.|FAILED, no program figure in round 1 (the simulator did not start)"
+  "the settings not written|settings-fail|--only start|.|FAILED, no program figure in round 1 (the program's settings were not written)"
+  "the browsers not shown|browsers-fail|--only join --pages 2|.|FAILED, no program figure in round 1 (the browsers did not show their pages)"
+  "a short flood|short-flood|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|.|FAILED, no program figure in round 1 (2 s: 100 of 200 lines sent)"
+)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/fake" "$scratch/build/bin"
+for name in wine wineserver wineboot cmake i686-w64-mingw32-objdump dpkg dpkg-query; do
+  ln -s "$PWD/fake_wine.sh" "$scratch/fake/$name"
+done
+
 failed=0
+for c in "${run_cases[@]}"; do
+  IFS='|' read -r name faults options rows expected <<<"$c"
+  # shellcheck disable=SC2086
+  table=$(KIV_FAKE_BENCH=$faults KIV_WIN_BUILD=$scratch/build PATH=$scratch/fake:$PATH \
+    DISPLAY=:fake bash run.sh --rounds 1 $options 2>"$scratch/stderr")
+  head=$(grep -m1 '^metric ' <<<"$table")
+  if [ -z "$head" ]; then
+    echo "FAILED: $name: no table; the run said: $(tail -3 "$scratch/stderr" | tr '\n' ' ')"
+    failed=1
+    continue
+  fi
+  # The metric ends where the head says "unit", the verdict begins where it says "target".
+  unit_at=${head%%unit*}
+  verdict_at=${head%target}
+  matched=0
+  while IFS= read -r row; do
+    metric=${row:0:${#unit_at}}
+    metric=${metric%"${metric##*[! ]}"}
+    verdict=${row:${#verdict_at}}
+    if [[ $metric =~ $rows ]]; then
+      matched=$((matched + 1))
+      [[ $verdict == *"$expected" ]] && continue
+      echo "FAILED: $name: $metric: got \"$verdict\", expected \"...$expected\""
+    else
+      [[ $verdict != *FAILED* ]] && continue
+      echo "FAILED: $name: $metric: got \"$verdict\", expected it to stand"
+    fi
+    failed=1
+  done < <(sed -n '/^metric /,$p' <<<"$table" | sed '1d; /^failed: /,$d')
+  if ((matched == 0)); then
+    echo "FAILED: $name: no row of \"$rows\""
+    failed=1
+  fi
+  grep -q '^failed: ' <<<"$table" || { echo "FAILED: $name: no failed round listed"; failed=1; }
+done
+
 for c in "${cases[@]}"; do
   IFS='|' read -r name rounds records target expected <<<"$c"
-  input=$(tr ';' '\n' <<<"$records" | awk -F, -v t="$target" '{print "m|ms|" t "|" $1 "|" $2}')
+  input=$(tr ';' '\n' <<<"$records" | awk -F, -v t="$target" '{print "m|ms|" t "|" $1 "|" $2 "|" $3}')
   table=$(awk -F'|' -v rounds="$rounds" -f table.awk <<<"$input")
   # The verdict is the last column, where the head says "target".
   head=$(head -1 <<<"$table")
@@ -41,5 +100,5 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
-if [ "$failed" = 0 ]; then echo "all ${#cases[@]} cases hold"; fi
+if [ "$failed" = 0 ]; then echo "all ${#cases[@]} cases and ${#run_cases[@]} runs hold"; fi
 exit $failed

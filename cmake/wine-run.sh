@@ -19,6 +19,13 @@ if [ ! -f "$WINEPREFIX/.kiv-ready" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+# A wineserver left idle exits after 3 s; a program starting in that moment dies with "recvmsg:
+# Connection reset by peer" before it runs (seen in test discovery under load). A test pass sets
+# KIV_WINESERVER_PERSIST (seconds) and stops its servers at its end, so that none is left idle
+# between its runs; where a server runs already, this start is refused and changes nothing.
+if [ -n "${KIV_WINESERVER_PERSIST:-}" ]; then
+  wineserver -p"$KIV_WINESERVER_PERSIST" </dev/null >/dev/null 2>&1 || true
+fi
 # Wine services started on demand inherit our file descriptors and outlive the program; if those
 # were ctest's pipes, ctest would wait for the services. Write to files and replay them at exit.
 out=$(mktemp "$WINEPREFIX.out.XXXXXX")

@@ -27,6 +27,7 @@ constexpr DWORD kInputWindowFlags = 0x16C20000;
 constexpr DWORD kRoomViewLines = 1000;
 
 // The benchmarks lower the limit for their run (a positive number of lines); no setting does.
+// It only lowers it: a variable inherited from elsewhere cannot lift the bound.
 DWORD RoomViewLines() {
     char text[16] = {};
     DWORD length = GetEnvironmentVariableA("KIVBENCH_CHAT_VIEW_LINES", text, sizeof text);
@@ -38,7 +39,7 @@ DWORD RoomViewLines() {
             return kRoomViewLines;
         lines = lines * 10 + static_cast<DWORD>(text[i] - '0');
     }
-    return lines > 0 ? lines : kRoomViewLines;
+    return lines > 0 && lines < kRoomViewLines ? lines : kRoomViewLines;
 }
 
 RECT Sized(int width, int height) {

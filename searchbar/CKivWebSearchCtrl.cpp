@@ -190,6 +190,9 @@ bool CKivWebSearchCtrl::StartFloating() {
     char text[64];
     std::snprintf(text, sizeof text, "%d-%s", static_cast<int>(error), kZCFilterLibraryName);
     MessageBoxA(Handle(), text, "", MB_OK);
+    // The host may have closed the bar while the box stood: no second box stands over nothing.
+    if (!Handle())
+        return false;
     return Fail(kNoFilterText, kErrorCaption);
 }
 

@@ -37,8 +37,10 @@ kiv_own_display
 # The tests that need the keyboard focus, the mouse capture or the foreground window run last,
 # one at a time: any other test's window, in any prefix on the display, could take it from them.
 status=0
+export KIV_WINESERVER_PERSIST=30
 ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -LE desktop || status=$?
 ctest --test-dir "$win" -j"$jobs" --output-on-failure --timeout 300 -L desktop || status=$?
+unset KIV_WINESERVER_PERSIST
 # Then each program runs once more, all its cases in one process, each in a prefix and on a
 # display of its own: what one case leaves behind for the next shows only there. Not beside the
 # desktop tests: their load slows the other processes a desktop test waits on.

@@ -13,6 +13,7 @@ constexpr UINT kRunQueued = WM_APP + 1;
 constexpr UINT kBarId = 100;
 constexpr UINT kTargetEditId = 101;
 constexpr UINT_PTR kCloseTimer = 1;
+constexpr UINT_PTR kReleaseTimer = 2;
 
 long AsArgument(const void* pointer) {
     return static_cast<long>(reinterpret_cast<uintptr_t>(pointer));
@@ -137,6 +138,14 @@ LRESULT SearchHostWindow::OnCopyData(WPARAM, LPARAM lParam) {
         DumpMenu();
         return 1;
     }
+    // The client's own timers run in whatever loop the thread is in, a call of the bar's
+    // included: set at once, they can close the bar while that call waits.
+    const std::vector<std::string> parts = SplitCommand(command);
+    if (parts[0] == "closein" || parts[0] == "releasein") {
+        SetTimer(parts[0] == "closein" ? kCloseTimer : kReleaseTimer,
+                 static_cast<UINT>(parts.size() > 1 ? std::atol(parts[1].c_str()) : 0));
+        return 1;
+    }
     m_queue.push_back(command);
     PostMessage(kRunQueued);
     return 1;
@@ -177,8 +186,6 @@ void SearchHostWindow::Run(const std::string& command) {
         CallLogged("Stretch", kZCDispStretch, {fw::FwVariant(number(1)), fw::FwVariant(number(2))});
     else if (name == "close")
         PostMessage(WM_CLOSE);
-    else if (name == "closein")
-        SetTimer(kCloseTimer, static_cast<UINT>(number(1)));
     else if (name == "tips")
         DumpToolTips();
     else
@@ -261,9 +268,15 @@ void SearchHostWindow::DumpToolTips() {
     Log(line);
 }
 
-// The client quits: it closes the bar the way the bar asks it to, whatever the bar is doing.
+// The client quits: it closes the bar the way the bar asks it to, whatever the bar is doing. Or
+// it closes and releases the bar alone and goes on.
 void SearchHostWindow::OnTimer(UINT_PTR id) {
     KillTimer(id);
+    if (id == kReleaseTimer) {
+        Log("Releasing by the timer");
+        CloseBar();
+        return;
+    }
     Log("Closing by the timer");
     PostMessage(WM_CLOSE);
 }

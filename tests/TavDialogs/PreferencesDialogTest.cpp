@@ -12,7 +12,6 @@ namespace {
 
 using namespace prefstest;
 using dlgtest::BoxWatch;
-using kivtest::HostSettingsAccess;
 using Log = std::vector<std::string>;
 
 constexpr int kCopyOwnInfo = 1007;
@@ -267,7 +266,7 @@ TEST_F(PreferencesDialog, DeactivatedItFallsBehindTheActiveBrowser) {
 
 TEST_F(PreferencesDialog, PagesThatCannotBeBuiltEndTheDialog) {
     // Settings without the interests: the Interests page cannot be made.
-    HostSettingsAccess filter;
+    ZCPropertyAccessFilter filter;
     filter.Set("InterestCategory", 0);
     IPropertySet* settings = host.NewSettings(&filter);
     EXPECT_EQ(host.Module().DoModalPreferences(host.NotifyWindow(), settings, 0), 3);
@@ -287,8 +286,8 @@ TEST_F(PreferencesDialog, APageThatCannotLoadEndsTheDialogAndSavesNothing) {
     constexpr int32_t kChord = Chord(VK_F14);
     Setting("HotKeyActivatePrefs")->SetInt(kChord);
     Setting("UseAutoLogoutTime")->SetBool(0);
-    HostSettingsAccess filter;
-    filter.Set("AutoLogoutTime", HostSettingsAccess::kWritable);
+    ZCPropertyAccessFilter filter;
+    filter.Set("AutoLogoutTime", ZCPropertyAccessFilter::kWritable);
     IPropertySet* settings = host.NewSettings(&filter);
     int32_t result = 0;
     // A dialog that opens all the same is cancelled, so that the case ends.
@@ -313,11 +312,12 @@ TEST_F(PreferencesDialog, APageThatCannotLoadEndsTheDialogAndSavesNothing) {
     EXPECT_EQ(Setting("HotKeyActivatePrefs")->GetInt(), kChord);
 
     // Readable at the start; unreadable when "Set Defaults" loads the pages again.
-    filter.Set("AutoLogoutTime", HostSettingsAccess::kReadable | HostSettingsAccess::kWritable);
+    filter.Set("AutoLogoutTime",
+               ZCPropertyAccessFilter::kReadable | ZCPropertyAccessFilter::kWritable);
     notify = host.NewNotify(6);
     dialog = host.Module().CreatePreferences(host.NotifyWindow(), settings, notify, 5);
     ASSERT_NE(dialog, nullptr);
-    filter.Set("AutoLogoutTime", HostSettingsAccess::kWritable);
+    filter.Set("AutoLogoutTime", ZCPropertyAccessFilter::kWritable);
     Press(dialog, kSetDefaults);
     const int32_t reset = Setting("HotKeyActivatePrefs")->GetInt();
     ASSERT_NE(reset, kChord);

@@ -364,42 +364,60 @@ TEST(FwComModuleRelease, ItsWindowsAndTimersGoOnceItMayBeFreed) {
 
 // A window may keep the hook of a library that was freed since (here the test copies the
 // control's onto a window of its own). Another library loaded at the freed one's place holds
-// the hook's address now: the loop sees that the hook is not that library's, takes it off the
-// window and calls nothing.
+// the hook's address now, as bytes of its own or as a hook it set itself that differs from the
+// freed one's only by its stamp: the loop sees that the hook is not the one the window was
+// given, takes it off the window and calls nothing.
 TEST(FwComModuleRelease, AHookLeftByAFreedLibraryIsNotFollowedIntoAnotherAtItsPlace) {
-    HWND kept = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                nullptr);
-    ASSERT_NE(kept, nullptr);
-    HMODULE freed = nullptr;
-    {
-        fwtest::OleScope ole;
-        Parent parent;
-        RecordingSite site;
-        ASSERT_EQ(site.Create(kTestControlClsid, RECT{}, parent.Handle(), 1), S_OK);
-        for (const char* name : {fw::kFwTranslateProp, fw::kFwTranslateStampProp})
-            SetPropA(kept, name, GetPropA(site.Window(), name));
-        freed = GetModuleHandleA("kivfw_testctl.dll");
-        site.Destroy();
-        CoFreeUnusedLibraries();
-    }
-    ASSERT_FALSE(ControlModuleLoaded());
-    HMODULE other = LoadLibraryA("kivfw_sameplace.dll");
-    ASSERT_EQ(other, freed) << "loaded at the freed library's place";
-    auto fill = reinterpret_cast<void* (*)()>(
-        reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceFill")));
-    auto calls = reinterpret_cast<LONG (*)()>(
-        reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceCalls")));
-    ASSERT_TRUE(fill && calls);
-    auto* hook = static_cast<const fw::FwTranslateHook*>(GetPropA(kept, fw::kFwTranslateProp));
-    ASSERT_EQ(reinterpret_cast<void*>(hook->call), fill()) << "the other library lies there";
+    const struct {
+        const char* name;
+        bool layHook; // the other library lays a hook of its own at the freed hook's place
+    } cases[] = {{"the other library's bytes", false},
+                 {"a hook of the other library, of another stamp", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND kept = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+        ASSERT_NE(kept, nullptr);
+        HMODULE freed = nullptr;
+        {
+            fwtest::OleScope ole;
+            Parent parent;
+            RecordingSite site;
+            ASSERT_EQ(site.Create(kTestControlClsid, RECT{}, parent.Handle(), 1), S_OK);
+            for (const char* name : {fw::kFwTranslateProp, fw::kFwTranslateStampProp})
+                SetPropA(kept, name, GetPropA(site.Window(), name));
+            freed = GetModuleHandleA("kivfw_testctl.dll");
+            site.Destroy();
+            CoFreeUnusedLibraries();
+        }
+        ASSERT_FALSE(ControlModuleLoaded());
+        HMODULE other = LoadLibraryA("kivfw_sameplace.dll");
+        ASSERT_EQ(other, freed) << "loaded at the freed library's place";
+        auto fill = reinterpret_cast<void* (*)()>(
+            reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceFill")));
+        auto calls = reinterpret_cast<LONG (*)()>(
+            reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceCalls")));
+        auto layHook = reinterpret_cast<BOOL (*)(void*, UINT_PTR)>(
+            reinterpret_cast<void*>(GetProcAddress(other, "SamePlaceLayHook")));
+        ASSERT_TRUE(fill && calls && layHook);
+        auto* hook = static_cast<const fw::FwTranslateHook*>(GetPropA(kept, fw::kFwTranslateProp));
+        ASSERT_EQ(reinterpret_cast<void*>(hook->call), fill()) << "the other library lies there";
+        if (c.layHook) {
+            const auto stamp =
+                reinterpret_cast<UINT_PTR>(GetPropA(kept, fw::kFwTranslateStampProp));
+            ASSERT_TRUE(layHook(const_cast<fw::FwTranslateHook*>(hook), stamp + 1))
+                << "the freed hook's place lies in the other library's data";
+            ASSERT_EQ(hook->module, other) << "the hook names the library it lies in";
+        }
 
-    MSG message = {kept, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
-    EXPECT_FALSE(fw::FwPump::PreTranslate(message));
-    EXPECT_EQ(calls(), 0) << "the other library's bytes were called as the hook";
-    EXPECT_EQ(GetPropA(kept, fw::kFwTranslateProp), nullptr) << "taken off";
-    EXPECT_EQ(GetPropA(kept, fw::kFwTranslateStampProp), nullptr);
-    FreeLibrary(other);
-    DestroyWindow(kept);
+        MSG message = {kept, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_FALSE(fw::FwPump::PreTranslate(message));
+        EXPECT_EQ(calls(), 0) << "the other library was called as the hook";
+        EXPECT_EQ(GetPropA(kept, fw::kFwTranslateProp), nullptr) << "taken off";
+        EXPECT_EQ(GetPropA(kept, fw::kFwTranslateStampProp), nullptr);
+        FreeLibrary(other);
+        DestroyWindow(kept);
+    }
 }
 
 // Registration of this program's own classes: its TYPELIB resource is broken, and one class

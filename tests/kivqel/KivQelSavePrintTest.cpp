@@ -3,9 +3,8 @@
 // that fails, a cancelled dialog, the window closing under its dialog, and the pages on a printer
 // of the test's own (the PostScript driver writing into a file).
 #include "QelDialogDriver.h"
+#include "QelTestPrinter.h"
 #include "QelTestSupport.h"
-
-#include <winspool.h>
 
 #include <gtest/gtest.h>
 
@@ -17,124 +16,6 @@
 using namespace qeltest;
 
 namespace {
-
-constexpr char kPrinterName[] = "Kiv Test Printer";
-constexpr char kDriverName[] = "Kiv Test PostScript";
-constexpr char kPort[] = "LPT1:";
-// An A4 page; 300 dots an inch.
-constexpr char kPrinterDescription[] = "*PPD-Adobe: \"4.3\"\n"
-                                       "*FormatVersion: \"4.3\"\n"
-                                       "*FileVersion: \"1.0\"\n"
-                                       "*LanguageVersion: English\n"
-                                       "*LanguageEncoding: ISOLatin1\n"
-                                       "*PCFileName: \"KIVTEST.PPD\"\n"
-                                       "*Manufacturer: \"Kiv\"\n"
-                                       "*Product: \"(Kiv Test)\"\n"
-                                       "*ModelName: \"Kiv Test Printer\"\n"
-                                       "*ShortNickName: \"Kiv Test Printer\"\n"
-                                       "*NickName: \"Kiv Test Printer\"\n"
-                                       "*PSVersion: \"(3010.000) 0\"\n"
-                                       "*LanguageLevel: \"3\"\n"
-                                       "*ColorDevice: True\n"
-                                       "*DefaultColorSpace: RGB\n"
-                                       "*TTRasterizer: Type42\n"
-                                       "*DefaultResolution: 300dpi\n"
-                                       "*OpenUI *PageSize: PickOne\n"
-                                       "*DefaultPageSize: A4\n"
-                                       "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
-                                       "*CloseUI: *PageSize\n"
-                                       "*DefaultImageableArea: A4\n"
-                                       "*ImageableArea A4/A4: \"18 18 577 824\"\n"
-                                       "*DefaultPaperDimension: A4\n"
-                                       "*PaperDimension A4/A4: \"595 842\"\n";
-
-bool WriteFileBytes(const std::string& path, const std::string& data) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD done = 0;
-    BOOL written = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &done, nullptr);
-    CloseHandle(file);
-    return written && done == data.size();
-}
-
-// The host system's name of a file (Wine's own call), or "" when there is none.
-std::string HostPathOf(const std::string& path) {
-    using UnixName = char*(CDECL*)(LPCWSTR);
-    auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    wchar_t wide[MAX_PATH] = {};
-    if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
-        return std::string();
-    char* name = unixName(wide);
-    std::string result = name ? name : "";
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
-// The test's printer, the default one of the test's own prefix: Wine's PostScript driver on a
-// port whose jobs the spooler writes into the file given.
-class TestPrinter {
-public:
-    explicit TestPrinter(const ScratchFolder& folder) {
-        const std::string description = folder.Path("kivtest.ppd");
-        if (!WriteFileBytes(description, kPrinterDescription))
-            return;
-        DRIVER_INFO_3A driver = {};
-        driver.cVersion = 3;
-        driver.pName = const_cast<char*>(kDriverName);
-        driver.pEnvironment = const_cast<char*>("Windows NT x86");
-        driver.pDriverPath = const_cast<char*>("wineps.drv");
-        driver.pDataFile = const_cast<char*>(description.c_str());
-        driver.pConfigFile = const_cast<char*>("wineps.drv");
-        driver.pDefaultDataType = const_cast<char*>("RAW");
-        if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&driver),
-                                 APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY))
-            return;
-        PRINTER_INFO_2A printer = {};
-        printer.pPrinterName = const_cast<char*>(kPrinterName);
-        printer.pPortName = const_cast<char*>(kPort);
-        printer.pDriverName = const_cast<char*>(kDriverName);
-        printer.pPrintProcessor = const_cast<char*>("winprint");
-        printer.pDatatype = const_cast<char*>("RAW");
-        HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-        if (added)
-            ClosePrinter(added);
-        else if (GetLastError() != ERROR_PRINTER_ALREADY_EXISTS)
-            return;
-        m_ready = SetDefaultPrinterA(kPrinterName) != FALSE;
-    }
-    bool Ready() const { return m_ready; }
-
-    // The jobs from now on go into this file.
-    bool PrintInto(const std::string& path) {
-        const std::string host = HostPathOf(path);
-        HKEY key = nullptr;
-        if (host.empty() || RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler",
-                                          &key) != ERROR_SUCCESS)
-            return false;
-        LONG set =
-            RegSetValueExA(key, kPort, 0, REG_SZ, reinterpret_cast<const BYTE*>(host.c_str()),
-                           static_cast<DWORD>(host.size() + 1));
-        RegCloseKey(key);
-        return set == ERROR_SUCCESS;
-    }
-    // The jobs waiting at the printer.
-    static DWORD QueuedJobs() {
-        HANDLE printer = nullptr;
-        if (!OpenPrinterA(const_cast<char*>(kPrinterName), &printer, nullptr))
-            return static_cast<DWORD>(-1);
-        DWORD needed = 0, count = 0;
-        EnumJobsA(printer, 0, 100, 1, nullptr, 0, &needed, &count);
-        std::vector<BYTE> jobs(needed + 1);
-        EnumJobsA(printer, 0, 100, 1, jobs.data(), needed, &needed, &count);
-        ClosePrinter(printer);
-        return count;
-    }
-
-private:
-    bool m_ready = false;
-};
 
 // The pages of a PostScript document ("%%Page: n n" each), those that show any text (the
 // driver's glyphs), and its title.
@@ -378,7 +259,7 @@ protected:
                                  if (!dialog)
                                      return;
                                  seen.caption = CaptionOf(dialog);
-                                 seen.printers = GetDlgItem(dialog, cmb4) != nullptr;
+                                 seen.printers = IsPrintDialog(dialog);
                                  Press(dialog, button);
                              }),
                   1);

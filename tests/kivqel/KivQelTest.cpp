@@ -336,6 +336,35 @@ TEST_F(KivQel, ALowerLimitTakesTheOldestLinesAtOnce) {
     EXPECT_EQ(view.Text(), "|line 7|line 8|line 9|line 10");
 }
 
+// A long chat through a view kept to a few lines: what the view keeps besides its RichEdit (the
+// lines' HTML, their places, their links) stays what those few lines need however many lines went
+// through, and the lines kept keep their links.
+TEST_F(KivQel, WhatAViewKeepsStaysBoundedHoweverManyLinesGoThrough) {
+    QelWindow view(host.Window(), kViewStyle);
+    constexpr size_t kLimit = 20;
+    ASSERT_TRUE(SetQelLineLimit(view.Outer(), kLimit));
+    // Lines of one length, shown a batch at a time.
+    auto addLines = [&](int from, int to) {
+        for (int n = from; n < to; ++n) {
+            const int id = 10000 + n % 10000;
+            view.Add(LineHead(id));
+            view.Add(LineBody(id));
+            if (n % 50 == 49)
+                view.Text();
+        }
+        view.Text();
+    };
+    addLines(0, 100);
+    const DWORD full = KivQel_KeptBytes(view.Outer());
+    EXPECT_GT(full, kLimit * 40) << "the newest lines are kept";
+    addLines(100, 20000);
+    const DWORD after = KivQel_KeptBytes(view.Outer());
+    EXPECT_LE(after, 2 * full) << "kept " << full << " bytes once full, " << after
+                               << " after 20,000 lines";
+    QelLinkProbe probe(view.Outer());
+    EXPECT_EQ(probe.Links(), LinesLinks(19980, 19999));
+}
+
 TEST_F(KivQel, EnterInAnInputSendsUnlessItInsertsABreak) {
     QelWindow input(host.Window(), kInputStyle);
     QelWindow view(host.Window(), kViewStyle);

@@ -68,6 +68,12 @@ inline bool IsSaveAs(HWND dialog) {
     return GetDlgItem(dialog, cmb13) != nullptr && GetDlgItem(dialog, cmb1) != nullptr;
 }
 
+// The print dialog: its list of printers, which the system's word that there is no printer to
+// print on, a box of the same caption, lacks.
+inline bool IsPrintDialog(HWND dialog) {
+    return GetDlgItem(dialog, cmb4) != nullptr;
+}
+
 // The text of a message box (its static text).
 inline std::string BoxText(HWND box) {
     return CaptionOf(GetDlgItem(box, 0xFFFF));
@@ -159,6 +165,17 @@ public:
 private:
     std::string m_path;
 };
+
+// Writes the file anew with the bytes.
+inline bool WriteFileBytes(const std::string& path, const std::string& data) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD done = 0;
+    BOOL written = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &done, nullptr);
+    CloseHandle(file);
+    return written && done == data.size();
+}
 
 // The whole file; "(none)" when it cannot be read.
 inline std::string ReadFileBytes(const std::string& path) {

@@ -148,8 +148,10 @@ bool TavDialogHost::SetSoundPreview(ZKivSoundPreview player) const {
     return set != nullptr;
 }
 
-IPropertySet* TavDialogHost::NewSettings(const HostSettingsAccess* access) {
-    return new HostSettings(Settings(), access);
+IPropertySet* TavDialogHost::NewSettings(const ZCPropertyAccessFilter* filter) {
+    auto* settings = new ZCPropertySetObject(&Settings(), nullptr, false, filter);
+    settings->AddRef();
+    return settings;
 }
 
 ZIPrefsNotify* TavDialogHost::NewNotify(int id) {

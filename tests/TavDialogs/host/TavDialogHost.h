@@ -1,12 +1,12 @@
 // A host of TavDialog.dll for tests, in the test's own process and thread: the module loaded by
 // name from the test's folder with its exports bound, a host object and notification objects
-// that log every call, a notification window that logs the messages it gets, and its own
+// that log every call, a notification window that logs the messages it gets, and the program's
 // settings face over a real store. Dialog tests of the module build on this.
 #pragma once
 
 #include "BCPreferenceStore.h"
-#include "HostSettings.h"
 #include "IPropertySet.h"
+#include "ZCPropertySetObject.h"
 #include "ZIDialogModule.h"
 
 #include <windows.h>
@@ -47,8 +47,9 @@ public:
     BCPreferenceStore& Store() { return m_store; }
     BCPropertyContainer& Settings() { return m_store.GetCollection(); }
     // A counted settings object over the settings, with one reference for the caller, as a
-    // modeless dialog gets it; the access (kept by the caller) may hide settings.
-    IPropertySet* NewSettings(const HostSettingsAccess* access = nullptr);
+    // modeless dialog gets it; the filter (kept by the caller) may take settings away, also
+    // while a dialog runs.
+    IPropertySet* NewSettings(const ZCPropertyAccessFilter* filter = nullptr);
 
     // "CopyOwnInterests", "GetAnimationPath", "HotPlacesClosed <value>".
     const std::vector<std::string>& HostLog() const { return m_hostLog; }

@@ -221,7 +221,8 @@ TEST_F(FrameWindows, AFramesViewsGiveBackWhatTheyHeldWhenClearedAndWhenTheFrameG
 }
 
 // A room's chat views keep a bounded number of lines, which only the benchmarks' variable lowers:
-// anything but a positive number leaves the frame's own, well below a private history's.
+// anything but a positive number below the frame's own leaves that, well below a private
+// history's.
 TEST_F(FrameWindows, ARoomsChatViewsKeepTheirNewestLines) {
     constexpr char kVariable[] = "KIVBENCH_CHAT_VIEW_LINES";
     HWND browser = Browser();
@@ -233,7 +234,7 @@ TEST_F(FrameWindows, ARoomsChatViewsKeepTheirNewestLines) {
     EXPECT_LT(own * 4, QEL_VIEW_LINES);
     EXPECT_TRUE(DeleteFrame(browser));
     const struct {
-        const char* value;
+        std::string value;
         DWORD lines;
     } cases[] = {
         {"12", 12},
@@ -247,9 +248,13 @@ TEST_F(FrameWindows, ARoomsChatViewsKeepTheirNewestLines) {
         {"1e3", own},
         {"4294967308", own},
         {"999999999999", own},
+        {std::to_string(own), own},
+        {std::to_string(own - 1), own - 1},
+        {std::to_string(own + 1), own},
+        {"999999999", own},
     };
     for (const auto& c : cases) {
-        SetEnvironmentVariableA(kVariable, c.value);
+        SetEnvironmentVariableA(kVariable, c.value.c_str());
         ASSERT_TRUE(AddFrame(browser)) << c.value;
         EXPECT_EQ(Frame(browser)->ChatView(kSite)->GetLineLimit(), c.lines) << c.value;
         EXPECT_EQ(Frame(browser)->ChatView(kDomain)->GetLineLimit(), c.lines) << c.value;

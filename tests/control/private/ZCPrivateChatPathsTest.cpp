@@ -8,6 +8,7 @@
 #include "FwCommandIds.h"
 #include "KivTolvHarness.h"
 #include "QelDialogDriver.h"
+#include "QelTestPrinter.h"
 
 #include <mutex>
 #include <string>
@@ -298,10 +299,15 @@ TEST_F(PrivateChatPaths, ClearHistoryAsksAndForgetsTheConversationOnlyOnOk) {
 
 // Save and Print are the history pane's own: each brings its dialog over the chat, also after
 // the peer left, when the conversation can no longer go on but can still be kept. Saved, the
-// file holds the conversation; the print dialog cancelled, nothing stays over the chat.
+// file holds the conversation; the print dialog, which offers the printer, cancelled, nothing is
+// printed and nothing stays over the chat.
 TEST_F(PrivateChatPaths, SaveAndPrintKeepTheConversationAlsoAfterThePeerLeft) {
     Watchdog watchdog("save and print", 120);
     qeltest::ScratchFolder folder;
+    qeltest::TestPrinter printer(folder, qeltest::TestPrinterEnd::TakenAway);
+    ASSERT_TRUE(printer.Ready()) << "the test printer is installed";
+    const std::string printed = folder.Path("printed.ps");
+    ASSERT_TRUE(printer.PrintInto(printed));
     FromBob(kSite, "keep this");
     HWND chat = Open();
     ASSERT_NE(chat, nullptr);
@@ -345,15 +351,18 @@ TEST_F(PrivateChatPaths, SaveAndPrintKeepTheConversationAlsoAfterThePeerLeft) {
         EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
 
         PostMessageA(chat, WM_COMMAND, fw::ID_FILE_PRINT, 0);
-        // The print dialog, or the system's word that there is no printer to print on.
         HWND print = qeltest::WaitForDialogOver(chat, {}, kTimeoutMs);
         ASSERT_NE(print, nullptr) << "the print dialog over the chat";
         EXPECT_EQ(qeltest::CaptionOf(print), "Print");
+        ASSERT_TRUE(qeltest::IsPrintDialog(print))
+            << "not the print dialog: \"" << qeltest::BoxText(print) << "\"";
+        EXPECT_EQ(qeltest::CaptionOf(GetDlgItem(print, cmb4)), qeltest::kPrinterName);
         qeltest::Press(print, IDCANCEL);
         const std::vector<UINT> expected = {QELCMD_SAVE, QELCMD_PRINT};
         EXPECT_TRUE(PumpUntil([&] { return paneCommands(history) == expected; }, kTimeoutMs))
             << ::testing::PrintToString(paneCommands(history));
         EXPECT_TRUE(paneCommands(Input(chat)).empty());
+        EXPECT_EQ(qeltest::ReadFileBytes(printed), "(none)") << "printed";
         EXPECT_TRUE(IsWindow(chat));
         // Nothing is left open over the chat.
         SendMessageA(chat, WM_NULL, 0, 0);

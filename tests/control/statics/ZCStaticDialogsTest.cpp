@@ -102,7 +102,20 @@ LOGFONTA FontOf(HWND control) {
     return font;
 }
 
-// Local time is UTC here (the test machines' zone), so local fields can be checked exactly.
+// The runtime's zone from TZ for the test's span, the system's again after.
+class RuntimeZone {
+public:
+    explicit RuntimeZone(const char* zone) {
+        _putenv_s("TZ", zone);
+        _tzset();
+    }
+    ~RuntimeZone() {
+        _putenv_s("TZ", "");
+        _tzset();
+    }
+};
+
+// The runtime's local time is UTC, so that local fields can be checked exactly.
 bool LocalTimeIsUtc() {
     for (std::time_t moment : {std::time_t(946728000), std::time_t(962409600)}) {
         std::tm utc = *std::gmtime(&moment);
@@ -129,7 +142,9 @@ protected:
 TEST_F(StaticDialogs, TheInternetTimeDialogConvertsBothWaysWithinItsRanges) {
     browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);
-    const bool utc = LocalTimeIsUtc();
+    RuntimeZone zone("UTC0");
+    ASSERT_TRUE(LocalTimeIsUtc())
+        << "the runtime does not take its zone from TZ: the local fields cannot be checked";
     struct Read {
         int day, beat, month, monthDay, hour, minute;
     };
@@ -188,8 +203,6 @@ TEST_F(StaticDialogs, TheInternetTimeDialogConvertsBothWaysWithinItsRanges) {
     EXPECT_EQ(reads[5].monthDay, 31);
     EXPECT_EQ(reads[5].hour, 23);
     EXPECT_EQ(reads[5].minute, 59);
-    if (!utc)
-        GTEST_SKIP() << "local time is not UTC here: the local fields are not checked";
     const struct {
         int month, monthDay, hour, minute;
     } local[] = {{1, 1, 12, 0}, {4, 8, 23, 0}, {12, 31, 22, 58}, {1, 1, 11, 59}};
@@ -207,19 +220,6 @@ TEST_F(StaticDialogs, TheInternetTimeDialogConvertsBothWaysWithinItsRanges) {
     EXPECT_EQ(reads[5].beat, 40);
 }
 
-// The runtime's zone from TZ for the test's span, UTC again after.
-class RuntimeZone {
-public:
-    explicit RuntimeZone(const char* zone) {
-        _putenv_s("TZ", zone);
-        _tzset();
-    }
-    ~RuntimeZone() {
-        _putenv_s("TZ", "");
-        _tzset();
-    }
-};
-
 // Zones off UTC by a half and three quarters of an hour: ">>>" shows the moment of the day and
 // beat in local time to the minute.
 TEST_F(StaticDialogs, InternetTimeShowsTheLocalTimeOfZonesOffByPartsOfAnHour) {
@@ -235,8 +235,9 @@ TEST_F(StaticDialogs, InternetTimeShowsTheLocalTimeOfZonesOffByPartsOfAnHour) {
         std::time_t noon = 946728000; // 2000-01-01 12:00 UTC
         const std::tm* local = std::localtime(&noon);
         ASSERT_TRUE(local);
-        if (local->tm_hour * 60 + local->tm_min != 12 * 60 + z.minutesEast)
-            GTEST_SKIP() << "the runtime does not take its zone from TZ";
+        ASSERT_EQ(local->tm_hour * 60 + local->tm_min, 12 * 60 + z.minutesEast)
+            << "the runtime does not take its zone from TZ: the zone's local time cannot be "
+               "checked";
         int month = 0, monthDay = 0, hour = 0, minute = 0;
         DialogDriver driver("Internet Time", [&](HWND d) {
             // Beat 0 of day 100 is 8 April 2000, 23:00 UTC.

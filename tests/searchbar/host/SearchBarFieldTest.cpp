@@ -420,4 +420,28 @@ TEST_F(SearchBarFieldTest, ABarThatStartsInTheTrayTakesItsKeysAndTextsOnceBack) 
     EXPECT_EQ(line, "RunSearch 0 \"birds\" 0 0x00000000");
 }
 
+// The client may close and release the bar from its timer while the bar, asked to search
+// without a tool, says so in its box: the box goes with the bar, which outlives the key that
+// opened it and ends cleanly.
+TEST_F(SearchBarFieldTest, AHostThatClosesTheBarWhileItAsksForAToolEndsCleanly) {
+    OwnerRegistry owner(5409);
+    SearchHost host;
+    host.CheckFreedMemory();
+    StartBar(host, "--owner 5409");
+    PostCommand(host.Bar(), CommandOf(kGamma));
+    ASSERT_TRUE(host.Call("recent|-1|cats", "SetRecentSearches"));
+    PostKey(EditOf(host.Child(kFieldId)), VK_RETURN);
+    ShownBox box;
+    ASSERT_TRUE(WaitForMessageBox(host.Pid(), box));
+    EXPECT_EQ(box.text, "Please select the search tool");
+    ASSERT_TRUE(host.Send("closein|50"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box.window); })) << "the box goes with the bar";
+    EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
+    EXPECT_TRUE(host.HasLine("Closing by the timer")) << HostLog(host);
+    EXPECT_TRUE(host.HasLine("Closed site-references=0")) << HostLog(host);
+    EXPECT_TRUE(host.HasLine("Exit")) << HostLog(host);
+    EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
+    EXPECT_EQ(Count(host.Lines(), "RunSearch "), 0);
+}
+
 } // namespace

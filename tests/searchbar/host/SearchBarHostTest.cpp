@@ -547,4 +547,96 @@ TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileItsAboutBoxStandsEndsCleanly
     EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
 }
 
+// The client may also close and release the bar from its timer, and go on, while a call of its own
+// waits in a message box of the bar's: the box goes with the bar, the bar outlives the call and
+// shows no box after it was released, and nothing of it is written to once it is freed.
+TEST_F(SearchBarHostTest, AHostThatClosesTheBarWhileACallOfItsShowsABoxEndsCleanly) {
+    const struct {
+        const char* name;
+        FilterLibrary filter;
+        const char* list;     // null: the fixture's
+        const char* listThen; // if any, the bar starts first, then the list is this
+        const char* call;
+        const char* returned; // the host's line once the call has returned
+        Lines answered;       // boxes answered before the one the host closes the bar under
+        const char* closedUnder;
+    } cases[] = {
+        {"Init: the filter library's error",
+         FilterLibrary::kMissing,
+         nullptr,
+         nullptr,
+         "init",
+         "Init -> ",
+         {},
+         "126-KivHook.dll"},
+        {"Init: no filter library",
+         FilterLibrary::kMissing,
+         nullptr,
+         nullptr,
+         "init",
+         "Init -> ",
+         {"126-KivHook.dll"},
+         "Can't load Hook DLL"},
+        {"Init: no search list",
+         FilterLibrary::kWithInstallFilter,
+         "[-websearch]\n",
+         nullptr,
+         "init",
+         "Init -> ",
+         {},
+         "Can not get search engines list"},
+        {"OnUpdateSitesList: the search list gone",
+         FilterLibrary::kWithInstallFilter,
+         nullptr,
+         "[-websearch]\n",
+         "update",
+         "OnUpdateSitesList",
+         {},
+         "Can not get search engines list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lists.Write(c.list ? c.list : kSearchList);
+        OwnerRegistry owner(5111);
+        SearchHost host;
+        host.CheckFreedMemory();
+        if (c.listThen) {
+            ASSERT_NO_FATAL_FAILURE(StartBarWith(host, "--owner 5111"));
+            lists.Write(c.listThen);
+        } else {
+            ASSERT_TRUE(host.Start("--owner 5111", c.filter));
+        }
+        ASSERT_TRUE(host.Send(c.call));
+        for (const std::string& text : c.answered) {
+            ShownBox box;
+            ASSERT_TRUE(WaitForMessageBox(host.Pid(), box)) << text;
+            EXPECT_EQ(box.text, text);
+            EXPECT_TRUE(DismissMessageBox(box));
+        }
+        ShownBox box;
+        ASSERT_TRUE(WaitForMessageBox(host.Pid(), box)) << c.closedUnder;
+        EXPECT_EQ(box.text, c.closedUnder);
+        ASSERT_TRUE(host.Send("releasein|50"));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }))
+            << "the box goes with the bar";
+        // The call shows its boxes before it returns; one shown after the release would stand
+        // until answered.
+        std::vector<std::string> later;
+        EXPECT_TRUE(WaitUntil([&] {
+            for (const ShownBox& shown : MessageBoxesOf(host.Pid())) {
+                later.push_back(shown.text);
+                AnswerMessageBox(shown);
+            }
+            return host.HasLine(c.returned);
+        })) << HostLog(host);
+        EXPECT_EQ(later, Lines{}) << "boxes shown after the bar was released";
+        EXPECT_TRUE(host.HasLine("Releasing by the timer")) << HostLog(host);
+        EXPECT_TRUE(host.HasLine("Closed site-references=0")) << HostLog(host);
+        ASSERT_TRUE(host.Send("close"));
+        EXPECT_EQ(host.WaitExit(), 0) << HostLog(host);
+        EXPECT_TRUE(host.HasLine("Exit")) << HostLog(host);
+        EXPECT_FALSE(host.HasLine("Heap damaged")) << "written to after it was freed";
+    }
+}
+
 } // namespace

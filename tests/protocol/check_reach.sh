@@ -1,21 +1,31 @@
 #!/bin/bash
-# Checks that no stand-in reaches into a deliverable's folder: none of its sources lies there, no
-# include folder it compiles with is there, and no header it includes (by a path of its own or
-# through its include folders, header after header) is found there.
-# Usage: check_standins.sh SOURCE_DIR BINARY_DIR STANDINS_FILE
-#   STANDINS_FILE: blocks of "target NAME", "dir FOLDER", "sources A;B", "includes X;Y".
+# Checks that no target reaches into a deliverable's folder but those it may: none of its sources
+# lies there, no include folder it compiles with is there, and no header it includes (by a path of
+# its own or through its include folders, header after header) is found there.
+# Usage: check_reach.sh SOURCE_DIR BINARY_DIR LIST_FILE DELIVERABLES
+#   LIST_FILE: blocks of "target NAME", "dir FOLDER", "sources A;B", "may D;E" (the deliverables
+#   it may reach: a deliverable's own targets name it), "includes X;Y".
+#   DELIVERABLES: the deliverables' folders, "app;control;...".
 src=$(realpath -m "$1") bin=$(realpath -m "$2") list=$3
 fail=0
 complain() { echo "FAIL: $*"; fail=1; }
 
-deliverables=(app control TavDialogs LaunchingHook searchbar)
+IFS=';' read -r -a deliverables <<<"$4"
+[ ${#deliverables[@]} -gt 0 ] || { echo "FAIL: no deliverables named"; exit 1; }
 
-# The deliverable folder the path lies in (of the sources or of the build), or nothing.
+# The path within the deliverable folder it lies in (of the sources or of the build), or nothing
+# when it lies in none or in one the target may reach (names in "may").
 deliverable_of() {
   local path=$1 root d
   for root in "$src" "$bin"; do
     for d in "${deliverables[@]}"; do
-      case "$path/" in "$root/$d/"*) echo "${path#"$root"/}"; return ;; esac
+      case "$path/" in
+        "$root/$d/"*)
+          case ";$may;" in *";$d;"*) return ;; esac
+          echo "${path#"$root"/}"
+          return
+          ;;
+      esac
     done
   done
 }
@@ -72,15 +82,16 @@ check_target() {
 }
 
 [ -f "$list" ] || { echo "FAIL: no $list"; exit 1; }
-count=0 target= dir= sources=
+count=0 target= dir= sources= may=
 while IFS= read -r line; do
   case "$line" in
-    "target "*) target=${line#target } ;;
+    "target "*) target=${line#target } may= ;;
     "dir "*) dir=${line#dir } ;;
     "sources "*) sources=${line#sources } ;;
+    "may "*) may=${line#may } ;;
     "includes "*) check_target "$target" "$dir" "$sources" "${line#includes }"; count=$((count + 1)) ;;
   esac
 done <"$list"
-[ $count -gt 0 ] || complain "no stand-ins listed in $list"
-[ $fail = 0 ] && echo "$count stand-ins reach no deliverable"
+[ $count -gt 0 ] || complain "no targets listed in $list"
+[ $fail = 0 ] && echo "$count targets reach no deliverable they may not"
 exit $fail

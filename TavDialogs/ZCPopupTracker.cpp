@@ -1,7 +1,0 @@
-#include "ZCPopupTracker.h"
-
-LRESULT ZCPopupTracker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_RBUTTONDOWN)
-        return 1;
-    return FwWindow::WindowProc(message, wParam, lParam);
-}
