@@ -47,6 +47,7 @@ bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* tic
     m_readEnded = false;
     m_endedWhy.clear();
     m_heldBoundLogged = false;
+    m_fullLogged = false;
     try {
         m_thread = std::thread([this] {
             try {
@@ -268,6 +269,10 @@ bool EngineConnection::ReadFrames() {
         if (!QueueFrames())
             return false;
         const bool full = !QueueHasRoom();
+        if (full && !m_fullLogged) {
+            m_fullLogged = true;
+            EngineLog::Line("connection: the queue is full, what follows is held");
+        }
         if (m_readEnded) {
             // Nothing more comes (a close or a reset): what was read goes on, in order, as the
             // queue has room, and the close after it.

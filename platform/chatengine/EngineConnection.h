@@ -85,4 +85,5 @@ private:
     bool m_readEnded = false;       // the reader's: nothing more comes from the socket
     std::string m_endedWhy;         // the reader's: why, for the close queued after what was read
     bool m_heldBoundLogged = false; // the reader's: the bound's stop was logged
+    bool m_fullLogged = false;      // the reader's: the queue's first filling was logged
 };

@@ -497,6 +497,7 @@ TEST_F(HeldBackReports, AServiceGoneFailsTheCallsAtOnceThenTheReportsAndTheClose
         Sleep(10);
     EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the calls fail before any report is taken";
     EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
+    EXPECT_NE(Log().find("the queue is full"), std::string::npos);
     EXPECT_EQ(LinesUpToTheClose(), kHeldBackLines) << "every line the engine had read comes";
 }
 

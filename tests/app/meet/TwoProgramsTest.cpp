@@ -1056,11 +1056,12 @@ public:
             }
         }
     }
-    // alice's engine queued the close behind reports the program had not taken yet: it was still
-    // working through what the engine read.
+    // The burst filled alice's engine's queue, and the engine queued the close behind reports the
+    // program had not taken yet: it was still working through what the engine read.
     void TheQueueWasFull() {
         EXPECT_TRUE(WaitUntil([&] { return Logged(setup.EngineLog(), "connection lost"); },
                               kMeetTimeoutMs));
+        EXPECT_TRUE(Logged(setup.EngineLog(), "the queue is full")) << "the burst filled it";
         EXPECT_TRUE(Logged(setup.EngineLog(), "reports still queued"))
             << "the program was behind the burst";
     }
