@@ -746,6 +746,7 @@ TEST_F(ConnectionLoss, TheUsersReconnectWaitsForALossThatWaitsAndTakesItsPlace) 
     engine.SetResult("SendRoomData", E_FAIL);
     EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
     engine.SetResult("SendRoomData", S_OK);
+    Pump(); // the loss is looked at, and waits
     engine.ClearCalls();
     control.ClearCalls();
     EXPECT_EQ(Send(ZM_DISCONNECT, 0, 0), 1);

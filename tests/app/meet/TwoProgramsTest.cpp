@@ -1113,9 +1113,8 @@ public:
         Revive();
         revivedAt = GetTickCount();
     }
-    // Every line read is shown, and once back the rooms are not emptied a second time.
+    // Once back the rooms are not emptied a second time, and every line read is shown.
     void EveryLineShownAndTheRoomsEmptiedOnce() {
-        EveryLineReadShownOnceInOrder();
         ASSERT_TRUE(Meet());
         const int connects = Connects(setup.EngineLog());
         const bool again = WaitUntil(
@@ -1125,6 +1124,7 @@ public:
             },
             10000);
         EXPECT_FALSE(again) << "the rooms are emptied again after the return";
+        EveryLineReadShownOnceInOrder();
     }
 
     // Idle with one frame: the loss shows at once.
