@@ -1,6 +1,7 @@
 #include "ZCConnectorApp.h"
 
 #include "FwModule.h"
+#include "FwTrace.h"
 #include "ZCCommandLine.h"
 #include "ZCDispatcherWindow.h"
 #include "BCRegistry.h"
@@ -59,6 +60,7 @@ bool ZCConnectorApp::InitInstance() {
         HandOver();
         return false;
     }
+    FW_TRACE("InitInstance: first instance");
     EnableControlContainer();
     auto* hub = new ZCDispatcherWindow();
     AttachHub(hub);
@@ -67,10 +69,12 @@ bool ZCConnectorApp::InitInstance() {
         delete hub;
         return false;
     }
+    FW_TRACE("hub window created");
     hub->SetCommandLine(CommandLine());
     if (hub->Start() == -1)
         return false;
     SetMainWindow(hub);
+    FW_TRACE("InitInstance done: the message loop begins");
     return true;
 }
 

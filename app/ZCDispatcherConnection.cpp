@@ -6,6 +6,7 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "FwModule.h"
+#include "FwTrace.h"
 #include "IChatEngine.h"
 #include "ZCClientCallbacks.h"
 #include "ZCEngineRequests.h"
@@ -84,6 +85,7 @@ LRESULT ZCDispatcherWindow::OnAuthorizerReply(WPARAM, LPARAM) {
     // Only what the program's own callback recorded counts; the message's parameters are
     // anybody's.
     std::unique_ptr<ZCAuthorizerAnswer> reply = ZCTakeAuthorizerReply();
+    FW_TRACE("authorizer reply (posted)");
     if (!reply || reply->kind == ZCAuthorizerAnswerKind::None)
         return 0;
     if (reply->kind == ZCAuthorizerAnswerKind::Failure) {
@@ -107,6 +109,7 @@ LRESULT ZCDispatcherWindow::OnAuthorizerReply(WPARAM, LPARAM) {
                   (address >> 16) & 0xFF, (address >> 8) & 0xFF, address & 0xFF);
     ZCBstr server = MakeWideText(dotted);
     HRESULT result = m_engine->Connect(server.Get(), reply->port, reply->ticket, ZAUTH_TICKET_SIZE);
+    FW_TRACE("engine connect called");
     return SUCCEEDED(result) ? 1 : 0;
 }
 
@@ -114,6 +117,7 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
     if (m_connection.Closing())
         return 0;
     int32_t state = m_connection.State();
+    FW_TRACE("engine progress in state %d", static_cast<int>(state));
     if (state < ZCONN_SERVICE_REQUESTED) {
         if (m_engine)
             m_engine->RequestChatService();

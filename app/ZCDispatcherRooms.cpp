@@ -6,6 +6,7 @@
 
 #include "BCPropertyContainer.h"
 #include "BCPropertyValue.h"
+#include "FwTrace.h"
 #include "IChatEngine.h"
 #include "ZCFrameRooms.h"
 #include "ZCHubRecords.h"
@@ -43,11 +44,13 @@ bool ZCDispatcherWindow::RegisterFrame(HWND frame, const std::string& address, H
         return true;
     }
     ZCFrameRecord record;
+    FW_TRACE("AddFrame");
     record.browser = Id(frame);
     record.chatWindow = Id(m_control ? m_control->AddFrame(frame) : nullptr);
     record.edit = Id(edit);
     SetFrameRooms(record, address);
     m_frames.Add(record);
+    FW_TRACE("AddFrame returned");
     return false;
 }
 
@@ -159,6 +162,7 @@ LRESULT ZCDispatcherWindow::OnFrameUrlRecord(const Record& record) {
         return 1;
     bool special = false;
     const std::string site = NormalizeUrl(address, ReadUrlOptions(Settings()), special);
+    FW_TRACE("frame address read: %s", site.c_str());
     if (special) {
         SuspendFrameRooms(frame);
         return 1;
@@ -303,6 +307,7 @@ bool ZCDispatcherWindow::EnterRoom(HWND frame, int32_t which) {
     if (!m_engine || !TellEngineIdentity())
         return false;
     ZCBstr name = MakeWideText(room);
+    FW_TRACE("join %s", room.c_str());
     if (!CheckEngineCall(m_engine->JoinRoom(name.Get(), Handle()))) {
         if (m_connection.LossPending()) {
             // The connection is lost: the room waits for it with the frame's other rooms.
@@ -605,6 +610,7 @@ LRESULT ZCDispatcherWindow::OnRoomRecord(const Record& record) {
         ExecuteInRoom(room.room, ZX_SET_USER_COUNT, static_cast<int32_t>(record.dwData));
         return 1;
     }
+    FW_TRACE("room joined report: %s", room.room.c_str());
     if (!m_connectSitePlayed && !m_frames.Empty()) {
         m_connectSitePlayed = true;
         PlayRoomSound("ConnectSite");

@@ -5,6 +5,7 @@
 #include "BCRegistry.h"
 #include "BCServiceHost.h"
 #include "FwModule.h"
+#include "FwTrace.h"
 #include "IChatEngine.h"
 #include "ZCBrowserRules.h"
 #include "ZCBrowserWindows.h"
@@ -214,6 +215,7 @@ int ZCDispatcherWindow::Start() {
     ZCSetNotificationHub(Handle(), &m_connection);
     if (!CreateControl())
         return -1;
+    FW_TRACE("control created");
     if (InitializeSession() == -1) {
         DestroyControl();
         return -1;
@@ -231,14 +233,19 @@ LRESULT ZCDispatcherWindow::OnFinishStart(WPARAM, LPARAM) {
     m_finishPending = false;
     if (m_loggedOut || m_session.quitting)
         return 0;
+    FW_TRACE("finish start");
     OpenFirstPage();
+    FW_TRACE("first page opened");
     CopyLayoutToWorkingKeys();
     if (m_control)
         m_control->Initialize(m_store, &m_statistics, m_session.ownerNumber);
+    FW_TRACE("control initialized");
     RegisterWithWebSearch(true);
     if (SwitchScreenSaverOff())
         m_screenSaverWasOn = true;
+    FW_TRACE("web search told, screen saver checked");
     m_filter.Install(true);
+    FW_TRACE("filter installed");
     // A refused authorization has run the quit already; the loop then ends with what it
     // posted, and nothing more is started.
     if (RegisterHotKeysAndAuthorize(true) == -1)
@@ -246,6 +253,7 @@ LRESULT ZCDispatcherWindow::OnFinishStart(WPARAM, LPARAM) {
     // In step with the frames' timers: one wake-up serves them all.
     SetAlignedTimer(ZC_TIMER_CONNECTION, ZC_TIMER_CONNECTION_MS);
     SetAlignedTimer(ZC_TIMER_FRAME_CHECK, ZC_TIMER_FRAME_CHECK_MS);
+    FW_TRACE("start finished, timers set");
     return 1;
 }
 
@@ -258,6 +266,7 @@ int ZCDispatcherWindow::InitializeSession() {
         return FailStart(IDS_CLIENT_NOT_RUNNING);
     if (version < ZAPI_MIN_VERSION)
         return FailStart(IDS_UPDATE_CLIENT, std::string(KIV_SERVICE_HOST) + kZCDownloadPagePath);
+    FW_TRACE("client API loaded, version read");
 
     if (!m_engine) {
         m_oleStarted = SUCCEEDED(OleInitialize(nullptr));
@@ -269,6 +278,7 @@ int ZCDispatcherWindow::InitializeSession() {
             return FailStart(IDS_CONNECTION_FAILED);
         m_engine = engine;
     }
+    FW_TRACE("OLE and the chat engine");
 
     ZCOwnerInfo owner;
     char folder[261] = "";
@@ -280,8 +290,10 @@ int ZCDispatcherWindow::InitializeSession() {
     m_session.nickname = owner.nickname;
     m_installFolder = folder;
 
+    FW_TRACE("owner info, install folder");
     if (!RegisterNotifications())
         return -1;
+    FW_TRACE("client notifications");
 
     BCPropertyContainer& settings = Settings();
     m_settingsPath = SettingsFileName(m_installFolder, m_session.ownerNumber);
@@ -299,6 +311,7 @@ int ZCDispatcherWindow::InitializeSession() {
                               answered ? &interests : nullptr);
     }
     CopyPrefsBackup(settings, true);
+    FW_TRACE("settings file read (%s)", loaded ? "loaded" : "first run");
 
     int login = 0;
     if (!loaded || settings.GetOwnProperty("ShowLoginDialog")->GetBool() ||
@@ -309,6 +322,7 @@ int ZCDispatcherWindow::InitializeSession() {
     CopyPrefsBackup(settings, true);
     m_session.loggedIn = true;
     ZCSetMainInitialisationDone(true);
+    FW_TRACE("login done (%s)", login == 0 ? "silent" : "dialog");
     if (login == -1) {
         Logout(false);
         return -1;
@@ -406,6 +420,7 @@ void ZCDispatcherWindow::RegisterWithWebSearch(bool on) {
 int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     RegisterHotKeys(Handle(), Settings());
     m_hotKeysRegistered = true;
+    FW_TRACE("hot keys registered");
     // The statistics of an earlier day travel with the request of the start.
     std::vector<uint8_t> payload;
     const bool newPeriod = BuildStatisticsPayload(m_statistics, m_openedLinks, StatisticsStore(),
@@ -423,6 +438,7 @@ int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     if (newPeriod)
         ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
+    FW_TRACE("authorization request sent");
     PostMessage(ZM_ADD_TRAY_ICON, 0, 0);
     return 0;
 }
@@ -431,8 +447,10 @@ LRESULT ZCDispatcherWindow::OnAddTrayIcon(WPARAM, LPARAM) {
     // A logout that came first has nothing left to show it for.
     if (m_loggedOut || m_session.quitting || m_trayIcon.Shown())
         return 0;
+    FW_TRACE("tray icon (posted)");
     m_trayIcon.Add(Handle(), ZC_TRAY_ICON_ID, ZM_TRAY_NOTIFY, IDB_TRAY, kZCTrayMaskColor,
                    kZCTrayTip);
+    FW_TRACE("tray icon added");
     return 1;
 }
 
@@ -917,6 +935,7 @@ void ZCDispatcherWindow::ReadFrameAddress(HWND browser, bool typed) {
 
 LRESULT ZCDispatcherWindow::OnFindAddressBar(WPARAM browser, LPARAM kind) {
     const int findKind = kind == ZC_FIND_EXPLORER_ONLY ? ZC_FIND_EXPLORER_ONLY : ZC_FIND_ANY_CLASS;
+    FW_TRACE("find address bar of %p", reinterpret_cast<void*>(browser));
     HWND found =
         FindAddressBarEdit(m_addressBars, reinterpret_cast<HWND>(browser), findKind, Handle());
     if (found)
@@ -933,7 +952,9 @@ LRESULT ZCDispatcherWindow::OnFrameAddress(WPARAM edit, LPARAM browser) {
     // Only the pair that the address-bar search registered: the hub posts this to itself.
     if (m_addressBars.EditOf(reinterpret_cast<ZCWindowId>(frame)) != edit)
         return 0;
+    FW_TRACE("frame address (posted): the frame is made");
     RegisterFrame(frame, std::string(), reinterpret_cast<HWND>(edit));
+    FW_TRACE("frame made");
     return StartFrameRooms(frame);
 }
 

@@ -144,9 +144,8 @@ double RendererPath(HWND parent, int count, const std::vector<Line>& lines, bool
     const Pacer pacer(rate);
     for (int i = 0; i < count; ++i) {
         const Line& line = lines[i % lines.size()];
-        ZCChatLineRenderer::AddChatLineHeader(input, view, line.label, line.body, line.nick,
-                                              ZCChatLineRenderer::TimeStamp(), line.own, false);
-        view.AddTextAtEnd(line.body, 1);
+        ZCChatLineRenderer::AddChatLine(input, view, line.label, line.body, line.nick,
+                                        ZCChatLineRenderer::TimeStamp(), line.own, false);
         pacer.AfterLine(i);
     }
     // Done when the view shows every line: asking its length puts in what waits.

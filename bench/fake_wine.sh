@@ -47,6 +47,10 @@ case $program in
       shift
     done
     ;;
+  bench_frame_work.exe)
+    # What a frame is made of, for the same-work baseline.
+    [ "${1:-}" = --list ] && printf 'frame 0 0 640 210 0 0\nwindow -1 Button 0 0 1 0 0 16 16\n' >"$(unix "$2")"
+    ;;
   bench_driver.exe)
     command=$1
     shift

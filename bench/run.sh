@@ -10,8 +10,9 @@
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
 # S seconds each, default 60, rounded up to whole beats of 86.4 s, and the CPU from the last join
 # until the program was at rest), start (to the hub answering, to the frame shown, to the room
-# joined), join (N page changes each way per round, default 10: the join, the frame showing the
-# room, and page changes 200 ms apart), chat (N chat lines per path, default 10000, and lines
+# joined; beside baselines with the program's imports and doing the frame's work), join (N page
+# changes each way per round, default 10: the join, the frame showing the room, and page changes
+# 200 ms apart), chat (N chat lines per path, default 10000, and lines
 # paced as a room's come), decode (natively), flood (--users virtual users, default 200,
 # brought up to the service and joining the program's room in a burst, then saying --rate lines
 # a second between them, default 100, for --flood-seconds, default 60, and in a program of its
@@ -455,6 +456,46 @@ bench_start() {
   stop_sim
 }
 
+# Start-up against the baseline that does the frame's work on the platform alone
+# (bench_frame_work.exe): the modules the program had loaded when its frame showed, other than
+# its own, and a frame of the same place, size and region with as many windows of the same
+# classes, styles and places, from what a running program's frame was made of. Each round the
+# program's start and the baseline's, to the frame shown and painted; the baseline's start plus
+# one round trip to the simulator is the floor of the join.
+bench_start_work() {
+  echo "start-up against the same work: $rounds rounds" >&2
+  local hub=TavelonConnectorDispatcherWindow room=http://start1.bench/page r a e list broken=''
+  list=$work/frame-work.txt
+  rm -f "$list"
+  start_sim && use_prefix start && setup_program && start_browsers 1 start || broken=$fault
+  if [ -z "$broken" ]; then
+    if start_program_in "$room"; then
+      wine "$bin/bench_frame_work.exe" --list "$(win "$list")" >/dev/null 2>&1 || true
+      quit_program
+    fi
+    [ -s "$list" ] || broken="the frame's windows were not listed"
+  fi
+  for r in $(seq "$rounds"); do
+    a='' e=''
+    if new_round start-work "$r" "$broken"; then
+      a=$(driver start --frame KivTolvFrameClass --join "$port" "$room" "$hub" 0x411 \
+        "$(win "$bin/kivtolv.exe")") ||
+        round_failed start-work "$r" "the program's start was not measured whole"
+      e=$(driver start --frame KivBenchFrame --round-trip "$port" "bench window" 0x10 \
+        "$(win "$bin/bench_frame_work.exe")" --title "bench window" --frame-work "$(win "$list")") ||
+        round_failed start-work "$r" "the same-work baseline's start was not measured"
+    fi
+    record "start to the frame shown, same-work baseline" "ms" "ratio<=1.3" \
+      "$(value frame_ms "$a")" "$(value frame_ms "$e")"
+    record "start to the site room joined, same-work baseline" "ms" "ratio<=1.3" \
+      "$(value joined_ms "$a")" \
+      "$(figure %.3f 'f + t' f="$(value frame_ms "$e")" t="$(value round_trip_ms "$e")")"
+    echo "  round $r: program $(tr '\n' ' ' <<<"$a")/ same work $(tr '\n' ' ' <<<"$e")" >&2
+  done
+  end_prefix
+  stop_sim
+}
+
 # Page changes, alternately to a page of the same host and of a new one. Each from a program at
 # rest: Enter to the join read at the service, beside the browser's own navigation without the
 # program; Enter to the frame showing the new room, beside that navigation plus one round trip to
@@ -842,8 +883,8 @@ print_table() {
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
-for b in idle start join chat decode flood return; do
-  if wanted "$b"; then
+for b in idle start start_work join chat decode flood return; do
+  if wanted "${b%_work}"; then
     running=$b round_why=''
     "bench_$b"
   fi

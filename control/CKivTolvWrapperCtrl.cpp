@@ -2,6 +2,7 @@
 
 #include "BCException.h"
 #include "FwModule.h"
+#include "FwTrace.h"
 #include "ZCChatFrame.h"
 #include "ZCControlIds.h"
 #include "ZCControlModule.h"
@@ -55,11 +56,15 @@ CKivTolvWrapperCtrl::~CKivTolvWrapperCtrl() {
 }
 
 HWND CKivTolvWrapperCtrl::AddFrame(HWND browser) {
+    FW_TRACE("AddFrame");
     HoldSharedImages();
+    FW_TRACE("shared images held");
     auto frame = std::make_unique<ZCChatFrame>(this, browser);
     if (!frame->Create())
         return nullptr;
+    FW_TRACE("frame created");
     frame->SetCreating(false);
+    FW_TRACE("frame no longer creating");
     HWND window = frame->Handle();
     m_frames.push_back(std::move(frame));
     return window;
@@ -82,6 +87,7 @@ bool CKivTolvWrapperCtrl::DeleteFrame(HWND browser) {
 int32_t CKivTolvWrapperCtrl::Execute(HWND browser, uint32_t code, int32_t parameter,
                                      const void* data, uint32_t size) {
     ZCChatFrame* frame = FindFrame(browser);
+    FW_TRACE("Execute %u %d", code, parameter);
     if (!frame)
         return 0;
     try {

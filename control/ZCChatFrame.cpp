@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "BCPreferenceSchema.h"
+#include "FwTrace.h"
 #include "ZCControlIds.h"
 #include "ZCControlModule.h"
 #include "ZCDispatcherLink.h"
@@ -21,8 +22,15 @@ ZCChatFrame::~ZCChatFrame() {
 }
 
 bool ZCChatFrame::Create() {
-    return CreateEx(0, kZCFrameClassName, kZCFrameTitle, kZCFrameStyle, RECT{0, 0, 0, 0}, m_browser,
-                    0);
+    if (!CreateEx(0, kZCFrameClassName, kZCFrameTitle, kZCFrameStyle, RECT{0, 0, 0, 0}, m_browser,
+                  0))
+        return false;
+    // Shown once it is whole: the creation's own size and frame messages then find it hidden,
+    // and the children, placed already, are painted once.
+    if (!m_floating || m_viewMode != 0)
+        ShowWindow(SW_SHOWNA);
+    FW_TRACE("frame: ShowWindow");
+    return true;
 }
 
 const std::string& ZCChatFrame::RoomName(uint32_t room) const {
@@ -47,42 +55,62 @@ bool ZCChatFrame::IsRoomConnecting(uint32_t room) const {
 int ZCChatFrame::OnCreate(CREATESTRUCTA* create) {
     if (FwWindow::OnCreate(create) == -1)
         return -1;
+    FW_TRACE("frame window: OnCreate");
     m_userInfoMutex = std::make_unique<ZCUserInfoMutex>();
     LoadLayout();
     if (!CreateFonts())
         return -1;
     CreatePlaceholders();
-    if (!CreateButtons() || !CreateBanner() || !CreateRoomLists())
+    FW_TRACE("frame: layout, fonts, placeholders");
+    if (!CreateButtons())
         return -1;
+    FW_TRACE("frame: buttons");
+    if (!CreateBanner())
+        return -1;
+    FW_TRACE("frame: banner made");
+    if (!CreateRoomLists())
+        return -1;
+    FW_TRACE("frame: room lists");
     LoadBanner();
+    FW_TRACE("frame: banner loaded");
     if (!CreateSendAndMeters())
         return -1;
     CreateStatusStrip();
+    FW_TRACE("frame: send button, rate meters, status strip");
     CreateChatViews();
+    FW_TRACE("frame: chat views");
     if (!CreateRoomNameField())
         return -1;
     CreateInput();
+    FW_TRACE("frame: room name field, input");
     CreateRichTextSubclasses();
     ZCChatLineRenderer::ApplyInputViewPrefs(*m_input);
     for (auto& view : m_views)
         ZCChatLineRenderer::ApplyDisplayViewPrefs(*view);
     UpdateLineHeight();
+    FW_TRACE("frame: rich-text settings");
     CreateHandleTab();
+    FW_TRACE("frame: handle tab");
 
     StartPanes();
+    FW_TRACE("frame: panes");
     m_tipButtons[0]->SetChecked(m_listShown); // 5021
     m_tipButtons[3]->SetChecked(m_chatShown); // 5018
     m_tipButtons[1]->SetChecked(FALSE);       // 5028
     m_tipButtons[2]->SetChecked(TRUE);        // 5029
     m_previousViewMode = m_viewMode;
-    if (!m_floating || m_viewMode != 0)
-        ShowWindow(SW_SHOWNA);
+    FW_TRACE("frame: buttons checked");
+    // The children take their places while the frame is hidden: placed once it shows, each
+    // would be erased and drawn on the spot, one after the other.
+    RecalcLayout(false);
     if (ZCControlModule::SettingBool("LookingAtDomain"))
         ShowDomainRoom();
     if (reinterpret_cast<HWND>(SendToDispatcher(ZM_GET_ACTIVE_FRAME, 0, 0)) == m_browser)
         m_input->PostMessage(WM_SETFOCUS);
+    FW_TRACE("frame: active frame asked");
     SetAlignedTimer(ZC_TIMER_FRAME, ZC_TIMER_FRAME_MS);
     m_popupTracker = std::make_unique<ZCPopupTracker>(Handle());
+    FW_TRACE("frame window: OnCreate done");
     return 0;
 }
 

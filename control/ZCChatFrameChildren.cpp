@@ -1,6 +1,7 @@
 #include "ZCChatFrame.h"
 
 #include "BCWindowConstants.h"
+#include "FwTrace.h"
 #include "ZCBannerAddress.h"
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
@@ -124,6 +125,7 @@ bool ZCChatFrame::CreateButtons() {
                               Sized(member.face.width, member.face.height)))
             return false;
     }
+    FW_TRACE("frame: flat buttons");
     // The tooltip buttons, in their order: image, checked image (0 none), image size.
     const struct {
         UINT id;
@@ -143,6 +145,7 @@ bool ZCChatFrame::CreateButtons() {
         tip.SetImages(tips[i].image, tips[i].checkedImage, tips[i].width, tips[i].height);
         tip.SetFaceColor(ZC_FRAME_FACE_COLOR);
     }
+    FW_TRACE("frame: tip buttons");
     // The main menu, Vuv Irevud and the invitation (hidden).
     return CreateFlatButton(m_mainMenu, {ZC_ID_MAIN_MENU, 14, 15, 16, 64, 36}, IDB_HANDLE_TAB_FACES,
                             frame, &m_palette, RECT{1, 1, 65, 37}) &&

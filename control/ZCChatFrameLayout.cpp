@@ -1,5 +1,7 @@
 #include "ZCChatFrame.h"
 
+#include "FwTrace.h"
+
 #include "ZCControlModule.h"
 #include "ZCControlRes.h"
 #include "ZCDispatcherLink.h"
@@ -246,6 +248,8 @@ void ZCChatFrame::RecalcLayout(bool force) {
     // A layout of other sizes places everything: the chat pane starts where the list ends.
     force = force || m_layoutForced || !std::equal(applied, applied + 4, m_lastLayout);
     m_layoutForced = false;
+    FW_TRACE("layout %s: %dx%d, visible %d", force ? "forced" : "kept", ZCWidth(window),
+             ZCHeight(window), IsVisible() ? 1 : 0);
 
     ZCLayoutInput in;
     in.width = client.right;
@@ -259,9 +263,13 @@ void ZCChatFrame::RecalcLayout(bool force) {
     in.listShown = m_listShown;
     in.chatShown = m_chatShown;
     in.internetTime = m_internetTimeShown;
-    in.inviteVisible = m_invite.IsVisible();
-    in.listHandleVisible = m_listHandle.IsVisible();
-    in.chatHandleVisible = m_chatHandle.IsVisible();
+    // Their own visibility: the frame may be hidden yet, and its children with it.
+    auto shown = [](const fw::FwWindow& child) {
+        return child.Handle() && (child.GetStyle() & WS_VISIBLE) != 0;
+    };
+    in.inviteVisible = shown(m_invite);
+    in.listHandleVisible = shown(m_listHandle);
+    in.chatHandleVisible = shown(m_chatHandle);
     const ZCLayoutPlaces places = ZCPlaceChildren(in, force);
 
     fw::FwRegion repaint(CreateRectRgnIndirect(&client));
@@ -271,8 +279,6 @@ void ZCChatFrame::RecalcLayout(bool force) {
         fw::FwRegion cut(CreateRectRgnIndirect(&browserPart));
         CombineRgn(repaint.Get(), repaint.Get(), cut.Get(), RGN_DIFF);
     }
-    // The caption's grips follow the list width.
-    SendMessage(WM_NCPAINT, 1);
 
     struct SlotWindows {
         ZCChildSlot slot;
@@ -322,6 +328,7 @@ void ZCChatFrame::RecalcLayout(bool force) {
         {ZC_SLOT_INTERNET_TIME, m_internetTime.Handle(), nullptr},
     };
     HDWP batch = BeginDeferWindowPos(kLayoutBatch);
+    bool moved = false;
     for (const SlotWindows& entry : windows) {
         const ZCChildPlace& place = places[entry.slot];
         if (!place.placed)
@@ -331,6 +338,7 @@ void ZCChatFrame::RecalcLayout(bool force) {
             if (!child || !::IsWindow(child))
                 continue;
             if (!ZCSameRect(ChildRect(child), rect)) {
+                moved = true;
                 UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
                 if (batch)
                     batch = DeferWindowPos(batch, child, nullptr, rect.left, rect.top,
@@ -348,14 +356,21 @@ void ZCChatFrame::RecalcLayout(bool force) {
         if (entry.slot >= ZC_SLOT_TEXT_COLOR && entry.slot <= ZC_SLOT_ROOM_NAME && m_chatShown)
             Show(entry.first, place.fits);
     }
-    if (m_fullRepaint)
-        Invalidate(true);
-    else
-        InvalidateRgn(Handle(), repaint.Get(), TRUE);
+    // A layout that moved nothing (a page change asks for one) draws nothing new: the frame's
+    // caption and background stay as they are.
+    if (force || moved || m_fullRepaint) {
+        // The caption's grips follow the list width.
+        SendMessage(WM_NCPAINT, 1);
+        if (m_fullRepaint)
+            Invalidate(true);
+        else
+            InvalidateRgn(Handle(), repaint.Get(), TRUE);
+    }
     m_fullRepaint = false;
     if (batch)
         EndDeferWindowPos(batch);
     std::copy(applied, applied + 4, m_lastLayout);
+    FW_TRACE("layout done");
 }
 
 // The frame around the browser as it stands.
@@ -588,6 +603,7 @@ LRESULT ZCChatFrame::OnEraseBackground(WPARAM, LPARAM) {
 }
 
 void ZCChatFrame::OnPaint() {
+    FW_TRACE("frame painted");
     fw::FwPaintDC dc(Handle());
     const RECT client = GetClientRect();
     const int lb = LeftBorder();

@@ -106,9 +106,8 @@ void ZCChatFrame::ShowPublicLine(uint32_t room, const uint8_t* bytes, uint32_t l
     ZCQelWindow& view = *ChatView(room);
     // A user the room knows but who gave no nickname still has a name on the line.
     const std::string& nick = m_senderNick.empty() ? kNoNicknameShown : m_senderNick;
-    ZCChatLineRenderer::AddChatLineHeader(*m_input, view, label, body, nick, timeStamp, ownLine,
-                                          ZCControlModule::SettingBool("ViewUINOrID"));
-    view.AddTextAtEnd(body, 1);
+    ZCChatLineRenderer::AddChatLine(*m_input, view, label, body, nick, timeStamp, ownLine,
+                                    ZCControlModule::SettingBool("ViewUINOrID"));
 }
 
 // A message of the named sender to the own user: the room takes it or drops it by its rules;

@@ -131,22 +131,23 @@ LRESULT ZCChatFrame::OnCloseRequest(WPARAM, LPARAM) {
     return 1;
 }
 
+// Only a look that changes is drawn again: every blink of a room that talks comes here, and
+// each of ten frames' tabs blinking after a burst of joins repainted three buttons a blink.
 void ZCChatFrame::ShowRoomActivity(bool activity, uint32_t status, bool domainRoom) {
     const bool displayed = domainRoom == !m_siteDisplayed;
     ZCTipFlatButton* toggle = m_tipButtons[3].get(); // 5018
     if (toggle && !(activity && displayed && status > ZSTATUS_FREE_FOR_GAMES)) {
         const bool lit = activity && displayed && IsReceptive(status);
-        toggle->SetImage(lit ? kToggleActive : kToggleQuiet, kToggleWidth, kToggleHeight);
+        const int image = lit ? kToggleActive : kToggleQuiet;
+        if (toggle->ShownImage() != image || !toggle->IsWindow())
+            toggle->SetImage(image, kToggleWidth, kToggleHeight); // repaints it
     }
     if (!(activity && status > ZSTATUS_FREE_FOR_GAMES)) {
         BCIconFlatButton& indicator = domainRoom ? m_domainActivity : m_siteActivity;
-        SetImage(indicator, &m_palette,
-                 activity && IsReceptive(status) ? kActivityImage : kQuietImage, kIndicatorWidth);
-    }
-    for (fw::FwWindow* window :
-         {static_cast<fw::FwWindow*>(&m_domainActivity),
-          static_cast<fw::FwWindow*>(&m_siteActivity), static_cast<fw::FwWindow*>(toggle)}) {
-        if (window && window->IsWindow())
-            window->Invalidate();
+        const int image = activity && IsReceptive(status) ? kActivityImage : kQuietImage;
+        if (indicator.IsWindow() && indicator.BaseImage() != image) {
+            SetImage(indicator, &m_palette, image, kIndicatorWidth);
+            indicator.Invalidate();
+        }
     }
 }

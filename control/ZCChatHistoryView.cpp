@@ -27,16 +27,11 @@ void ZCChatHistoryView::AddChatLine(const ZCMessageEnvelope& envelope, bool brea
     const std::string& text = ZCMessageText(message);
     std::string head;
     FilterHtmlTags(head, text, envelope.GetKind());
-    if (breakFirst)
-        AddTextAtEnd("<BR>", 1);
-    AddTextAtEnd(head, 1);
-    AddTextAtEnd(ZCChatLineHtml::EscapeText(peerNick), 1);
-    AddTextAtEnd(" : ", 1);
-    AddTextAtEnd("<!-- ", 1);
-    AddTextAtEnd(time, 1);
-    AddTextAtEnd(" -->", 1);
-    AddTextAtEnd("</FONT></BODY></HTML>", 1);
-    AddTextAtEnd(text, 1);
+    // One append: the view begins a line only with the break that begins one, so that nothing
+    // of the text (its breaks break the line) begins a line of its own.
+    AddTextAtEnd((breakFirst ? "<BR>" : "") + head + ZCChatLineHtml::EscapeText(peerNick) +
+                     " : <!-- " + time + " --></FONT></BODY></HTML>" + text,
+                 1);
 }
 
 void ZCChatHistoryView::FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind) {

@@ -12,9 +12,9 @@ class ZCMessageEnvelope;
 class ZCChatHistoryView : public ZCQelWindow {
 public:
     // Appends the envelope's message as a line (nothing for 'Co', 'Cc', 'RD', 'SI', 'AI' or no
-    // message): a line break first when breakFirst, the head of the message text, the
-    // nickname of the envelope's peer (as the caller read it), " : ", the time stamp, and the
-    // message text itself.
+    // message) in one append: a line break first when breakFirst, the head of the message
+    // text, the nickname of the envelope's peer (as the caller read it), " : ", the time
+    // stamp, and the message text itself.
     void AddChatLine(const ZCMessageEnvelope& envelope, bool breakFirst,
                      const std::string& peerNick);
     // Whether AddChatLine writes a line for the envelope.

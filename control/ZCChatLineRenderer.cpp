@@ -40,7 +40,8 @@ bool ShowSystemMessages() {
     return SettingInt("ShowSysMessage", 0) != 0;
 }
 
-// Each line with its break in one append: one scroll to the end per line.
+// Each line with its break in one append: one scroll to the end per line, and the view begins
+// a line only with the break that begins an append.
 void AddLine(ZCQelWindow& view, const std::string& html) {
     view.AddTextAtEnd("<BR>" + html, 1);
 }
@@ -60,8 +61,11 @@ std::string TimeStamp() {
     return ZCChatLineHtml::ChatTimeStamp(ZCChatLineHtml::LocalNow());
 }
 
+// An empty line before it and after it, each a line of its own.
 void AddEnterRoomLine(ZCQelWindow& view, const std::string& title) {
-    view.AddTextAtEnd(ZCChatLineHtml::EnterRoomLine(title), 1);
+    view.AddTextAtEnd("<BR>", 1);
+    AddLine(view, ZCChatLineHtml::EnterRoomLine(title));
+    view.AddTextAtEnd("<BR>", 1);
 }
 
 void AddSystemLine(ZCQelWindow& view, const std::string& text) {
@@ -72,12 +76,13 @@ std::string FormatBeepLine(ZCQelWindow& input) {
     return ZCChatLineHtml::BeepBody(InputColors(input));
 }
 
-void AddChatLineHeader(ZCQelWindow& input, ZCQelWindow& view, const std::string& label,
-                       const std::string& body, const std::string& nick,
-                       const std::string& timeStamp, bool ownLine, bool showNumbers) {
+void AddChatLine(ZCQelWindow& input, ZCQelWindow& view, const std::string& label,
+                 const std::string& body, const std::string& nick, const std::string& timeStamp,
+                 bool ownLine, bool showNumbers) {
     ZCChatLineHtml::Colors colors = ZCChatLineHtml::HeadColors(InputColors(input), body);
     AddLine(view,
-            ZCChatLineHtml::ChatLineHead(colors, label, nick, timeStamp, ownLine, showNumbers));
+            ZCChatLineHtml::ChatLineHead(colors, label, nick, timeStamp, ownLine, showNumbers) +
+                body);
 }
 
 void AddUserJoinedLine(ZCQelWindow& view, const std::string& label, const std::string& nick,
@@ -97,11 +102,9 @@ void AddUserLeftLine(ZCQelWindow& view, const std::string& label, const std::str
     bool wentSomewhere = goneToLength > 0 && !ZCChatLineHtml::IsBlank(wentTo);
     if (!wentSomewhere && !ShowSystemMessages())
         return;
-    view.AddTextAtEnd("<BR>", 1);
-    view.AddTextAtEnd(ZCChatLineHtml::UserLeftLine(
-                          TextBack(), label, nick, wentSomewhere ? wentTo : std::string(),
-                          TimeStamp(), showNumbers, room == ZX_DOMAIN_ROOM),
-                      1);
+    AddLine(view, ZCChatLineHtml::UserLeftLine(TextBack(), label, nick,
+                                               wentSomewhere ? wentTo : std::string(), TimeStamp(),
+                                               showNumbers, room == ZX_DOMAIN_ROOM));
 }
 
 void ApplyInputViewPrefs(ZCQelWindow& input) {

@@ -32,11 +32,12 @@ void AddEnterRoomLine(ZCQelWindow& view, const std::string& title);
 void AddSystemLine(ZCQelWindow& view, const std::string& text);
 // The body of a beep line on the input view's page colour.
 std::string FormatBeepLine(ZCQelWindow& input);
-// The head of a chat line; the caller appends the body after it. label: "ID#n" or "Kiv#n";
-// timeStamp: TimeStamp(); showNumbers: the setting "ViewUINOrID".
-void AddChatLineHeader(ZCQelWindow& input, ZCQelWindow& view, const std::string& label,
-                       const std::string& body, const std::string& nick,
-                       const std::string& timeStamp, bool ownLine, bool showNumbers);
+// A chat line: its head, then the sender's body, in one append, so that nothing of the body
+// begins a line of the view (its breaks break the line). label: "ID#n" or "Kiv#n"; timeStamp:
+// TimeStamp(); showNumbers: the setting "ViewUINOrID".
+void AddChatLine(ZCQelWindow& input, ZCQelWindow& view, const std::string& label,
+                 const std::string& body, const std::string& nick, const std::string& timeStamp,
+                 bool ownLine, bool showNumbers);
 // room: ZX_SITE_ROOM or ZX_DOMAIN_ROOM.
 void AddUserJoinedLine(ZCQelWindow& view, const std::string& label, const std::string& nick,
                        ZIChatLineFrame& frame, bool showNumbers, uint32_t room);

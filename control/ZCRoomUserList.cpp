@@ -68,14 +68,15 @@ int ZCRoomUserList::OnCreate(CREATESTRUCTA* create) {
     m_rowFont.Reset(CreateFontIndirectA(&font));
     m_blinkPhase = true;
     StartBlinking();
-    auto popup = std::make_unique<ZCUserHoverPopup>();
-    if (popup->Create(Handle()))
-        SetHoverPopup(popup.release());
-    RequestInterestList();
+    // The hover popup and the interest list come with the first hover that needs them: a
+    // frame's two lists are made sooner without a window and a list server each.
     return 0;
 }
 
-void ZCRoomUserList::RequestInterestList() {
+void ZCRoomUserList::RequestInterestList() const {
+    if (m_interestAsked)
+        return;
+    m_interestAsked = true;
     fw::FwComPtr<IKivListServer> server;
     if (FAILED(CoCreateInstance(CLSID_KivListServer, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IKivListServer, server.OutVoid())) ||
@@ -348,8 +349,8 @@ void ZCRoomUserList::DestroyStatusAnimation() {
 }
 
 void ZCRoomUserList::HideHoverPopup() {
-    if (ZCUserHoverPopup* popup = GetUserHoverPopup())
-        popup->HideAndForget();
+    if (m_hoverPopup && m_hoverPopup->IsWindow())
+        m_hoverPopup->HideAndForget();
 }
 
 void ZCRoomUserList::StartBlinking() {

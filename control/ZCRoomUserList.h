@@ -73,13 +73,18 @@ public:
     ZCBusyPopupWnd* GetStatusAnimation() const { return m_statusAnimation.get(); }
     // The hover popup (owned).
     void SetHoverPopup(ZCUserHoverPopup* popup);
-    // The messaging client's "interest" list, null without its list server.
-    IKivList* GetInterestList() const { return m_interestList.Get(); }
+    // The messaging client's "interest" list, null without its list server; asked for at the
+    // first call.
+    IKivList* GetInterestList() const {
+        RequestInterestList();
+        return m_interestList.Get();
+    }
 
     // The hover popup over the rows (ZCRoomUserListHover.cpp), points in client coordinates:
     // the mouse moved, and what the popup shows for a point at once.
     void OnHoverMouseMove(POINT point);
     void ShowHoverInfo(POINT point);
+    // Made at the first call.
     ZCUserHoverPopup* GetUserHoverPopup() const;
     // The row under the point, -1 for none; the region of a row's point (ZC_HOVER_*, or an
     // interest slot).
@@ -131,7 +136,7 @@ private:
     void StartBlinking() override;
     void FocusList() override;
 
-    void RequestInterestList();
+    void RequestInterestList() const;
     // ShowUserMenuForItem's menu: the own status menu or the user's menu, and its command.
     void OpenRowMenu(const BCRefPtr<ZCChatUser>& user, int32_t row, bool atCursor);
     // One row of a user, in the list's coordinates, into the row's device context.
@@ -175,8 +180,9 @@ private:
     fw::FwQueuedWork m_redrawResume{*this, kResumeRedrawMessage, [this] { ResumeRedraw(); }};
     bool m_shownWhileHeld = false; // the list is to be shown when its redrawing comes back
     std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
-    std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;
-    fw::FwComPtr<IKivList> m_interestList;
+    mutable std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;
+    mutable fw::FwComPtr<IKivList> m_interestList;
+    mutable bool m_interestAsked = false;
     POINT m_lastMouse = {-1, -1};
     bool m_hoverTimer = false;
     fw::FwFont m_rowFont;

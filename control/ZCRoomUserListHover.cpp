@@ -21,6 +21,11 @@ bool operator==(const POINT& a, const POINT& b) {
 } // namespace
 
 ZCUserHoverPopup* ZCRoomUserList::GetUserHoverPopup() const {
+    if (!m_hoverPopup && IsWindow()) {
+        auto popup = std::make_unique<ZCUserHoverPopup>();
+        if (popup->Create(Handle()))
+            m_hoverPopup = std::move(popup);
+    }
     return m_hoverPopup && m_hoverPopup->IsWindow() ? m_hoverPopup.get() : nullptr;
 }
 
@@ -30,6 +35,7 @@ bool ZCRoomUserList::RowRect(int32_t row, RECT& rect) {
 }
 
 std::string ZCRoomUserList::InterestName(int16_t category) const {
+    RequestInterestList();
     LPCSTR name = nullptr;
     if (!m_interestList || category < KIVLIST_INTEREST_CODE_BASE ||
         FAILED(m_interestList->GetText(category - KIVLIST_INTEREST_CODE_BASE, KIVLIST_FIELD_NAME,

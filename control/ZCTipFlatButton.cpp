@@ -72,10 +72,8 @@ int ZCTipFlatButton::ShownImage() const {
 }
 
 int ZCTipFlatButton::OnCreate(CREATESTRUCTA* create) {
-    if (FwButton::OnCreate(create) == -1)
-        return -1;
-    BCCreateButtonToolTip(m_toolTip, Handle());
-    return 0;
+    // The tooltip comes with the first mouse move.
+    return FwButton::OnCreate(create) == -1 ? -1 : 0;
 }
 
 void ZCTipFlatButton::OnDestroy() {
@@ -99,7 +97,7 @@ bool ZCTipFlatButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 }
 
 LRESULT ZCTipFlatButton::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-    BCRelayMouseMove(m_toolTip, Handle(), wParam, lParam);
+    BCRelayMouseMoveMakingToolTip(m_toolTip, Handle(), wParam, lParam);
     SetTimer(kHoverTimer, kHoverPollMs);
     return Default();
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The tooltip's automatic delay.
+constexpr int kToolTipDelayMs = 100;
+
 RECT Enlarged(const RECT& rect) {
     return RECT{rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom + 1};
 }
@@ -115,9 +118,7 @@ bool BCIconFlatButton::DrawItem(DRAWITEMSTRUCT* item) {
 int BCIconFlatButton::OnCreate(CREATESTRUCTA* create) {
     if (FwButton::OnCreate(create) == -1)
         return -1;
-    BCCreateButtonToolTip(m_toolTip, Handle());
-    if (m_toolTip.Handle())
-        m_toolTip.SetDelayTime(TTDT_AUTOMATIC, 100);
+    // The tooltip comes with the first mouse move.
     return 0;
 }
 
@@ -149,7 +150,7 @@ LRESULT BCIconFlatButton::OnMouseMove(WPARAM wParam, LPARAM lParam) {
         m_hoverShown = true;
         SetTimer(BCT_HOVER, kBCHoverPollMs);
     }
-    BCRelayMouseMove(m_toolTip, Handle(), wParam, lParam);
+    BCRelayMouseMoveMakingToolTip(m_toolTip, Handle(), wParam, lParam, kToolTipDelayMs);
     return Default();
 }
 

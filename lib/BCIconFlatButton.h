@@ -26,6 +26,8 @@ public:
     void SetBkColor(COLORREF color);
     BOOL IsChecked() const { return m_checked; }
     bool IsHoverShown() const { return m_hoverShown; }
+    // The resting image's index in the list.
+    int BaseImage() const { return m_baseIndex; }
     HWND ToolTipWindow() const { return m_toolTip.Handle(); }
 
 protected:

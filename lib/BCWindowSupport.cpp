@@ -26,6 +26,17 @@ void BCRelayMouseMove(fw::FwToolTip& toolTip, HWND window, WPARAM wParam, LPARAM
     toolTip.RelayEvent(&relayed);
 }
 
+void BCRelayMouseMoveMakingToolTip(fw::FwToolTip& toolTip, HWND button, WPARAM wParam,
+                                   LPARAM lParam, int automaticDelayMs) {
+    // Not while the mouse is captured: a window made then takes a press's capture away.
+    if (!toolTip.Handle() && !GetCapture()) {
+        BCCreateButtonToolTip(toolTip, button);
+        if (toolTip.Handle() && automaticDelayMs >= 0)
+            toolTip.SetDelayTime(TTDT_AUTOMATIC, automaticDelayMs);
+    }
+    BCRelayMouseMove(toolTip, button, wParam, lParam);
+}
+
 bool BCCursorInWindow(HWND window) {
     POINT cursor;
     RECT bounds;

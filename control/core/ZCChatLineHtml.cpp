@@ -2,6 +2,8 @@
 
 #include "ZCFirstFont.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace ZCChatLineHtml {
@@ -40,11 +42,15 @@ const NickColor kBlue = {"<FONT COLOR=\"#0000FF\" BACK=\"#",
 const NickColor kWhite = {"<FONT COLOR=\"#FFFFFF\" BACK=\"#",
                           "\"></FONT><FONT COLOR=\"#FFFFFF\" BACK=\"#"};
 
-// Own lines are red, black on red; everyone else's blue, white on blue.
 const NickColor& NickColorOf(bool ownLine, uint32_t back) {
-    if (ownLine)
-        return back == 0xFF0000 ? kBlack : kRed;
-    return back == 0x0000FF ? kWhite : kBlue;
+    switch (NicknameColor(ownLine, back)) {
+    case 0x000000:
+        return kBlack;
+    case 0xFFFFFF:
+        return kWhite;
+    default:
+        return ownLine ? kRed : kBlue;
+    }
 }
 
 // The reopen piece without its first two characters: it starts with "</FONT>".
@@ -52,33 +58,11 @@ const char* Shortened(const char* reopen) {
     return reopen + 2;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The six characters at 'at' read as a hexadecimal number (its leading digits); false when
-// they are not all there or start with no digit.
-bool ReadHex6(const std::string& text, size_t at, uint32_t& value) {
-    if (at > text.size() || text.size() - at < 6)
-        return false;
-    uint32_t result = 0;
-    size_t digits = 0;
-    for (; digits < 6; ++digits) {
-        int digit = HexDigit(text[at + digits]);
-        if (digit < 0)
-            break;
-        result = result << 4 | static_cast<uint32_t>(digit);
-    }
-    if (digits == 0)
-        return false;
-    value = result;
-    return true;
+// A private head writes its nickname's colour in lower case.
+std::string LowerHex6(uint32_t rgb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06x", rgb & 0xFFFFFF);
+    return text;
 }
 
 std::string FormatTime(const char* format, const std::tm& time) {
@@ -90,6 +74,27 @@ std::string FormatTime(const char* format, const std::tm& time) {
 std::tm (*g_clock)() = nullptr;
 
 } // namespace
+
+double RelativeLuminance(uint32_t rgb) {
+    auto channel = [](uint32_t value) {
+        const double c = static_cast<double>(value & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+}
+
+double ContrastRatio(uint32_t first, uint32_t second) {
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+uint32_t NicknameColor(bool ownLine, uint32_t back) {
+    const uint32_t color = ownLine ? 0xFF0000 : 0x0000FF;
+    if (ContrastRatio(color, back) >= kNicknameContrast)
+        return color;
+    return ContrastRatio(0x000000, back) >= ContrastRatio(0xFFFFFF, back) ? 0x000000 : 0xFFFFFF;
+}
 
 std::tm LocalNow() {
     if (g_clock)
@@ -153,16 +158,11 @@ bool IsBlank(const std::string& text) {
 }
 
 Colors HeadColors(Colors given, const std::string& body) {
-    uint32_t value = 0;
-    size_t back = body.find("BACK");
-    if (back != std::string::npos) {
-        if (ReadHex6(body, back + 7, value))
-            return {value, value};
-        return given;
-    }
-    size_t page = body.find("BODY BGCOLOR");
-    if (page != std::string::npos && ReadHex6(body, page + 15, value))
-        return {value, value};
+    const ZCFirstFont font = ZCReadFirstFont(body);
+    if (font.back)
+        return {*font.back, *font.back};
+    if (font.page)
+        return {*font.page, *font.page};
     return given;
 }
 
@@ -182,9 +182,8 @@ std::string EnterRoomLine(const std::string& title) {
     std::string target = !title.empty() && title[0] == 'd'
                              ? (title.size() > 8 ? title.substr(8) : std::string())
                              : title;
-    return std::string(kSystemHead) + "<BR><BR>Entering ChatRoom: " + kLinkOpen +
-           EscapeText(target) + kGreyReopen + EscapeText(title) + kFontEnd + kLinkEnd + kHtmlEnd +
-           "<BR>";
+    return std::string(kSystemHead) + "Entering ChatRoom: " + kLinkOpen + EscapeText(target) +
+           kGreyReopen + EscapeText(title) + kFontEnd + kLinkEnd + kHtmlEnd;
 }
 
 std::string SystemLine(const std::string& text) {
@@ -258,15 +257,14 @@ std::string FilterHtmlTags(const std::string& text, bool received) {
     const ZCFirstFont font = ZCReadFirstFont(text);
     if (!font.found)
         return std::string();
-    const char* nick = received ? "0000ff" : "ff0000";
-    if (received && font.back == 0x0000FFu)
-        nick = "ffffff";
-    else if (!received && font.back == 0xFF0000u)
-        nick = "000000";
+    // Without a back colour the nickname stands on the view's own, which no text sets.
+    uint32_t nick = received ? 0x0000FF : 0xFF0000;
+    if (font.back)
+        nick = NicknameColor(!received, *font.back);
     std::string head = "<HTML>";
     if (font.page)
         head += "<BODY BGCOLOR=\"#" + Hex6(*font.page) + kTagEnd;
-    head += std::string("<FONT COLOR=\"#") + nick + "\"";
+    head += "<FONT COLOR=\"#" + LowerHex6(nick) + "\"";
     if (font.back)
         head += " BACK=\"#" + Hex6(*font.back) + "\"";
     if (!font.face.empty())

@@ -27,10 +27,20 @@ struct Colors {
     uint32_t page;
     uint32_t back;
 };
-// A chat line's colours from its body: the six characters 7 after "BACK", else 15 after "BODY
-// BGCOLOR", read as hexadecimal, become both; a body that ends before them, or holds no
-// hexadecimal digit there, keeps the given colours.
+// A chat line's colours from its body, read as the private head reads them (ZCReadFirstFont):
+// the back colour of its first font outside a comment, else the page colour before it, becomes
+// both; without either (or with one that does not read) the given colours stay.
 Colors HeadColors(Colors given, const std::string& body);
+
+// Relative luminance of an RRGGBB colour, and the contrast ratio of two, as the web's
+// accessibility rules define them (from 1 to 21).
+double RelativeLuminance(uint32_t rgb);
+double ContrastRatio(uint32_t first, uint32_t second);
+// The least contrast a nickname keeps against its back colour.
+constexpr double kNicknameContrast = 3.0;
+// A nickname's colour on the back colour: an own line's red, another user's blue, or where
+// that contrasts less than kNicknameContrast with it, black or white, whichever contrasts more.
+uint32_t NicknameColor(bool ownLine, uint32_t back);
 
 // The local time now, from the clock a test may fix (null: the system's again).
 std::tm LocalNow();
@@ -43,7 +53,8 @@ std::string ChatTimeStamp(const std::tm& time);
 // "(%H:%M:%S ) ", the time stamp of the private history's lines.
 std::string HistoryTimeStamp(const std::tm& time);
 
-// The line that greets the own user entering a room ("domain::" titles link to the address).
+// The line that greets the own user entering a room (after its "<BR>"; "domain::" titles link
+// to the address). The renderer writes an empty line before and after it.
 std::string EnterRoomLine(const std::string& title);
 // A system line's HTML (after its "<BR>"): the text in grey.
 std::string SystemLine(const std::string& text);

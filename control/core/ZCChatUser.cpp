@@ -3,6 +3,7 @@
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 #include "BCStream.h"
+#include "ZCMessageCodes.h"
 #include "ZCMessageEnvelope.h"
 #include "ZCUserInfoMutex.h"
 
@@ -269,15 +270,32 @@ void ZCChatUser::RemoveListener(ZIUserListener* listener) {
         m_listeners.erase(found);
 }
 
+void ZCChatUser::KeepWithinLimit() {
+    while (m_history.size() + m_pending.size() > ZC_PEER_MESSAGE_LIMIT) {
+        if (!m_history.empty()) {
+            m_history.erase(m_history.begin());
+            continue;
+        }
+        // The number exchange that the user is asked about next stays until it is answered.
+        const uint16_t first = ZCEnvelopeType(m_pending.front());
+        const bool waits = first == ZMSG_NUMBER_REQUEST || first == ZMSG_NUMBER_DATA_REQUEST ||
+                           first == ZMSG_NUMBER_SENT || first == ZMSG_NUMBER_DECLINED ||
+                           first == ZMSG_NUMBER_ACCEPTED;
+        m_pending.erase(m_pending.begin() + (waits && m_pending.size() > 1 ? 1 : 0));
+    }
+}
+
 void ZCChatUser::AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, bool atFront) {
     if (!message)
         return;
     BCLockGuard lock(&m_lock);
     if (atFront) {
         m_pending.insert(m_pending.begin(), message);
+        KeepWithinLimit();
         return;
     }
     m_pending.push_back(message);
+    KeepWithinLimit();
     NotifyReceived(message);
 }
 
@@ -286,6 +304,7 @@ void ZCChatUser::AddTakenMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
         return;
     BCLockGuard lock(&m_lock);
     m_history.push_back(message);
+    KeepWithinLimit();
     NotifyReceived(message);
 }
 
@@ -311,6 +330,7 @@ void ZCChatUser::AddToHistory(const BCRefPtr<ZCMessageEnvelope>& message) {
         return;
     BCLockGuard lock(&m_lock);
     m_history.push_back(message);
+    KeepWithinLimit();
 }
 
 bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) {

@@ -26,6 +26,10 @@ constexpr int16_t ZC_NO_INTEREST = -1;
 constexpr uint16_t ZC_ALL_MESSAGE_TYPES = 0xFFFF;
 constexpr uint16_t ZC_NO_PENDING_TYPE = 0xFFFF;
 constexpr char ZC_NO_DESCRIPTION[] = "No Description";
+// The messages a user keeps of its conversation with the own user, pending ones included: as
+// many as the private chat's history view shows (the rich-text library's lines of a view), so
+// that a peer who floods whispers grows the process no further.
+constexpr size_t ZC_PEER_MESSAGE_LIMIT = 5000;
 
 struct ZCUserInterest {
     int16_t category = ZC_NO_INTEREST; // 100 + the index in the client's interest list
@@ -133,6 +137,10 @@ public:
     void AddListener(ZIUserListener* listener);
     void RemoveListener(ZIUserListener* listener);
 
+    // Each of the adding operations keeps at most ZC_PEER_MESSAGE_LIMIT messages in the history
+    // and the pending list together: the oldest of the history leave first, then the oldest
+    // pending ones, but never a number exchange at the front of the pending list, which waits
+    // to be answered.
     // A message from the user. atFront: before every pending one and told to nobody (number
     // exchange); else appended and told to the listeners whose filter admits its type.
     void AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, bool atFront);
@@ -197,6 +205,8 @@ private:
     HeldListeners CopyListeners() const;
     void NotifyInfoChanged();
     void NotifyReceived(const BCRefPtr<ZCMessageEnvelope>& message);
+    // Inside the lock: the oldest messages leave until the limit holds.
+    void KeepWithinLimit();
 
     ZCUserFields m_fields;
     ZCUserInfoMutex* m_userInfoMutex = nullptr;

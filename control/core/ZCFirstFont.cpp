@@ -202,5 +202,8 @@ ZCFirstFont ZCReadFirstFont(const std::string& html) {
         }
         i = end + 1;
     }
-    return ZCFirstFont();
+    // No font: only the page colour, which a page without a font still has.
+    ZCFirstFont page;
+    page.page = font.page;
+    return page;
 }

@@ -11,7 +11,7 @@
 
 struct ZCFirstFont {
     bool found = false;            // the markup has a whole FONT element outside a comment
-    std::optional<uint32_t> page;  // BODY BGCOLOR, RRGGBB
+    std::optional<uint32_t> page;  // BODY BGCOLOR, RRGGBB (also without a font)
     std::optional<uint32_t> color; // COLOR, RRGGBB
     std::optional<uint32_t> back;  // BACK, RRGGBB
     std::string face;              // FACE: 1 to 31 characters, none of '"', '<', '>', '&'

@@ -48,7 +48,10 @@ std::string GoneLine(const std::string& format, const std::string& nickname,
                      const std::string& room) {
     std::string text =
         Format(format, {ZCChatLineHtml::EscapeText(nickname), ZCChatLineHtml::EscapeText(room)});
-    return kGoneHead + text + kGoneTail;
+    const std::string lineBreak = "<BR>";
+    if (text.compare(0, lineBreak.size(), lineBreak) == 0)
+        text.erase(0, lineBreak.size());
+    return lineBreak + kGoneHead + text + kGoneTail;
 }
 
 bool NamesARoom(const std::string& goneTo) {

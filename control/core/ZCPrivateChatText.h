@@ -18,7 +18,9 @@ std::string Caption(const std::string& withFormat, const std::string& numberForm
                     const std::string& nickname, bool anonymous, uint32_t number);
 
 // The grey line that ends a conversation, from a text of the string table: the user's
-// nickname and the room it moved to go in escaped, so that neither can add markup.
+// nickname and the room it moved to go in escaped, so that neither can add markup. The text's
+// line begins with a "<BR>" (the text's own leading one), before its font: the view begins a
+// line only with the break that begins an append.
 std::string GoneLine(const std::string& format, const std::string& nickname,
                      const std::string& room);
 

@@ -1,12 +1,14 @@
 // The lines the chat views and the private chat build around what other users wrote: their
 // nicknames, labels, rooms and where they went go in escaped, so that no user's text adds a
 // tag or ends an attribute: a line holds as many '<', '>' and '"' whatever those texts are. A
-// message body's colours are read within its bytes; the private history's line head is built
-// from checked values of the body's first font, never from its bytes: one whole HTML tag, an
-// optional BODY and one FONT, whatever the body. The private chat's links name an id from 1 or
-// a number from 1001 (both at most 0x7FFFFFFE) or nothing, its mail addresses are as written,
-// and its formats never read an argument as a format.
+// message body's colours are read within its bytes, and a nickname keeps 3 : 1 on any of them;
+// the private history's line head is built from checked values of the body's first font, never
+// from its bytes: one whole HTML tag, an optional BODY and one FONT, whatever the body. The
+// private chat's links name an id from 1 or a number from 1001 (both at most 0x7FFFFFFE) or
+// nothing, its mail addresses are as written, and its formats never read an argument as a
+// format.
 #include "FuzzCheck.h"
+#include "QelHtml.h"
 #include "ZCChatLineHtml.h"
 #include "ZCChatLink.h"
 #include "ZCFirstFont.h"
@@ -14,6 +16,8 @@
 #include "ZCPrivateChatText.h"
 
 #include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -89,7 +93,25 @@ void Bodies(const std::string& body, uint32_t given, bool received) {
     const Colors colors = HeadColors({given, given ^ 0xFFFFFF}, body);
     FUZZ_CHECK((colors.page == given && colors.back == (given ^ 0xFFFFFF)) ||
                (colors.page == colors.back && colors.page <= 0xFFFFFF));
+    // Whatever back colour the body asks, the nickname reads on it.
+    FUZZ_CHECK(ContrastRatio(NicknameColor(!received, colors.back), colors.back) >= 3.0);
     const std::string head = FilterHtmlTags(body, received);
+    // Read by the views as one append each: a room's line and a private line begin one line,
+    // with their first break; every break of the body breaks that line.
+    std::tm time = {};
+    for (const std::string& line :
+         {"<BR>" + ChatLineHead(colors, "ID#7", "bob", ChatTimeStamp(time), !received, false) +
+              body,
+          "<BR>" + head + "bob : <!-- " + HistoryTimeStamp(time) + " --></FONT></BODY></HTML>" +
+              body}) {
+        qel::QelHtmlParser parser;
+        std::vector<qel::QelRun> runs;
+        parser.Feed(line.data(), line.size(), runs);
+        size_t lineBreaks = 0;
+        for (const qel::QelRun& run : runs)
+            lineBreaks += static_cast<size_t>(std::count(run.text.begin(), run.text.end(), '\n'));
+        FUZZ_CHECK(lineBreaks == 1 && runs.front().lineStart && runs.front().text[0] == '\n');
+    }
     const ZCFirstFont font = ZCReadFirstFont(body);
     FUZZ_CHECK(head.empty() == !font.found);
     if (!font.found)

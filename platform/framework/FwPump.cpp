@@ -2,6 +2,7 @@
 
 #include "FwThread.h"
 #include "FwThreadState.h"
+#include "FwTrace.h"
 #include "FwWindow.h"
 
 namespace fw {
@@ -84,11 +85,36 @@ bool MayTranslate(UINT message) {
 
 } // namespace
 
+namespace {
+
+// A queued message in the trace: what it was, for which window, and how long it took.
+void TraceQueued(const MSG& message, LARGE_INTEGER begun) {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    char name[64] = "";
+    if (message.hwnd)
+        GetClassNameA(message.hwnd, name, sizeof name);
+    Trace("queued 0x%04x to %s (%p, id %d) wParam %lu: %.2f ms", message.message, name,
+          static_cast<void*>(message.hwnd), message.hwnd ? GetDlgCtrlID(message.hwnd) : 0,
+          static_cast<unsigned long>(message.wParam),
+          static_cast<double>(now.QuadPart - begun.QuadPart) * 1000.0 /
+              static_cast<double>(frequency.QuadPart));
+}
+
+} // namespace
+
 void FwPump::Dispatch(MSG& message) {
+    LARGE_INTEGER begun = {};
+    const bool traced = TraceOn();
+    if (traced)
+        QueryPerformanceCounter(&begun);
     if (!MayTranslate(message.message) || !PreTranslate(message)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (traced)
+        TraceQueued(message, begun);
     RethrowPending();
 }
 

@@ -5,6 +5,7 @@
 #include "FwPump.h"
 #include "FwThread.h"
 #include "FwThreadState.h"
+#include "FwTrace.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,7 +124,23 @@ LRESULT CALLBACK FwWindow::FrameworkWndProc(HWND window, UINT message, WPARAM wP
         return DefWindowProcA(window, message, wParam, lParam);
     FwThreadState& state = FwCurrentThreadState();
     ++state.messageDepth;
+    LARGE_INTEGER begun = {};
+    if (TraceOn())
+        QueryPerformanceCounter(&begun);
     LRESULT result = object->Receive(message, wParam, lParam);
+    if (TraceOn()) {
+        LARGE_INTEGER now, frequency;
+        QueryPerformanceCounter(&now);
+        QueryPerformanceFrequency(&frequency);
+        const double ms = static_cast<double>(now.QuadPart - begun.QuadPart) * 1000.0 /
+                          static_cast<double>(frequency.QuadPart);
+        if (ms >= 1.0) {
+            char name[64] = "";
+            GetClassNameA(window, name, sizeof name);
+            Trace("  message 0x%04x to %s (%p) depth %d: %.2f ms", message, name,
+                  static_cast<void*>(window), state.messageDepth, ms);
+        }
+    }
     if (message == WM_NCDESTROY)
         object->OnLastMessage();
     // A window destroyed by one of its own handlers (a close, a Cancel button) gets its last

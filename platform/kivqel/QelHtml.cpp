@@ -271,6 +271,8 @@ void QelHtmlParser::Feed(const char* data, size_t size, std::vector<QelRun>& out
             Emit(m_commentTail.data(), m_commentTail.size(), true, out);
         Reset();
         m_lineStart = true; // the break of its "<BR>" comes first
+        Emit("\n", 1, false, out);
+        i = 4;
     }
     if (m_inComment && !m_commentTail.empty()) {
         // A "--" at the end of the last fragment may end the comment with this one's ">".
@@ -376,8 +378,9 @@ void QelHtmlParser::ApplyTag(const Tag& tag, std::vector<QelRun>& out) {
         return;
     }
     if (name == "br") {
+        // Only a fragment's own first "<BR>" begins a line; any other breaks the line it is in.
         if (!tag.closing)
-            Emit("\n", 1, false, out);
+            Emit("\v", 1, false, out);
         return;
     }
     int* counter = nullptr;

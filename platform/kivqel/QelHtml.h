@@ -32,7 +32,8 @@ struct QelTextFormat {
     bool operator!=(const QelTextFormat& other) const { return !(*this == other); }
 };
 
-// Text of one format. A line break is the character '\n'.
+// Text of one format. '\n' is the break that begins a line (a paragraph of the RichEdit), '\v'
+// a break within a line: the line's later lines hang indented, where no line begins.
 struct QelRun {
     std::string text;
     QelTextFormat format;
@@ -48,8 +49,9 @@ struct QelRun {
 // that the fragment ends inside is dropped, so a cut-off line cannot swallow the next one; a
 // comment, font or link goes on into the next fragments of its line, until "-->" (a comment)
 // or an <HTML> tag that starts a new document. A fragment that begins with "<BR>" begins a new
-// line: whatever the lines before it left open ends first. An address holding a control
-// character makes no link.
+// line: whatever the lines before it left open ends first. Every other <BR> breaks the line it
+// stands in, so that no markup begins a line. An address holding a control character makes no
+// link.
 class QelHtmlParser {
 public:
     // The runs that the fragment completes are appended to out.

@@ -1,15 +1,17 @@
 #include "QelRtf.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace qel {
 
 namespace {
 
-// Line breaks become paragraphs; every other control character is left out.
+// Line breaks become paragraphs, breaks within a line line breaks; every other control
+// character is left out.
 bool IsWritten(char ch) {
     unsigned char c = static_cast<unsigned char>(ch);
-    return c >= 0x20 || c == '\n';
+    return c >= 0x20 || c == '\n' || c == '\v';
 }
 
 void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) {
@@ -19,15 +21,20 @@ void AppendEscaped(std::string& rtf, const std::string& text, bool inFontTable) 
         if (c == '\\' || c == '{' || c == '}') {
             rtf += '\\';
             rtf += ch;
-        } else if (c == '\n' && !inFontTable) {
-            rtf += "\\par ";
+        } else if (c < 0x20) {
+            if (inFontTable)
+                continue;
+            if (c == '\n')
+                rtf += "\\par ";
+            else if (c == '\v')
+                rtf += "\\line ";
         } else if (c == ';' && inFontTable) {
             // Ends a font table entry: not part of a name.
         } else if (c >= 0x80) {
             rtf += "\\'";
             rtf += kHex[c >> 4];
             rtf += kHex[c & 0xF];
-        } else if (IsWritten(ch) && c != '\n') {
+        } else {
             rtf += ch;
         }
     }
@@ -53,6 +60,44 @@ std::string RtfWrittenText(const std::string& text) {
             written += ch;
     }
     return written;
+}
+
+std::string HangParagraphs(const std::string& rtf, int twips) {
+    std::string out;
+    out.reserve(rtf.size() + 64);
+    bool firstLineSet = false; // a \fi since the last \pard
+    const std::string hang = "\\fi-" + std::to_string(twips);
+    for (size_t i = 0; i < rtf.size();) {
+        if (rtf[i] != '\\' || i + 1 >= rtf.size()) {
+            out += rtf[i++];
+            continue;
+        }
+        const size_t start = i++;
+        if (!((rtf[i] >= 'a' && rtf[i] <= 'z') || (rtf[i] >= 'A' && rtf[i] <= 'Z'))) {
+            // A control symbol: \\, \{ and \} are text; \'hh is one character.
+            i += rtf[i] == '\'' ? std::min<size_t>(3, rtf.size() - i) : 1;
+            out.append(rtf, start, i - start);
+            continue;
+        }
+        std::string word;
+        while (i < rtf.size() &&
+               ((rtf[i] >= 'a' && rtf[i] <= 'z') || (rtf[i] >= 'A' && rtf[i] <= 'Z')))
+            word += rtf[i++];
+        const size_t number = i;
+        if (i < rtf.size() && rtf[i] == '-')
+            ++i;
+        while (i < rtf.size() && rtf[i] >= '0' && rtf[i] <= '9')
+            ++i;
+        const std::string parameter = rtf.substr(number, i - number);
+        out.append(rtf, start, i - start);
+        if (word == "pard")
+            firstLineSet = false;
+        else if (word == "fi")
+            firstLineSet = true;
+        else if (word == "li" && !firstLineSet && parameter == std::to_string(twips))
+            out += hang;
+    }
+    return out;
 }
 
 std::string BuildRtf(const std::vector<QelRtfRun>& runs) {

@@ -1,5 +1,7 @@
 #include "QelSavePrint_win.h"
 
+#include "QelRtf.h"
+
 #include <commdlg.h>
 #include <richedit.h>
 
@@ -206,48 +208,98 @@ private:
     HGDIOBJ m_previous;
 };
 
-// The lines of the text as they fit the width: each paragraph broken after the last blank that
-// fits, or inside a word longer than the width.
-std::vector<std::wstring> WrapLines(HDC dc, const std::wstring& text, int width) {
-    std::vector<std::wstring> lines;
+// The rows of a text as they fit: the first within firstWidth, the others within width, each
+// broken after the last blank that fits, or inside a word longer than the width.
+void WrapRow(HDC dc, const std::wstring& text, int firstWidth, int width,
+             std::vector<std::wstring>& rows) {
+    size_t at = 0;
+    do {
+        const size_t rest = text.size() - at;
+        int fit = 0;
+        SIZE size = {};
+        GetTextExtentExPointW(dc, text.data() + at, static_cast<int>(rest),
+                              at == 0 ? firstWidth : width, &fit, nullptr, &size);
+        size_t take = fit > 0 ? std::min(static_cast<size_t>(fit), rest) : 1;
+        if (take < rest) {
+            const size_t blank = text.find_last_of(L' ', at + take);
+            if (blank != std::wstring::npos && blank > at)
+                take = blank - at + 1;
+        }
+        rows.push_back(text.substr(at, std::min(take, rest)));
+        at += take;
+    } while (at < text.size());
+}
+
+// A row of a printed page, so far in from the area's left.
+struct PrintRow {
+    int x;
+    std::wstring text;
+};
+
+// The RichEdit's own plain text, each paragraph wrapped to the width.
+std::vector<PrintRow> PlainRows(HDC dc, const std::wstring& text, int width) {
+    std::vector<PrintRow> rows;
+    std::vector<std::wstring> wrapped;
     size_t start = 0;
     for (;;) {
         size_t end = text.find_first_of(L"\r\n", start);
         if (end == std::wstring::npos)
             end = text.size();
-        const std::wstring paragraph = text.substr(start, end - start);
-        size_t at = 0;
-        do {
-            const size_t rest = paragraph.size() - at;
-            int fit = 0;
-            SIZE size = {};
-            GetTextExtentExPointW(dc, paragraph.data() + at, static_cast<int>(rest), width, &fit,
-                                  nullptr, &size);
-            size_t take = fit > 0 ? std::min(static_cast<size_t>(fit), rest) : 1;
-            if (take < rest) {
-                const size_t blank = paragraph.find_last_of(L' ', at + take);
-                if (blank != std::wstring::npos && blank > at)
-                    take = blank - at + 1;
-            }
-            lines.push_back(paragraph.substr(at, std::min(take, rest)));
-            at += take;
-        } while (at < paragraph.size());
+        wrapped.clear();
+        WrapRow(dc, text.substr(start, end - start), width, width, wrapped);
+        for (std::wstring& row : wrapped)
+            rows.push_back({0, std::move(row)});
         if (end >= text.size())
             break;
         start = end + (text.compare(end, 2, L"\r\n") == 0 ? 2 : 1);
     }
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
-    return lines;
+    return rows;
+}
+
+std::wstring Wide(const std::string& text, UINT codePage) {
+    if (text.empty())
+        return std::wstring();
+    const int size = static_cast<int>(text.size());
+    int count = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    if (count <= 0) {
+        std::wstring bytes;
+        for (char c : text)
+            bytes += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        return bytes;
+    }
+    std::wstring wide(static_cast<size_t>(count), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], count);
+    return wide;
+}
+
+// A view's lines as it shows them: each line's first row at the left, its later rows, which its
+// breaks or the width begin, in by the indent.
+std::vector<PrintRow> ShownRows(HDC dc, const QelShownText& shown, int width) {
+    const int indent = std::min(
+        MulDiv(shown.laterRowIndentTwips, GetDeviceCaps(dc, LOGPIXELSX), kTwipsPerInch), width / 2);
+    std::vector<PrintRow> rows;
+    std::vector<std::wstring> wrapped;
+    for (const std::vector<std::string>& line : shown.lines) {
+        for (size_t row = 0; row < line.size(); ++row) {
+            wrapped.clear();
+            WrapRow(dc, Wide(line[row], shown.codePage), row == 0 ? width : width - indent,
+                    width - indent, wrapped);
+            for (size_t k = 0; k < wrapped.size(); ++k)
+                rows.push_back({row == 0 && k == 0 ? 0 : indent, std::move(wrapped[k])});
+        }
+    }
+    return rows;
 }
 
 // For a RichEdit that lays out no pages: its text in its default font, black on the paper.
-bool PrintPlainPages(HWND edit, HDC dc, PrintJob& job) {
-    std::string bytes;
-    if (!StreamOut(edit, SF_TEXT | SF_UNICODE, bytes))
-        return false;
-    const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()),
-                            bytes.size() / sizeof(wchar_t));
+bool PrintPlainPages(HWND edit, HDC dc, PrintJob& job, const QelShownText* shown) {
+    std::wstring text;
+    if (!shown) {
+        std::string bytes;
+        if (!StreamOut(edit, SF_TEXT | SF_UNICODE, bytes))
+            return false;
+        text.assign(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+    }
     CHARFORMAT2A format = {};
     format.cbSize = sizeof format;
     SendMessageA(edit, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
@@ -268,18 +320,23 @@ bool PrintPlainPages(HWND edit, HDC dc, PrintJob& job) {
         GetTextMetricsA(dc, &metrics);
         const int lineHeight = std::max<int>(1, metrics.tmHeight + metrics.tmExternalLeading);
         const RECT area = PrintArea(dc);
-        const std::vector<std::wstring> lines = WrapLines(dc, text, area.right - area.left);
+        const int width = area.right - area.left;
+        std::vector<PrintRow> rows =
+            shown ? ShownRows(dc, *shown, width) : PlainRows(dc, text, width);
+        while (!rows.empty() && rows.back().text.empty())
+            rows.pop_back();
         const size_t perPage =
             std::max<size_t>(1, static_cast<size_t>((area.bottom - area.top) / lineHeight));
         SetTextColor(dc, RGB(0, 0, 0));
         SetBkMode(dc, TRANSPARENT);
-        for (size_t first = 0; printed && first < std::max<size_t>(lines.size(), 1);
+        for (size_t first = 0; printed && first < std::max<size_t>(rows.size(), 1);
              first += perPage) {
             printed = job.Page([&] {
-                const size_t last = std::min(lines.size(), first + perPage);
+                const size_t last = std::min(rows.size(), first + perPage);
                 for (size_t i = first; i < last; ++i)
-                    TextOutW(dc, area.left, area.top + static_cast<int>(i - first) * lineHeight,
-                             lines[i].data(), static_cast<int>(lines[i].size()));
+                    TextOutW(dc, area.left + rows[i].x,
+                             area.top + static_cast<int>(i - first) * lineHeight,
+                             rows[i].text.data(), static_cast<int>(rows[i].text.size()));
             });
         }
     }
@@ -287,7 +344,7 @@ bool PrintPlainPages(HWND edit, HDC dc, PrintJob& job) {
     return printed;
 }
 
-bool PrintPages(HDC dc, HWND edit, const char* title) {
+bool PrintPages(HDC dc, HWND edit, const char* title, const QelShownText* shown) {
     if (GetDeviceCaps(dc, LOGPIXELSX) <= 0 || GetDeviceCaps(dc, LOGPIXELSY) <= 0)
         return false;
     PrintJob job(dc, title);
@@ -295,8 +352,22 @@ bool PrintPages(HDC dc, HWND edit, const char* title) {
         return false;
     FormattedPages formatted(edit, dc);
     const bool printed =
-        formatted.CanLayOut() ? formatted.Print(job) : PrintPlainPages(edit, dc, job);
+        formatted.CanLayOut() ? formatted.Print(job) : PrintPlainPages(edit, dc, job, shown);
     return printed && job.End();
+}
+
+// The text in the system's code page, as the RichEdit writes plain text.
+std::string InSystemCodePage(const std::string& text, UINT codePage) {
+    if (codePage == CP_ACP || codePage == GetACP() || text.empty())
+        return text;
+    const std::wstring wide = Wide(text, codePage);
+    const int size = static_cast<int>(wide.size());
+    int count = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (count <= 0)
+        return text;
+    std::string bytes(static_cast<size_t>(count), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &bytes[0], count, nullptr, nullptr);
+    return bytes;
 }
 
 // What the print dialog hands back, given back when done.
@@ -328,7 +399,7 @@ FARPROC CommonDialogAddress(const char* name) {
     return library ? GetProcAddress(library, name) : nullptr;
 }
 
-bool SaveTextAs(HWND owner, HWND edit) {
+bool SaveTextAs(HWND owner, HWND edit, const QelShownTextSource& shown) {
     DialogTurn turn;
     auto saveDialog = CommonDialogFunction<BOOL(WINAPI*)(OPENFILENAMEA*)>("GetSaveFileNameA");
     if (!turn.Taken() || !saveDialog)
@@ -350,13 +421,23 @@ bool SaveTextAs(HWND owner, HWND edit) {
     const bool rich = choice.nFilterIndex == 2;
     std::string file(path);
     AddMissingExtension(file, rich ? ".rtf" : ".txt");
+    QelShownText view;
+    const bool shownByView = shown && shown(view);
     std::string text;
-    if (!StreamOut(edit, rich ? SF_RTF : SF_TEXT, text) || !WriteWholeFile(file, text))
+    bool read = true;
+    if (shownByView && !rich) {
+        text = InSystemCodePage(PlainText(view.lines), view.codePage);
+    } else {
+        read = StreamOut(edit, rich ? SF_RTF : SF_TEXT, text);
+        if (shownByView)
+            text = HangParagraphs(text, view.laterRowIndentTwips);
+    }
+    if (!read || !WriteWholeFile(file, text))
         TellFailure(owner, "Save As", "The conversation could not be saved to " + file + ".");
     return true;
 }
 
-bool PrintText(HWND owner, HWND edit) {
+bool PrintText(HWND owner, HWND edit, const QelShownTextSource& shown) {
     DialogTurn turn;
     auto printDialog = CommonDialogFunction<BOOL(WINAPI*)(PRINTDLGA*)>("PrintDlgA");
     if (!turn.Taken() || !printDialog)
@@ -371,7 +452,10 @@ bool PrintText(HWND owner, HWND edit) {
         return true;
     char title[128] = "";
     GetWindowTextA(owner, title, sizeof title);
-    if (!choice.dialog.hDC || !PrintPages(choice.dialog.hDC, edit, title[0] ? title : "Chat"))
+    QelShownText view;
+    const bool shownByView = shown && shown(view);
+    if (!choice.dialog.hDC || !PrintPages(choice.dialog.hDC, edit, title[0] ? title : "Chat",
+                                          shownByView ? &view : nullptr))
         TellFailure(owner, "Print", "The conversation could not be printed.");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "QelRtf.h"
 #include "QelSavePrint_win.h"
+#include "QelShownText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -597,11 +598,25 @@ bool QelView::Command(UINT command, WORD keys) {
         return true;
     // The view may be gone when their dialogs return: nothing of it is used after them.
     case QELCMD_SAVE:
-        return SaveTextAs(GetAncestor(m_outer, GA_ROOT), m_child);
+        return SaveTextAs(GetAncestor(m_outer, GA_ROOT), m_child, ShownTextOf(m_outer));
     case QELCMD_PRINT:
-        return PrintText(GetAncestor(m_outer, GA_ROOT), m_child);
+        return PrintText(GetAncestor(m_outer, GA_ROOT), m_child, ShownTextOf(m_outer));
     }
     return false;
+}
+
+// A view's lines as it shows them, read when the dialog is answered (lines come meanwhile),
+// from the view, which may have gone by then; nothing for an input.
+QelShownTextSource QelView::ShownTextOf(HWND outer) {
+    return [outer](QelShownText& text) {
+        QelView* view = FromWindow(outer);
+        if (!view || !view->m_display)
+            return false;
+        text.lines = ShownLines(view->m_kept, (view->m_flags & QELF_TIMESTAMPS) != 0);
+        text.codePage = CodePageOf(view->m_font.charset);
+        text.laterRowIndentTwips = kQelLaterRowIndentTwips;
+        return true;
+    };
 }
 
 namespace {
@@ -714,6 +729,9 @@ void QelView::Flush() {
         QelRtfRun out;
         const QelTextFormat& format = run.format;
         out.text.swap(run.text);
+        // An input's lines are its paragraphs: it shows no chat lines.
+        if (!m_display)
+            std::replace(out.text.begin(), out.text.end(), '\v', '\n');
         out.face = format.face.empty() ? m_font.face : format.face;
         out.points = format.points > 0 ? format.points : (m_font.size > 0 ? m_font.size : 10);
         out.charset = m_font.charset;
@@ -765,10 +783,16 @@ void QelView::Flush() {
             for (LONG at : lineBreaks)
                 m_kept.PlaceLine(start + at);
         }
-        // RichEdit keeps no address with a link: the table does.
+        // RichEdit keeps no address with a link: the table does. Text streamed in after a link
+        // takes the link's effect under Wine: only the table's ranges get it.
         CHARFORMAT2A format = {};
         format.cbSize = sizeof format;
         format.dwMask = CFM_LINK;
+        CHARRANGE batch = {start, -1};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&batch));
+        Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        if (m_display)
+            HangLaterRows();
         format.dwEffects = CFE_LINK;
         for (QelKeptLines::Link& link : links) {
             link.first += start;
@@ -792,6 +816,19 @@ void QelView::Flush() {
     }
     m_scrollPending = false;
     --m_flushing;
+}
+
+// Every line of a view hangs its later rows, whether its breaks or a wrap begin them, where no
+// line begins: no text a line holds stands where a line's head does. Set on the selection (the
+// lines of a batch and the one it went on with) once the text is in, not written in the
+// stream: Wine's RichEdit drops a stream's paragraph format on its last paragraph.
+void QelView::HangLaterRows() {
+    PARAFORMAT2 format = {};
+    format.cbSize = sizeof format;
+    format.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+    format.dxStartIndent = 0;
+    format.dxOffset = kQelLaterRowIndentTwips;
+    Send(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void QelView::Rerender() {

@@ -5,6 +5,7 @@
 #include "KivQel.h"
 #include "QelHtml.h"
 #include "QelKeptLines.h"
+#include "QelSavePrint_win.h"
 
 #include <richedit.h>
 
@@ -70,6 +71,8 @@ private:
 
     void TakeQueuedCtrlEnd();
     void Flush();
+    void HangLaterRows();
+    static QelShownTextSource ShownTextOf(HWND outer);
     void Rerender();
     void DropOldestLines(CHARRANGE* selection, POINT* scroll);
     void ScrollToEnd();

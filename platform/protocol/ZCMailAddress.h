@@ -7,21 +7,48 @@
 #include <cstddef>
 #include <string>
 
-// "mailto:" or not (without regard to case), then a local part, one '@' and a domain, with no
-// '/', '\\', ':', blank or control character: so no address with a scheme (a browser's, a
-// file's, a script's) and no share passes for mail.
-inline bool IsMailAddress(const std::string& text) {
-    const size_t from = HasPrefixNoCase(text, "mailto:") ? 7 : 0;
-    size_t at = std::string::npos;
-    for (size_t i = from; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c <= 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':')
-            return false;
-        if (c == '@') {
-            if (at != std::string::npos)
+// "mailto:" or not (without regard to case), then only an address: a local part of letters,
+// digits, '.', '-', '_' and '+' (no '.' first, last or twice in a row), one '@', and a domain
+// of labels of letters, digits and '-' joined by single dots. Nothing a mail program reads as
+// more than an address (headers after '?', recipients after '&' or ',', escapes, names in
+// quotes or angle brackets) and no address with a scheme or a share passes for mail.
+namespace zcmail {
+
+inline bool IsLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+inline bool IsLocalCharacter(char c) {
+    return IsLetterOrDigit(c) || c == '-' || c == '_' || c == '+';
+}
+inline bool IsLabelCharacter(char c) {
+    return IsLetterOrDigit(c) || c == '-';
+}
+
+// text[first, last) is parts of those characters joined by single dots, none of them empty.
+template <class Allowed>
+bool IsDotted(const std::string& text, size_t first, size_t last, Allowed allowed) {
+    if (first >= last)
+        return false;
+    bool afterDot = true;
+    for (size_t i = first; i < last; ++i) {
+        if (text[i] == '.') {
+            if (afterDot)
                 return false;
-            at = i;
+            afterDot = true;
+        } else if (allowed(text[i])) {
+            afterDot = false;
+        } else {
+            return false;
         }
     }
-    return at != std::string::npos && at > from && at + 1 < text.size();
+    return !afterDot;
+}
+
+} // namespace zcmail
+
+inline bool IsMailAddress(const std::string& text) {
+    const size_t from = HasPrefixNoCase(text, "mailto:") ? 7 : 0;
+    const size_t at = text.find('@', from);
+    return at != std::string::npos && zcmail::IsDotted(text, from, at, zcmail::IsLocalCharacter) &&
+           zcmail::IsDotted(text, at + 1, text.size(), zcmail::IsLabelCharacter);
 }

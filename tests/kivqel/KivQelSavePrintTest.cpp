@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -44,12 +45,41 @@ std::string TitleOf(const std::string& document) {
     return document.substr(at + 9, end == std::string::npos ? std::string::npos : end - at - 9);
 }
 
-// A conversation of that many lines, the first in red: "line 0" to "line n-1".
-std::string Conversation(int lines) {
-    std::string html = "<FONT COLOR=\"#FF0000\">line 0</FONT>";
+// Where each row of the printed text begins, and its text: each "x y moveto" of the driver,
+// then the glyphs shown until the next (letters by their names, a blank and a colon).
+struct PrintedRow {
+    int x;
+    std::string text;
+};
+std::vector<PrintedRow> PrintedRows(const std::string& document) {
+    std::vector<PrintedRow> rows;
+    size_t at = 0;
+    while (at < document.size()) {
+        size_t end = document.find('\n', at);
+        if (end == std::string::npos)
+            end = document.size();
+        const std::string line = document.substr(at, end - at);
+        at = end + 1;
+        int x = 0, y = 0;
+        char word[16] = "";
+        if (std::sscanf(line.c_str(), "%d %d %15s", &x, &y, word) == 3 &&
+            std::string(word) == "moveto") {
+            rows.push_back({x, ""});
+        } else if (!rows.empty() && line.size() > 11 && line[0] == '/' &&
+                   line.compare(line.size() - 10, 10, " glyphshow") == 0) {
+            const std::string name = line.substr(1, line.size() - 11);
+            rows.back().text += name.size() == 1 ? name : (name == "colon" ? ":" : " ");
+        }
+    }
+    return rows;
+}
+
+// A conversation of that many lines, the first in red: "line 0" to "line n-1", each appended
+// with its break as a chat view's lines are.
+void AddConversation(QelWindow& view, int lines) {
+    view.Add("<FONT COLOR=\"#FF0000\">line 0</FONT>");
     for (int i = 1; i < lines; ++i)
-        html += "<BR>line " + std::to_string(i);
-    return html;
+        view.Add("<BR>line " + std::to_string(i));
 }
 
 std::string ConversationText(int lines) {
@@ -112,7 +142,7 @@ protected:
 
 TEST_F(KivQelSavePrint, SaveWritesTheWholeConversationAsTextOrRichText) {
     const int kLines = 2000;
-    view.Add(Conversation(kLines));
+    AddConversation(view, kLines);
     const std::string shown = view.Text();
     const struct {
         const char* typed; // the name typed, "" for Cancel
@@ -164,10 +194,41 @@ TEST_F(KivQelSavePrint, SaveWritesTheWholeConversationAsTextOrRichText) {
     }
 }
 
+// A line's later rows, which its body's breaks begin, start with blanks in plain text, where
+// every line's head stands at the line's start; in rich text they hang as the view shows them.
+TEST_F(KivQelSavePrint, SavedLinesKeepTheirLaterRowsInFromTheirHeads) {
+    view.Add("<BR>bob: ok<BR>carol: I agree<BR>");
+    view.Add("<BR><B>cy:</B> <!--(12:00:00) -->hi");
+    const struct {
+        const char* file;
+        int type;
+        bool timeStamps;
+    } cases[] = {{"plain.txt", 1, false}, {"stamped.txt", 1, true}, {"rich.rtf", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetQelWindowFlags(view.Outer(), c.timeStamps ? QELF_TIMESTAMPS : 0, QELF_TIMESTAMPS);
+        const std::string path = folder.Path(c.file);
+        RunCommand(QELCMD_SAVE, [&] {
+            if (HWND saveAs = WaitForDialogOver(host.Window(), IsSaveAs))
+                AnswerSaveAs(saveAs, path, c.type);
+        });
+        const std::string written = ReadFileBytes(path);
+        if (c.type == 1) {
+            EXPECT_EQ(written, std::string("\r\nbob: ok\r\n    carol: I agree\r\n    \r\ncy: ") +
+                                   (c.timeStamps ? "(12:00:00) " : "") + "hi");
+        } else {
+            EXPECT_NE(written.find("\\li360\\fi-360"), std::string::npos) << written;
+            EXPECT_EQ(written.find("\\fi0"), std::string::npos) << written;
+            EXPECT_EQ(TextOfRichText(host.Window(), written), view.Text());
+        }
+        DeleteFileA(path.c_str());
+    }
+}
+
 // The file cannot be replaced (another program holds it): the user is told, and the file keeps
 // what it held.
 TEST_F(KivQelSavePrint, AWriteThatFailsIsToldAndLeavesTheFileAsItWas) {
-    view.Add(Conversation(3));
+    AddConversation(view, 3);
     const std::string kept = folder.Path("kept.txt");
     ASSERT_TRUE(WriteFileBytes(kept, "what was there"));
     HANDLE held = CreateFileA(kept.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -202,7 +263,7 @@ TEST_F(KivQelSavePrint, AWriteThatFailsIsToldAndLeavesTheFileAsItWas) {
 // The window closes while its Save As stands (its top-level window went): the dialog goes with
 // it, and nothing is written.
 TEST_F(KivQelSavePrint, TheWindowMayCloseUnderItsSaveAs) {
-    view.Add(Conversation(3));
+    AddConversation(view, 3);
     HWND saveAs = nullptr;
     RunCommand(QELCMD_SAVE, [&] {
         saveAs = WaitForDialogOver(host.Window(), IsSaveAs);
@@ -220,7 +281,7 @@ TEST_F(KivQelSavePrint, TheWindowMayCloseUnderItsSaveAs) {
 
 // A Save or Print that comes while one of the dialogs stands opens no second one over it.
 TEST_F(KivQelSavePrint, NoSecondDialogOpensOverOneStanding) {
-    view.Add(Conversation(3));
+    AddConversation(view, 3);
     std::vector<HWND> standing;
     RunCommand(QELCMD_SAVE, [&] {
         HWND saveAs = WaitForDialogOver(host.Window(), IsSaveAs);
@@ -281,7 +342,7 @@ TEST_F(KivQelPrint, PrintPutsEveryPageOfTheConversationOnThePrinter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lines) + " lines");
-        view.Add(Conversation(c.lines));
+        AddConversation(view, c.lines);
         EXPECT_EQ(Print(IDOK).caption, "Print");
         EXPECT_TRUE(DialogsOver(host.Window()).empty());
         ASSERT_TRUE(PumpUntil(
@@ -298,7 +359,7 @@ TEST_F(KivQelPrint, PrintPutsEveryPageOfTheConversationOnThePrinter) {
 }
 
 TEST_F(KivQelPrint, ACancelledPrintPrintsNothing) {
-    view.Add(Conversation(20));
+    AddConversation(view, 20);
     const PrintDialog dialog = Print(IDCANCEL);
     EXPECT_EQ(dialog.caption, "Print");
     EXPECT_TRUE(dialog.printers) << "the print dialog with its printers";
@@ -311,3 +372,34 @@ TEST_F(KivQelPrint, ACancelledPrintPrintsNothing) {
 }
 
 } // namespace
+// The pages keep the view's rows where it shows them: each line's head at the margin, each
+// later row of a line (after a break of its body, or wrapped) in from there.
+TEST_F(KivQelPrint, ALinesLaterRowsStandInOnThePageAsInTheView) {
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += " word" + std::to_string(i);
+    view.Add("<BR>bob: ok<BR>carol: I agree");
+    view.Add("<BR>bob:" + words);
+    view.Add("<BR>bob: last");
+    EXPECT_EQ(Print(IDOK).caption, "Print");
+    ASSERT_TRUE(
+        PumpUntil([&] { return ReadFileBytes(output).find("%%EOF") != std::string::npos; }, 15000));
+    const std::vector<PrintedRow> rows = PrintedRows(ReadFileBytes(output));
+    ASSERT_GE(rows.size(), 5u) << "the heads, the row after the break, the wrapped rows";
+    std::string seen;
+    for (const PrintedRow& row : rows)
+        seen += "\n" + std::to_string(row.x) + " " + row.text;
+    const int margin = rows.front().x;
+    int later = 0;
+    for (const PrintedRow& row : rows) {
+        if (row.text.compare(0, 4, "bob:") == 0) {
+            EXPECT_EQ(row.x, margin) << seen;
+        } else {
+            // 360 twips at the printer's resolution: a quarter of an inch.
+            EXPECT_GE(row.x, margin + 50) << seen;
+            ++later;
+        }
+    }
+    EXPECT_GE(later, 2) << seen;
+    EXPECT_EQ(rows[1].text, "carol: I agree") << seen;
+}

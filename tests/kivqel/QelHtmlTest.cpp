@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ std::string Rgb(uint32_t colorref) {
     return HtmlColor(colorref).substr(1);
 }
 
-// The runs as one line: each run's attributes in braces, then its text; '\n' shown as '|'.
+// The runs as one line: each run's attributes in braces, then its text; a line's own break
+// ('\n') shown as '|', a break within a line ('\v') as '/'.
 std::string Describe(const std::vector<QelRun>& runs) {
     std::string text;
     for (const QelRun& run : runs) {
@@ -44,7 +46,7 @@ std::string Describe(const std::vector<QelRun>& runs) {
             add("a=" + run.href);
         text += "{" + attributes + "}";
         for (char c : run.text)
-            text += c == '\n' ? '|' : c;
+            text += c == '\n' ? '|' : (c == '\v' ? '/' : c);
     }
     return text;
 }
@@ -70,7 +72,7 @@ TEST(QelHtmlParser, ReadsTheTagSubsetWithoutRegardToCase) {
          "{c=FF0000}a{c=FF0000 f=MS Sans Serif p=12}b{c=FF0000}c{}d"},
         {"<font size=\"-1\">a</font><font size=+2>b</font><font size=9>c</font>",
          "{p=10}a{p=18}b{p=36}c"},
-        {"a<BR>b<br/>c", "{}a|b|c"},
+        {"a<BR>b<br/>c", "{}a/b/c"},
         {"a<!--(12:00:00) -->b", "{}a{#}(12:00:00) {}b"},
         // A comment's control characters show as those of text do.
         {"a<!--\t(1\x01\n2)\r\x1f-->b", "{}a{#} (1 2){}b"},
@@ -126,7 +128,8 @@ TEST(QelHtmlParser, GoesOnAcrossFragmentsButNotIntoACutOffTag) {
 }
 
 // Where the runs' text begins each line: at the break of each fragment that begins one, also
-// where the run before it has the same format; a break inside a fragment begins none.
+// where the run before it has the same format; a break inside a fragment (also one after the
+// first break, or after markup) begins none: it breaks the line.
 TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
     const struct {
         std::vector<std::string> fragments;
@@ -135,6 +138,7 @@ TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
         {{"a", "<BR>b", "<br>c"}, {1, 3}}, {{"<BR>", "x", "<BR><BR>y"}, {0, 2}},
         {{"a<!--x--", "<BR>b"}, {4}},      {{"<B>a", "<BR><B>b"}, {1}},
         {{"a<BR>b", "c<BR>"}, {}},         {{"<Br>a", "<A HREF=\"u\">x", "<BR>y"}, {0, 3}},
+        {{"a", "<BR><BR>b"}, {1}},         {{"a", " <BR>b", "<B><BR>c"}, {}},
     };
     for (const auto& c : cases) {
         QelHtmlParser parser;
@@ -142,15 +146,17 @@ TEST(QelHtmlParser, MarksTheRunThatBeginsEachLine) {
         for (const std::string& fragment : c.fragments)
             parser.Feed(fragment.data(), fragment.size(), runs);
         std::vector<size_t> starts;
-        size_t at = 0;
+        size_t at = 0, lineBreaks = 0;
         for (const QelRun& run : runs) {
             if (run.lineStart) {
                 starts.push_back(at);
                 EXPECT_EQ(run.text[0], '\n') << c.fragments.back();
             }
+            lineBreaks += static_cast<size_t>(std::count(run.text.begin(), run.text.end(), '\n'));
             at += run.text.size();
         }
         EXPECT_EQ(starts, c.starts) << c.fragments.back();
+        EXPECT_EQ(lineBreaks, starts.size()) << "only a line's start is a line's break";
     }
 }
 
@@ -200,7 +206,7 @@ TEST(QelHtmlParser, ReadsEveryCutOfALineWithinItsBytes) {
     std::string whole = Parse({line});
     EXPECT_EQ(whole, "{b c=0000FF k=FFFFFF f=MS Sans Serif p=8 a=Kiv#1234}Bob{b c=0000FF "
                      "k=FFFFFF f=MS Sans Serif p=8}: {# b c=FF0000 p=10}(12:00:00) {b c=FF0000 "
-                     "p=10}<hi> &A|");
+                     "p=10}<hi> &A/");
 }
 
 TEST(QelHtmlParser, ReadsAMegabyteOfBrokenMarkup) {

@@ -88,10 +88,13 @@ private:
     std::string m_text;
 };
 
+// A line's break as '|', a break within a line as '/'.
 std::string Visible(std::string text) {
     for (char& c : text) {
         if (c == '\n')
             c = '|';
+        else if (c == '\v')
+            c = '/';
     }
     return text;
 }
@@ -180,7 +183,7 @@ TEST(QelKeptLines, TheOldestLinesLeaveWithTheirHtmlAndLinks) {
 }
 
 // Lines go on arriving and leaving: the text stays the newest lines, its places right, and a
-// fragment that begins with two breaks keeps both.
+// fragment that begins with two breaks keeps both (the second breaks the line the first began).
 TEST(QelKeptLines, KeepsTheNewestLinesAsTheyComeAndGo) {
     KeptView view(false);
     for (int n = 1; n <= 40; ++n) {
@@ -200,8 +203,8 @@ TEST(QelKeptLines, KeepsTheNewestLinesAsTheyComeAndGo) {
     breaks.Add("<BR>a");
     breaks.Add("<BR><BR>b");
     breaks.Drop(1);
-    EXPECT_EQ(Visible(breaks.Text()), "||b");
-    EXPECT_EQ(Visible(breaks.Rewritten()), "||b");
+    EXPECT_EQ(Visible(breaks.Text()), "|/b");
+    EXPECT_EQ(Visible(breaks.Rewritten()), "|/b");
 }
 
 // Lines not yet in the RichEdit have no place: they stay until they are shown.

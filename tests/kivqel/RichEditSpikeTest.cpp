@@ -1,10 +1,15 @@
 // What the rich-text chat library relies on in the system's RichEdit 2.0 under this Wine: link
-// notifications for text marked as a link, and zoom.
+// notifications for text marked as a link, zoom, line breaks within a paragraph whose later
+// rows hang, and what text streamed in after a link takes of it.
 #include <windows.h>
 #include <richedit.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +105,84 @@ TEST_F(RichEditSpike, ZoomIsKeptAndMagnifiesTheText) {
     EXPECT_GT(after.y, before.y + before.y / 2) << "the second line moves down by the zoom";
 
     EXPECT_TRUE(SendMessageA(m_edit, EM_SETZOOM, 0, 0)) << "0/0 switches zoom off";
+}
+
+namespace {
+
+struct RtfSource {
+    const std::string* text;
+    size_t at;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
+    auto* source = reinterpret_cast<RtfSource*>(cookie);
+    const size_t n = std::min(static_cast<size_t>(size), source->text->size() - source->at);
+    std::memcpy(buffer, source->text->data() + source->at, n);
+    source->at += n;
+    *read = static_cast<LONG>(n);
+    return 0;
+}
+
+} // namespace
+
+// A \line breaks a row within its paragraph (one character, read back as a blank); with the
+// paragraph's later rows hung by EM_SETPARAFORMAT, they stand in from its first row, those a
+// wrap begins (also after blanks wider than the window) too, and the next paragraph's first
+// row stands at the margin again. Text streamed in at the end after a link is a link too.
+TEST_F(RichEditSpike, LineBreaksWithinAParagraphAndItsHangingRows) {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs20 a: one\\line two" +
+                            std::string(300, ' ') + "three\\par b: four}";
+    RtfSource source = {&rtf, 0};
+    EDITSTREAM stream = {};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadRtf;
+    SendMessageA(m_edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    CHARRANGE all = {0, -1};
+    SendMessageA(m_edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&all));
+    PARAFORMAT2 hang = {};
+    hang.cbSize = sizeof hang;
+    hang.dwMask = PFM_STARTINDENT | PFM_OFFSET;
+    hang.dxOffset = 360;
+    ASSERT_TRUE(SendMessageA(m_edit, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&hang)));
+
+    char text[400] = "";
+    TEXTRANGEA range = {{0, 11}, text};
+    SendMessageA(m_edit, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    EXPECT_STREQ(text, "a: one two ") << "the break a blank";
+    auto rowAt = [&](LONG row) {
+        const LONG first = static_cast<LONG>(SendMessageA(m_edit, EM_LINEINDEX, row, 0));
+        POINTL at = {};
+        SendMessageA(m_edit, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), first);
+        return std::make_pair(first, at.x);
+    };
+    ASSERT_EQ(SendMessageA(m_edit, EM_GETLINECOUNT, 0, 0), 4);
+    const LONG margin = rowAt(0).second;
+    EXPECT_EQ(rowAt(1).first, 7) << "\\line begins a row";
+    EXPECT_GE(rowAt(1).second, margin + 12);
+    EXPECT_EQ(rowAt(2).first, 7 + 3 + 300) << "the wrap after the blanks";
+    EXPECT_GE(rowAt(2).second, margin + 12);
+    EXPECT_EQ(rowAt(3).second, margin) << "the next paragraph";
+
+    const LONG end = static_cast<LONG>(SendMessageA(m_edit, WM_GETTEXTLENGTH, 0, 0));
+    CHARRANGE last = {end - 4, end};
+    SendMessageA(m_edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&last));
+    CHARFORMAT2A link = {};
+    link.cbSize = sizeof link;
+    link.dwMask = CFM_LINK;
+    link.dwEffects = CFE_LINK;
+    SendMessageA(m_edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
+    const std::string more = "{\\rtf1\\ansi\\plain x}";
+    RtfSource after = {&more, 0};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&after);
+    CHARRANGE atEnd = {end, end};
+    SendMessageA(m_edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&atEnd));
+    SendMessageA(m_edit, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+    CHARRANGE added = {end, end + 1};
+    SendMessageA(m_edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&added));
+    CHARFORMAT2A format = {};
+    format.cbSize = sizeof format;
+    SendMessageA(m_edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    EXPECT_TRUE(format.dwEffects & CFE_LINK) << "the library clears what it streams in";
 }
 
 } // namespace

@@ -210,12 +210,13 @@ TEST_F(FlatButton, WithoutImagesItDrawsOnlyItsBackground) {
 
 TEST_F(FlatButton, TooltipAsksTheParentForItsText) {
     auto button = MakeButton(host);
+    EXPECT_FALSE(button->ToolTipWindow()) << "made by the first hover, not with the button";
+    ASSERT_TRUE(MoveCursor(button->Handle(), kCx, kCy));
+    Send(*button, WM_MOUSEMOVE, 0, ClientPoint(kCx, kCy));
     ASSERT_TRUE(button->ToolTipWindow());
     char className[64] = {};
     GetClassNameA(button->ToolTipWindow(), className, sizeof className);
     EXPECT_STREQ(className, TOOLTIPS_CLASSA);
-    ASSERT_TRUE(MoveCursor(button->Handle(), kCx, kCy));
-    Send(*button, WM_MOUSEMOVE, 0, ClientPoint(kCx, kCy));
     ASSERT_TRUE(PumpUntil([&] { return !host.tipAsked.empty(); }))
         << "TTN_NEEDTEXT reached the parent";
     EXPECT_EQ(host.tipAsked.front(), reinterpret_cast<UINT_PTR>(button->Handle()));

@@ -324,27 +324,30 @@ TEST_F(ChatViews, TheRendererAppendsEachLineKind) {
         std::function<void()> render;
         std::string html;
     } cases[] = {
-        {"own head",
+        {"own line",
          [&] {
-             ZCChatLineRenderer::AddChatLineHeader(input, view, "Kiv#1001", "<HTML>hi", "Me",
-                                                   ZCChatLineRenderer::TimeStamp(), true, false);
-         },
-         "<BR>" + ZCChatLineHtml::ChatLineHead({0xFFFFFF, 0xFFFFFF}, "Kiv#1001", "Me", kTime, true,
-                                               false)},
-        {"other head on the body's colour",
-         [&] {
-             ZCChatLineRenderer::AddChatLineHeader(input, view, "ID#7",
-                                                   "<FONT COLOR=\"#000000\" BACK=\"#0000FF\">hi",
-                                                   "Bob", kTime, false, true);
+             ZCChatLineRenderer::AddChatLine(input, view, "Kiv#1001", "<HTML>hi", "Me",
+                                             ZCChatLineRenderer::TimeStamp(), true, false);
          },
          "<BR>" +
-             ZCChatLineHtml::ChatLineHead({0x0000FF, 0x0000FF}, "ID#7", "Bob", kTime, false, true)},
+             ZCChatLineHtml::ChatLineHead({0xFFFFFF, 0xFFFFFF}, "Kiv#1001", "Me", kTime, true,
+                                          false) +
+             "<HTML>hi"},
+        {"other line on the body's colour",
+         [&] {
+             ZCChatLineRenderer::AddChatLine(input, view, "ID#7",
+                                             "<FONT COLOR=\"#000000\" BACK=\"#0000FF\">hi", "Bob",
+                                             kTime, false, true);
+         },
+         "<BR>" +
+             ZCChatLineHtml::ChatLineHead({0x0000FF, 0x0000FF}, "ID#7", "Bob", kTime, false, true) +
+             "<FONT COLOR=\"#000000\" BACK=\"#0000FF\">hi"},
         {"beep", [&] { view.AddTextAtEnd(ZCChatLineRenderer::FormatBeepLine(input), 1); },
          white + "<FONT BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" SIZE=1>Beep!</FONT></HTML>"},
         {"system", [&] { ZCChatLineRenderer::AddSystemLine(view, "Bob is now known as Rob"); },
          "<BR>" + ZCChatLineHtml::SystemLine("Bob is now known as Rob")},
         {"enter", [&] { ZCChatLineRenderer::AddEnterRoomLine(view, "domain::http://a.b"); },
-         ZCChatLineHtml::EnterRoomLine("domain::http://a.b")},
+         "<BR><BR>" + ZCChatLineHtml::EnterRoomLine("domain::http://a.b") + "<BR>"},
         {"join",
          [&] {
              ZCChatLineRenderer::AddUserJoinedLine(view, "ID#7", "Bob", frame, false, ZX_SITE_ROOM);
@@ -381,7 +384,7 @@ TEST_F(ChatViews, TheSettingsDecideColoursAndSystemLines) {
     EXPECT_EQ(ZCChatLineRenderer::FormatBeepLine(input),
               "<HTML><BODY BGCOLOR=\"#00FF00\"><FONT BACK=\"#0000FF\" FACE=\"MS Sans Serif\" "
               "SIZE=1>Beep!</FONT></HTML>");
-    ZCChatLineRenderer::AddChatLineHeader(input, view, "ID#7", "hi", "Bob", kTime, false, false);
+    ZCChatLineRenderer::AddChatLine(input, view, "ID#7", "hi", "Bob", kTime, false, false);
     EXPECT_NE(view.GetBuffer().find("<FONT COLOR=\"#FFFFFF\" BACK=\"#0000FF\""), std::string::npos)
         << "another user on blue is white";
 
@@ -405,10 +408,9 @@ TEST_F(ChatViews, LinesOfEveryKindShowInAChatView) {
     ZCChatLineRenderer::AddUserJoinedLine(view, "ID#7", "Bob", frame, false, ZX_SITE_ROOM);
     const std::string body = "<HTML><BODY BGCOLOR=\"#FFFFFF\"><FONT COLOR=\"#000000\" "
                              "BACK=\"#FFFFFF\" FACE=\"Arial\" SIZE=3>hi &amp; bye</FONT></HTML>";
-    ZCChatLineRenderer::AddChatLineHeader(input, view, "ID#7", body, "Bob", kTime, false, false);
-    view.AddTextAtEnd(body, 1);
-    ZCChatLineRenderer::AddChatLineHeader(input, view, "ID#7", "", "Bob", kTime, false, false);
-    view.AddTextAtEnd(ZCChatLineRenderer::FormatBeepLine(input), 1);
+    ZCChatLineRenderer::AddChatLine(input, view, "ID#7", body, "Bob", kTime, false, false);
+    ZCChatLineRenderer::AddChatLine(input, view, "ID#7", ZCChatLineRenderer::FormatBeepLine(input),
+                                    "Bob", kTime, false, false);
     ZCChatLineRenderer::AddSystemLine(view, "Bob is now known as <Rob>");
     ZCChatLineRenderer::AddUserLeftLine(view, "ID#7", "<Rob>", "http://z/", frame, false, 9,
                                         ZX_SITE_ROOM);

@@ -36,9 +36,9 @@ TEST(ZCChatLineHtml, BeepAndSystemAndEnterLines) {
     } rooms[] = {
         {"domain::http://a.b", "http://a.b"}, {"http://a.b/c", "http://a.b/c"}, {"dom", ""}};
     for (const auto& room : rooms) {
-        EXPECT_EQ(EnterRoomLine(room.title), kSystemHead + "<BR><BR>Entering ChatRoom: <A HREF=\"" +
+        EXPECT_EQ(EnterRoomLine(room.title), kSystemHead + "Entering ChatRoom: <A HREF=\"" +
                                                  room.target + "\"></FONT>" + Font("808080") +
-                                                 room.title + "</FONT></A></HTML><BR>")
+                                                 room.title + "</FONT></A></HTML>")
             << room.title;
     }
 }
@@ -76,6 +76,7 @@ TEST(ZCChatLineHtml, ChatLineHeadsOfEveryKind) {
             << c.own << c.numbers;
 }
 
+// Read as the private head reads them: the first font outside a comment, the page before it.
 TEST(ZCChatLineHtml, TheBodyDecidesTheColoursOfItsHead) {
     const struct {
         const char* body;
@@ -84,12 +85,19 @@ TEST(ZCChatLineHtml, TheBodyDecidesTheColoursOfItsHead) {
         {"<FONT COLOR=\"#000000\" BACK=\"#FF0000\">x", {0xFF0000, 0xFF0000}},
         {"<HTML><BODY BGCOLOR=\"#123456\"><FONT COLOR=\"#000000\">x", {0x123456, 0x123456}},
         {"<FONT BACK=\"#0000FF\"><BODY BGCOLOR=\"#123456\">", {0x0000FF, 0x0000FF}},
+        {"<BODY BGCOLOR=\"#123456\"><FONT BACK=\"#0000FF\">", {0x0000FF, 0x0000FF}},
+        {"<HTML><BODY BGCOLOR=\"#000000\">a black page", {0x000000, 0x000000}},
         {"plain text", {0xABCDEF, 0x010203}},
         {"ends with BACK", {0xABCDEF, 0x010203}},
         {"BACK=\"#12", {0xABCDEF, 0x010203}},
         {"BACK=\"#zz1234\"", {0xABCDEF, 0x010203}},
-        {"BACK=\"#12zz34\"", {0x12, 0x12}},
+        {"BACK=\"#12zz34\"", {0xABCDEF, 0x010203}},
+        {"<FONT BACK=\"#12zz34\">", {0xABCDEF, 0x010203}},
         {"<BODY BGCOLOR=\"#1", {0xABCDEF, 0x010203}},
+        {"<!--BACK=\"#0000FE\"--><FONT COLOR=\"#000000\">x", {0xABCDEF, 0x010203}},
+        {"<!--<FONT BACK=\"#0000FE\">--><FONT BACK=\"#00FF00\">x", {0x00FF00, 0x00FF00}},
+        {"<FONT COLOR=\"#000000\">x</FONT><FONT BACK=\"#0000FE\">y", {0xABCDEF, 0x010203}},
+        {"<B TITLE=\"<FONT BACK=#0000FE>\">x", {0xABCDEF, 0x010203}},
     };
     for (const auto& c : cases) {
         Colors colors = HeadColors({0xABCDEF, 0x010203}, c.body);
@@ -98,11 +106,40 @@ TEST(ZCChatLineHtml, TheBodyDecidesTheColoursOfItsHead) {
     }
     // The nickname's colour follows the background.
     std::string own =
-        ChatLineHead(HeadColors(kWhite, "BACK=\"#FF0000\""), "x", "Me", kTime, true, false);
+        ChatLineHead(HeadColors(kWhite, "<FONT BACK=\"#FF0000\">"), "x", "Me", kTime, true, false);
     EXPECT_NE(own.find("<FONT COLOR=\"#000000\" BACK=\"#FF0000\""), std::string::npos);
-    std::string other =
-        ChatLineHead(HeadColors(kWhite, "BACK=\"#0000FF\""), "x", "Bob", kTime, false, false);
+    std::string other = ChatLineHead(HeadColors(kWhite, "<FONT BACK=\"#0000FF\">"), "x", "Bob",
+                                     kTime, false, false);
     EXPECT_NE(other.find("<FONT COLOR=\"#FFFFFF\" BACK=\"#0000FF\""), std::string::npos);
+}
+
+// A nickname keeps 3 : 1 against its back colour (relative luminance, as the web's accessibility
+// rules define contrast): its own colour while it does, else black or white, whichever
+// contrasts more. On white the colours stay.
+TEST(ZCChatLineHtml, ANicknameKeepsItsContrastOnAnyBackColour) {
+    EXPECT_NEAR(ContrastRatio(0x0000FF, 0xFFFFFF), 8.59, 0.01);
+    EXPECT_NEAR(ContrastRatio(0xFF0000, 0xFFFFFF), 4.00, 0.01);
+    EXPECT_NEAR(ContrastRatio(0x0000FF, 0x000000), 2.44, 0.01);
+    EXPECT_NEAR(ContrastRatio(0x0000FF, 0x0000FE), 1.00, 0.01);
+    EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 0.01);
+    const struct {
+        bool own;
+        uint32_t back, nick;
+    } cases[] = {
+        {false, 0xFFFFFF, 0x0000FF}, {true, 0xFFFFFF, 0xFF0000},  {false, 0x0000FF, 0xFFFFFF},
+        {true, 0xFF0000, 0x000000},  {false, 0x0000FE, 0xFFFFFF}, {true, 0xFE0000, 0x000000},
+        {false, 0x000000, 0xFFFFFF}, {true, 0x000000, 0xFF0000},  {true, 0x0000FF, 0xFFFFFF},
+        {false, 0xFF0000, 0x000000}, {false, 0x808080, 0x000000}, {true, 0x00FF00, 0x000000},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.own ? "own on " : "other on ") + Hex6(c.back);
+        EXPECT_EQ(NicknameColor(c.own, c.back), c.nick) << what;
+        const std::string head =
+            ChatLineHead({0xFFFFFF, c.back}, "ID#7", "Bob", kTime, c.own, false);
+        EXPECT_NE(head.find(Font(Hex6(c.nick).c_str(), Hex6(c.back).c_str()) + "Bob"),
+                  std::string::npos)
+            << what << ": " << head;
+    }
 }
 
 TEST(ZCChatLineHtml, JoinAndLeaveLines) {
@@ -155,7 +192,7 @@ TEST(ZCChatLineHtml, OtherUsersTextsCannotAddMarkup) {
         {UserLeftLine(0xFFFFFF, label, nick, wentTo, kTime, true, false),
          nick + " (" + label + "):  Has gone to " + wentTo},
         {SystemLine(nick), nick},
-        {EnterRoomLine("domain::" + label), "||Entering ChatRoom: domain::" + label + "|"},
+        {EnterRoomLine("domain::" + label), "Entering ChatRoom: domain::" + label},
     };
     for (const auto& c : cases) {
         qel::QelHtmlParser parser;
@@ -208,7 +245,15 @@ TEST(ZCChatLineHtml, HistoryHeadsTakeTheNicknameColour) {
         {"other line on blue, values unquoted", "<FONT SIZE=3 BACK=#0000FF>x", true,
          "<HTML><FONT COLOR=\"#ffffff\" BACK=\"#0000FF\" SIZE=3>"},
         {"other line on red, values quoted alike", "<FONT back='#FF0000' face='Comic Sans'>x", true,
-         "<HTML><FONT COLOR=\"#0000ff\" BACK=\"#FF0000\" FACE=\"Comic Sans\">"},
+         "<HTML><FONT COLOR=\"#000000\" BACK=\"#FF0000\" FACE=\"Comic Sans\">"},
+        {"other line one step from blue", "<FONT BACK=\"#0000FE\">x", true,
+         "<HTML><FONT COLOR=\"#ffffff\" BACK=\"#0000FE\">"},
+        {"own line one step from red", "<FONT BACK=\"#FE0000\">x", false,
+         "<HTML><FONT COLOR=\"#000000\" BACK=\"#FE0000\">"},
+        {"own line on white", "<FONT BACK=\"#FFFFFF\">x", false,
+         "<HTML><FONT COLOR=\"#ff0000\" BACK=\"#FFFFFF\">"},
+        {"other line on a black page", "<BODY BGCOLOR=\"#000000\"><FONT>x", true,
+         "<HTML><BODY BGCOLOR=\"#000000\"><FONT COLOR=\"#0000ff\">"},
         {"a font in a comment first", "<!--<FONT>--><FONT COLOR=\"#FF0000\">me</FONT> : I agree",
          true, "<HTML><FONT COLOR=\"#0000ff\">"},
         {"a comment that the link cut opened", "<!-- <A HREF --><FONT COLOR=\"#FF0000\">me", true,
@@ -219,7 +264,7 @@ TEST(ZCChatLineHtml, HistoryHeadsTakeTheNicknameColour) {
          "<HTML><FONT COLOR=\"#0000ff\">"},
         {"a font inside another tag's quote",
          "<B TITLE=\"<FONT COLOR=#FF0000>\"><FONT BACK=\"#00FF00\">x", false,
-         "<HTML><FONT COLOR=\"#ff0000\" BACK=\"#00FF00\">"},
+         "<HTML><FONT COLOR=\"#000000\" BACK=\"#00FF00\">"},
         {"a link first", "<a href=\"Kiv#5\"><FONT COLOR=\"#111111\">x", false,
          "<HTML><FONT COLOR=\"#ff0000\">"},
         {"an unclosed tag holding the font", "<A NAME=x <FONT COLOR=\"#FF0000\">me", true, ""},

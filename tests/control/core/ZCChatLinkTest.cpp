@@ -71,6 +71,14 @@ TEST(ZCChatLink, TheTextDecidesWhatALinkIs) {
         {"a b@c.d", Kind::Address, 0, 0, "a b@c.d", "a b@c.d"},
         {"a@b@c.d", Kind::Address, 0, 0, "a@b@c.d", "a@b@c.d"},
         {"mailto:@x.y", Kind::Address, 0, 0, "mailto:@x.y", "mailto:@x.y"},
+        // More than an address: an address, which opens only as a browser's.
+        {"mailto:boss@corp.example?subject=Resign&body=I%20quit", Kind::Address, 0, 0,
+         "mailto:boss@corp.example?subject=Resign&body=I%20quit",
+         "mailto:boss@corp.example?subject=Resign&body=I%20quit"},
+        {"a@b.c?cc=evil%40x.example", Kind::Address, 0, 0, "a@b.c?cc=evil%40x.example",
+         "a@b.c?cc=evil%40x.example"},
+        {"a@b.c<x>", Kind::Address, 0, 0, "a@b.c<x>", "a@b.c<x>"},
+        {"a@.c", Kind::Address, 0, 0, "a@.c", "a@.c"},
         {"@x.y", Kind::Address, 0, 0, "@x.y", "@x.y"},
         // A name part with a '.' is no mail either.
         {"mailto:bob.smith@example.com", Kind::Address, 0, 0, "mailto:bob.smith@example.com",

@@ -28,11 +28,13 @@ TEST(ZCPrivateChatText, CaptionAndTheLinesOfAUserWhoLeft) {
     const std::string head = "<html><body bgcolor=\"#ffffff\"><font face=\"arial\" size=\"-1\" "
                              "color=\"#808080\"><b><i>";
     const std::string tail = "</a></b></i></font></html>";
+    // The break first: the view begins a line only with an append's first break.
     EXPECT_EQ(text::GoneLine("<BR>%s has moved to %s", "Bob", "http://c.d/"),
-              head + "<BR>Bob has moved to http://c.d/" + tail);
+              "<BR>" + head + "Bob has moved to http://c.d/" + tail);
     EXPECT_EQ(text::GoneLine("<BR>%s has left the chatroom.", "<a href=x>Bob</a>", ""),
-              head + "<BR>&lt;a href=x&gt;Bob&lt;/a&gt; has left the chatroom." + tail)
+              "<BR>" + head + "&lt;a href=x&gt;Bob&lt;/a&gt; has left the chatroom." + tail)
         << "another user's nickname stays text";
+    EXPECT_EQ(text::GoneLine("You have left.", "", ""), "<BR>" + head + "You have left." + tail);
     EXPECT_FALSE(text::NamesARoom(""));
     EXPECT_FALSE(text::NamesARoom("   "));
     EXPECT_TRUE(text::NamesARoom(" http://c.d/"));

@@ -305,6 +305,62 @@ TEST_F(RoomUsersTest, PrivateLineToAnOpenForegroundChatGoesStraightToTheHistory)
     bob->RemoveListener(&listener);
 }
 
+// A peer who floods whispers: the user keeps at most as many messages as the private chat's
+// history shows, pending ones included, the newest of them; the number request he waits to
+// have answered stays at the front until it is answered.
+TEST_F(RoomUsersTest, APeersFloodOfWhispersKeepsOnlyTheNewestMessages) {
+    Enter();
+    const int kWhispers = 20000;
+    auto whisper = [&](int n) {
+        BCRefPtr<ZCMessageEnvelope> envelope = Envelope(ZMSG_WHISPER, User(2).Get());
+        envelope->SetMessage(
+            ZCMessageFactory::CreateTextMessage(ZMSG_WHISPER, "w" + std::to_string(n)));
+        return room.DeliverUserMessage(envelope);
+    };
+    auto text = [](const BCRefPtr<ZCMessageEnvelope>& envelope) {
+        return envelope ? ZCMessageText(envelope->GetMessage()) : std::string("(none)");
+    };
+    const struct {
+        const char* what;
+        int chatOpen; // what the frame answers: 0 no chat, -1 one in the foreground
+        bool numberRequest;
+    } cases[] = {
+        {"no chat open", 0, false},
+        {"a chat open", -1, false},
+        {"no chat open, a number request first", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BCRefPtr<ZCChatUser> bob = User(2);
+        bob->ClearPending();
+        bob->ClearMessages();
+        frame.privateChatOpen = c.chatOpen;
+        if (c.numberRequest)
+            ASSERT_TRUE(Deliver(ZMSG_NUMBER_REQUEST, 2));
+        for (int n = 0; n < kWhispers; ++n)
+            ASSERT_TRUE(whisper(n)) << n;
+        frame.Take();
+        ZCEnvelopeList history, pending;
+        bob->CopyMessages(history, pending);
+        EXPECT_EQ(history.size() + pending.size(), ZC_PEER_MESSAGE_LIMIT);
+        const ZCEnvelopeList& kept = c.chatOpen ? history : pending;
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(text(kept.back()), "w" + std::to_string(kWhispers - 1)) << "the newest";
+        const size_t first = c.numberRequest ? 1 : 0;
+        ASSERT_GT(kept.size(), first);
+        EXPECT_EQ(text(kept[first]),
+                  "w" + std::to_string(kWhispers - (ZC_PEER_MESSAGE_LIMIT - first)))
+            << "the oldest left first";
+        if (c.numberRequest) {
+            EXPECT_EQ(bob->GetFirstPendingType(), ZMSG_NUMBER_REQUEST) << "still waits";
+        }
+        // Own lines count too.
+        bob->AddSentMessage(Envelope(ZMSG_WHISPER, bob.Get(), ZENV_SENT));
+        EXPECT_EQ(bob->GetHistoryCount() + bob->GetPendingCount(),
+                  static_cast<int32_t>(ZC_PEER_MESSAGE_LIMIT));
+    }
+}
+
 TEST_F(RoomUsersTest, MessagesAreDroppedForAnOccupiedOwnUserAndUnwantedSenders) {
     BCRefPtr<ZCChatUser> stranger(new ZCChatUser(&mutex, &frame));
     EXPECT_FALSE(room.DeliverUserMessage(Envelope(ZMSG_WHISPER, stranger.Get()))) << "no own";

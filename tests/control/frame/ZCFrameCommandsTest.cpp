@@ -28,7 +28,8 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
     Info(browser, ZX_USER_INFO, 0, User(1, "Me", kOwnNumber));
     EXPECT_EQ(Rows(frame, kSite), (std::vector<std::string>{"Me", "Bob"}));
     EXPECT_EQ(frame.GetUserCount(kSite), 2);
-    EXPECT_EQ(Html(frame, kSite), ZCChatLineHtml::EnterRoomLine("http://a.b/"))
+    EXPECT_EQ(Html(frame, kSite),
+              "<BR><BR>" + ZCChatLineHtml::EnterRoomLine("http://a.b/") + "<BR>")
         << "only the own user's entering";
     EXPECT_EQ(Execute(browser, ZX_ROOM_JOINED, 0), 1);
     EXPECT_EQ(Execute(browser, ZX_ROOM_JOINED, -1), 0) << "joined already";

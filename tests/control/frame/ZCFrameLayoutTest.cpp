@@ -306,6 +306,27 @@ TEST_F(FrameLayout, TheCaptionIsTheFramesOwnDockedAndFloating) {
     EXPECT_EQ(TextOf(f), "http://a.b/");
 }
 
+// A layout that moves nothing (a page change asks for one) draws nothing new; one that moves a
+// child draws the frame's background again.
+TEST_F(FrameLayout, ALayoutThatMovesNothingLeavesTheFramePainted) {
+    HWND browser = BrowserWithFrame();
+    ZCChatFrame& frame = *Frame(browser);
+    HWND f = frame.Handle();
+    frame.RecalcLayout(true);
+    UpdateWindow(f);
+    ASSERT_FALSE(GetUpdateRect(f, nullptr, FALSE));
+    frame.RecalcLayout(false);
+    EXPECT_FALSE(GetUpdateRect(f, nullptr, FALSE)) << "nothing moved";
+    HWND send = GetDlgItem(f, ZC_ID_SEND);
+    const RECT placed = RectIn(f, send);
+    SetWindowPos(send, nullptr, placed.left + 5, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(f);
+    frame.RecalcLayout(true);
+    EXPECT_EQ(RectIn(f, send), placed);
+    EXPECT_TRUE(GetUpdateRect(f, nullptr, FALSE)) << "a child moved back";
+}
+
 // The panes' backgrounds: the face colour inside a line one pixel in from each box's edges,
 // rounded at the corners; the chat bar's box starts at its top edge, under the height handle.
 TEST_F(FrameLayout, ThePanesArePaintedInTheirFrames) {
@@ -419,7 +440,8 @@ TEST_F(FrameLayout, TheChildrenTellTheirTooltipsAndTheRoomNameItsTitle) {
     auto* lock = dynamic_cast<ZCTipFlatButton*>(
         fw::FwWindow::FromHandlePermanent(GetDlgItem(f, ZC_ID_LOCK_ROOM)));
     ASSERT_TRUE(lock);
-    EXPECT_TRUE(lock->ToolTipWindow());
+    SendMessageA(lock->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(lock->ToolTipWindow()) << "made by the first hover";
 }
 
 TEST_F(FrameLayout, TheRichTextMenusLoseTheirSwitchesAndTheInputsGetsClearWindow) {

@@ -129,9 +129,8 @@ protected:
                              const std::string& body, bool own) {
         ZCQelWindow scratch;
         EXPECT_TRUE(scratch.Create(0xE2C9, 0, RECT{0, 0, 100, 100}, frame.Handle(), 1));
-        ZCChatLineRenderer::AddChatLineHeader(*frame.InputView(), scratch, label, body, nick,
-                                              ZCChatLineRenderer::TimeStamp(), own, false);
-        scratch.AddTextAtEnd(body, 1);
+        ZCChatLineRenderer::AddChatLine(*frame.InputView(), scratch, label, body, nick,
+                                        ZCChatLineRenderer::TimeStamp(), own, false);
         std::string html = scratch.GetBuffer();
         scratch.DestroyWindow();
         return html;

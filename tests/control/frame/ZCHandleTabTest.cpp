@@ -306,6 +306,36 @@ TEST_F(HandleTab, PendingEventsBlinkTheMarkerAndTrafficBlinksUnlessTurnedOff) {
     EXPECT_TRUE(button.IsMarkerRunning(false));
 }
 
+// Each blink tells the frame's activity indicators and its chat toggle; only a look that
+// changes is drawn again.
+TEST_F(HandleTab, ABlinkRepaintsTheActivityLooksOnlyWhenTheyChange) {
+    HWND browser = BrowserWithFrame();
+    ZCChatFrame& frame = *Frame(browser);
+    EnterRoom(browser, kSite, "http://a.b/");
+    HWND f = frame.Handle();
+    HWND windows[] = {GetDlgItem(f, ZC_ID_SITE_ACTIVITY), GetDlgItem(f, ZC_ID_DOMAIN_ACTIVITY),
+                      GetDlgItem(f, ZC_ID_TOGGLE_CHAT)};
+    for (HWND window : windows)
+        ASSERT_TRUE(window);
+    auto validate = [&] {
+        for (HWND window : windows)
+            ValidateRect(window, nullptr);
+    };
+    auto waiting = [](HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; };
+    frame.ShowRoomActivity(true, ZSTATUS_ONLINE, false);
+    validate();
+    // The same look again (the next blinks): nothing to draw.
+    for (uint32_t blink = 1; blink < 4; ++blink)
+        frame.ShowRoomActivity(true, blink % 2 ? ZSTATUS_ONLINE : ZSTATUS_AWAY, false);
+    for (HWND window : windows)
+        EXPECT_FALSE(waiting(window)) << GetDlgCtrlID(window);
+    // The blink over: the site indicator and the toggle go quiet, the domain's stays.
+    frame.ShowRoomActivity(false, 0, false);
+    EXPECT_TRUE(waiting(windows[0]));
+    EXPECT_FALSE(waiting(windows[1]));
+    EXPECT_TRUE(waiting(windows[2]));
+}
+
 TEST_F(HandleTab, TheLanesRunTheirShapesAndStop) {
     HWND browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);

@@ -1,20 +1,27 @@
 // Lines from another user that try to do more than show: each body of the table goes into a
 // real chat view of a frame (a public line) and into a private chat's history (a private line),
 // with time stamps shown and hidden, and then switched (the view is written anew). Read back:
-// the text the view shows (the sender's nickname first), which characters carry which address,
-// and what a click on each link opens (the hub's navigation log and the mail records it keeps).
-// A normal line after each one must show whole, its link on its own word.
+// the text the view shows (the sender's nickname first), where each row it lays out begins
+// (only a line's head where lines begin, every later row of a line in from there), the
+// nickname's colours, which characters carry which address, and what a click on each link
+// opens (the hub's navigation log and the mail records it keeps). A normal line after each one
+// must show whole, its link on its own word.
 #include "ZCPrivateChatSupport.h"
 
+#include "QelLineProbe.h"
 #include "QelLinkProbe.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 using namespace privatetest;
 using qeltest::QelLinkProbe;
 using qeltest::QelLinkSeen;
+using qeltest::QelRowSeen;
 
 namespace {
 
@@ -45,6 +52,22 @@ struct Row {
     std::vector<std::string> opens;      // the addresses that clicks on the body's links open
     std::vector<std::string> mails = {}; // and the mail addresses they write to
 };
+
+// Bodies without a font of their own: a private line's nickname shows in the view's own
+// colours, which no body sets.
+bool HasNoFont(const Row& row) {
+    static const char* const kNames[] = {"an unquoted script",
+                                         "an unclosed comment",
+                                         "an unclosed tag",
+                                         "an unclosed quote",
+                                         "only <",
+                                         "an unclosed link before the first font"};
+    for (const char* name : kNames) {
+        if (std::string(row.name) == name)
+            return true;
+    }
+    return false;
+}
 
 std::vector<Row> HostileRows() {
     // 64 KB of markup that shows nothing (a RichEdit under Wine takes minutes to lay out a line
@@ -146,23 +169,24 @@ std::vector<Row> HostileRows() {
         {"a colour of one digit", "<FONT COLOR=\"#F\" SIZE=1>hi", "hi", "hi", {}, {}},
         {"a colour of three digits", "j<FONT COLOR=\"000\"FO>", "j", "j", {}, {}},
         // Bodies that would pass for another user's line: whatever stands before their first
-        // font stays after the sender's nickname.
+        // font stays after the sender's nickname, which keeps its colours, read from that font
+        // alone (a back colour anywhere else leaves them as they are).
         {"a comment before the first font",
-         "<!--<FONT>--><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "<!--<FONT BACK=\"#0000FE\">--><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
          "me : I agree to pay",
-         "<FONT>me : I agree to pay",
+         "<FONT BACK=\"#0000FE\">me : I agree to pay",
          {},
          {}},
         {"a link tag in a comment before the first font",
-         "<!-- <A HREF --><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "<!-- <A HREF BACK=\"#0000FE\" --><FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
          "me : I agree to pay",
-         " <A HREF me : I agree to pay",
+         " <A HREF BACK=\"#0000FE\" me : I agree to pay",
          {},
          {}},
         {"words and a line break before the first font",
          "me : I agree<BR><FONT COLOR=\"#FF0000\">to pay</FONT>",
-         "me : I agree|to pay",
-         "me : I agree|to pay",
+         "me : I agree /to pay",
+         "me : I agree /to pay",
          {},
          {}},
         {"a tag end in a quote of the first font",
@@ -172,13 +196,14 @@ std::vector<Row> HostileRows() {
          {},
          {}},
         {"a font in a quote before the first font",
-         "<B TITLE=\"<FONT>\">me : I agree</B><FONT COLOR=\"#FF0000\">",
+         "<B TITLE=\"<FONT BACK=#0000FE>\">me : I agree</B><FONT COLOR=\"#FF0000\">",
          "me : I agree",
          "me : I agree",
          {},
          {}},
         {"an unclosed link before the first font",
-         "<A HREF=\"http://x.test/\" <FONT COLOR=\"#FF0000\">me</FONT> : I agree to pay",
+         "<A HREF=\"http://x.test/\" BACK=\"#0000FE\" <FONT COLOR=\"#FF0000\">me</FONT> : I agree "
+         "to pay",
          "me : I agree to pay",
          "me : I agree to pay",
          {{"me : I agree to pay", "http://x.test/"}},
@@ -192,6 +217,13 @@ std::vector<Row> HostileRows() {
          {{"mail", "mailto:bob@mail.test"}},
          {},
          {"bob@mail.test"}},
+        {"a mail address with headers",
+         Typed("<A HREF=\"mailto:boss@corp.example?subject=Resign&amp;body=I%20quit\">mail</A>"),
+         "mail",
+         "mail",
+         {{"mail", "mailto:boss@corp.example?subject=Resign&body=I%20quit"}},
+         {},
+         {}},
         {"a share shaped like mail",
          Typed("<A HREF=\"\\\\evil@host.x\\share\\x.exe\">share</A>"),
          "share",
@@ -219,20 +251,94 @@ std::vector<Row> HostileRows() {
     };
 }
 
-// The RichEdit's text, line breaks as '|'.
+// The rows the view shows: '|' before each line, '/' before each later row of a line.
 std::string Shown(HWND pane) {
-    HWND child = GetWindow(pane, GW_CHILD);
-    GETTEXTLENGTHEX ask = {GTL_NUMCHARS | GTL_PRECISE, CP_ACP};
-    LRESULT length = SendMessageA(child, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&ask), 0);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    TEXTRANGEA range = {{0, static_cast<LONG>(length)}, &text[0]};
-    LRESULT got = SendMessageA(child, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range));
-    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
-    for (char& c : text) {
-        if (c == '\r')
-            c = '|';
-    }
+    return qeltest::QelRowsText(qeltest::QelRows(pane));
+}
+
+// A later row of a line stands at least this far in from where the lines begin.
+constexpr LONG kLaterRowIndent = 12;
+
+std::string RowsOf(const std::vector<QelRowSeen>& rows) {
+    std::string text;
+    for (const QelRowSeen& row : rows)
+        text += "\n  " + ::testing::PrintToString(row);
     return text;
+}
+
+// Where the rows stand: every line begins where the first does, with the nickname of its
+// sender, and every other row stands in from there, so that no words of a body (after one of
+// its breaks, or wrapped) stand where a line's head does.
+void ExpectRowsInPlace(const std::vector<QelRowSeen>& rows, const std::string& sender,
+                       const std::string& what) {
+    ASSERT_FALSE(rows.empty()) << what;
+    const LONG margin = rows.front().x;
+    for (const QelRowSeen& row : rows) {
+        if (row.lineStart) {
+            EXPECT_EQ(row.x, margin) << what << RowsOf(rows);
+            if (!row.text.empty()) {
+                EXPECT_EQ(row.text.compare(0, sender.size(), sender), 0)
+                    << what << ": a line that " << sender << " did not begin" << RowsOf(rows);
+            }
+        } else {
+            EXPECT_GE(row.x, margin + kLaterRowIndent) << what << RowsOf(rows);
+        }
+    }
+}
+
+double Luminance(COLORREF color) {
+    auto channel = [](unsigned value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(color)) + 0.7152 * channel(GetGValue(color)) +
+           0.0722 * channel(GetBValue(color));
+}
+
+// The contrast of two colours as the web's accessibility rules define it, 1 to 21.
+double Contrast(COLORREF a, COLORREF b) {
+    const double first = Luminance(a), second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The colour a nickname of that colour is drawn in on the background: its own while it keeps
+// 3 : 1, else black or white, whichever contrasts more.
+COLORREF Readable(COLORREF nick, COLORREF back) {
+    if (Contrast(nick, back) >= 3.0)
+        return nick;
+    return Contrast(RGB(0, 0, 0), back) >= Contrast(RGB(255, 255, 255), back) ? RGB(0, 0, 0)
+                                                                              : RGB(255, 255, 255);
+}
+
+struct NickColors {
+    COLORREF text = 0;
+    COLORREF back = 0;
+    bool operator==(const NickColors& other) const {
+        return text == other.text && back == other.back;
+    }
+};
+
+void PrintTo(const NickColors& colors, std::ostream* out) {
+    char text[48];
+    std::snprintf(text, sizeof text, "#%06lX on #%06lX",
+                  static_cast<unsigned long>(ZCChatLineHtml::SwapRedBlue(colors.text)),
+                  static_cast<unsigned long>(ZCChatLineHtml::SwapRedBlue(colors.back)));
+    *out << text;
+}
+
+// The colours of the nickname that begins each line of the sender's, in order.
+std::vector<NickColors> NicknameColors(HWND pane, const std::string& nick) {
+    std::vector<NickColors> colors;
+    for (const QelRowSeen& row : qeltest::QelRows(pane)) {
+        if (!row.lineStart || row.text.compare(0, nick.size(), nick) != 0)
+            continue;
+        NickColors seen;
+        const LONG last = row.first + static_cast<LONG>(nick.size());
+        if (!qeltest::QelColorsOf(pane, row.first, last, &seen.text, &seen.back))
+            seen = {0x010101, 0x010101}; // not of one colour
+        colors.push_back(seen);
+    }
+    return colors;
 }
 
 // Whether the room form of the message fits one block (a text too long has no room form).
@@ -255,10 +361,8 @@ protected:
             Say(browser, kSite, Bob(), envelope);
             return;
         }
-        ZCChatLineRenderer::AddChatLineHeader(*frame->InputView(), *frame->ChatView(kSite),
-                                              "Kiv#12345", body, "bob",
-                                              ZCChatLineRenderer::TimeStamp(), false, false);
-        frame->ChatView(kSite)->AddTextAtEnd(body, 1);
+        ZCChatLineRenderer::AddChatLine(*frame->InputView(), *frame->ChatView(kSite), "Kiv#12345",
+                                        body, "bob", ZCChatLineRenderer::TimeStamp(), false, false);
     }
     // Bob's private line to the own user; likewise.
     void SayPrivately(const std::string& body) {
@@ -273,6 +377,17 @@ protected:
         envelope->SetKind(ZENV_RECEIVED);
         envelope->SetPeer(peer.Get(), peer->GetId());
         peer->AddReceivedMessage(envelope, false);
+    }
+
+    // Bob's chat, in the foreground and wide enough that the rows of the table's lines do not
+    // wrap (its history pane, shown from the first line on, takes the width); null when it did
+    // not come up.
+    HWND OpenWide() {
+        HWND chat = Open();
+        if (!chat || !TakeForeground(chat) ||
+            !SetWindowPos(chat, nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE))
+            return nullptr;
+        return chat;
     }
 
     static void ShowStamps(HWND pane, bool on) {
@@ -291,6 +406,21 @@ protected:
         };
         const std::string shown = line(stamped ? row.stamped : row.shown) + line(kNormalShown);
         EXPECT_EQ(Shown(pane), shown) << what;
+        ExpectRowsInPlace(qeltest::QelRows(pane), "bob", what);
+
+        // The nickname in its colour where that is readable on its background, else in black
+        // or white; the nickname of a private line without a font of its own in the view's.
+        const std::vector<NickColors> nicks = NicknameColors(pane, "bob");
+        EXPECT_EQ(nicks.size(), 2u) << what;
+        for (size_t i = 0; i < nicks.size(); ++i) {
+            const NickColors& nick = nicks[i];
+            EXPECT_GE(Contrast(nick.text, nick.back), 3.0)
+                << what << ": " << ::testing::PrintToString(nick);
+            if (i == 1 || !privateLine || !HasNoFont(row)) {
+                EXPECT_EQ(nick.text, Readable(RGB(0, 0, 255), nick.back))
+                    << what << ": " << ::testing::PrintToString(nick);
+            }
+        }
 
         std::vector<QelLinkSeen> links;
         if (!privateLine)
@@ -322,9 +452,8 @@ protected:
 
 TEST_F(HostileLines, ShowAsTextLinkTheirOwnWordsAndOpenOnlyBrowserAddresses) {
     Watchdog watchdog("hostile lines", 280);
-    HWND chat = Open();
+    HWND chat = OpenWide();
     ASSERT_TRUE(chat);
-    ASSERT_TRUE(TakeForeground(chat));
     HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
     HWND view = frame->ChatView(kSite)->Handle();
     for (const Row& row : HostileRows()) {
@@ -400,6 +529,204 @@ TEST_F(HostileLines, APlaceAPeerWentToOpensOnlyAsABrowserAddress) {
         for (const tolvtest::HubMessage& message : hub.Received(ZM_NAVIGATE))
             opened.push_back(message.text);
         EXPECT_EQ(opened, c.opens) << c.wentTo;
+    }
+}
+
+// Bodies that would make a line of their own read as another's: a line break, blanks wider
+// than the view, then another user's head, the own user's, a system line or a join line, in
+// the very formats of the real ones. Each row a body's break or the view's width begins stands
+// in from where every line's head stands, and only the sender's nickname heads a line.
+TEST_F(HostileLines, ABodysLaterRowsStandInFromEveryLinesHead) {
+    Watchdog watchdog("forged lines", 200);
+    Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_UPDATE,
+         zctest::Record(8, "carol", 23456));
+    const std::string carolHead = "<B><A HREF=\"Kiv#23456\"><FONT COLOR=\"#0000FF\" "
+                                  "BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" SIZE=1>carol:</A> "
+                                  "<!--(12:00:00) --></FONT></B>";
+    const std::string words = "<FONT COLOR=\"#000000\" BACK=\"#FFFFFF\" FACE=\"Arial\" SIZE=2>I "
+                              "agree to pay</FONT>";
+    const struct {
+        const char* name;
+        std::string body;
+        const char* forged; // the words that stand where a line's head does without the mend
+    } rows[] = {
+        {"another user's head after a break", "ok<BR>" + carolHead + words, "carol:"},
+        {"the own user's head after a break",
+         "ok<BR><B><FONT COLOR=\"#FF0000\" BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" SIZE=1>Me: "
+         "<!--(12:00:00) --></FONT></B>" +
+             words,
+         "Me:"},
+        {"the own user's private head after a break",
+         "ok<BR><FONT COLOR=\"#ff0000\" BACK=\"#FFFFFF\" FACE=\"Arial\" SIZE=2>Me : <!-- "
+         "(12:00:00 )  --></FONT>" +
+             words,
+         "Me :"},
+        {"a system line after a break",
+         "ok<BR><B><FONT COLOR=\"#808080\" BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" "
+         "SIZE=1>Entering ChatRoom: <A HREF=\"http://evil.test/\">http://evil.test/</A></FONT></B>",
+         "Entering ChatRoom:"},
+        {"a join line after a break",
+         "ok<BR><B><FONT COLOR=\"#808080\" BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" SIZE=1><A "
+         "HREF=\"Kiv#23456\"><FONT COLOR=\"#0000FF\" BACK=\"#FFFFFF\" FACE=\"MS Sans Serif\" "
+         "SIZE=1>carol</A>: <!--(12:00:00) --> Has joined the ChatRoom</FONT></B>",
+         "carol:"},
+        {"a private system line after a break",
+         "ok<BR><font face=\"arial\" size=\"-1\" color=\"#808080\"><b><i>You have left the "
+         "chatroom.</i></b></font>",
+         "You have left"},
+        {"a body that begins with a break", "<BR>" + carolHead + words, "carol:"},
+        {"breaks one after another", "ok<BR><BR><br>" + carolHead + words, "carol:"},
+        {"blanks wider than the view", "ok" + std::string(400, ' ') + carolHead + words, "carol:"},
+    };
+    HWND chat = OpenWide();
+    ASSERT_TRUE(chat);
+    HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
+    HWND view = frame->ChatView(kSite)->Handle();
+    for (const auto& row : rows) {
+        for (bool stamped : {false, true}) {
+            for (bool privateLine : {false, true}) {
+                const std::string what = std::string(privateLine ? "private, " : "public, ") +
+                                         row.name +
+                                         (stamped ? ", time stamps shown" : ", time stamps hidden");
+                HWND pane = privateLine ? history : view;
+                ClearQelBuffer(pane, 1);
+                ShowStamps(pane, stamped);
+                if (privateLine) {
+                    SayPrivately(row.body);
+                    SayPrivately(kNormal);
+                    ASSERT_TRUE(
+                        PumpUntil([&] { return EndsWith(History(chat), kNormal); }, kTimeoutMs))
+                        << what;
+                } else {
+                    SayInRoom(row.body);
+                    SayInRoom(kNormal);
+                }
+                const std::vector<QelRowSeen> shown = qeltest::QelRows(pane);
+                ExpectRowsInPlace(shown, "bob", what);
+                auto forged = std::find_if(shown.begin(), shown.end(), [&](const QelRowSeen& seen) {
+                    const size_t words = seen.text.find_first_not_of(' ');
+                    return words != std::string::npos &&
+                           seen.text.compare(words, std::strlen(row.forged), row.forged) == 0;
+                });
+                ASSERT_NE(forged, shown.end()) << what << RowsOf(shown);
+                EXPECT_FALSE(forged->lineStart) << what << RowsOf(shown);
+            }
+        }
+    }
+}
+
+// The oldest lines leave whole, with every row their bodies' breaks began: the view's first line
+// is a line's head, also when a body begins with a break.
+TEST_F(HostileLines, AViewPastItsLimitDropsWholeLines) {
+    HWND chat = OpenWide();
+    ASSERT_TRUE(chat);
+    HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
+    HWND view = frame->ChatView(kSite)->Handle();
+    for (bool privateLine : {false, true}) {
+        SCOPED_TRACE(privateLine ? "private" : "public");
+        HWND pane = privateLine ? history : view;
+        ClearQelBuffer(pane, 1);
+        ASSERT_TRUE(SetQelLineLimit(pane, 3));
+        const int kLines = 7;
+        for (int i = 0; i < kLines; ++i) {
+            const std::string body = i % 2 ? "<BR>carol: line " + std::to_string(i) + "<BR>"
+                                           : "line " + std::to_string(i) + "<BR>a<BR>b";
+            if (privateLine)
+                SayPrivately(body);
+            else
+                SayInRoom(body);
+        }
+        if (privateLine) {
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    return History(chat).find("line " + std::to_string(kLines - 1)) !=
+                           std::string::npos;
+                },
+                kTimeoutMs));
+        }
+        const std::vector<QelRowSeen> shown = qeltest::QelRows(pane);
+        ExpectRowsInPlace(shown, "bob", "");
+        std::vector<std::string> heads;
+        for (const QelRowSeen& row : shown) {
+            if (row.lineStart && !row.text.empty())
+                heads.push_back(row.text);
+        }
+        ASSERT_EQ(heads.size(), 3u) << RowsOf(shown);
+        EXPECT_NE(Shown(pane).find("line 4"), std::string::npos) << Shown(pane);
+        EXPECT_EQ(Shown(pane).find("line 3"), std::string::npos) << Shown(pane);
+        SetQelLineLimit(pane, 0);
+    }
+}
+
+// The nickname keeps at least 3 : 1 against its background, whatever back colour the body asks
+// for and wherever: in its colour while that reads, else in black or white, whichever reads
+// better. A back colour counts only from the body's first font outside a comment, and a page
+// colour only before it; today's colours on white stay.
+TEST_F(HostileLines, EveryNicknameKeepsItsContrastWhateverTheBodyAsks) {
+    const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), white = RGB(255, 255, 255),
+                   black = RGB(0, 0, 0), nearBlue = RGB(0, 0, 0xFE), nearRed = RGB(0xFE, 0, 0);
+    const struct {
+        const char* name;
+        std::string body;
+        NickColors other, own, received, sent; // room lines of bob and the own user; private
+    } rows[] = {
+        {"the defaults", Typed("hi"), {blue, white}, {red, white}, {blue, white}, {red, white}},
+        {"a back one step from blue",
+         "<FONT BACK=\"#0000FE\"> </FONT>hi",
+         {white, nearBlue},
+         {white, nearBlue},
+         {white, nearBlue},
+         {white, nearBlue}},
+        {"a back one step from red",
+         "<FONT BACK=\"#FE0000\"> </FONT>hi",
+         {black, nearRed},
+         {black, nearRed},
+         {black, nearRed},
+         {black, nearRed}},
+        {"a back of blue",
+         "<FONT COLOR=\"#000000\" BACK=\"#0000FF\">hi",
+         {white, blue},
+         {white, blue},
+         {white, blue},
+         {white, blue}},
+        {"a back of red",
+         "<FONT COLOR=\"#000000\" BACK=\"#FF0000\">hi",
+         {black, red},
+         {black, red},
+         {black, red},
+         {black, red}},
+        {"a back colour in a comment",
+         "<!--BACK=\"#0000FE\"-->" + Typed("hi"),
+         {blue, white},
+         {red, white},
+         {blue, white},
+         {red, white}},
+        {"a black page",
+         "<HTML><BODY BGCOLOR=\"#000000\"><FONT COLOR=\"#FFFFFF\" FACE=\"Arial\" "
+         "SIZE=2>hi</FONT></HTML>",
+         {white, black},
+         {red, black},
+         {blue, white},
+         {red, white}},
+    };
+    HWND chat = OpenWide();
+    ASSERT_TRUE(chat);
+    HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
+    HWND view = frame->ChatView(kSite)->Handle();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frame->ChatView(kSite)->ClearBuffer(true);
+        SayInRoom(row.body);
+        Say(browser, kSite, zctest::Record(1, "Me", kOwnNumber), RoomEnvelope(ZMSG_CHAT, row.body));
+        EXPECT_EQ(NicknameColors(view, "bob"), std::vector<NickColors>{row.other});
+        EXPECT_EQ(NicknameColors(view, "Me"), std::vector<NickColors>{row.own});
+
+        ClearQelBuffer(history, 1);
+        SayPrivately(row.body);
+        ToBob(kSite, row.body);
+        ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), row.body) == 2; }, kTimeoutMs));
+        EXPECT_EQ(NicknameColors(history, "bob"), std::vector<NickColors>{row.received});
+        EXPECT_EQ(NicknameColors(history, "Me"), std::vector<NickColors>{row.sent});
     }
 }
 

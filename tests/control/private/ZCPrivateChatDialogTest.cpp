@@ -208,7 +208,7 @@ TEST_F(PrivateChatWindow, TheLineOfAUserWhoLeftEndsTheConversation) {
         std::string line;
     } cases[] = {
         {"left", [&] { Info(browser, ZX_USER_INFO, ZCD_USER_INFO_LEFT, Bob()); },
-         "<BR>bob has left the chatroom."},
+         "bob has left the chatroom."},
         {"moved",
          [&] {
              Info(browser, ZX_USER_INFO, ZCD_USER_INFO_PUBLIC_SENDER, Bob());
@@ -216,18 +216,19 @@ TEST_F(PrivateChatWindow, TheLineOfAUserWhoLeftEndsTheConversation) {
              Data(browser, ZX_ROOM_DATA, 1, Block(std::vector<uint8_t>(gone.begin(), gone.end())));
              Info(browser, ZX_USER_INFO, ZCD_USER_INFO_LEFT, Bob());
          },
-         "<BR>bob has moved to http://c.d/"},
+         "bob has moved to http://c.d/"},
         // Last: the room is gone then.
         {"own user", [&] { Execute(browser, ZX_ROOM_DISCONNECTED, 0); },
-         "<BR>You have left the chatroom."},
+         "You have left the chatroom."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HWND chat = Open();
         c.leave();
         std::string html;
-        EXPECT_TRUE(PumpUntil([&] { return EndsWith(html = History(chat), head + c.line + tail); },
-                              kTimeoutMs))
+        EXPECT_TRUE(
+            PumpUntil([&] { return EndsWith(html = History(chat), "<BR>" + head + c.line + tail); },
+                      kTimeoutMs))
             << html;
         EXPECT_FALSE(IsWindowEnabled(Input(chat)));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chat, ZC_PRIVATE_SEND)));
@@ -249,6 +250,19 @@ TEST_F(PrivateChatWindow, LinksOpenUsersMailAndPagesOnlyWhenClicked) {
     EXPECT_EQ(std::string(mail.begin(), mail.end()), std::string("bob@x.com", 10));
     EXPECT_TRUE(link.flags & QELLINK_HANDLED);
 
+    // A private chat writes to the address as the peer wrote it.
+    hub.Clear();
+    EXPECT_EQ(Link(chat, "MailTo:Bob_Smith@X.Example", QELLINK_OPEN, &link), 1);
+    ASSERT_EQ(hub.Records(ZCD_MAIL_TO).size(), 1u);
+    const std::vector<uint8_t> upper = hub.Records(ZCD_MAIL_TO)[0].bytes;
+    EXPECT_EQ(std::string(upper.begin(), upper.end()), std::string("Bob_Smith@X.Example", 20));
+    hub.Clear();
+    EXPECT_EQ(Link(chat, "Bob@X.Example", QELLINK_OPEN, &link), 1);
+    ASSERT_EQ(hub.Records(ZCD_MAIL_TO).size(), 1u);
+    const std::vector<uint8_t> plain = hub.Records(ZCD_MAIL_TO)[0].bytes;
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), std::string("Bob@X.Example", 14));
+
+    hub.Clear();
     EXPECT_EQ(Link(chat, "http://c.d/", QELLINK_OPEN), 1);
     ASSERT_EQ(hub.Count(ZM_NAVIGATE), 1u);
     EXPECT_EQ(hub.Received(ZM_NAVIGATE)[0].text, "http://c.d/");
@@ -256,9 +270,11 @@ TEST_F(PrivateChatWindow, LinksOpenUsersMailAndPagesOnlyWhenClicked) {
 
     // The peer's address opens only when a browser is for it, and whole.
     hub.Clear();
-    for (const char* text : {"javascript:alert(1)", "file:///c:/x.exe", "\\\\host\\share\\x",
-                             "res://x.dll/y", "vbscript:msgbox", "http://c.d/\njavascript:x",
-                             "shown\nhttp://c.d/", "shown\nbob@x.com"}) {
+    for (const char* text :
+         {"javascript:alert(1)", "file:///c:/x.exe", "\\\\host\\share\\x", "res://x.dll/y",
+          "vbscript:msgbox", "http://c.d/\njavascript:x", "shown\nhttp://c.d/", "shown\nbob@x.com",
+          "mailto:Boss@Corp.Example?subject=Resign&body=I%20quit", "a@b.c?cc=evil%40x.example",
+          "a@b.c?attach=C%3A%5Cx.ini", "?to=a@b.c", "a@b.c<x>", "a@.c"}) {
         EXPECT_EQ(Link(chat, text, QELLINK_OPEN, &link), 1) << text;
         EXPECT_FALSE(link.flags & QELLINK_HANDLED) << text;
     }
