@@ -1038,8 +1038,9 @@ public:
     // has sent them all out when it goes, while alice's program still works through them.
     static constexpr int kBurst = 2500;
     static constexpr int kBurstStep = 200;
-    // The newest lines of a room's view; the older ones have left it.
-    static constexpr int kViewLines = 1000;
+    // The newest lines of a room's view that are the burst's: the older ones have left it, and
+    // the room's notices after the burst take some of its 1,000 lines.
+    static constexpr int kViewLines = 900;
     void Burst() {
         kivsim::SimChatUser* carol = Enter("carol");
         ASSERT_TRUE(carol);
@@ -1083,7 +1084,7 @@ public:
         EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], last); },
                               kMeetTimeoutMs))
             << "every line the engine had read";
-        // The view keeps its newest lines: each of them once, in order.
+        // The view keeps its newest lines: each of those once, in order.
         const std::vector<int> shown = Shown(alice.views[0], "burst", kBurst);
         for (int i = kBurst - kViewLines + 1; i <= kBurst; ++i)
             EXPECT_EQ(shown[static_cast<size_t>(i)], 1) << "burst " << i;
