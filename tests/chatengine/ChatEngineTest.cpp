@@ -489,6 +489,8 @@ protected:
 // more read behind it: every call fails at once; every line read still comes, in order and each
 // once, and after them the close, reported as an engine error of the engine's own value.
 TEST_F(HeldBackReports, AServiceGoneFailsTheCallsAtOnceThenTheReportsAndTheClose) {
+    // A crash drops what the service still holds for a socket; only what it handed on can come.
+    ASSERT_TRUE(sim.HandedOn());
     crashed = true;
     ASSERT_TRUE(sim.Crash());
 

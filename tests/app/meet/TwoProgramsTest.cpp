@@ -1056,6 +1056,8 @@ public:
                 ASSERT_TRUE(carol->WaitForData(line, kMeetTimeoutMs)) << "burst " << i;
             }
         }
+        // What the service still held for alice's socket a crash would drop before she read it.
+        ASSERT_TRUE(Sim().HandedOn(kMeetTimeoutMs)) << "the service handed the burst on";
     }
     // The burst filled alice's engine's queue, and the engine queued the close behind reports the
     // program had not taken yet: it was still working through what the engine read.
