@@ -126,6 +126,7 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
         m_connection.SetState(ZCONN_ONLINE);
         m_connection.SetReconnectCount(0);
         m_connection.SetRecovering(false);
+        m_connection.EndAttempts();
         // The frames come in: those that waited with their rooms emptied, else every frame,
         // each with the address its address bar shows now.
         std::vector<ZCWindowId> waiting;
@@ -154,6 +155,8 @@ bool ZCDispatcherWindow::Reconnect() {
     m_connection.SetReconnectCount(static_cast<uint16_t>(m_connection.ReconnectCount() + 1));
     if (m_connection.ReconnectCount() > ZC_MAX_RECONNECTS)
         return false;
+    // A loss noted before belongs to the connection this ends.
+    m_connection.ForgetLoss();
     if (m_engine)
         m_engine->Disconnect();
     if (m_connection.Recovering()) {
@@ -187,17 +190,24 @@ bool ZCDispatcherWindow::Reconnect() {
 
 void ZCDispatcherWindow::TellHeldRoomsConnecting() {
     // After a loss only the rooms that were joined or joining wait for the connection: a frame
-    // without rooms (offline, or on a special page) is left as it is. A frame told may change
-    // the table, so each is found again by its id.
+    // without rooms (offline, or on a special page) is left as it is. A frame in Offline that
+    // kept the domain room another frame holds does not enter it again: its rooms show
+    // disconnected, so that it neither waits for them nor asks the user about them. A frame
+    // told may change the table, so each is found again by its id.
     std::vector<ZCWindowId> frames;
     for (const ZCFrameRecord& frame : m_frames.Records())
         frames.push_back(frame.browser);
     for (ZCWindowId id : frames) {
         const HWND browser = reinterpret_cast<HWND>(id);
+        const bool offline = FrameIsOffline(browser);
         for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
             const ZCFrameRecord* record = m_frames.Find(id);
             if (!record || FrameRoom(*record, room).empty())
                 continue;
+            if (offline) {
+                ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_DISCONNECTED, room));
+                continue;
+            }
             ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_RECONNECTING, room), 0);
             ExecuteFrame(browser, ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
         }
@@ -218,8 +228,17 @@ void ZCDispatcherWindow::AttemptAgain() {
 }
 
 LRESULT ZCDispatcherWindow::Disconnect(bool keepRooms, bool goOffline) {
+    // The user's reconnect while a noted loss waits for the engine to hand on what it read: it
+    // follows once that is done, so that nothing read is dropped and the rooms empty once.
+    if (!keepRooms && !goOffline && m_connection.LossPending() &&
+        !m_connection.LossDue(Now(), m_lastEngineReport)) {
+        m_connection.DeferUsersReconnect();
+        return 1;
+    }
     m_connection.SetClosing(false);
     m_connection.SetRecovering(false);
+    m_connection.EndAttempts();
+    m_connection.ForgetLoss();
     if (!keepRooms) {
         for (ZCFrameRecord& frame : m_frames.Records()) {
             LeaveJoinedRoom(frame, ZX_SITE_ROOM);
@@ -246,6 +265,7 @@ LRESULT ZCDispatcherWindow::Disconnect(bool keepRooms, bool goOffline) {
     ZCInfoBox::Close(m_infoBox);
     m_connection.SetReconnectCount(0);
     m_clock.ClearAutoLoggedOut();
+    m_connection.StartAttempts();
     FullReconnect();
     return 1;
 }
@@ -337,12 +357,16 @@ LRESULT ZCDispatcherWindow::OnConnectionLost(WPARAM, LPARAM) {
     if (m_connection.LossPending() && !m_connection.LossDue(Now(), m_lastEngineReport))
         return 0;
     // Only a loss the hub noted itself; one that a disconnect has dealt with meanwhile is gone.
+    const bool usersReconnect = m_connection.TakeUsersReconnect();
     if (!m_connection.TakeLost())
         return 0;
+    if (usersReconnect)
+        return Disconnect(false, false);
     // The rooms that were in use wait for the connection: each frame asks for them again on
     // its timer and, after its retries, asks the user; they come in once the program is online
     // again.
     m_connection.SetRecovering(true);
+    m_connection.StartAttempts();
     if (!Reconnect()) {
         GiveUpReconnect();
         return 0;

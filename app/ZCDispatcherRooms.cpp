@@ -377,7 +377,9 @@ LRESULT ZCDispatcherWindow::LeaveFrameRooms(uint32_t mode, HWND frame) {
             }
             SetActiveFrame(m_frames.Empty() ? nullptr : Browser(m_frames.Records().front()));
         }
-    } else {
+    } else if (!m_connection.Online() && !AnotherFrameWaits(frame)) {
+        // The connection under way stops only when no other frame waits for it: Offline in
+        // one frame during a reconnect takes that frame alone out.
         m_connection.SetClosing(true);
     }
 
@@ -415,7 +417,7 @@ LRESULT ZCDispatcherWindow::LeaveFrameRooms(uint32_t mode, HWND frame) {
         if (offline) {
             // A frame on another page of the domain that is not offline keeps the domain.
             if (std::find(inSite.begin(), inSite.end(), other) == inSite.end() &&
-                ExecuteFrame(other, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_SITE_ROOM), -1) == 0)
+                !FrameIsOffline(other))
                 domainStays = true;
         } else if (other != frame) {
             // Closing or suspending this frame does not take the domain from another one.
@@ -442,6 +444,20 @@ LRESULT ZCDispatcherWindow::LeaveFrameRooms(uint32_t mode, HWND frame) {
         PostMessage(ZM_FRAME_CLOSED, 1, 0);
     }
     return siteLeft && domainLeft ? 1 : 0;
+}
+
+bool ZCDispatcherWindow::FrameIsOffline(HWND frame) {
+    return ExecuteFrame(frame, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_SITE_ROOM), -1) != 0;
+}
+
+bool ZCDispatcherWindow::AnotherFrameWaits(HWND frame) {
+    std::vector<HWND> others;
+    for (const ZCFrameRecord& record : m_frames.Records()) {
+        if (Browser(record) != frame && !record.notChattable && ::IsWindow(Browser(record)))
+            others.push_back(Browser(record));
+    }
+    return std::any_of(others.begin(), others.end(),
+                       [&](HWND other) { return !FrameIsOffline(other); });
 }
 
 // --- Entering rooms again ------------------------------------------------------------------

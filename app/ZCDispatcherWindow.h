@@ -295,8 +295,13 @@ private:
     void OnEngineClosed();
     // A reconnect after a loss: the rooms that were in use are set connecting.
     void TellHeldRoomsConnecting();
-    // While recovering: a new authorization request, within the same reconnect.
+    // During a reconnect: a new authorization request, within the same reconnect.
     void AttemptAgain();
+    // The frame's own status in its site room is Offline: the user chose it there.
+    bool FrameIsOffline(HWND frame);
+    // A frame other than this one waits for the connection: its page has rooms, it is not
+    // Offline.
+    bool AnotherFrameWaits(HWND frame);
     LRESULT OnAddTrayIcon(WPARAM, LPARAM);
     LRESULT OnFinishStart(WPARAM, LPARAM);
     // Reconnecting gave up: the notice of the state reached, and offline.

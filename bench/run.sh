@@ -5,7 +5,8 @@
 #
 #   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--users N] [--rate R]
 #                     [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]
-#                     [--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST] [--only LIST]
+#                     [--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST]
+#                     [--return-users N] [--return-rate R] [--return-outage S] [--only LIST]
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
 # S seconds each, default 60, rounded up to whole beats of 86.4 s, and the CPU from the last join
@@ -13,14 +14,15 @@
 # joined; beside baselines with the program's imports and doing the frame's work), join (N page
 # changes each way per round, default 10: the join, the frame showing the room, and page changes
 # 200 ms apart), chat (N chat lines per path, default 10000, and lines
-# paced as a room's come), decode (natively) and flood (--users virtual users, default 200,
+# paced as a room's come), decode (natively), flood (--users virtual users, default 200,
 # brought up to the service and joining the program's room in a burst, then saying --rate lines
 # a second between them, default 100, for --flood-seconds, default 60, and in a program of its
 # own for --long-flood-seconds, default 600, its chat views keeping the lines they ship with
-# (1000), or fewer with --view-lines) and hostile (a hostile peer's --hostile-items items,
-# default 10000, at --hostile-rate a second, default 250, into the program's room at the views'
-# shipped limit, then a normal line; --hostile-kinds LIST sends only the kinds of items listed);
-# all of them by default. N rounds, default 5, an odd number:
+# (1000), or fewer with --view-lines), hostile (a hostile peer's --hostile-items items, default
+# 10000, at --hostile-rate a second, default 250, into the program's room at the views' shipped
+# limit, then a normal line; --hostile-kinds LIST sends only the kinds of items listed) and return
+# (the service crashed under a talking room and started again: the time to the program back in
+# its rooms, see bench_return); all of them by default. N rounds, default 5, an odd number:
 # each verdict is the middle round's. A round that fails (its set-up, a measurement, a flood that
 # did not send every line) is reported as failed, and every row it leaves without its figures
 # fails, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
@@ -31,9 +33,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood,hostile
+rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood,hostile,return
 users=200 rate=100 flood_seconds=60 long_flood_seconds=600
 hostile_items=10000 hostile_rate=250 hostile_kinds=
+return_users=60 return_rate=10 return_outage=10
 # The lines a room's chat view keeps as the program ships (kRoomViewLines of the chat frame): the
 # flood runs at that unless --view-lines lowers it (the program takes no higher limit), and the
 # flood fails where the view kept another number.
@@ -43,7 +46,8 @@ usage() {
   echo "usage: bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N]" \
     "[--users N] [--rate R] [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]" \
     "[--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST]" \
-    "[--only idle,start,join,chat,decode,flood,hostile]" >&2
+    "[--return-users N] [--return-rate R] [--return-outage S]" \
+    "[--only idle,start,join,chat,decode,flood,hostile,return]" >&2
   exit 1
 }
 while (($#)); do
@@ -62,6 +66,9 @@ while (($#)); do
     --hostile-items) hostile_items=$2 ;;
     --hostile-rate) hostile_rate=$2 ;;
     --hostile-kinds) hostile_kinds=$2 ;;
+    --return-users) return_users=$2 ;;
+    --return-rate) return_rate=$2 ;;
+    --return-outage) return_outage=$2 ;;
     *) usage ;;
   esac
   shift 2
@@ -826,6 +833,78 @@ bench_hostile() {
   stop_sim
 }
 
+# The lost service: one program in its page's rooms, where --return-users virtual users (default
+# 60) say --return-rate lines a second between them (default 10); the service crashes (its
+# connections reset) and starts again on its port after --return-outage seconds (default 10).
+# The time from its return to the program back in both its rooms, against 5 s, and beside the
+# time the virtual users take to be back in the room; by itself, and with the user's Reconnect
+# pressed halfway through the outage.
+restart_sim() { # the simulator again on its port; false when it did not come up
+  local try
+  for try in $(seq 20); do
+    rm -f "$work/sim.port"
+    WINEPREFIX=$work/sim wine "$bin/kivchatsim.exe" --port "$port" --port-file \
+      "$(win "$work/sim.port")" --max-clients $((return_users + 100)) --log off >/dev/null 2>&1 &
+    sim_pid=$!
+    while kill -0 "$sim_pid" 2>/dev/null; do
+      [ -s "$work/sim.port" ] && return 0
+      sleep 0.05
+    done
+    sleep 0.2 # the port is not free yet
+  done
+  return 1
+}
+return_out=
+return_run() { # round automatic|reconnect; return_bench's output in return_out
+  local options=() pid status=0 why
+  return_out=
+  if ! start_program_in "$return_site" "$return_domain"; then
+    round_failed return "$1" "$2: rooms not joined"
+    return 1
+  fi
+  [ "$2" = reconnect ] && options=(--reconnect-at $((return_outage * 500)))
+  rm -f "$work/crashed"
+  wine "$bin/return_bench.exe" "$port" "$return_site" "$return_domain" "$return_users" \
+    "$return_rate" "$(win "$work/crashed")" "${options[@]}" >"$work/return.txt" 2>&1 </dev/null &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null && [ ! -e "$work/crashed" ]; do sleep 0.05; done
+  if [ -e "$work/crashed" ]; then
+    wait "$sim_pid" 2>/dev/null || true
+    sleep "$return_outage"
+    restart_sim || status=1
+  fi
+  wait "$pid" || status=1
+  return_out=$(tr -d '\r' <"$work/return.txt")
+  quit_program
+  echo "  round $1, $2: $(tr '\n' ' ' <<<"$return_out")" >&2
+  if ((status)); then
+    why=$(value error "$return_out")
+    round_failed return "$1" "$2: ${why:-$(said "$return_out")}"
+  fi
+  return $status
+}
+bench_return() {
+  echo "lost service: $rounds rounds, $return_users users at $return_rate lines/s, outages of" \
+    "$return_outage s" >&2
+  local r kind name broken=''
+  start_sim && use_prefix return && setup_program && start_browsers 1 back || broken=$fault
+  return_site=http://back1.bench/page return_domain=domain::http://back1.bench
+  for r in $(seq "$rounds"); do
+    for kind in automatic reconnect; do
+      name="lost service"
+      [ "$kind" = reconnect ] && name="lost service, Reconnect"
+      return_out=''
+      new_round return "$r" "$broken" && return_run "$r" "$kind" || true
+      record "$name: program back after the return" "ms" "diff<=5000" \
+        "$(value program_ms "$return_out")" 0
+      record "$name: program vs virtual users back" "ms" "-" \
+        "$(value program_ms "$return_out")" "$(value users_ms "$return_out")"
+    done
+  done
+  end_prefix
+  stop_sim
+}
+
 imports() { i686-w64-mingw32-objdump -p "$bin/$1" | awk '/DLL Name/ {print toupper($3)}' | sort | tr '\n' ' '; }
 print_table() {
   local same_imports=yes
@@ -851,7 +930,7 @@ print_table() {
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
-for b in idle start start_work join chat decode flood hostile; do
+for b in idle start start_work join chat decode flood hostile return; do
   if wanted "${b%_work}"; then
     running=$b round_why=''
     "bench_$b"

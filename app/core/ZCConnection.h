@@ -18,7 +18,8 @@ constexpr uint32_t ZC_REQUEST_TIMEOUT_MS = 60000;
 // A loss is handled once the engine has reported nothing for this long, unless it reported
 // its close: what it read comes first.
 constexpr uint32_t ZC_ENGINE_QUIET_MS = 1000;
-// While recovering, a new authorization follows an unanswered or failed one this soon.
+// While a reconnect is under way, a new authorization follows an unanswered or failed one this
+// soon.
 constexpr uint32_t ZC_RECOVERY_ATTEMPT_MS = 2000;
 
 class ZCConnection {
@@ -82,11 +83,22 @@ public:
         m_lost = m_engineClosed = false;
         return lost;
     }
+    // A noted loss is void, and so is a reconnect of the user's that waited for it: a new
+    // connection is under way, or the user went offline.
+    void ForgetLoss() { m_lost = m_engineClosed = m_usersReconnectWaits = false; }
+    // The user's reconnect, asked for while a noted loss waits for the engine to hand on what
+    // it read: it follows once the loss is due, in place of the program's own recovery.
+    void DeferUsersReconnect() { m_usersReconnectWaits = true; }
+    bool TakeUsersReconnect() {
+        const bool waits = m_usersReconnectWaits;
+        m_usersReconnectWaits = false;
+        return waits;
+    }
     // The engine reported that its connection closed, unasked: online, a loss whose reports have
-    // all been handed on (true: it is pending now); while recovering, an attempt that failed.
+    // all been handed on (true: it is pending now); during a reconnect, an attempt that failed.
     bool NoteEngineClosed() {
         if (!Online()) {
-            m_attemptFailed = m_recovering;
+            m_attemptFailed = m_attempting;
             return false;
         }
         NoteLost();
@@ -96,19 +108,23 @@ public:
     }
 
     // The program reconnects after a loss it noted itself, until it is online again or gives up:
-    // it tries again every ZC_RECOVERY_ATTEMPT_MS while its request goes unanswered or the
-    // engine could not connect.
+    // the rooms that were in use wait for the connection.
     bool Recovering() const { return m_recovering; }
-    void SetRecovering(bool recovering) {
-        m_recovering = recovering;
+    void SetRecovering(bool recovering) { m_recovering = recovering; }
+    // A reconnect of the user's or after a loss: through its reconnects it tries again every
+    // ZC_RECOVERY_ATTEMPT_MS while its request goes unanswered or the engine could not connect,
+    // until it is online, gives up, or no frame waits for it any more (a frame closing).
+    void StartAttempts() {
+        m_attempting = true;
         m_attemptFailed = false;
     }
     void NoteAttempt(uint32_t now) {
         m_attemptTime = now;
         m_attemptFailed = false;
     }
+    void EndAttempts() { m_attempting = m_attemptFailed = false; }
     bool AttemptDue(uint32_t now) const {
-        return m_recovering && Reconnecting() &&
+        return m_attempting && Reconnecting() && !m_closing &&
                (State() == ZCONN_AUTH_REQUESTED || m_attemptFailed) &&
                now - m_attemptTime >= ZC_RECOVERY_ATTEMPT_MS;
     }
@@ -119,7 +135,9 @@ private:
     bool m_closing = false;
     bool m_lost = false;
     bool m_engineClosed = false;
+    bool m_usersReconnectWaits = false;
     bool m_recovering = false;
+    bool m_attempting = false;
     bool m_attemptFailed = false;
     uint32_t m_attemptTime = 0;
     uint16_t m_reconnects = 0;

@@ -44,6 +44,10 @@ bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* tic
     m_frames = kivsim::FrameAssembler();
     m_closed = false;
     m_peerClosed = false;
+    m_readEnded = false;
+    m_endedWhy.clear();
+    m_heldBoundLogged = false;
+    m_fullLogged = false;
     try {
         m_thread = std::thread([this] {
             try {
@@ -192,9 +196,21 @@ void EngineConnection::NotePeerClosed() {
                                    : "connection: closed by the service, reports still queued");
 }
 
+void EngineConnection::NoteReadEnded(const std::string& why) {
+    m_readEnded = true;
+    if (m_endedWhy.empty())
+        m_endedWhy = why;
+    if (!m_peerClosed) {
+        m_peerClosed = true;
+        MarkClosed();
+        EngineLog::Line("connection: " + why +
+                        (QueueHasRoom() ? std::string() : ", reports still queued"));
+    }
+}
+
 void EngineConnection::QueueClosed(const std::string& why) {
     MarkClosed();
-    EngineLog::Line("connection: " + why);
+    EngineLog::Line("connection: " + why + (HasQueued() ? ", reports still queued" : ""));
     EngineItem item;
     item.kind = EngineItem::kClosed;
     item.text = why;
@@ -240,8 +256,8 @@ void EngineConnection::Read() {
             NotePeerClosed(); // sends fail from now on; what the socket still holds is read first
         if ((happened.lNetworkEvents & (FD_READ | FD_CLOSE)) && !ReadFrames())
             return;
-        if (m_peerClosed) {
-            QueueClosed("closed by the service");
+        if (m_peerClosed || m_readEnded) {
+            QueueClosed(m_endedWhy.empty() ? "closed by the service" : m_endedWhy);
             return;
         }
     }
@@ -253,14 +269,34 @@ bool EngineConnection::ReadFrames() {
         if (!QueueFrames())
             return false;
         const bool full = !QueueHasRoom();
-        // While the queue is full the socket is still read ahead, as raw bytes up to a bound,
-        // so that a close behind what the service sent shows at once; past the bound the
-        // service waits on the socket instead of filling the memory.
-        if (full && (m_peerClosed || m_frames.Buffered() >= kMaxHeldBytes)) {
+        if (full && !m_fullLogged) {
+            m_fullLogged = true;
+            EngineLog::Line("connection: the queue is full, what follows is held");
+        }
+        if (m_readEnded) {
+            // Nothing more comes (a close or a reset): what was read goes on, in order, as the
+            // queue has room, and the close after it.
+            if (!full)
+                return true;
             if (WaitForRoomOrSocket(false) == kStopped)
                 return false;
             continue;
         }
+        // While the queue is full the socket is still read ahead, as raw bytes up to a bound,
+        // so that a close behind what the service sent shows at once. Past the bound the
+        // service waits on the socket instead of filling the memory, and the socket is still
+        // watched for its close (which shows once nothing unread is left before it).
+        if (full && (m_peerClosed || m_frames.Buffered() >= kMaxHeldBytes)) {
+            if (!m_peerClosed && !m_heldBoundLogged) {
+                m_heldBoundLogged = true;
+                EngineLog::Format("connection: %u bytes held, the service waits",
+                                  static_cast<unsigned>(m_frames.Buffered()));
+            }
+            if (WaitForRoomOrSocket(!m_peerClosed) == kStopped)
+                return false;
+            continue;
+        }
+        m_heldBoundLogged = false;
         const int got = recv(m_socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
         if (got > 0) {
             m_frames.Feed(buffer, static_cast<size_t>(got));
@@ -268,13 +304,13 @@ bool EngineConnection::ReadFrames() {
         }
         if (got == 0) {
             NotePeerClosed();
-            if (full)
-                continue;
-            return true;
+            NoteReadEnded("closed by the service");
+            continue;
         }
-        if (WSAGetLastError() != WSAEWOULDBLOCK) {
-            QueueClosed("receive failed: " + std::to_string(WSAGetLastError()));
-            return false;
+        const int error = WSAGetLastError();
+        if (error != WSAEWOULDBLOCK) {
+            NoteReadEnded("receive failed: " + std::to_string(error));
+            continue;
         }
         if (!full)
             return true; // nothing more for now

@@ -3,7 +3,8 @@
 // posted message when the queue was empty. Everything that acts on a frame runs on the engine's
 // own thread. The queue is bounded: while it is full the reader only reads ahead, as raw bytes up
 // to a bound, so that a close is seen at once and every later send fails, and a service that
-// sends faster than the program takes it then waits on the socket instead of filling the memory.
+// sends faster than the program takes it then waits on the socket instead of filling the memory;
+// what was read is queued before the close, whatever ended the connection.
 #pragma once
 
 #include <winsock2.h>
@@ -58,6 +59,9 @@ private:
     Wake WaitForRoomOrSocket(bool watchSocket);
     // The service closed: every send fails from now on, what the socket held is still read.
     void NotePeerClosed();
+    // Nothing more can be read (the close was read, or a receive failed): every send fails, and
+    // what was read is still queued, then the close for that reason.
+    void NoteReadEnded(const std::string& why);
     // The connection is over: every send fails from now on.
     void MarkClosed() { m_closed = true; }
 
@@ -77,5 +81,9 @@ private:
     std::deque<EngineItem> m_queue;
     bool m_readerWaiting = false;
     std::atomic<bool> m_closed{false};
-    bool m_peerClosed = false; // the reader's: the service closed, what is left is read first
+    bool m_peerClosed = false;      // the reader's: the service closed, what is left is read first
+    bool m_readEnded = false;       // the reader's: nothing more comes from the socket
+    std::string m_endedWhy;         // the reader's: why, for the close queued after what was read
+    bool m_heldBoundLogged = false; // the reader's: the bound's stop was logged
+    bool m_fullLogged = false;      // the reader's: the queue's first filling was logged
 };

@@ -93,6 +93,7 @@ void SimAdminConsole::RunLines(ConnId conn, Session& session) {
         {"drop", 1, &SimAdminConsole::Drop},
         {"stats", 1, &SimAdminConsole::Stats},
         {"wait", 2, &SimAdminConsole::Wait},
+        {"unsent", 0, &SimAdminConsole::Unsent},
         {"quit", 0, &SimAdminConsole::Quit},
         {"crash", 0, &SimAdminConsole::Crash},
     };
@@ -267,6 +268,11 @@ std::vector<std::string> SimAdminConsole::Quit(ConnId, Session&, const std::vect
 }
 
 // The answer is queued like any other; the host drops it with the connections.
+std::vector<std::string> SimAdminConsole::Unsent(ConnId, Session&,
+                                                 const std::vector<std::string>&) {
+    return {std::to_string(m_host.Unsent())};
+}
+
 std::vector<std::string> SimAdminConsole::Crash(ConnId, Session&, const std::vector<std::string>&) {
     m_quitting = true;
     m_host.Crash();

@@ -12,6 +12,7 @@
 //                                  "timeout <count>" after ms (default 10000, at most 120000);
 //                                  with "at", "ok <n>" is followed by "at <counter ms>", the
 //                                  performance counter when the members were read, for timing
+//   unsent                         "<bytes>" queued for the connections, not yet in their sockets
 //   quit                           "ok", then the program ends
 //   crash                          no answer: every connection is reset and the program ends
 #pragma once
@@ -71,6 +72,7 @@ private:
     std::vector<std::string> Drop(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Stats(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Wait(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Unsent(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Quit(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Crash(ConnId, Session&, const std::vector<std::string>& args);
 

@@ -24,6 +24,8 @@ public:
     virtual double CounterMs() { return 0; }
     // Fills out from a cryptographic random source; false when it fails.
     virtual bool Random(uint8_t* out, size_t length) = 0;
+    // Bytes queued for the connections and not yet handed to their sockets.
+    virtual size_t Unsent() const { return 0; }
     // The admin asked the simulator to end.
     virtual void Quit() = 0;
     // The admin asked the simulator to fail: every connection is cut at once, with nothing more

@@ -217,6 +217,13 @@ void SimServer::Reap() {
     }
 }
 
+size_t SimServer::Unsent() const {
+    size_t unsent = 0;
+    for (const auto& entry : m_clients)
+        unsent += entry.second.Pending();
+    return unsent;
+}
+
 void SimServer::FlushAllBeforeExit() {
     DWORD deadline = GetTickCount() + 2000;
     for (;;) {

@@ -46,6 +46,7 @@ public:
     uint64_t NowMs() override;
     double CounterMs() override;
     bool Random(uint8_t* out, size_t length) override;
+    size_t Unsent() const override;
     void Quit() override { m_quit = true; }
     void Crash() override { m_quit = m_cut = true; }
 

@@ -449,7 +449,10 @@ protected:
             const std::string text = HeldBackLine(i);
             ASSERT_TRUE(carol.Say(std::vector<uint8_t>(text.begin(), text.end())));
         }
-        carol.Discard();
+        // Every line has gone out to the room once carol has her last one back; the answer
+        // after it comes once the service has sent on what it read before.
+        const std::string last = HeldBackLine(kHeldBackLines);
+        ASSERT_TRUE(carol.WaitForData(std::vector<uint8_t>(last.begin(), last.end())));
         ASSERT_FALSE(sim.Admin(std::string("members ") + kRoom).empty());
         before = hub.Copies(ZCD_ROOM_DATA).size();
     }
@@ -468,7 +471,8 @@ protected:
             if (record.wParam != ZCD_ROOM_DATA)
                 continue;
             const std::vector<uint8_t> tail = record.Tail();
-            if (std::string(tail.begin(), tail.end()) == HeldBackLine(next))
+            const std::string line = HeldBackLine(next);
+            if (std::string(tail.begin(), tail.end()).compare(0, line.size(), line) == 0)
                 ++next;
         }
         EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), static_cast<size_t>(next - 1))
@@ -481,10 +485,12 @@ protected:
     size_t before = 0;
 };
 
-// A service that goes while the engine holds back reports it read: every call fails at once;
-// the reports still come, in order and each once, and after them the close, reported as an
-// engine error of the engine's own value.
+// A service that crashes (its connections reset) while the engine holds back a full queue and
+// more read behind it: every call fails at once; every line read still comes, in order and each
+// once, and after them the close, reported as an engine error of the engine's own value.
 TEST_F(HeldBackReports, AServiceGoneFailsTheCallsAtOnceThenTheReportsAndTheClose) {
+    // A crash drops what the service still holds for a socket; only what it handed on can come.
+    ASSERT_TRUE(sim.HandedOn());
     crashed = true;
     ASSERT_TRUE(sim.Crash());
 
@@ -493,7 +499,8 @@ TEST_F(HeldBackReports, AServiceGoneFailsTheCallsAtOnceThenTheReportsAndTheClose
         Sleep(10);
     EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the calls fail before any report is taken";
     EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
-    EXPECT_GT(LinesUpToTheClose(), kHeldBackLines / 4) << "what the engine had read comes";
+    EXPECT_NE(Log().find("the queue is full"), std::string::npos);
+    EXPECT_EQ(LinesUpToTheClose(), kHeldBackLines) << "every line the engine had read comes";
 }
 
 // A service that closes in order behind what the engine has not yet read: the engine reads on
@@ -510,6 +517,53 @@ TEST_F(HeldBackReports, AServiceThatClosesBehindThemFailsTheNextCallAtOnce) {
     EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
     EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the first call after the close";
     EXPECT_EQ(LinesUpToTheClose(), kHeldBackLines);
+}
+
+// Past the bound of what the engine holds back it reads no more, but a service that has nothing
+// more to send and closes still shows its close: the next call fails instead of going to a
+// socket the service has left, and every line read comes before the close.
+TEST_F(HeldBackReports, PastTheHeldBoundAServiceThatClosesFailsTheNextCall) {
+    const auto say = [&](int i) {
+        std::string text = HeldBackLine(i);
+        text.resize(kivsim::kMaxData, ' ');
+        return carol.Say(std::vector<uint8_t>(text.begin(), text.end()));
+    };
+    // Read from the log without taking a report: the program takes none meanwhile.
+    const auto bound = [&](DWORD waitMs) {
+        const DWORD until = GetTickCount() + waitMs;
+        for (;;) {
+            if (Log().find("bytes held, the service waits") != std::string::npos)
+                return true;
+            if (static_cast<int>(until - GetTickCount()) <= 0)
+                return false;
+            Sleep(2);
+        }
+    };
+    // The first lines' records and the long lines below it keep what is held under the bound;
+    // then a line at a time, each sent on by the service before the next, until the engine
+    // stops at the bound with nothing unread behind it.
+    int said = kHeldBackLines;
+    while (said < kHeldBackLines + 1500)
+        ASSERT_TRUE(say(++said));
+    carol.Discard();
+    ASSERT_FALSE(bound(1000)) << "the bound was passed too soon to tell";
+    while (!bound(20) && said < kHeldBackLines + 4000) {
+        ASSERT_TRUE(say(++said));
+        std::string text = HeldBackLine(said);
+        text.resize(kivsim::kMaxData, ' ');
+        ASSERT_TRUE(carol.WaitForData(std::vector<uint8_t>(text.begin(), text.end())));
+    }
+    ASSERT_TRUE(bound(0)) << said << " lines said";
+    EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
+
+    EXPECT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
+    const DWORD deadline = GetTickCount() + 10000;
+    while (Log().find("closed by the service") == std::string::npos &&
+           static_cast<int>(deadline - GetTickCount()) > 0)
+        Sleep(10);
+    EXPECT_NE(Log().find("closed by the service"), std::string::npos) << "the close is seen";
+    EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the first call after the close";
+    EXPECT_EQ(LinesUpToTheClose(), said);
 }
 
 // A connection the program ends itself reports no close.

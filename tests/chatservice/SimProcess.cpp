@@ -93,6 +93,17 @@ std::vector<std::string> SimProcess::Admin(const std::string& line, unsigned tim
     return m_admin.Command(line, timeoutMs);
 }
 
+bool SimProcess::HandedOn(unsigned timeoutMs) {
+    const DWORD deadline = GetTickCount() + timeoutMs;
+    for (;;) {
+        if (Admin("unsent") == std::vector<std::string>{"0"})
+            return true;
+        if (static_cast<int>(deadline - GetTickCount()) <= 0)
+            return false;
+        Sleep(10);
+    }
+}
+
 bool SimProcess::Crash() {
     if (!Running())
         return false;

@@ -31,6 +31,9 @@ public:
     // Has the simulator fail, the way a service that crashes goes: its connections are reset
     // without a word, and it ends at once. True when it ended.
     bool Crash();
+    // Waits until the simulator has handed everything it queued to its sockets, so that what a
+    // crash drops is only what the peers had not read; false at the time-out.
+    bool HandedOn(unsigned timeoutMs = 10000);
     bool Running() const;
     // What the simulator has logged so far to the log file it was given.
     std::string Log() const;

@@ -74,8 +74,9 @@ TEST(ZCConnection, ALossIsDueAfterTheGuardOnceTheEngineIsDoneWithWhatItRead) {
 }
 
 // The engine's close: online a loss, noted once (a failing call before it leaves it pending);
-// while recovering, an attempt that failed; otherwise nothing.
-TEST(ZCConnection, TheEnginesCloseIsALossOnlineAndAFailedAttemptWhileRecovering) {
+// during a reconnect (the program's recovery or the user's own), an attempt that failed;
+// otherwise nothing.
+TEST(ZCConnection, TheEnginesCloseIsALossOnlineAndAFailedAttemptDuringAReconnect) {
     ZCConnection online;
     online.SetState(ZCONN_ONLINE);
     EXPECT_TRUE(online.NoteLost());
@@ -83,52 +84,92 @@ TEST(ZCConnection, TheEnginesCloseIsALossOnlineAndAFailedAttemptWhileRecovering)
     EXPECT_TRUE(online.NoteEngineClosed()) << "the same loss, its reports handed on";
     EXPECT_TRUE(online.LossDue(50000, 49900));
 
-    ZCConnection recovering;
-    recovering.SetState(ZCONN_AUTH_ANSWERED);
-    recovering.SetRequestTime(10000);
-    recovering.SetRecovering(true);
-    recovering.NoteAttempt(10000);
-    EXPECT_FALSE(recovering.AttemptDue(20000)) << "answered: the engine connects";
-    EXPECT_FALSE(recovering.NoteEngineClosed());
-    EXPECT_FALSE(recovering.LossPending());
-    EXPECT_TRUE(recovering.AttemptDue(20000)) << "the engine could not connect";
+    for (bool recovering : {true, false}) {
+        ZCConnection reconnecting;
+        reconnecting.SetState(ZCONN_AUTH_ANSWERED);
+        reconnecting.SetRequestTime(10000);
+        reconnecting.SetRecovering(recovering);
+        reconnecting.StartAttempts();
+        reconnecting.NoteAttempt(10000);
+        EXPECT_FALSE(reconnecting.AttemptDue(20000))
+            << "answered: the engine connects; recovering " << recovering;
+        EXPECT_FALSE(reconnecting.NoteEngineClosed());
+        EXPECT_FALSE(reconnecting.LossPending());
+        EXPECT_TRUE(reconnecting.AttemptDue(20000))
+            << "the engine could not connect; recovering " << recovering;
+    }
 
     ZCConnection starting;
     starting.SetState(ZCONN_AUTH_ANSWERED);
     starting.SetRequestTime(10000);
     EXPECT_FALSE(starting.NoteEngineClosed());
-    EXPECT_FALSE(starting.AttemptDue(20000)) << "not after a loss of its own";
+    EXPECT_FALSE(starting.AttemptDue(20000)) << "no reconnect under way";
 }
 
-// While recovering, an unanswered request is followed by a new attempt every two seconds; none
-// once online, offline, or given up.
-TEST(ZCConnection, ARecoveryAttemptsAgainEveryTwoSecondsWhileUnanswered) {
+// While a reconnect of the user's or after a loss is under way, an unanswered request is followed
+// by a new attempt every two seconds; none for the start's request, and none once online,
+// offline, given up, or while a frame closes.
+TEST(ZCConnection, AReconnectAttemptsAgainEveryTwoSecondsWhileUnanswered) {
     constexpr uint32_t kAttempt = 30000;
     const struct {
         const char* name;
         int32_t state;
         bool offline;
-        bool recovering;
+        bool attempting;
+        bool closing;
         uint32_t now;
         bool due;
     } cases[] = {
-        {"unanswered", ZCONN_AUTH_REQUESTED, false, true, kAttempt + ZC_RECOVERY_ATTEMPT_MS, true},
-        {"too soon", ZCONN_AUTH_REQUESTED, false, true, kAttempt + ZC_RECOVERY_ATTEMPT_MS - 1,
-         false},
-        {"service requested", ZCONN_SERVICE_REQUESTED, false, true, kAttempt + 10000, false},
-        {"online", ZCONN_ONLINE, false, true, kAttempt + 10000, false},
-        {"offline", ZCONN_AUTH_REQUESTED, true, true, kAttempt + 10000, false},
-        {"not recovering", ZCONN_AUTH_REQUESTED, false, false, kAttempt + 10000, false},
+        {"unanswered", ZCONN_AUTH_REQUESTED, false, true, false, kAttempt + ZC_RECOVERY_ATTEMPT_MS,
+         true},
+        {"too soon", ZCONN_AUTH_REQUESTED, false, true, false,
+         kAttempt + ZC_RECOVERY_ATTEMPT_MS - 1, false},
+        {"service requested", ZCONN_SERVICE_REQUESTED, false, true, false, kAttempt + 10000, false},
+        {"online", ZCONN_ONLINE, false, true, false, kAttempt + 10000, false},
+        {"offline", ZCONN_AUTH_REQUESTED, true, true, false, kAttempt + 10000, false},
+        {"a frame closing", ZCONN_AUTH_REQUESTED, false, true, true, kAttempt + 10000, false},
+        {"the start's request", ZCONN_AUTH_REQUESTED, false, false, false, kAttempt + 10000, false},
     };
     for (const auto& c : cases) {
         ZCConnection connection;
         connection.SetState(c.state);
         connection.SetOffline(c.offline);
         connection.SetRequestTime(kAttempt - 5000);
-        connection.SetRecovering(c.recovering);
+        connection.SetClosing(c.closing);
+        if (c.attempting)
+            connection.StartAttempts();
         connection.NoteAttempt(kAttempt);
         EXPECT_EQ(connection.AttemptDue(c.now), c.due) << c.name;
     }
+    ZCConnection ended;
+    ended.SetState(ZCONN_AUTH_REQUESTED);
+    ended.SetRequestTime(kAttempt - 5000);
+    ended.StartAttempts();
+    ended.NoteAttempt(kAttempt);
+    ended.EndAttempts();
+    EXPECT_FALSE(ended.AttemptDue(kAttempt + 10000)) << "ended";
+}
+
+// A loss noted before the user's own reconnect or disconnect is void: it does not come back once
+// the new connection is online. A reconnect of the user's that waited for the loss is taken once,
+// and is void too once the loss is.
+TEST(ZCConnection, ALossForgottenStaysGoneAndSoDoesAReconnectThatWaitedForIt) {
+    ZCConnection connection;
+    connection.SetState(ZCONN_ONLINE);
+    EXPECT_TRUE(connection.NoteLost());
+    connection.DeferUsersReconnect();
+    connection.ForgetLoss();
+    connection.SetState(ZCONN_AUTH_REQUESTED);
+    connection.SetState(ZCONN_ONLINE);
+    EXPECT_FALSE(connection.LossPending()) << "online again";
+    EXPECT_FALSE(connection.TakeLost());
+    EXPECT_FALSE(connection.TakeUsersReconnect());
+
+    EXPECT_TRUE(connection.NoteLost());
+    connection.DeferUsersReconnect();
+    EXPECT_TRUE(connection.TakeUsersReconnect());
+    EXPECT_FALSE(connection.TakeUsersReconnect()) << "taken already";
+    EXPECT_TRUE(connection.TakeLost()) << "the loss itself stays until it is taken";
 }
 
 // Reconnecting: a request of the program's own is pending and it has not gone offline.

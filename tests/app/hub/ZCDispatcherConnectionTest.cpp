@@ -61,6 +61,18 @@ protected:
     bool WaitNotice() {
         return kivtest::WaitUntil([&] { return hub->InfoBox() != nullptr; });
     }
+    // After a reconnect's request (with before requests ahead of it) that goes unanswered, a new
+    // attempt every two seconds, each within the same reconnect.
+    void AttemptsEveryTwoSeconds(int before, int attempts) {
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            Tick(ZC_RECOVERY_ATTEMPT_MS - 1000);
+            EXPECT_EQ(Requests(), before + attempt) << "attempt " << attempt << ": too soon";
+            Tick(1000);
+            EXPECT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 1 + attempt; }))
+                << "attempt " << attempt;
+            EXPECT_EQ(hub->Connection().ReconnectCount(), 1) << "attempt " << attempt;
+        }
+    }
 
     kivsim::SimProcess sim;
     uint32_t now = 1000000;
@@ -178,14 +190,7 @@ TEST_F(ConnectionToTheService, ALostConnectionIsTriedAgainEveryTwoSecondsAsOneRe
         << "the engine's close report, with no call failing";
     EXPECT_EQ(State(), ZCONN_AUTH_REQUESTED);
     EXPECT_EQ(hub->Connection().ReconnectCount(), 1);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        Tick(ZC_RECOVERY_ATTEMPT_MS - 1000);
-        EXPECT_EQ(Requests(), before + attempt) << "attempt " << attempt << ": too soon";
-        Tick(1000);
-        EXPECT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 1 + attempt; }))
-            << "attempt " << attempt;
-        EXPECT_EQ(hub->Connection().ReconnectCount(), 1) << "attempt " << attempt;
-    }
+    AttemptsEveryTwoSeconds(before, 3);
     // The request time-out still counts from the reconnect.
     Tick(ZC_REQUEST_TIMEOUT_MS - 3 * ZC_RECOVERY_ATTEMPT_MS + 1);
     EXPECT_EQ(hub->Connection().ReconnectCount(), 2);
@@ -197,6 +202,23 @@ TEST_F(ConnectionToTheService, ALostConnectionIsTriedAgainEveryTwoSecondsAsOneRe
     const int online = Requests();
     Tick(ZC_RECOVERY_ATTEMPT_MS);
     EXPECT_EQ(Requests(), online) << "no more attempts once online";
+}
+
+// The user's own Reconnect while the service does not answer: new attempts follow every two
+// seconds as after a loss, within the same reconnect and its request time-out.
+TEST_F(ConnectionToTheService, TheUsersReconnectIsTriedAgainEveryTwoSecondsWhileUnanswered) {
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    sim.Admin("auth 1001 silent");
+    now += 10000;
+    const int before = Requests();
+    EXPECT_EQ(SendMessageA(hub->Handle(), ZM_DISCONNECT, 0, 0), 1);
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 1; }));
+    EXPECT_FALSE(hub->Connection().Recovering()) << "the user's reconnect, not a recovery";
+    AttemptsEveryTwoSeconds(before, 2);
+    sim.Admin("auth 1001 ok");
+    Tick(ZC_RECOVERY_ATTEMPT_MS);
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
 }
 
 TEST_F(ConnectionToTheService, TheUsersReconnectStartsOverAfterAFailure) {
@@ -709,6 +731,98 @@ TEST_F(ConnectionLoss, ALossWaitsForTheGuardAndForWhatTheEngineRead) {
         EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u) << c.name << ": handled once";
         if (hub->InfoBox())
             SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// The user's Reconnect while a noted loss waits for the engine to hand on what it read: the
+// engine is not disconnected before it is done, the user's reconnect then runs in place of the
+// recovery, and the loss does not come back once the program is online again.
+TEST_F(ConnectionLoss, TheUsersReconnectWaitsForALossThatWaitsAndTakesItsPlace) {
+    const std::vector<uint8_t> line(10, 0x5A);
+    const Bytes report = Bytes().Text("http://a.b", true).Text("Cm hello");
+    GoOnline();
+    now += 10000;
+    SendRecord(ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, report.Data(), report.Size());
+    engine.SetResult("SendRoomData", E_FAIL);
+    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
+    engine.SetResult("SendRoomData", S_OK);
+    Pump(); // the loss is looked at, and waits
+    engine.ClearCalls();
+    control.ClearCalls();
+    EXPECT_EQ(Send(ZM_DISCONNECT, 0, 0), 1);
+    Pump();
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty()) << "the engine still hands on reports";
+    SendRecord(ZCD_ENGINE_ERROR, ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16, nullptr, 0);
+    Pump();
+    EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u) << "once the engine is done";
+    for (uint32_t kind : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        EXPECT_EQ(Told(ZX_ROOM_RECONNECTING, kind, 1), browsers) << "the user's reconnect";
+        EXPECT_TRUE(Told(ZX_ROOM_CONNECTING, kind, 0).empty()) << "no recovery";
+    }
+    if (hub->InfoBox())
+        SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+
+    // Online again: nothing of the old loss is left.
+    GoOnline();
+    engine.ClearCalls();
+    now += 10000;
+    Ticks(3);
+    Pump();
+    EXPECT_TRUE(engine.CallsOf("Disconnect").empty()) << "the loss does not come back";
+}
+
+// After a loss a frame in Offline that still showed the domain room another frame holds shows it
+// disconnected: it does not wait for it, so it neither enters it again nor asks about it.
+TEST_F(ConnectionLoss, AFrameInOfflineWaitsForNoRoomAfterALoss) {
+    const std::vector<uint8_t> line(10, 0x5A);
+    GoOnline();
+    hub->Frames().Records()[0].siteRoom.clear();
+    control.FindFrame(browsers[0])->ownSiteStatus = ZSTATUS_OFFLINE;
+    now += 10000;
+    engine.SetResult("SendRoomData", E_FAIL);
+    SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(1), line.data(), line.size());
+    engine.SetResult("SendRoomData", S_OK);
+    Pump();
+    for (uint32_t kind : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        const std::vector<HWND> connecting = Told(ZX_ROOM_CONNECTING, kind, 0);
+        EXPECT_EQ(std::count(connecting.begin(), connecting.end(), browsers[0]), 0)
+            << "room " << kind;
+        EXPECT_EQ(std::count(connecting.begin(), connecting.end(), browsers[1]), 1)
+            << "room " << kind;
+    }
+    std::vector<HWND> disconnected;
+    for (const RecordingFrameControl::Call& call :
+         control.Executed(ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_DOMAIN_ROOM)))
+        disconnected.push_back(call.browser);
+    // The first is the loss's; the others are the give-up's, which without the client takes
+    // every frame offline.
+    ASSERT_FALSE(disconnected.empty());
+    EXPECT_EQ(disconnected[0], browsers[0]);
+    if (hub->InfoBox())
+        SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+}
+
+// Offline in one frame while the program is not online stops the connection under way only when
+// no other frame waits for it.
+TEST_F(ConnectionLoss, OfflineInOneFrameWhileReconnectingStopsNothingWhileAnotherWaits) {
+    const struct {
+        const char* name;
+        bool othersOffline;
+        bool closing;
+    } cases[] = {
+        {"the other frames wait", false, false},
+        {"no other frame waits", true, true},
+    };
+    for (const auto& c : cases) {
+        hub->Connection().SetState(ZCONN_AUTH_REQUESTED);
+        hub->Connection().SetRequestTime(now);
+        hub->Connection().SetClosing(false);
+        for (int i = 1; i < 3; ++i)
+            control.FindFrame(browsers[static_cast<size_t>(i)])->ownSiteStatus =
+                c.othersOffline ? ZSTATUS_OFFLINE : ZSTATUS_ONLINE;
+        EXPECT_EQ(Send(ZM_LEAVE_FRAME_ROOMS, ZC_LEAVE_OFFLINE, Frame(0)), 0) << c.name;
+        EXPECT_EQ(hub->Connection().Closing(), c.closing) << c.name;
+        EXPECT_EQ(Send(ZM_GET_STATE) == 0, c.closing) << c.name;
     }
 }
 

@@ -179,11 +179,12 @@ TEST_F(RoomHub, TheIdentityGoesWithTheJoin) {
 TEST_F(RoomHub, AJoinRefusedForALostConnectionWaitsForIt) {
     engine.SetResult("JoinRoom", E_FAIL);
     auto browser = Open(kPage);
-    EXPECT_EQ(Told(*browser),
-              (Strings{"AddFrame", "2700 1", "2701 1", "2700 4", "1200 0",
-                       "1800 0 http://www.ex.com/a", "1700 0", "1801 0 domain::http://www.ex.com",
-                       "1701 0", "500 0", "1700 0", "501 0", "1701 0", "1600 0", "1601 0"}))
-        << "both joins wait, the reconnect keeps them connecting, the give-up disconnects";
+    EXPECT_EQ(Told(*browser), (Strings{"AddFrame", "2700 1", "2701 1", "2700 4", "1200 0",
+                                       "1800 0 http://www.ex.com/a", "1700 0",
+                                       "1801 0 domain::http://www.ex.com", "1701 0", "1300 -1",
+                                       "500 0", "1700 0", "501 0", "1701 0", "1600 0", "1601 0"}))
+        << "both joins wait, the reconnect asks whether the frame is Offline and keeps them "
+           "connecting, the give-up disconnects";
     EXPECT_EQ(engine.CallsOf("Disconnect").size(), 1u);
     ZCFrameRecord* record = hub->Frames().Find(reinterpret_cast<ZCWindowId>(browser->Frame()));
     ASSERT_TRUE(record);

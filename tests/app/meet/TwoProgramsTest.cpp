@@ -21,13 +21,15 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <iostream>
+#include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using frameprobe::ChatState;
@@ -620,7 +622,12 @@ constexpr DWORD kKeepAliveMs = 61000 + kMeetTimeoutMs;
 constexpr DWORD kRequestRetryMs = 60000 + kMeetTimeoutMs;
 constexpr DWORD kFrameRetriesMs = 6 * 16000 + kMeetTimeoutMs;
 
+// Back in the rooms after the service's return: a bound that only catches a program that waits
+// for its request's time-out (55 to 60 s) or never comes back; the bench measures the time.
+constexpr DWORD kBackWithinMs = 30000;
+
 constexpr char kNotConnected[] = "Unable to send message : you are not connected to the room";
+constexpr char kAskReconnect[] = "Unable to connect to the chatroom on\n";
 
 // The engine's connections to the chat server so far.
 int Connects(const std::vector<std::string>& log) {
@@ -632,6 +639,11 @@ int Connects(const std::vector<std::string>& log) {
 // Both rooms of the frame emptied, as a room that is not connected shows.
 bool Emptied(const FrameState& frame) {
     return frame.users[0].empty() && frame.users[1].empty();
+}
+
+// A room of the frame shows that it connects.
+bool Connecting(const FrameState& frame) {
+    return frame.connecting[0] || frame.connecting[1];
 }
 
 // The service goes away under two users in a room: the programs' calls fail, and each program
@@ -746,30 +758,6 @@ TEST_F(LostService, BothShowTheLossComeBackByThemselvesAndTalkAgain) {
     EXPECT_EQ(alice.input, "");
 }
 
-// With the service kept away the frame's retries run out, and it asks whether to reconnect to
-// the server; OK does, and with the service back alice returns to her rooms.
-TEST_F(LostService, WithTheServiceKeptAwayTheFrameAsksAndOkReconnects) {
-    ASSERT_TRUE(Members(kPage, 2));
-    ASSERT_TRUE(Members(kDomain, 2));
-    ASSERT_TRUE(Meet());
-    Crash();
-    TypeWhileGone();
-    const std::string ask = "Unable to connect to the chatroom on\n";
-    ShownBox question = AliceBox(ask, kFrameRetriesMs);
-    ASSERT_NE(question.window, nullptr) << "the question after the frame's retries";
-    EXPECT_EQ(question.caption, "Kiv Tolv");
-    EXPECT_EQ(question.text, ask + kPage +
-                                 ".\nSelect OK to reconnect to the server,\nselect Cancel to "
-                                 "continue connecting");
-    const int connects = Connects(setup.EngineLog());
-
-    Revive();
-    AnswerMessageBox(question, IDOK);
-    EXPECT_TRUE(WaitUntil([&] { return Connects(setup.EngineLog()) > connects; }, kMeetTimeoutMs))
-        << "the program connects to the server again";
-    ASSERT_TRUE(Meet());
-}
-
 // A public line as the room carries it.
 std::vector<uint8_t> ChatEnvelope(const std::string& text) {
     BCRefPtr<ZCMessageEnvelope> envelope(new ZCMessageEnvelope());
@@ -815,9 +803,65 @@ void PrintTo(const LossCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// Virtual users of the simulator who talk in alice's page room at a pace between them, each line
+// "<tag> <n>.", from a thread of their own until the service goes or they are stopped.
+class Talkers {
+public:
+    ~Talkers() { Stop(); }
+    // count users enter the room on the port, numbered from firstOwner; then lines go out at
+    // rate a second in all. False when a user could not enter.
+    bool Start(uint16_t port, int count, uint32_t firstOwner, const std::string& tag, double rate,
+               DWORD clockStart) {
+        for (int i = 0; i < count; ++i) {
+            kivsim::Identity identity;
+            identity.nick = tag + std::to_string(i);
+            m_users.push_back(std::make_unique<kivsim::SimChatUser>());
+            if (!m_users.back()->Enter(port, firstOwner + static_cast<uint32_t>(i), kPage,
+                                       identity))
+                return false;
+        }
+        m_thread = std::thread([this, tag, rate, clockStart] { Talk(tag, rate, clockStart); });
+        return true;
+    }
+    void Stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (auto& user : m_users)
+            user->Close();
+        m_users.clear();
+    }
+    // When each line was said, in ms after the clock's start given; valid once stopped.
+    const std::vector<DWORD>& SaidAt() const { return m_saidAt; }
+
+private:
+    void Talk(const std::string& tag, double rate, DWORD clockStart) {
+        const DWORD start = GetTickCount();
+        for (int n = 1; !m_stop; ++n) {
+            kivsim::SimChatUser& user = *m_users[static_cast<size_t>(n) % m_users.size()];
+            if (!user.Say(ChatEnvelope(tag + " " + std::to_string(n) + ".")))
+                return; // the service is gone
+            m_saidAt.push_back(GetTickCount() - clockStart);
+            // Every member gets each line: what came meanwhile is dropped.
+            for (auto& each : m_users)
+                each->Discard();
+            const DWORD due = start + static_cast<DWORD>(n * 1000 / rate);
+            while (!m_stop && static_cast<int>(due - GetTickCount()) > 0)
+                Sleep(5); // the pace of the talk
+        }
+    }
+
+    std::vector<std::unique_ptr<kivsim::SimChatUser>> m_users;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::vector<DWORD> m_saidAt;
+};
+
 class LostServiceCase : public LostService, public ::testing::WithParamInterface<LossCase> {
 public:
     void TearDown() override {
+        before.Stop();
+        after.Stop();
         for (auto& user : users)
             user->Close();
         users.clear();
@@ -842,37 +886,187 @@ public:
         users.push_back(std::move(user));
         return users.back().get();
     }
+    // alice's frame beside the browser window, as the probe reads it; false when none is.
+    bool AliceFrameBeside(HWND browserFrame, FrameState& frame) {
+        for (const FrameState& each : frameprobe::ReadDump(AliceProbe("dump"))) {
+            if (GetWindow(reinterpret_cast<HWND>(static_cast<UINT_PTR>(each.window)), GW_OWNER) ==
+                browserFrame) {
+                frame = each;
+                return true;
+            }
+        }
+        return false;
+    }
+    bool FirstFrame(FrameState& frame) { return AliceFrameBeside(browser.Frame(), frame); }
+    bool SecondFrame(FrameState& frame) { return AliceFrameBeside(second.Frame(), frame); }
+    // The user chooses a status in the first frame's status strip.
+    void ChooseInFirstFrame(const char* status) {
+        FrameState first;
+        ASSERT_TRUE(FirstFrame(first));
+        char window[16];
+        std::snprintf(window, sizeof window, "%08lX", first.window);
+        ASSERT_EQ(AliceProbe("status", {status, window}), "pressed") << status;
+    }
+    // Waits until a question of alice's asks to reconnect.
+    void WaitForTheQuestion() {
+        question = AliceBox(kAskReconnect, kFrameRetriesMs);
+        ASSERT_NE(question.window, nullptr) << "the question after the frame's retries";
+        EXPECT_EQ(question.caption, "Kiv Tolv");
+        EXPECT_EQ(question.text, kAskReconnect + std::string(kPage) +
+                                     ".\nSelect OK to reconnect to the server,\nselect Cancel to "
+                                     "continue connecting");
+    }
+    void NoQuestionAsked() {
+        for (const ShownBox& box : MessageBoxesOf(run.Pid()))
+            EXPECT_NE(box.text.compare(0, sizeof kAskReconnect - 1, kAskReconnect), 0) << box.text;
+    }
+    // The service stays away this much longer, as the user meets an outage that goes on.
+    void StillAwayFor(DWORD ms) {
+        const DWORD from = GetTickCount();
+        EXPECT_TRUE(WaitUntil([&] { return GetTickCount() - from >= ms && AliceFrame(alice); },
+                              ms + kMeetTimeoutMs));
+        EXPECT_TRUE(Emptied(alice)) << "the service is still away";
+    }
     void None() {}
 
-    // The first of two frames set Offline: the second, on another page of the site, keeps the
-    // domain room.
-    void SecondFrameAndFirstOffline() {
+    // A second frame on another page of the site: it shares the domain room.
+    void SecondFrameOnTheSite() {
         ASSERT_TRUE(second.Open("iexplore", std::string("--url ") + kNextPage));
         ASSERT_TRUE(Members(kNextPage, 1));
         ASSERT_TRUE(Members(kDomain, 2));
+    }
+    // The first of the two frames Offline: the second keeps the domain room, which the first
+    // still shows.
+    void SecondFrameAndFirstOffline() {
+        SecondFrameOnTheSite();
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(
             run.Send(ZM_SET_STATUS, ZSTATUS_OFFLINE, reinterpret_cast<LPARAM>(browser.Frame())), 1);
         ASSERT_TRUE(Members(kPage, 1)) << "alice's first frame left";
         ASSERT_TRUE(Members(kDomain, 2)) << "the second frame keeps the domain";
+        FrameState first;
+        ASSERT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Lists(first, 1, "bob"); }, kMeetTimeoutMs))
+            << "the first frame still shows the domain room";
+    }
+    // Both frames show the loss; the Offline one waits for no room.
+    void OnlyTheSecondFrameWaits() {
+        FrameState first, next;
+        EXPECT_TRUE(WaitUntil([&] { return SecondFrame(next) && Emptied(next); }, kMeetTimeoutMs))
+            << "the second frame's rooms are emptied";
+        EXPECT_TRUE(SecondFrame(next) && Connecting(next)) << "the second frame connects";
+        ASSERT_TRUE(FirstFrame(first));
+        EXPECT_TRUE(Emptied(first)) << "the shared domain room is gone in the first frame too";
+        EXPECT_FALSE(Connecting(first)) << "the Offline frame waits for no room";
     }
     void SecondFrameBackFirstStaysOffline() {
         EXPECT_TRUE(Members(kDomain, 2));
         EXPECT_TRUE(Members(kPage, 1));
         EXPECT_FALSE(AliceIn(kPage)) << "the first frame stays Offline";
+        FrameState first, next;
+        EXPECT_TRUE(
+            WaitUntil([&] { return SecondFrame(next) && !Connecting(next); }, kMeetTimeoutMs))
+            << "the second frame is back in both rooms";
+        ASSERT_TRUE(FirstFrame(first));
+        EXPECT_FALSE(Connecting(first)) << "the Offline frame waits for no room";
+        NoQuestionAsked();
     }
 
-    // A busy room: carol says a burst of lines; the service has sent them all out when it goes.
-    static constexpr int kBurst = 600;
+    // Both frames show the loss; then the user chooses Offline in the first frame, and the
+    // first frame shows it.
+    void OfflineInTheFirstFrameWhileRecovering() {
+        FrameState first, next;
+        ASSERT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Emptied(first) && Connecting(first); },
+                      kMeetTimeoutMs));
+        ASSERT_TRUE(WaitUntil([&] { return SecondFrame(next) && Emptied(next); }, kMeetTimeoutMs));
+        ChooseInFirstFrame("offline");
+        EXPECT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && !Connecting(first); }, kMeetTimeoutMs))
+            << "the first frame shows Offline";
+        StillAwayBriefly();
+    }
+    // ... then, the service still away, Online again in the first frame.
+    void OfflineThenOnlineInTheFirstFrameWhileRecovering() {
+        OfflineInTheFirstFrameWhileRecovering();
+        if (HasFatalFailure())
+            return;
+        ChooseInFirstFrame("online");
+        FrameState first;
+        EXPECT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Connecting(first); }, kMeetTimeoutMs))
+            << "the first frame connects again";
+        StillAwayBriefly();
+    }
+    void StillAwayBriefly() {
+        const DWORD from = GetTickCount();
+        FrameState next;
+        EXPECT_TRUE(WaitUntil(
+            [&] { return GetTickCount() - from >= 3000 && SecondFrame(next) && Emptied(next); },
+            kMeetTimeoutMs));
+    }
+    // The second frame is back; the first stays Offline, and no frame is left connecting.
+    void SecondFrameBackNoneConnecting() {
+        EXPECT_TRUE(Members(kDomain, 2)) << "the second frame's domain room";
+        FrameState first, next;
+        EXPECT_TRUE(
+            WaitUntil([&] { return SecondFrame(next) && !Connecting(next); }, kMeetTimeoutMs))
+            << "the second frame is not left connecting";
+        EXPECT_TRUE(SecondFrame(next) && Lists(next, 1, "bob"));
+        EXPECT_FALSE(AliceIn(kPage)) << "the first frame stays Offline";
+        ASSERT_TRUE(FirstFrame(first));
+        EXPECT_FALSE(Connecting(first));
+        EXPECT_TRUE(Emptied(first));
+    }
+    // Both frames are back in their rooms, none connecting.
+    void BothFramesBack() {
+        EXPECT_TRUE(WaitUntil([&] { return AliceIn(kPage); }, kBackWithinMs))
+            << "the first frame is back in its room";
+        EXPECT_TRUE(Members(kDomain, 2));
+        FrameState first, next;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return FirstFrame(first) && SecondFrame(next) && !Connecting(first) &&
+                       !Connecting(next) && Lists(first, 0, "bob") && Lists(next, 1, "bob");
+            },
+            kMeetTimeoutMs))
+            << "both frames back, none connecting";
+    }
+
+    // A busy room: carol says a burst of lines, more than alice's engine queues; the service
+    // has sent them all out when it goes, while alice's program still works through them.
+    static constexpr int kBurst = 2500;
+    static constexpr int kBurstStep = 200;
+    // The newest lines of a room's view that are the burst's: the older ones have left it, and
+    // the room's notices after the burst take some of its 1,000 lines.
+    static constexpr int kViewLines = 900;
     void Burst() {
         kivsim::SimChatUser* carol = Enter("carol");
         ASSERT_TRUE(carol);
         ASSERT_TRUE(Members(kPage, 3));
         ASSERT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "carol"); },
                               kMeetTimeoutMs));
-        for (int i = 1; i <= kBurst; ++i)
-            ASSERT_TRUE(carol->Say(ChatEnvelope("burst " + std::to_string(i) + ".")));
-        ASSERT_TRUE(carol->WaitForData(ChatEnvelope("burst " + std::to_string(kBurst) + "."),
-                                       kMeetTimeoutMs));
+        // In steps that the service sends out before the next: it drops a member for whom it
+        // holds more than it lets wait.
+        for (int i = 1; i <= kBurst; ++i) {
+            const std::vector<uint8_t> line = ChatEnvelope("burst " + std::to_string(i) + ".");
+            ASSERT_TRUE(carol->Say(line));
+            if (i % kBurstStep == 0 || i == kBurst) {
+                ASSERT_TRUE(carol->WaitForData(line, kMeetTimeoutMs)) << "burst " << i;
+            }
+        }
+        // What the service still held for alice's socket a crash would drop before she read it.
+        ASSERT_TRUE(Sim().HandedOn(kMeetTimeoutMs)) << "the service handed the burst on";
+    }
+    // The burst filled alice's engine's queue, and the engine queued the close behind reports the
+    // program had not taken yet: it was still working through what the engine read.
+    void TheQueueWasFull() {
+        EXPECT_TRUE(WaitUntil([&] { return Logged(setup.EngineLog(), "connection lost"); },
+                              kMeetTimeoutMs));
+        EXPECT_TRUE(Logged(setup.EngineLog(), "the queue is full")) << "the burst filled it";
+        EXPECT_TRUE(Logged(setup.EngineLog(), "reports still queued"))
+            << "the program was behind the burst";
     }
     // alice types a line right after the kill: it stays in her input with the box, or it went.
     void TypeRightAfterTheKill() {
@@ -885,14 +1079,16 @@ public:
             ASSERT_TRUE(AliceFrame(alice));
             EXPECT_EQ(alice.input, typed) << "the line stays in the input";
         }
+        TheQueueWasFull();
     }
     void EveryLineReadShownOnceInOrder() {
         const std::string last = "burst " + std::to_string(kBurst) + ".";
         EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], last); },
                               kMeetTimeoutMs))
             << "every line the engine had read";
+        // The view keeps its newest lines: each of those once, in order.
         const std::vector<int> shown = Shown(alice.views[0], "burst", kBurst);
-        for (int i = 1; i <= kBurst; ++i)
+        for (int i = kBurst - kViewLines + 1; i <= kBurst; ++i)
             EXPECT_EQ(shown[static_cast<size_t>(i)], 1) << "burst " << i;
         const std::vector<int> order = ShownOrder(alice.views[0], "burst");
         EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
@@ -903,6 +1099,37 @@ public:
         }
     }
 
+    // A line alice types while her engine still hands on what it read notes the loss; she
+    // presses Reconnect before the program has dealt with it, and the service comes back once
+    // her rooms are emptied.
+    void ReconnectWhileTheLossWaits() {
+        typed = AliceProbe("say", {"said right after"});
+        ASSERT_NE(typed.find("said right after"), std::string::npos) << typed;
+        ShownBox told = AliceBox(kNotConnected, kMeetTimeoutMs);
+        ASSERT_NE(told.window, nullptr) << "the failed send noted the loss";
+        ASSERT_EQ(AliceProbe("reconnect"), "pressed");
+        AnswerMessageBox(told);
+        kept = true;
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, kMeetTimeoutMs))
+            << "the rooms are emptied";
+        TheQueueWasFull();
+        Revive();
+        revivedAt = GetTickCount();
+    }
+    // Once back the rooms are not emptied a second time, and every line read is shown.
+    void EveryLineShownAndTheRoomsEmptiedOnce() {
+        ASSERT_TRUE(Meet());
+        const int connects = Connects(setup.EngineLog());
+        const bool again = WaitUntil(
+            [&] {
+                return Connects(setup.EngineLog()) > connects ||
+                       (AliceFrame(alice) && Emptied(alice));
+            },
+            10000);
+        EXPECT_FALSE(again) << "the rooms are emptied again after the return";
+        EveryLineReadShownOnceInOrder();
+    }
+
     // Idle with one frame: the loss shows at once.
     void ConnectingWithinThreeSeconds() {
         EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, 3000))
@@ -910,25 +1137,35 @@ public:
     }
     void MeetAgain() { EXPECT_TRUE(Meet()); }
 
-    // Ten seconds away while carol talks; after the return dave talks, a line every 250 ms.
+    // A room of 60 users who say 10 lines a second between them.
+    static constexpr int kTalkers = 60;
+    static constexpr double kTalkRate = 10;
+    void RoomUnderLoad() {
+        ASSERT_TRUE(before.Start(Sim().Port(), kTalkers, 6000, "load", kTalkRate, GetTickCount()));
+        ASSERT_TRUE(Members(kPage, 2 + kTalkers));
+        ASSERT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], "load 20."); },
+                              kMeetTimeoutMs))
+            << "the room talks";
+    }
+    // Ten seconds away; from the return on the users come back and talk as before.
     void TenSecondsAway() {
         EXPECT_TRUE(WaitUntil(
             [&] {
                 return GetTickCount() - killedAt >= 10000 && AliceFrame(alice) && Emptied(alice);
             },
             kMeetTimeoutMs));
+        before.Stop();
+        Revive();
+        revivedAt = GetTickCount();
+        ASSERT_TRUE(after.Start(Sim().Port(), kTalkers, 7000, "talk", kTalkRate, revivedAt));
     }
+    // They talk for 15 s: every line said 5 s after the return or later shows once.
     void TalkFromTheReturnOn() {
-        kivsim::SimChatUser* dave = Enter("dave");
-        ASSERT_TRUE(dave);
-        std::vector<DWORD> saidAt;
-        for (int i = 1; GetTickCount() - revivedAt < 15000 && i <= 100; ++i) {
-            ASSERT_TRUE(dave->Say(ChatEnvelope("talk " + std::to_string(i) + ".")));
-            saidAt.push_back(GetTickCount() - revivedAt);
-            dave->Discard();
-            Sleep(250); // the pace of the talk
-        }
+        EXPECT_TRUE(WaitUntil([&] { return GetTickCount() - revivedAt >= 15000; }, 30000));
+        after.Stop();
+        const std::vector<DWORD>& saidAt = after.SaidAt();
         const int count = static_cast<int>(saidAt.size());
+        ASSERT_GT(count, 0);
         EXPECT_TRUE(WaitUntil(
             [&] {
                 return AliceFrame(alice) &&
@@ -945,11 +1182,32 @@ public:
         }
     }
 
+    // The user presses Reconnect once the loss shows, and the service stays away a few seconds
+    // more.
+    void ReconnectWhileGone() {
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, kMeetTimeoutMs))
+            << "alice's rooms are emptied";
+        ASSERT_EQ(AliceProbe("reconnect"), "pressed");
+        StillAwayFor(5000);
+    }
+    // The question comes after the frame's retries; the user presses OK while the service is
+    // still away, which stays away a few seconds more.
+    void OkOnTheQuestionWhileGone() {
+        TypeWhileGone();
+        WaitForTheQuestion();
+        if (HasFatalFailure())
+            return;
+        AnswerMessageBox(question, IDOK);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question.window); }, kMeetTimeoutMs));
+        StillAwayFor(5000);
+    }
+
     // The question stands when the service comes back; the program returns meanwhile, then
     // the user presses Cancel.
     void QuestionStandsWhileTheServiceReturns() {
-        question = AliceBox("Unable to connect to the chatroom on\n", kFrameRetriesMs);
-        ASSERT_NE(question.window, nullptr) << "the question after the frame's retries";
+        WaitForTheQuestion();
+        if (HasFatalFailure())
+            return;
         Revive();
         revivedAt = GetTickCount();
     }
@@ -965,6 +1223,7 @@ public:
 
     BrowserProcess second;
     std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
+    Talkers before, after;
     std::string typed;
     bool kept = false;
     ShownBox question;
@@ -993,7 +1252,7 @@ TEST_P(LostServiceCase, TheProgramComesBackWithNothingLost) {
     const bool back = WaitUntil([&] { return AliceIn(c.room); }, kRequestRetryMs);
     const DWORD backMs = GetTickCount() - revivedAt;
     EXPECT_TRUE(back) << c.name << ": alice back in " << c.room;
-    // The time it took, for the record; the rows that need it bound it themselves.
+    EXPECT_LT(backMs, kBackWithinMs) << c.name << ": back in " << c.room;
     std::cout << "[ figure ] " << c.name << ": back in " << c.room << " " << backMs
               << " ms after the service's return" << std::endl;
     (this->*c.back)();
@@ -1002,16 +1261,32 @@ TEST_P(LostServiceCase, TheProgramComesBackWithNothingLost) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, LostServiceCase,
     ::testing::Values(
-        LossCase{"first of two frames Offline", kNextPage,
-                 &LostServiceCase::SecondFrameAndFirstOffline, &LostServiceCase::None,
+        LossCase{"one frame Offline whose domain room another frame holds", kNextPage,
+                 &LostServiceCase::SecondFrameAndFirstOffline,
+                 &LostServiceCase::OnlyTheSecondFrameWaits,
                  &LostServiceCase::SecondFrameBackFirstStaysOffline},
+        LossCase{"Offline chosen in one frame during a recovery", kNextPage,
+                 &LostServiceCase::SecondFrameOnTheSite,
+                 &LostServiceCase::OfflineInTheFirstFrameWhileRecovering,
+                 &LostServiceCase::SecondFrameBackNoneConnecting},
+        LossCase{"Offline and Online again in one frame during a recovery", kNextPage,
+                 &LostServiceCase::SecondFrameOnTheSite,
+                 &LostServiceCase::OfflineThenOnlineInTheFirstFrameWhileRecovering,
+                 &LostServiceCase::BothFramesBack},
         LossCase{"busy room killed mid-burst, a line typed right after", kPage,
                  &LostServiceCase::Burst, &LostServiceCase::TypeRightAfterTheKill,
                  &LostServiceCase::EveryLineReadShownOnceInOrder},
+        LossCase{"a loss noted, then Reconnect pressed", kPage, &LostServiceCase::Burst,
+                 &LostServiceCase::ReconnectWhileTheLossWaits,
+                 &LostServiceCase::EveryLineShownAndTheRoomsEmptiedOnce},
         LossCase{"idle with one frame", kPage, &LostServiceCase::None,
                  &LostServiceCase::ConnectingWithinThreeSeconds, &LostServiceCase::MeetAgain},
-        LossCase{"ten seconds away under load", kPage, &LostServiceCase::None,
+        LossCase{"ten seconds away under load", kPage, &LostServiceCase::RoomUnderLoad,
                  &LostServiceCase::TenSecondsAway, &LostServiceCase::TalkFromTheReturnOn},
+        LossCase{"Reconnect pressed while the service is down", kPage, &LostServiceCase::None,
+                 &LostServiceCase::ReconnectWhileGone, &LostServiceCase::MeetAgain},
+        LossCase{"OK on the question while the service is down", kPage, &LostServiceCase::None,
+                 &LostServiceCase::OkOnTheQuestionWhileGone, &LostServiceCase::MeetAgain},
         LossCase{"the question stands while the service returns, then Cancel", kPage,
                  &LostServiceCase::None, &LostServiceCase::QuestionStandsWhileTheServiceReturns,
                  &LostServiceCase::CancelKeepsTheRoom}),

@@ -9,6 +9,10 @@
 //   kivtolv_frame_probe.exe click FILE ID [FRAME]  the frame's button ID pressed
 //   kivtolv_frame_probe.exe reconnect FILE         the program's Reconnect (its hub reconnects
 //                                                  to the chat service)
+//   kivtolv_frame_probe.exe status FILE offline|online [FRAME]
+//                                                  the frame's status strip clicked and Offline
+//                                                  (the menu's last entry) or Online (its first)
+//                                                  chosen with the keys, once the menu shows
 //   kivtolv_frame_probe.exe shot FILE              a picture of the whole display into FILE
 //                                                  (PNG)
 //   kivtolv_frame_probe.exe open FILE ROOM NICK [FRAME]
@@ -43,6 +47,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -215,6 +220,40 @@ HWND FrameAt(int argc, char** argv, int at) {
     return frames.empty() ? nullptr : frames.front();
 }
 
+// A visible popup menu of the thread.
+struct MenuSearch {
+    DWORD thread;
+    HWND found;
+};
+
+BOOL CALLBACK FindMenu(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MenuSearch*>(param);
+    char name[16] = "";
+    if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) &&
+        lstrcmpA(name, "#32768") == 0 &&
+        GetWindowThreadProcessId(window, nullptr) == search->thread) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The status strip pressed; the choice is made in its menu, which the strip's thread tracks,
+// with the keys the user would press there.
+bool ChooseStatus(HWND frame, bool offline) {
+    HWND strip = frame ? GetDlgItem(frame, kFrameStatusStripId) : nullptr;
+    if (!strip || !PostMessageA(strip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)))
+        return false;
+    MenuSearch search{GetWindowThreadProcessId(frame, nullptr), nullptr};
+    HWND menu = WaitFor([&] {
+        search.found = nullptr;
+        EnumWindows(&FindMenu, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    });
+    return menu && PostMessageA(menu, WM_KEYDOWN, offline ? VK_END : VK_HOME, 0) &&
+           PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+}
+
 // What a user presses, posted: a box the press brings up must not hold up the probe.
 int Press(int argc, char** argv) {
     const std::string verb = argv[1];
@@ -243,6 +282,14 @@ int Press(int argc, char** argv) {
             return 1;
         pressed = PostMessageA(frame, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                                reinterpret_cast<LPARAM>(button)) != FALSE;
+    } else if (verb == "status") {
+        if (argc < 4 ||
+            (std::strcmp(argv[3], "offline") != 0 && std::strcmp(argv[3], "online") != 0))
+            return 3;
+        HWND frame = FrameAt(argc, argv, 4);
+        if (!frame)
+            return 1;
+        pressed = ChooseStatus(frame, std::strcmp(argv[3], "offline") == 0);
     } else {
         return 3;
     }
@@ -299,7 +346,7 @@ int main(int argc, char** argv) {
         return Shot(argv[2]);
     if (word == "act" || word == "answer" || word == "popup")
         return RunWindowCommand(word, argc, argv);
-    if (word == "enter" || word == "click" || word == "reconnect")
+    if (word == "enter" || word == "click" || word == "reconnect" || word == "status")
         return Press(argc, argv);
     const int arguments = ArgumentsOf(word);
     if (arguments < 0 || argc < 3 + arguments)

@@ -9,8 +9,9 @@
 // frame's process, answers with WM_COPYDATA to that window, dwData one of these codes:
 //   kFrameProbeDump: the frame's state, lines of text:
 //     "frame <window handle, hexadecimal> <window text>", "field <room name field>", then per
-//     room N (0 site, 1 domain) "user N <nickname>" for each row in list order and
-//     "view N <HTML>"; then "input <HTML>".
+//     room N (0 site, 1 domain) "user N <nickname>" for each row in list order, "busy N
+//     animated" or "busy N still" when the room's busy popup stands over its list (animated
+//     while the room connects) and "view N <HTML>"; then "input <HTML>".
 //   kFrameProbeSay ("say" TEXT): TEXT was typed into the frame's input and Enter pressed; the
 //     answer is the input's HTML as the frame then sends it.
 //   kFrameProbeOpen ("open" ROOM NICK): the row of NICK in room ROOM's list (0 site, 1 domain)
@@ -39,4 +40,5 @@ constexpr char kFrameProbeHookName[] = "FrameProbeHook";
 constexpr char kFrameProbeLibrary[] = "KivTolvFrameProbe.dll";
 constexpr char kFrameClass[] = "KivTolvFrameClass";
 constexpr int kFrameInputId = 5002;
+constexpr int kFrameStatusStripId = 5003;
 constexpr char kPrivateChatCaption[] = "Personal Chat With ";

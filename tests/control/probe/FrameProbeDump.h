@@ -13,10 +13,11 @@ namespace frameprobe {
 struct FrameState {
     unsigned long window = 0; // the frame window's handle
     std::string windowText;
-    std::string field;                 // the room name field
-    std::vector<std::string> users[2]; // rows of the site (0) and domain (1) list
-    std::string views[2];              // the chat views' HTML
-    std::string input;                 // the input's HTML
+    std::string field;                   // the room name field
+    std::vector<std::string> users[2];   // rows of the site (0) and domain (1) list
+    std::string views[2];                // the chat views' HTML
+    std::string input;                   // the input's HTML
+    bool connecting[2] = {false, false}; // the room's busy popup is animated: it connects
 };
 
 inline std::string Unescaped(const std::string& text) {
@@ -63,6 +64,8 @@ inline std::vector<FrameState> ReadDump(const std::string& dump) {
             frame.field = Unescaped(rest);
         } else if (word == "input") {
             frame.input = Unescaped(rest);
+        } else if (word == "busy" && rest.size() >= 2 && (rest[0] == '0' || rest[0] == '1')) {
+            frame.connecting[rest[0] - '0'] = rest.substr(2) == "animated";
         } else if ((word == "user" || word == "view") && rest.size() >= 2 &&
                    (rest[0] == '0' || rest[0] == '1') && rest[1] == ' ') {
             int room = rest[0] - '0';

@@ -13,6 +13,10 @@ namespace {
 // Child ids of the frame.
 constexpr int kSiteView = 5001, kInput = 5002, kSiteList = 5005, kDomainView = 5026,
               kDomainList = 5027, kRoomName = 7417;
+// The busy popup over a room's list and its animation timer.
+constexpr char kBusyTitle[] = "Kiv Tolv...";
+constexpr UINT_PTR kBusyTimer = 1;
+constexpr UINT kBusyTimerMs = 150;
 // Child ids of a private chat.
 constexpr int kChatHistory = 332, kChatInput = 333;
 
@@ -45,6 +49,18 @@ std::string BufferOf(HWND view) {
     return html ? std::string(html, length) : std::string();
 }
 
+// The room's busy popup over its list: "animated" while the room connects, "still" once it is
+// offline, "" without one. Its animation is the popup's timer 1, put back as the popup set it.
+std::string BusyOf(HWND list) {
+    HWND popup = FindWindowExA(list, nullptr, nullptr, kBusyTitle);
+    if (!popup)
+        return std::string();
+    if (!KillTimer(popup, kBusyTimer))
+        return "still";
+    SetTimer(popup, kBusyTimer, kBusyTimerMs, nullptr);
+    return "animated";
+}
+
 std::string Dump(HWND frame) {
     char handle[16] = "";
     wsprintfA(handle, "%08lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(frame)));
@@ -59,6 +75,9 @@ std::string Dump(HWND frame) {
             ListView_GetItemText(list, row, 0, nick, sizeof nick);
             dump += "user " + std::to_string(room) + " " + Escaped(nick) + "\n";
         }
+        const std::string busy = list ? BusyOf(list) : std::string();
+        if (!busy.empty())
+            dump += "busy " + std::to_string(room) + " " + busy + "\n";
         dump += "view " + std::to_string(room) + " " +
                 Escaped(BufferOf(GetDlgItem(frame, views[room]))) + "\n";
     }
