@@ -99,11 +99,6 @@ void QelKeptLines::KeepOnlyNewest(size_t lines) {
     m_links.clear();
 }
 
-void QelKeptLines::DropWaiting(size_t newest) {
-    if (Unplaced() > newest)
-        EraseLines(m_lineStarts[m_placed].html, m_placed, m_lineStarts.size() - newest);
-}
-
 void QelKeptLines::EraseLines(size_t from, size_t first, size_t last) {
     const size_t to = last < m_lineStarts.size() ? m_lineStarts[last].html : m_html.size();
     const size_t gone = to - from;

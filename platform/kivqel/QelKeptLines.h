@@ -45,9 +45,6 @@ public:
     // The RichEdit is emptied: every line placed and the text before the first line leave, and
     // of the lines waiting all but the newest ones, with their HTML and links.
     void KeepOnlyNewest(size_t lines);
-    // Of the lines waiting, all but the newest ones leave, with their HTML: they are never shown.
-    // The lines placed stay.
-    void DropWaiting(size_t newest);
 
     // Among the lines placed, the one that holds the character of the RichEdit's text (0 when
     // none does), and where a line's own text begins there, after its break (-1 while it has no

@@ -36,12 +36,6 @@ constexpr size_t kFlushBytes = 8 * 1024;
 // After a batch, the next waits at least this many times as long as that one took: a view that
 // cannot keep up with its lines takes a quarter of the thread's time.
 constexpr DWORD kFlushRest = 3;
-// Lines that come faster than the view draws them: once lines have waited kBehindMs (a busy
-// room's wait a fraction of it), a batch draws the newest lines it draws in about kDrawMs, at the
-// pace its batches of at least kPaceCost were drawn, and leaves the older out.
-constexpr DWORD kBehindMs = 500;
-constexpr double kDrawMs = 100;
-constexpr size_t kPaceCost = 4096;
 // What a line costs the RichEdit, in letters' worth of its memory (under this Wine some 90 bytes
 // a letter): each character, each piece the RichEdit cuts it into (TextPieces, some 800 bytes),
 // each break (a paragraph holds some 2.8 KB) and each link. A view keeps lines of at most
@@ -347,7 +341,7 @@ LRESULT QelView::OnOuterMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kFlushTimer) {
             // The timer goes on until the last batch has had its rest.
             if (Rested(GetTickCount()))
-                Flush(false);
+                Flush();
             return 0;
         }
         break;
@@ -771,7 +765,7 @@ void QelView::AddText(const char* text, size_t length) {
     const DWORD now = GetTickCount();
     const bool due = m_pendingBytes >= kFlushBytes || now - m_pendingSince >= kFlushLatencyMs;
     if (due && Rested(now)) {
-        Flush(false);
+        Flush();
     } else if (!m_timerSet) {
         m_timerSet = SetTimer(m_outer, kFlushTimer, kFlushDelayMs, nullptr) != 0;
         if (!m_timerSet)
@@ -854,40 +848,27 @@ std::vector<QelView::WaitingLine> QelView::BoundWaitingLines(size_t* head) {
 
 // When more lines wait than the view keeps (by their number or their cost), only the newest of
 // them go in: the older ones and the lines shown leave without being shown, and the RichEdit
-// starts afresh. In a batch of its own (not one that a reader or a new limit asks for), when lines
-// have waited kBehindMs and more wait than it draws in kDrawMs, only the newest it draws in that
-// time go in, after the lines shown; the older of those waiting leave unshown. Answers the first
-// waiting line that goes in.
-size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines, bool whole, bool* afresh) {
+// starts afresh. Every line the view keeps is shown: none leaves a gap among those it shows.
+// Answers the first waiting line that goes in.
+size_t QelView::FirstLineShown(const std::vector<WaitingLine>& lines) {
     const size_t budget = Budget();
-    const bool behind =
-        !whole && !m_writingAnew && m_msPerCost > 0 && GetTickCount() - m_pendingSince >= kBehindMs;
-    const double drawn = behind ? kDrawMs / m_msPerCost : 1e300;
     size_t kept = 0, cost = 0;
-    bool overBudget = false;
     while (kept < lines.size() && kept < m_lineLimit) {
         const size_t more = cost + lines[lines.size() - 1 - kept].cost;
-        overBudget = more > budget;
-        if (kept > 0 && (overBudget || static_cast<double>(more) > drawn))
+        if (kept > 0 && more > budget)
             break;
         cost = more;
         ++kept;
     }
-    *afresh = false;
     if (kept == lines.size())
         return 0;
-    if (kept == m_lineLimit || overBudget) {
-        *afresh = true;
-        m_kept.KeepOnlyNewest(kept);
-        m_tipLink = -1;
-        Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-    } else {
-        m_kept.DropWaiting(kept);
-    }
+    m_kept.KeepOnlyNewest(kept);
+    m_tipLink = -1;
+    Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
     return lines.size() - kept;
 }
 
-void QelView::Flush(bool whole) {
+void QelView::Flush() {
     if (m_timerSet) {
         KillTimer(m_outer, kFlushTimer);
         m_timerSet = false;
@@ -898,26 +879,16 @@ void QelView::Flush(bool whole) {
     const DWORD began = GetTickCount();
     size_t headCost = 0;
     std::vector<WaitingLine> waiting;
-    // The runs [skipFrom, skipTo) leave unshown.
-    size_t skipFrom = 0, skipTo = 0;
+    size_t skipTo = 0; // the runs before it leave unshown
     size_t firstLine = 0;
-    size_t costShown = 0;
     if (m_display) {
         waiting = BoundWaitingLines(&headCost);
-        bool afresh = false;
-        firstLine = FirstLineShown(waiting, whole, &afresh);
-        if (afresh) {
+        firstLine = FirstLineShown(waiting);
+        if (firstLine > 0) {
             // The RichEdit starts afresh: what would have gone on its lines goes with them.
-            skipFrom = 0;
             headCost = 0;
-        } else if (firstLine > 0) {
-            skipFrom = waiting[0].run;
-        }
-        if (firstLine > 0)
             skipTo = waiting[firstLine].run;
-        costShown = headCost;
-        for (size_t line = firstLine; line < waiting.size(); ++line)
-            costShown += waiting[line].cost;
+        }
     }
     std::vector<QelRtfRun> runs;
     std::vector<QelKeptLines::Link> links;
@@ -925,9 +896,7 @@ void QelView::Flush(bool whole) {
     uint32_t anchor = 0;
     LONG offset = 0;
     UINT codePage = CodePageOf(m_font.charset);
-    for (size_t i = 0; i < m_pending.size(); ++i) {
-        if (i == skipFrom && skipTo > skipFrom)
-            i = skipTo;
+    for (size_t i = skipTo; i < m_pending.size(); ++i) {
         QelRun& run = m_pending[i];
         if (run.comment && !(m_flags & QELF_TIMESTAMPS))
             continue;
@@ -1025,11 +994,6 @@ void QelView::Flush(bool whole) {
     m_scrollPending = false;
     m_flushedAt = GetTickCount();
     m_flushTook = m_flushedAt - began;
-    // The pace of drawing, from batches long enough to tell it.
-    if (m_display && costShown >= kPaceCost && m_flushTook > 0) {
-        const double pace = static_cast<double>(m_flushTook) / static_cast<double>(costShown);
-        m_msPerCost = m_msPerCost > 0 ? (m_msPerCost + pace) / 2 : pace;
-    }
     --m_flushing;
 }
 
@@ -1063,7 +1027,6 @@ void QelView::Rerender() {
     // appended lines go in: the RichEdit takes one long stream in a time that grows faster than
     // its length.
     RedrawPause pause(m_child);
-    m_writingAnew = true;
     size_t batch = 0;
     for (size_t i = 0; i < m_kept.Fragments(); ++i) {
         const std::string_view fragment = m_kept.Fragment(i);
@@ -1076,7 +1039,6 @@ void QelView::Rerender() {
     }
     m_scrollPending = toEnd;
     Flush();
-    m_writingAnew = false;
     if (!toEnd)
         ShowFirst(m_kept.LineTextStart(firstShown));
 }

@@ -76,13 +76,11 @@ private:
         size_t cost;
     };
     std::vector<WaitingLine> BoundWaitingLines(size_t* head);
-    size_t FirstLineShown(const std::vector<WaitingLine>& lines, bool whole, bool* afresh);
+    size_t FirstLineShown(const std::vector<WaitingLine>& lines);
     bool Rested(DWORD now) const;
     // What the lines of the view may cost together.
     size_t Budget() const;
-    // whole: every line that waits and that the view keeps goes in; else only the newest it
-    // draws in a moment.
-    void Flush(bool whole = true);
+    void Flush();
     void HangLaterRows();
     static QelShownTextSource ShownTextOf(HWND outer);
     void Rerender();
@@ -122,8 +120,6 @@ private:
     bool m_timerSet = false;
     DWORD m_flushedAt = 0; // when the last batch went in, and how long it took
     DWORD m_flushTook = 0;
-    double m_msPerCost = 0; // how long the RichEdit took to draw a unit of cost, of late
-    bool m_writingAnew = false;
     bool m_scrollPending = false;
     int m_endKeysAhead = 0; // End keys of the callers' Ctrl+End still to come
     int m_flushing = 0;

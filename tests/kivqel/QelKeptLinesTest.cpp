@@ -223,8 +223,8 @@ TEST(QelKeptLines, LinesNotYetShownStay) {
 }
 
 // What lines cost the RichEdit bounds them as their number does: the oldest leave until the
-// newest fit the budget. Of lines waiting, the view may keep only the newest: with the lines
-// shown (the RichEdit starts afresh) or after them.
+// newest fit the budget. Of lines waiting, the view may keep only the newest, the lines shown
+// leaving with the others (the RichEdit starts afresh).
 TEST(QelKeptLines, LinesLeaveByTheirCostAndOnlyTheNewestWaitingOnesStay) {
     QelKeptLines kept;
     const size_t costs[] = {10, 10, 10, 50, 10};
@@ -241,15 +241,12 @@ TEST(QelKeptLines, LinesLeaveByTheirCostAndOnlyTheNewestWaitingOnesStay) {
     for (const char* waiting : {"<BR>a", "<B>b</B>", "<BR>c", "<BR>d"})
         kept.AddFragment(waiting, std::strlen(waiting));
     EXPECT_EQ(kept.Unplaced(), 3u);
-    kept.DropWaiting(1);
-    EXPECT_EQ(kept.Html(), "<BR>line 5<BR>d");
+    kept.KeepOnlyNewest(2);
+    EXPECT_EQ(kept.Html(), "<BR>c<BR>d");
     EXPECT_EQ(kept.Fragments(), 2u);
     EXPECT_EQ(kept.Fragment(1), "<BR>d");
-    kept.AddFragment("<BR>e", 5);
-    kept.KeepOnlyNewest(1);
-    EXPECT_EQ(kept.Html(), "<BR>e");
-    EXPECT_EQ(kept.Lines(), 1u);
-    EXPECT_EQ(kept.Unplaced(), 1u);
+    EXPECT_EQ(kept.Lines(), 2u);
+    EXPECT_EQ(kept.Unplaced(), 2u);
 }
 
 TEST(QelKeptLines, ClearingGivesEverythingBack) {
