@@ -389,6 +389,78 @@ TEST_F(KivQel, AViewKeepsItsLimitOfOrdinaryLinesAndFewerCostlyOnes) {
     EXPECT_EQ(view.Buffer(), newest) << "the HTML of the lines shown";
 }
 
+// Counts the RTF a window's RichEdit streams in, while it lives: sits before the view's own
+// handling of the child's messages.
+class StreamedBytes {
+public:
+    explicit StreamedBytes(HWND child) : m_child(child) {
+        SetPropA(child, "QelTest.Streamed", this);
+        m_previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~StreamedBytes() {
+        SetWindowLongPtrA(m_child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        RemovePropA(m_child, "QelTest.Streamed");
+    }
+    StreamedBytes(const StreamedBytes&) = delete;
+    StreamedBytes& operator=(const StreamedBytes&) = delete;
+    size_t Bytes() const { return m_bytes; }
+
+private:
+    struct Read {
+        EDITSTREAM* stream;
+        StreamedBytes* counter;
+    };
+    static DWORD CALLBACK Counting(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
+        Read* read = reinterpret_cast<Read*>(cookie);
+        const DWORD result =
+            read->stream->pfnCallback(read->stream->dwCookie, buffer, size, done);
+        read->counter->m_bytes += static_cast<size_t>(*done);
+        return result;
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<StreamedBytes*>(GetPropA(window, "QelTest.Streamed"));
+        if (message == EM_STREAMIN && lParam) {
+            EDITSTREAM* stream = reinterpret_cast<EDITSTREAM*>(lParam);
+            Read read = {stream, self};
+            EDITSTREAM counted = {reinterpret_cast<DWORD_PTR>(&read), 0, &Counting};
+            const LRESULT result = CallWindowProcA(self->m_previous, window, message, wParam,
+                                                   reinterpret_cast<LPARAM>(&counted));
+            stream->dwError = counted.dwError;
+            return result;
+        }
+        return CallWindowProcA(self->m_previous, window, message, wParam, lParam);
+    }
+
+    HWND m_child;
+    WNDPROC m_previous = nullptr;
+    size_t m_bytes = 0;
+};
+
+// Lines that come faster than a view takes them in, more than it keeps: only the newest it keeps
+// go into its RichEdit, not every one of them to leave it again at once, which would hold a
+// flooded room behind the lines nobody sees.
+TEST_F(KivQel, MoreLinesWaitingThanAViewKeepsPutInOnlyThoseItKeeps) {
+    const int kLines = 1500;
+    auto streamed = [&](DWORD limit) {
+        QelWindow view(host.Window(), kViewStyle);
+        EXPECT_TRUE(SetQelLineLimit(view.Outer(), limit));
+        StreamedBytes counter(view.Child());
+        for (int n = 1; n <= kLines; ++n) {
+            view.Add(LineHead(n));
+            view.Add(LineBody(n));
+        }
+        const std::string text = view.Text();
+        EXPECT_EQ(LinesIn(text), std::min<size_t>(limit, kLines)) << limit;
+        EXPECT_EQ(text.substr(text.rfind('|')), ShownLines(kLines, kLines, false)) << limit;
+        return counter.Bytes();
+    };
+    const size_t every = streamed(5000);
+    const size_t newest = streamed(10);
+    EXPECT_LT(newest * 4, every) << "a view of 10 lines took in " << newest << " bytes of RTF, "
+                                 << "one that keeps them all " << every;
+}
+
 // A line carries at most four links into the RichEdit; the words of its others stay, as text.
 TEST_F(KivQel, ALineCarriesItsFirstLinksOnly) {
     QelWindow view(host.Window(), kViewStyle);
