@@ -48,6 +48,7 @@ bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* tic
     m_endedWhy.clear();
     m_heldBoundLogged = false;
     m_fullLogged = false;
+    m_bytesRead = m_readLogged = 0;
     try {
         m_thread = std::thread([this] {
             try {
@@ -300,6 +301,7 @@ bool EngineConnection::ReadFrames() {
         const int got = recv(m_socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
         if (got > 0) {
             m_frames.Feed(buffer, static_cast<size_t>(got));
+            m_bytesRead += static_cast<uint64_t>(got);
             continue;
         }
         if (got == 0) {
@@ -311,6 +313,13 @@ bool EngineConnection::ReadFrames() {
         if (error != WSAEWOULDBLOCK) {
             NoteReadEnded("receive failed: " + std::to_string(error));
             continue;
+        }
+        // Tests compare the total with what the service handed on, since a reset drops what a
+        // socket has not yet given its reader.
+        if (m_bytesRead != m_readLogged) {
+            m_readLogged = m_bytesRead;
+            EngineLog::Line("connection: the socket read to its end, " +
+                            std::to_string(m_bytesRead) + " bytes in all");
         }
         if (!full)
             return true; // nothing more for now

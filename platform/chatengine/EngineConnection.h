@@ -86,4 +86,6 @@ private:
     std::string m_endedWhy;         // the reader's: why, for the close queued after what was read
     bool m_heldBoundLogged = false; // the reader's: the bound's stop was logged
     bool m_fullLogged = false;      // the reader's: the queue's first filling was logged
+    uint64_t m_bytesRead = 0;       // the reader's: all it took from the socket
+    uint64_t m_readLogged = 0;      // the reader's: the total it last logged
 };

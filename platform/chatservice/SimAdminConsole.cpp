@@ -94,6 +94,7 @@ void SimAdminConsole::RunLines(ConnId conn, Session& session) {
         {"stats", 1, &SimAdminConsole::Stats},
         {"wait", 2, &SimAdminConsole::Wait},
         {"unsent", 0, &SimAdminConsole::Unsent},
+        {"handed", 1, &SimAdminConsole::Handed},
         {"quit", 0, &SimAdminConsole::Quit},
         {"crash", 0, &SimAdminConsole::Crash},
     };
@@ -267,12 +268,20 @@ std::vector<std::string> SimAdminConsole::Quit(ConnId, Session&, const std::vect
     return {"ok"};
 }
 
-// The answer is queued like any other; the host drops it with the connections.
 std::vector<std::string> SimAdminConsole::Unsent(ConnId, Session&,
                                                  const std::vector<std::string>&) {
     return {std::to_string(m_host.Unsent())};
 }
 
+std::vector<std::string> SimAdminConsole::Handed(ConnId, Session&,
+                                                 const std::vector<std::string>& args) {
+    uint64_t owner;
+    if (!Number(args[0], owner))
+        return Error("bad owner");
+    return {std::to_string(m_core.HandedToOwner(static_cast<uint32_t>(owner)))};
+}
+
+// The answer is queued like any other; the host drops it with the connections.
 std::vector<std::string> SimAdminConsole::Crash(ConnId, Session&, const std::vector<std::string>&) {
     m_quitting = true;
     m_host.Crash();

@@ -13,6 +13,7 @@
 //                                  with "at", "ok <n>" is followed by "at <counter ms>", the
 //                                  performance counter when the members were read, for timing
 //   unsent                         "<bytes>" queued for the connections, not yet in their sockets
+//   handed <owner>                 "<bytes>" handed to the sockets of the owner's chat connections
 //   quit                           "ok", then the program ends
 //   crash                          no answer: every connection is reset and the program ends
 #pragma once
@@ -73,6 +74,7 @@ private:
     std::vector<std::string> Stats(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Wait(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Unsent(ConnId, Session&, const std::vector<std::string>& args);
+    std::vector<std::string> Handed(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Quit(ConnId, Session&, const std::vector<std::string>& args);
     std::vector<std::string> Crash(ConnId, Session&, const std::vector<std::string>& args);
 

@@ -652,6 +652,15 @@ size_t SimCore::DropOwner(uint32_t owner) {
     return chosen.size();
 }
 
+uint64_t SimCore::HandedToOwner(uint32_t owner) const {
+    uint64_t handed = 0;
+    for (const auto& entry : m_connections) {
+        if (entry.second.kind == Kind::kChat && entry.second.owner == owner)
+            handed += m_host.Handed(entry.first);
+    }
+    return handed;
+}
+
 bool SimCore::LastStats(uint32_t owner, std::string& line) const {
     auto it = m_stats.find(owner);
     if (it == m_stats.end())

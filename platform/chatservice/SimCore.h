@@ -41,6 +41,8 @@ public:
     size_t Pause(const std::string& room, uint32_t flag);
     size_t PushClientState(uint32_t owner, uint32_t code);
     size_t DropOwner(uint32_t owner);
+    // Bytes handed to the sockets of the owner's chat connections.
+    uint64_t HandedToOwner(uint32_t owner) const;
     // "<L> <hex>" of the owner's last statistics payload, "none" for a request without one.
     bool LastStats(uint32_t owner, std::string& line) const;
 

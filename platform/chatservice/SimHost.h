@@ -26,6 +26,8 @@ public:
     virtual bool Random(uint8_t* out, size_t length) = 0;
     // Bytes queued for the connections and not yet handed to their sockets.
     virtual size_t Unsent() const { return 0; }
+    // Bytes handed to the connection's socket since it was accepted.
+    virtual uint64_t Handed(ConnId) const { return 0; }
     // The admin asked the simulator to end.
     virtual void Quit() = 0;
     // The admin asked the simulator to fail: every connection is cut at once, with nothing more

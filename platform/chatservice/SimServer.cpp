@@ -173,6 +173,7 @@ void SimServer::Flush(ConnId conn) {
             break;
         }
         client.outputSent += static_cast<size_t>(sent);
+        client.handed += static_cast<uint64_t>(sent);
     }
     // The sent front goes once it is the larger part, so each byte moves a bounded number of times.
     if (client.outputSent == client.output.size()) {
@@ -222,6 +223,11 @@ size_t SimServer::Unsent() const {
     for (const auto& entry : m_clients)
         unsent += entry.second.Pending();
     return unsent;
+}
+
+uint64_t SimServer::Handed(ConnId conn) const {
+    auto it = m_clients.find(conn);
+    return it == m_clients.end() ? 0 : it->second.handed;
 }
 
 void SimServer::FlushAllBeforeExit() {

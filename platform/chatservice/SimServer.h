@@ -47,6 +47,7 @@ public:
     double CounterMs() override;
     bool Random(uint8_t* out, size_t length) override;
     size_t Unsent() const override;
+    uint64_t Handed(ConnId conn) const override;
     void Quit() override { m_quit = true; }
     void Crash() override { m_quit = m_cut = true; }
 
@@ -55,6 +56,7 @@ private:
         SOCKET socket = INVALID_SOCKET;
         std::vector<uint8_t> output;
         size_t outputSent = 0; // the front of output already sent
+        uint64_t handed = 0;   // all sent since the connection came
         bool closing = false;  // close once the output is out
         bool overflow = false; // the peer does not read: forget it
         bool unread = false;   // the last turn stopped reading it with bytes left

@@ -481,6 +481,25 @@ protected:
         return next - 1;
     }
 
+    // Once the service has handed every line on, until the engine has read all of it: a reset
+    // drops what a socket has not yet given its reader, on Windows as here. No messages are
+    // taken meanwhile, so the queue stays full.
+    bool ReadToTheEnd() {
+        if (!sim.HandedOn())
+            return false;
+        const std::vector<std::string> handed = sim.Admin("handed 1001");
+        if (handed.size() != 1)
+            return false;
+        const std::string caughtUp = "the socket read to its end, " + handed[0] + " bytes in all";
+        const DWORD deadline = GetTickCount() + 20000;
+        while (Log().find(caughtUp) == std::string::npos) {
+            if (static_cast<int>(deadline - GetTickCount()) <= 0)
+                return false;
+            Sleep(10);
+        }
+        return true;
+    }
+
     kivsim::SimChatUser carol;
     size_t before = 0;
 };
@@ -489,8 +508,7 @@ protected:
 // more read behind it: every call fails at once; every line read still comes, in order and each
 // once, and after them the close, reported as an engine error of the engine's own value.
 TEST_F(HeldBackReports, AServiceGoneFailsTheCallsAtOnceThenTheReportsAndTheClose) {
-    // A crash drops what the service still holds for a socket; only what it handed on can come.
-    ASSERT_TRUE(sim.HandedOn());
+    ASSERT_TRUE(ReadToTheEnd());
     crashed = true;
     ASSERT_TRUE(sim.Crash());
 

@@ -1056,8 +1056,14 @@ public:
                 ASSERT_TRUE(carol->WaitForData(line, kMeetTimeoutMs)) << "burst " << i;
             }
         }
-        // What the service still held for alice's socket a crash would drop before she read it.
+        // What the service still held for alice's socket, or her socket for her engine, a crash
+        // would drop before she read it.
         ASSERT_TRUE(Sim().HandedOn(kMeetTimeoutMs)) << "the service handed the burst on";
+        const std::vector<std::string> handed = Sim().Admin("handed 1001");
+        ASSERT_EQ(handed.size(), 1u);
+        const std::string readAll = "the socket read to its end, " + handed[0] + " bytes in all";
+        ASSERT_TRUE(WaitUntil([&] { return Logged(setup.EngineLog(), readAll); }, kMeetTimeoutMs))
+            << "alice's engine read the burst";
     }
     // The burst filled alice's engine's queue, and the engine queued the close behind reports the
     // program had not taken yet: it was still working through what the engine read.
