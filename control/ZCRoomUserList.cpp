@@ -249,11 +249,16 @@ void ZCRoomUserList::SetHoverPopup(ZCUserHoverPopup* popup) {
     m_hoverPopup.reset(popup);
 }
 
+// A burst of joins or leaves draws its rows once, when it has been handled.
 void ZCRoomUserList::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
+    if (IsWindow())
+        HoldRedraw();
     ZCColumnListCtrl::InsertUserRow(user);
 }
 
 void ZCRoomUserList::DeleteUserRow(const BCRefPtr<ZCChatUser>& user) {
+    if (IsWindow())
+        HoldRedraw();
     DeleteItemByData(user.Get());
 }
 

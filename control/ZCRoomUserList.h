@@ -86,6 +86,8 @@ public:
     void ShowHoverInfo(POINT point);
     // Made at the first call.
     ZCUserHoverPopup* GetUserHoverPopup() const;
+    // Its redrawing is off until the change under way has been handled.
+    bool IsRedrawHeld() const { return m_redrawResume.Waiting(); }
     // The row under the point, -1 for none; the region of a row's point (ZC_HOVER_*, or an
     // interest slot).
     int32_t RowAt(POINT point);

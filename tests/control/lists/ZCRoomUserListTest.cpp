@@ -206,6 +206,26 @@ TEST_F(ListTest, ListsCatchUpOnceTheirChangeIsHandledAndHiddenOnesStayHidden) {
     EXPECT_EQ(list->GetItemCount(), 0);
 }
 
+// A burst of users joining and leaving a shown room: the list draws them once the burst is
+// handled, not after each row (each row drawn set the scroll bars on the spot, a hundredth of a
+// second or more under Wine).
+TEST_F(ListTest, UsersJoiningAndLeavingAreDrawnOnceTheBurstIsHandled) {
+    auto drawing = [&] { return !list->IsRedrawHeld(); };
+    Add(Record(1, "me", kOwnNumber));
+    ASSERT_TRUE(fwtest::PumpUntil(drawing));
+    for (uint32_t id = 2; id < 30; ++id) {
+        Add(Record(id, "user" + std::to_string(id), 1000 + id));
+        EXPECT_FALSE(drawing()) << "held while the burst goes on, after user " << id;
+    }
+    EXPECT_TRUE(fwtest::PumpUntil(drawing)) << "drawn once it is handled";
+    EXPECT_EQ(list->GetItemCount(), 29);
+    std::string goneTo;
+    EXPECT_TRUE(list->RemoveUserByRecord(Record(5, "user5", 1005), goneTo));
+    EXPECT_FALSE(drawing()) << "a user leaving too";
+    EXPECT_TRUE(fwtest::PumpUntil(drawing));
+    EXPECT_EQ(list->GetItemCount(), 28);
+}
+
 TEST_F(ListTest, PendingUsersBlinkOnTheBlinkTimer) {
     Add(Record(1, "me", kOwnNumber));
     Add(Record(2, "bob", 300));
