@@ -108,14 +108,14 @@ int32_t ZCColumnListCtrl::LowerBound(const RowEntry& entry, int32_t skip) const 
 }
 
 int32_t ZCColumnListCtrl::FindItemByData(const ZCChatUser* user) const {
-    if (!user)
+    // Every row comes through InsertUserRow: a user without an entry has none.
+    const RowEntry* entry = user ? EntryOf(user) : nullptr;
+    if (!entry)
         return -1;
-    if (const RowEntry* entry = EntryOf(user)) {
-        const int32_t row = LowerBound(*entry);
-        if (row < GetItemCount() && RowUser(row) == user)
-            return row;
-    }
-    // A row the list was not given through InsertUserRow.
+    const int32_t row = LowerBound(*entry);
+    if (row < GetItemCount() && RowUser(row) == user)
+        return row;
+    // A row moved behind the list's back is still found.
     return FindByData(reinterpret_cast<LPARAM>(user));
 }
 
