@@ -30,6 +30,10 @@ ZCWindowId Id(HWND window) {
     return reinterpret_cast<ZCWindowId>(window);
 }
 
+bool BrowserExists(ZCWindowId browser) {
+    return ::IsWindow(reinterpret_cast<HWND>(browser)) != 0;
+}
+
 uint32_t EngineCategory(int16_t category) {
     return static_cast<uint32_t>(category >= 100 ? category - 100 : category);
 }
@@ -82,8 +86,7 @@ int32_t ZCDispatcherWindow::ExecuteFrame(HWND frame, uint32_t code, int32_t para
 
 bool ZCDispatcherWindow::InRoom(const ZCFrameRecord& frame, const std::string& room,
                                 HWND other) const {
-    return (!other || Browser(frame) != other) &&
-           FrameInRoom(frame, ::IsWindow(Browser(frame)) != 0, room);
+    return (!other || Browser(frame) != other) && FrameInRoom(frame, room, &BrowserExists);
 }
 
 std::vector<HWND> ZCDispatcherWindow::FramesInRoom(const std::string& room, HWND other) const {

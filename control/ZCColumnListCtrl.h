@@ -10,6 +10,8 @@
 #include "ZCUserSort.h"
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class ZCChatUser;
 
@@ -30,18 +32,19 @@ public:
 
     ZCColumnListCtrl();
 
-    // The row of the user, -1 for none.
+    // The row of the user, -1 for none: a binary search by the key its row was placed by.
     int32_t FindItemByData(const ZCChatUser* user) const;
     // Null outside 0 .. row count - 1.
     BCRefPtr<ZCChatUser> GetItemUser(int32_t index) const;
     void DeleteItemByData(const ZCChatUser* user);
-    // A row at the top for the user, then every row in the current order. An update of a user
-    // does not move its row. While the rows are in order the new one is put in its place and
-    // found again by a binary search: a join or leave costs O(log n) comparisons.
+    void DeleteAllUserRows();
+    // A row for the user where a row put at the top and sorted with the others would stand:
+    // found by a binary search, O(log n) comparisons.
     void InsertUserRow(const BCRefPtr<ZCChatUser>& user);
+    // The user of the row changed: the row moves to its place when its key no longer stands
+    // between its neighbours'. The row's index afterwards.
+    int32_t RefreshUserRow(int32_t row);
     void SortRows();
-    // A user's fields changed: its row may stand out of order until the next sort.
-    void MarkRowsUnordered() { m_rowsInOrder = false; }
     // "%d," per header item; written when the list is destroyed.
     std::string FormatColumnWidths() const;
     void SaveColumnWidths();
@@ -52,6 +55,8 @@ public:
     HBRUSH GetSelectionBrush() const { return m_selectionBrush.Get(); }
 
 protected:
+    // Rows are about to be taken out or put in.
+    virtual void OnRowsChanging() {}
     int OnCreate(CREATESTRUCTA* create) override;
     void PreSubclassWindow() override;
     void OnDestroy() override;
@@ -61,18 +66,34 @@ protected:
     virtual void OnHeaderItemClick(int32_t column);
 
 private:
+    // What a row was placed by: its user's key, and a label that orders rows whose keys tie as
+    // the rows stood when the last row was added (the list's sort keeps their order), or when
+    // they were last sorted.
+    struct RowEntry {
+        ZCSortKey key;
+        int64_t label = 0;
+        bool moved = false; // moved since the labels were last given
+    };
+
     static int CALLBACK CompareUsers(LPARAM first, LPARAM second, LPARAM list);
     bool AttachHeader();
-    bool RowsInOrder() const;
-    // The first row whose user does not sort before the user.
-    int32_t LowerBound(const ZCChatUser* user);
+    const ZCChatUser* RowUser(int32_t row) const;
+    const RowEntry* EntryOf(const ZCChatUser* user) const;
+    int CompareEntries(const RowEntry& a, const RowEntry& b) const;
+    // The first row that does not sort before the entry; skip is a row not counted.
+    int32_t LowerBound(const RowEntry& entry, int32_t skip = -1) const;
+    // Labels that follow the rows' order for the rows moved since the last ones and the row at.
+    void RelabelAfterInsert(int32_t at);
+    void RelabelAll();
+    void EnsureSortedByOrder();
 
     fw::FwBrush m_normalBrush;
     fw::FwBrush m_selectionBrush;
     ZCSortOrder m_order;
-    // The order the rows were last sorted in, and whether they still stand in it.
+    // The order the rows were last sorted in.
     ZCSortOrder m_sortedBy;
-    bool m_rowsInOrder = false;
+    std::unordered_map<const ZCChatUser*, RowEntry> m_rows;
+    std::vector<const ZCChatUser*> m_moved;
     bool m_saveWidths = false;
     std::string m_profileSection;
     std::string m_profileEntry;

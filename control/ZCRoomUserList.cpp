@@ -88,8 +88,11 @@ void ZCRoomUserList::RequestInterestList() const {
 }
 
 void ZCRoomUserList::OnDestroy() {
-    for (UINT_PTR timer : {ZC_TIMER_BLINK, ZC_TIMER_HOVER, ZC_TIMER_HIDE, ZC_TIMER_CLICK})
+    for (UINT_PTR timer :
+         {ZC_TIMER_BLINK, ZC_TIMER_HOVER, ZC_TIMER_HIDE, ZC_TIMER_CLICK, ZC_TIMER_BURST})
         KillTimer(timer);
+    m_redrawResume.Cancel();
+    m_redrawHeld = false;
     m_blinking = false;
     HideHoverPopup();
     if (m_hoverPopup && m_hoverPopup->IsWindow())
@@ -107,6 +110,8 @@ void ZCRoomUserList::OnTimer(UINT_PTR id) {
         OnHoverTimer();
     else if (id == ZC_TIMER_HIDE)
         OnHideTimer();
+    else if (id == ZC_TIMER_BURST)
+        OnBurstTimer();
     else if (id != ZC_TIMER_CLICK) {
         ZCColumnListCtrl::OnTimer(id); // the list view's own
         return;
@@ -251,8 +256,10 @@ void ZCRoomUserList::SetHoverPopup(ZCUserHoverPopup* popup) {
 
 // A burst of joins or leaves draws its rows once, when it has been handled.
 void ZCRoomUserList::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
-    if (IsWindow())
+    if (IsWindow()) {
         HoldRedraw();
+        ++m_rowsAddedWhileHeld;
+    }
     ZCColumnListCtrl::InsertUserRow(user);
 }
 
@@ -266,20 +273,29 @@ void ZCRoomUserList::DeleteAllRows() {
     if (!IsWindow())
         return;
     HoldRedraw();
-    DeleteAllItems();
+    DeleteAllUserRows();
 }
 
 int32_t ZCRoomUserList::FindUserRow(const BCRefPtr<ZCChatUser>& user) {
     return IsWindow() ? FindItemByData(user.Get()) : -1;
 }
 
+void ZCRoomUserList::OnRowsChanging() {
+    if (IsWindow())
+        HoldRedraw();
+}
+
 void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
-    // A changed nickname is the row's text too.
+    // A changed nickname is the row's text too; a row whose key left its place moves.
     BCRefPtr<ZCChatUser> user = mode == ZC_REDRAW_ROW ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
     if (user) {
         SetItemText(row, 0, user->GetNickname());
-        MarkRowsUnordered();
+        row = RefreshUserRow(row);
     }
+    // A held list paints all of itself when its redrawing comes back: a row invalidated now
+    // would be painted on its own meanwhile, the list view's redrawing off or not.
+    if (m_redrawHeld)
+        return;
     RECT rect;
     if (!RowRect(row, rect))
         return;
@@ -310,14 +326,43 @@ void ZCRoomUserList::InsertColumns(bool insert) {
 // messages under way are handled, so that what a page change sends goes first. A hidden list
 // too: it spends as much on the rows and columns it loses, though nothing is drawn.
 void ZCRoomUserList::HoldRedraw() {
-    if (m_redrawResume.Waiting())
+    if (m_redrawHeld)
         return;
+    m_redrawHeld = true;
+    m_heldSince = GetTickCount();
+    m_rowsAddedWhileHeld = 0;
     m_shownWhileHeld = (GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
     SendMessage(WM_SETREDRAW, FALSE);
     m_redrawResume.Request(); // at once when nothing can wait in the queue
 }
 
+// The records of a room entered full come in the engine's slices, a posted turn each: drawn
+// after each slice, the list would set its scroll bars and paint its rows once per slice. Held
+// until a tick of the burst timer passes without a new row, it draws them all once.
+void ZCRoomUserList::OnChangeHandled() {
+    if (m_rowsAddedWhileHeld >= ZC_BURST_ROWS &&
+        GetTickCount() - m_heldSince < ZC_BURST_HOLD_MILLISECONDS &&
+        SetTimer(ZC_TIMER_BURST, ZC_BURST_TICK_MILLISECONDS)) {
+        m_rowsAtBurstTick = m_rowsAddedWhileHeld;
+        return;
+    }
+    ResumeRedraw();
+}
+
+void ZCRoomUserList::OnBurstTimer() {
+    if (m_rowsAddedWhileHeld != m_rowsAtBurstTick &&
+        GetTickCount() - m_heldSince < ZC_BURST_HOLD_MILLISECONDS) {
+        m_rowsAtBurstTick = m_rowsAddedWhileHeld;
+        return;
+    }
+    KillTimer(ZC_TIMER_BURST);
+    ResumeRedraw();
+}
+
 void ZCRoomUserList::ResumeRedraw() {
+    if (!m_redrawHeld)
+        return;
+    m_redrawHeld = false;
     SendMessage(WM_SETREDRAW, TRUE);
     // Redrawing back on marks a window shown: a list hidden meanwhile is hidden again, as the
     // style bit alone, which is all that marked it.
@@ -329,7 +374,7 @@ void ZCRoomUserList::ResumeRedraw() {
 }
 
 bool ZCRoomUserList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_SHOWWINDOW && m_redrawResume.Waiting())
+    if (message == WM_SHOWWINDOW && m_redrawHeld)
         m_shownWhileHeld = wParam != 0;
     if (message != m_redrawResume.Message())
         return OnUserMessage(message, wParam, lParam, result) ||
@@ -344,7 +389,8 @@ void ZCRoomUserList::SetBackground(uint32_t color) {
     if (!IsWindow())
         return;
     SetBkColor(color);
-    Invalidate();
+    if (!m_redrawHeld)
+        Invalidate();
 }
 
 void ZCRoomUserList::DestroyStatusAnimation() {

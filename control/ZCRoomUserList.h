@@ -24,9 +24,16 @@ enum : UINT_PTR {
     ZC_TIMER_HOVER = 12422, // 1500 ms
     ZC_TIMER_HIDE = 12423,  // 3500 ms
     ZC_TIMER_CLICK = 12424, // 200 ms, while a click waits to open a menu
+    ZC_TIMER_BURST = 12425, // while the rows of a room being filled keep coming
 };
 constexpr UINT ZC_BLINK_MILLISECONDS = 500;
 constexpr UINT ZC_CLICK_MILLISECONDS = 200;
+// Rows added while the redrawing is held that make a burst: a room entered full, whose records
+// come in several turns of the message loop. Its list draws once no row came for a tick of the
+// burst timer, or once it has been held the longest a burst is.
+constexpr uint32_t ZC_BURST_ROWS = 32;
+constexpr UINT ZC_BURST_TICK_MILLISECONDS = 30;
+constexpr DWORD ZC_BURST_HOLD_MILLISECONDS = 1000;
 // A click waits this long for a double click before it opens a menu.
 constexpr DWORD ZC_CLICK_PENDING_MILLISECONDS = 100;
 
@@ -87,7 +94,7 @@ public:
     // Made at the first call.
     ZCUserHoverPopup* GetUserHoverPopup() const;
     // Its redrawing is off until the change under way has been handled.
-    bool IsRedrawHeld() const { return m_redrawResume.Waiting(); }
+    bool IsRedrawHeld() const { return m_redrawHeld; }
     // The row under the point, -1 for none; the region of a row's point (ZC_HOVER_*, or an
     // interest slot).
     int32_t RowAt(POINT point);
@@ -113,6 +120,8 @@ protected:
     void OnTimer(UINT_PTR id) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     bool DrawItem(DRAWITEMSTRUCT* item) override;
+    // A row that moves draws once the change under way has been handled, as joins do.
+    void OnRowsChanging() override;
     // The blink timer's tick: the phase flips and the icons of users with events are redrawn.
     void Blink();
     // Where the rows' pictures come from: the shared status icons and the messaging client's
@@ -162,6 +171,10 @@ private:
     bool IsCursorOverRow(int32_t row);
     // Turns redrawing off until the messages under way are handled.
     void HoldRedraw();
+    // The change under way has been handled: redrawing comes back, unless a burst of rows is
+    // still coming in.
+    void OnChangeHandled();
+    void OnBurstTimer();
     void ResumeRedraw();
     void OnHoverTimer();
     void OnHideTimer();
@@ -179,7 +192,11 @@ private:
     bool m_blinking = false;
     // Posted to a list whose redrawing a change turned off: the change is over.
     static constexpr UINT kResumeRedrawMessage = WM_APP + 0x121;
-    fw::FwQueuedWork m_redrawResume{*this, kResumeRedrawMessage, [this] { ResumeRedraw(); }};
+    fw::FwQueuedWork m_redrawResume{*this, kResumeRedrawMessage, [this] { OnChangeHandled(); }};
+    bool m_redrawHeld = false;
+    DWORD m_heldSince = 0;
+    uint32_t m_rowsAddedWhileHeld = 0;
+    uint32_t m_rowsAtBurstTick = 0;
     bool m_shownWhileHeld = false; // the list is to be shown when its redrawing comes back
     std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
     mutable std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;

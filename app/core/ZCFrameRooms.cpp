@@ -18,8 +18,11 @@ const std::string& FrameRoom(const ZCFrameRecord& frame, uint32_t kind) {
     return kind == ZX_DOMAIN_ROOM ? frame.domainRoom : frame.siteRoom;
 }
 
-bool FrameInRoom(const ZCFrameRecord& frame, bool browserExists, const std::string& room) {
-    return browserExists && SameRoomName(FrameRoom(frame, RoomKindOf(room)), room);
+// The name first: asking the window system costs a request to it per frame under Wine, and every
+// engine report asks about every frame.
+bool FrameInRoom(const ZCFrameRecord& frame, const std::string& room, ZCBrowserExists exists) {
+    return SameRoomName(FrameRoom(frame, RoomKindOf(room)), room) && exists &&
+           exists(frame.browser);
 }
 
 bool ReadReenterForm(intptr_t form, ZCReenterForm& out) {

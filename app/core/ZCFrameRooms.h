@@ -16,9 +16,10 @@ void SetFrameRooms(ZCFrameRecord& frame, const std::string& siteRoom);
 std::string& FrameRoom(ZCFrameRecord& frame, uint32_t kind);
 const std::string& FrameRoom(const ZCFrameRecord& frame, uint32_t kind);
 
-// The frame is in the room: its browser window still exists and its room of the name's kind is
-// that room, without regard to case.
-bool FrameInRoom(const ZCFrameRecord& frame, bool browserExists, const std::string& room);
+// The frame is in the room: its room of the name's kind is that room, without regard to case,
+// and its browser window still exists. The window is asked about only once the name matched.
+using ZCBrowserExists = bool (*)(ZCWindowId browser);
+bool FrameInRoom(const ZCFrameRecord& frame, const std::string& room, ZCBrowserExists exists);
 
 // What ZM_REENTER_ROOMS asks for with a number in lParam: the room kind, and whether the room is
 // left first. False for any other value, which is a room name text.

@@ -405,6 +405,20 @@ ZCUserFields ZCChatUser::GetFields() const {
     return m_fields;
 }
 
+ZCSortKey ZCChatUser::GetSortKey() const {
+    ZCSortKey key;
+    BCLockGuard lock(&m_lock);
+    key.nickname = m_fields.nickname;
+    key.description = m_fields.description;
+    key.anonymous = m_fields.anonymous;
+    key.id = m_fields.id;
+    key.number = m_fields.number;
+    for (int i = 0; i < ZC_INTEREST_SLOTS; ++i)
+        key.interests[i] = m_fields.interests[i].category;
+    key.ownUser = m_fields.ownUser;
+    return key;
+}
+
 #define ZC_LOCKED_GETTER(type, name, field)                                                        \
     type ZCChatUser::name() const {                                                                \
         BCLockGuard lock(&m_lock);                                                                 \

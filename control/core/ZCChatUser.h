@@ -56,6 +56,19 @@ struct ZCUserFields {
     bool chatOpen = false;             // the user's public chat pane, by its last 'Co' or 'Cc'
 };
 
+// The fields a room list orders its rows by, and nothing else: what a row keeps so that comparing
+// two rows takes no lock and copies nothing.
+struct ZCSortKey {
+    std::string nickname;
+    std::string description = ZC_NO_DESCRIPTION;
+    bool anonymous = false;
+    uint32_t id = 0;
+    uint32_t number = 0;
+    int16_t interests[ZC_INTEREST_SLOTS] = {ZC_NO_INTEREST, ZC_NO_INTEREST, ZC_NO_INTEREST,
+                                            ZC_NO_INTEREST};
+    bool ownUser = false;
+};
+
 // What a user asks of the chat frame it belongs to. The frame implements it.
 class ZIUserFrame {
 public:
@@ -172,6 +185,7 @@ public:
 
     // Locked copies of the fields.
     ZCUserFields GetFields() const;
+    ZCSortKey GetSortKey() const;
     std::string GetNickname() const;
     std::string GetDescription() const;
     std::string GetGoneTo() const;

@@ -34,7 +34,7 @@ ZCRoomUsers::~ZCRoomUsers() {
         m_ownUser->ClearMessages();
     }
     m_ownUser.Release();
-    m_users.clear();
+    ClearMembers();
 }
 
 void ZCRoomUsers::SetOwnNumber(uint32_t ownNumber, ZCUserInfoMutex* userInfoMutex) {
@@ -51,16 +51,36 @@ void ZCRoomUsers::ChangeBackground(uint32_t color) {
 }
 
 bool ZCRoomUsers::IsInRoom(const ZCChatUser* user) const {
-    return user && std::any_of(m_users.begin(), m_users.end(),
-                               [user](const auto& member) { return member.Get() == user; });
+    if (!user)
+        return false;
+    auto found = m_usersById.find(user->GetId());
+    return found != m_usersById.end() && found->second == user;
 }
 
 BCRefPtr<ZCChatUser> ZCRoomUsers::FindUserById(uint32_t userId) const {
-    for (const BCRefPtr<ZCChatUser>& user : m_users) {
-        if (user->GetId() == userId)
-            return user;
-    }
-    return {};
+    auto found = m_usersById.find(userId);
+    return found == m_usersById.end() ? BCRefPtr<ZCChatUser>()
+                                      : BCRefPtr<ZCChatUser>(found->second);
+}
+
+// Ids are the room's: a record of a known id updates its user, so no two members share one.
+void ZCRoomUsers::AddMember(const BCRefPtr<ZCChatUser>& user, bool first) {
+    m_users.insert(first ? m_users.begin() : m_users.end(), user);
+    m_usersById.emplace(user->GetId(), user.Get());
+}
+
+void ZCRoomUsers::RemoveMember(const BCRefPtr<ZCChatUser>& user) {
+    auto found = m_usersById.find(user->GetId());
+    if (found != m_usersById.end() && found->second == user.Get())
+        m_usersById.erase(found);
+    m_users.erase(std::remove_if(m_users.begin(), m_users.end(),
+                                 [&](const auto& member) { return member.Get() == user.Get(); }),
+                  m_users.end());
+}
+
+void ZCRoomUsers::ClearMembers() {
+    m_usersById.clear();
+    m_users.clear();
 }
 
 BCRefPtr<ZCChatUser> ZCRoomUsers::FindUserByNumber(uint32_t number) const {
@@ -100,7 +120,7 @@ uint32_t ZCRoomUsers::AddOrUpdateUser(const ZCUserInfoRecord& record, std::strin
         EnterOwnUser(user, chatView);
         return ZC_USER_ADDED;
     }
-    m_users.push_back(user);
+    AddMember(user, false);
     if (m_view)
         m_view->InsertUserRow(user);
     if (m_connected && m_ownUser && m_ownUser->GetStatus() == ZSTATUS_ONLINE)
@@ -120,7 +140,7 @@ void ZCRoomUsers::EnterOwnUser(const BCRefPtr<ZCChatUser>& user, ZCQelWindow* ch
         m_frame->AnnounceRoomEntered(chatView, m_domainRoom);
     user->SetOwnUser(true);
     m_ownUser = user;
-    m_users.insert(m_users.begin(), user);
+    AddMember(user, true);
     if (m_view)
         m_view->InsertUserRow(user);
     uint32_t status = user->GetStatus() + (user->IsAnonymous() ? ZC_STATUS_ANONYMOUS_OFFSET : 0);
@@ -143,8 +163,7 @@ bool ZCRoomUsers::RemoveUserByRecord(const ZCUserInfoRecord& record, std::string
     if (m_view)
         m_view->DeleteUserRow(user);
     goneTo = Cut(user->GetGoneTo(), ZC_MAX_GONE_TO);
-    m_users.erase(std::find_if(m_users.begin(), m_users.end(),
-                               [&](const auto& member) { return member.Get() == user.Get(); }));
+    RemoveMember(user);
     return true;
 }
 
@@ -414,7 +433,7 @@ int ZCRoomUsers::EditOwnInfo() {
 void ZCRoomUsers::ClearRoom() {
     if (m_ownUser)
         m_ownUser->SetGoneTo("");
-    m_users.clear();
+    ClearMembers();
     if (m_view) {
         m_view->DeleteAllRows();
         m_view->InsertColumns(false);
@@ -425,7 +444,7 @@ void ZCRoomUsers::ClearRoom() {
 void ZCRoomUsers::DeleteAllUsers() {
     if (m_view)
         m_view->DeleteAllRows();
-    m_users.clear();
+    ClearMembers();
 }
 
 void ZCRoomUsers::ResetNumberGrantedFlags() {

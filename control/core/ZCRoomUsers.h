@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class BCStream;
@@ -208,6 +209,10 @@ private:
     bool RefusedByStatus(const BCRefPtr<ZCChatUser>& user);
     int RunNumberEvent(const BCRefPtr<ZCChatUser>& user, ZCPendingCaller caller);
     bool IsInRoom(const ZCChatUser* user) const;
+    // The user array and its index by id change together.
+    void AddMember(const BCRefPtr<ZCChatUser>& user, bool first);
+    void RemoveMember(const BCRefPtr<ZCChatUser>& user);
+    void ClearMembers();
     void EnterOwnUser(const BCRefPtr<ZCChatUser>& user, ZCQelWindow* chatView);
     void SendChatState(const BCRefPtr<ZCChatUser>& user, bool open);
     int32_t RoomSelector() const { return m_domainRoom ? 1 : 0; }
@@ -224,6 +229,8 @@ private:
     uint32_t m_rememberedStatus = ZSTATUS_NONE;
     BCOwnInfoStore m_ownInfo;
     std::vector<BCRefPtr<ZCChatUser>> m_users;
+    // The users by id: a record finds its user without going through the room.
+    std::unordered_map<uint32_t, ZCChatUser*> m_usersById;
     BCRefPtr<ZCChatUser> m_ownUser;
     uint32_t m_ownNumber = 0;
     ZCUserInfoMutex* m_userInfoMutex = nullptr;

@@ -1,7 +1,6 @@
 #include "ZCUserSort.h"
 
 #include <cstdio>
-#include <utility>
 
 #ifdef _WIN32
 #include <mbstring.h>
@@ -27,29 +26,29 @@ int ZCCompareTextNoCase(const std::string& a, const std::string& b) {
     return Order(result, 0);
 }
 
-int ZCCompareNicknames(const ZCUserFields& a, const ZCUserFields& b) {
+int ZCCompareNicknames(const ZCSortKey& a, const ZCSortKey& b) {
     return ZCCompareTextNoCase(a.nickname, b.nickname);
 }
 
-int ZCCompareNumbers(const ZCUserFields& a, const ZCUserFields& b) {
+int ZCCompareNumbers(const ZCSortKey& a, const ZCSortKey& b) {
     if (a.anonymous != b.anonymous)
         return a.anonymous ? -1 : 1;
     return a.anonymous ? Order(a.id, b.id) : Order(a.number, b.number);
 }
 
-int ZCCompareInterests(const ZCUserFields& a, const ZCUserFields& b) {
+int ZCCompareInterests(const ZCSortKey& a, const ZCSortKey& b) {
     for (int i = 0; i < ZC_INTEREST_SLOTS; ++i) {
-        if (int result = Order(a.interests[i].category, b.interests[i].category))
+        if (int result = Order(a.interests[i], b.interests[i]))
             return result;
     }
     return 0;
 }
 
-int ZCCompareDescriptions(const ZCUserFields& a, const ZCUserFields& b) {
+int ZCCompareDescriptions(const ZCSortKey& a, const ZCSortKey& b) {
     return ZCCompareTextNoCase(a.description, b.description);
 }
 
-int ZCCompareColumn(int32_t column, const ZCUserFields& a, const ZCUserFields& b) {
+int ZCCompareColumn(int32_t column, const ZCSortKey& a, const ZCSortKey& b) {
     switch (column) {
     case ZC_COLUMN_NICKNAME:
         return ZCCompareNicknames(a, b);
@@ -69,21 +68,28 @@ void ZCSortOrder::Click(int32_t clicked) {
     column = clicked;
 }
 
+void ZCSortOrder::Normalize() {
+    if (column < 0 || column >= ZC_COLUMN_COUNT)
+        column = ZC_COLUMN_NICKNAME;
+}
+
 int ZCSortOrder::Compare(const ZCChatUser* a, const ZCChatUser* b) {
     if (!a || !b)
         return 0;
-    if (column < 0 || column >= ZC_COLUMN_COUNT)
-        column = ZC_COLUMN_NICKNAME;
-    ZCUserFields first = a->GetFields();
-    ZCUserFields second = b->GetFields();
-    if (first.ownUser != second.ownUser)
-        return first.ownUser ? -1 : 1;
-    if (!ascending)
-        std::swap(first, second);
-    if (int result = ZCCompareColumn(column, first, second))
+    Normalize();
+    return Compare(a->GetSortKey(), b->GetSortKey());
+}
+
+int ZCSortOrder::Compare(const ZCSortKey& a, const ZCSortKey& b) const {
+    if (a.ownUser != b.ownUser)
+        return a.ownUser ? -1 : 1;
+    const int32_t sorted = column < 0 || column >= ZC_COLUMN_COUNT ? ZC_COLUMN_NICKNAME : column;
+    const ZCSortKey& first = ascending ? a : b;
+    const ZCSortKey& second = ascending ? b : a;
+    if (int result = ZCCompareColumn(sorted, first, second))
         return result;
     for (int32_t other = 0; other < ZC_COLUMN_COUNT; ++other) {
-        if (other == column)
+        if (other == sorted)
             continue;
         if (int result = ZCCompareColumn(other, first, second))
             return result;

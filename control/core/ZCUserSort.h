@@ -17,13 +17,13 @@ enum : int32_t {
 };
 
 // Each gives -1, 0 or 1.
-int ZCCompareNicknames(const ZCUserFields& a, const ZCUserFields& b);
+int ZCCompareNicknames(const ZCSortKey& a, const ZCSortKey& b);
 // Users shown by id come first; then by id, or by messaging number.
-int ZCCompareNumbers(const ZCUserFields& a, const ZCUserFields& b);
+int ZCCompareNumbers(const ZCSortKey& a, const ZCSortKey& b);
 // Slot by slot, smaller category first (an empty slot, -1, first).
-int ZCCompareInterests(const ZCUserFields& a, const ZCUserFields& b);
-int ZCCompareDescriptions(const ZCUserFields& a, const ZCUserFields& b);
-int ZCCompareColumn(int32_t column, const ZCUserFields& a, const ZCUserFields& b);
+int ZCCompareInterests(const ZCSortKey& a, const ZCSortKey& b);
+int ZCCompareDescriptions(const ZCSortKey& a, const ZCSortKey& b);
+int ZCCompareColumn(int32_t column, const ZCSortKey& a, const ZCSortKey& b);
 
 // The sort column and direction of a list, and what a click on a column's header does.
 struct ZCSortOrder {
@@ -33,8 +33,11 @@ struct ZCSortOrder {
     // The clicked column becomes the sort column; clicked again, the direction flips.
     void Click(int32_t clicked);
     // The list's sort callback. A missing user gives 0; a column outside the columns becomes
-    // the nickname column, and stays so.
+    // the nickname column, and stays so (Normalize).
     int Compare(const ZCChatUser* a, const ZCChatUser* b);
+    // The same order of two users' keys; a column outside the columns counts as the nickname.
+    int Compare(const ZCSortKey& a, const ZCSortKey& b) const;
+    void Normalize();
 };
 
 // The "Kiv#/ID#" column's label: "ID#%u" of the id for an anonymous user, else "Kiv#%u" of the

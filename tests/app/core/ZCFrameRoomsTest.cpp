@@ -10,6 +10,16 @@
 
 namespace {
 
+int g_windowsAsked = 0;
+bool Exists(ZCWindowId) {
+    ++g_windowsAsked;
+    return true;
+}
+bool Gone(ZCWindowId) {
+    ++g_windowsAsked;
+    return false;
+}
+
 TEST(ZCFrameRooms, AFramesRoomsFollowItsSiteRoom) {
     ZCFrameRecord frame;
     SetFrameRooms(frame, "http://WWW.ex.com/a/b");
@@ -46,11 +56,17 @@ TEST(ZCFrameRooms, AFrameIsInTheRoomOfTheNamesKind) {
         {"the browser is gone", false, "http://ex.com/a", false},
         {"no room", true, "", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FrameInRoom(frame, c.exists, c.room), c.in) << c.name;
+    for (const Case& c : cases) {
+        g_windowsAsked = 0;
+        const bool named = c.in || !c.exists;
+        EXPECT_EQ(FrameInRoom(frame, c.room, c.exists ? &Exists : &Gone), c.in) << c.name;
+        // Every engine report asks about every frame: the window system only for a frame whose
+        // room has the report's name.
+        EXPECT_EQ(g_windowsAsked, named ? 1 : 0) << c.name;
+    }
 
     ZCFrameRecord none;
-    EXPECT_FALSE(FrameInRoom(none, true, "")) << "a frame without rooms is in none";
+    EXPECT_FALSE(FrameInRoom(none, "", &Exists)) << "a frame without rooms is in none";
 }
 
 TEST(ZCFrameRooms, ReenterForms) {

@@ -90,6 +90,42 @@ TEST(ZCUserSort, ColumnOutsideTheColumnsBecomesTheNickname) {
     EXPECT_EQ(order.column, ZC_COLUMN_NICKNAME);
 }
 
+// A row keeps the key it was placed by: the key holds what the order reads, and two keys order
+// as their users do, without the users.
+TEST(ZCUserSort, KeysOrderAsTheirUsersWithoutThem) {
+    BCRefPtr<ZCChatUser> bob = Make(kRoom[2]);
+    const ZCSortKey key = bob->GetSortKey();
+    EXPECT_EQ(key.nickname, "bob");
+    EXPECT_EQ(key.description, "a");
+    EXPECT_EQ(key.number, 100u);
+    EXPECT_EQ(key.id, 2u);
+    EXPECT_FALSE(key.anonymous);
+    EXPECT_EQ(key.interests[0], 105);
+    EXPECT_EQ(key.interests[1], ZC_NO_INTEREST);
+    EXPECT_FALSE(key.ownUser);
+
+    std::vector<BCRefPtr<ZCChatUser>> users;
+    std::vector<ZCSortKey> keys;
+    for (const User& u : kRoom) {
+        users.push_back(Make(u));
+        keys.push_back(users.back()->GetSortKey());
+    }
+    for (int32_t column = -1; column <= ZC_COLUMN_COUNT; ++column) {
+        for (bool ascending : {true, false}) {
+            ZCSortOrder byUsers;
+            byUsers.column = column;
+            byUsers.ascending = ascending;
+            const ZCSortOrder byKeys = byUsers;
+            for (size_t a = 0; a < users.size(); ++a)
+                for (size_t b = 0; b < users.size(); ++b)
+                    EXPECT_EQ(byKeys.Compare(keys[a], keys[b]),
+                              byUsers.Compare(users[a].Get(), users[b].Get()))
+                        << "column " << column << (ascending ? " up, " : " down, ") << a << " vs "
+                        << b;
+        }
+    }
+}
+
 TEST(ZCUserSort, HeaderClicksFlipTheSortedColumnAndStartOthersAscending) {
     ZCSortOrder order;
     order.column = ZC_COLUMN_NICKNAME;

@@ -17,7 +17,13 @@
 
 #include <commctrl.h>
 
+#include "BCMemoryStream.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 using zctest::Envelope;
 using zctest::FakeFrame;
@@ -28,6 +34,34 @@ namespace {
 constexpr uint32_t kOwnNumber = 777;
 constexpr UINT kListId = 5005;
 
+// A room list that counts what it is sent: its sorts, the rows taken out and put in, its
+// redrawing turned off and on, and its paints.
+class CountingList : public ZCRoomUserList {
+public:
+    using ZCRoomUserList::ZCRoomUserList;
+    int Seen(UINT message) const {
+        auto found = m_seen.find(message);
+        return found == m_seen.end() ? 0 : found->second;
+    }
+    int RedrawsOn() const { return m_redrawsOn; }
+    void Forget() {
+        m_seen.clear();
+        m_redrawsOn = 0;
+    }
+
+protected:
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message == WM_SETREDRAW && wParam)
+            ++m_redrawsOn;
+        ++m_seen[message];
+        return ZCRoomUserList::OnMessage(message, wParam, lParam, result);
+    }
+
+private:
+    std::map<UINT, int> m_seen;
+    int m_redrawsOn = 0;
+};
+
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +71,7 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, fw::FwWindow::RegisterAnonymousClass(0).c_str(), "lists",
                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 700, 300}, nullptr,
                                     0));
-        list = std::make_unique<ZCRoomUserList>(&frame, false);
+        list = std::make_unique<CountingList>(&frame, false);
         ASSERT_TRUE(list->Create(parent.Handle(), kListId, RECT{0, 0, 660, 240}));
         list->SetRoomName("http://a.example/");
         list->SetOwnNumber(kOwnNumber, &mutex);
@@ -61,6 +95,7 @@ protected:
             names += (i ? " " : "") + list->GetItemUser(i)->GetNickname();
         return names;
     }
+    int32_t RowOf(uint32_t id) const { return list->FindItemByData(list->FindUserById(id).Get()); }
     HWND Header() const { return list->GetSortHeader().Handle(); }
     void ClickHeader(int column, int button = 0) {
         NMHEADERW click = {};
@@ -76,7 +111,7 @@ protected:
     ZCUserInfoMutex mutex;
     FakeFrame frame;
     fw::FwWindow parent;
-    std::unique_ptr<ZCRoomUserList> list;
+    std::unique_ptr<CountingList> list;
 };
 
 TEST_F(ListTest, NewListIsGreyWithoutColumnsAndItsHeaderIsOurs) {
@@ -112,9 +147,9 @@ TEST_F(ListTest, RecordsMakeSortedRowsAndTheOwnUserEntersTheRoom) {
     EXPECT_EQ(list->FormatColumnWidths(), "83,87,71,305,");
 
     Add(Record(2, "anna", 300));
-    EXPECT_EQ(Rows(), "zed Bob anna") << "an update does not move its row";
+    EXPECT_EQ(Rows(), "zed anna Bob") << "an update moves its row to its place";
     Add(Record(4, "abe", 400));
-    EXPECT_EQ(Rows(), "zed abe anna Bob") << "a new row sorts them all";
+    EXPECT_EQ(Rows(), "zed abe anna Bob") << "a new row goes to its place";
 
     RECT row = {};
     row.left = LVIR_BOUNDS;
@@ -224,6 +259,216 @@ TEST_F(ListTest, UsersJoiningAndLeavingAreDrawnOnceTheBurstIsHandled) {
     EXPECT_FALSE(drawing()) << "a user leaving too";
     EXPECT_TRUE(fwtest::PumpUntil(drawing));
     EXPECT_EQ(list->GetItemCount(), 28);
+}
+
+// What a user's interests answer says: [u32 id][u32 count][count x {u32 category, string}].
+void AnswerInterests(ZCRoomUserList& list, uint32_t id, int16_t category) {
+    BCMemoryStream stream;
+    stream.WriteUInt32(id);
+    stream.WriteUInt32(1);
+    stream.WriteUInt32(static_cast<uint32_t>(category));
+    stream.WriteString("golf");
+    stream.Seek(0);
+    EXPECT_TRUE(list.UpdateUserInterests(stream)) << "user " << id;
+}
+
+// Each refresh of a row used to leave the rows to be sorted again by the next join: a room's
+// interests answers, 'Co' and updates cost a sort of the whole list each.
+TEST_F(ListTest, ARefreshedRowThatKeepsItsPlaceSortsAndMovesNothing) {
+    Add(Record(1, "me", kOwnNumber));
+    for (uint32_t id = 2; id < 40; ++id)
+        Add(Record(id, "user" + std::to_string(id), 1000 + id).Interest(0, 105, "golf"));
+    ASSERT_TRUE(fwtest::PumpUntil([&] { return !list->IsRedrawHeld(); }));
+    const struct {
+        const char* name;
+        uint32_t id;
+        std::function<void()> refresh;
+    } cases[] = {
+        {"its interests answered as the record had them", 10,
+         [&] { AnswerInterests(*list, 10, 105); }},
+        {"its 'Co'", 11, [&] { list->SetUserChatOpen(11, true); }},
+        {"its record again", 12, [&] { Add(Record(12, "user12", 1012).Interest(0, 105, "golf")); }},
+        {"its status changed", 13, [&] { Add(Record(13, "user13", 1013).Status(ZSTATUS_AWAY)); }},
+        {"its description changed", 14,
+         [&] { Add(Record(14, "user14", 1014).Description("a text of its own")); }},
+        {"its nickname's case changed", 15, [&] { Add(Record(15, "USER15", 1015)); }},
+        {"its interests changed", 16, [&] { AnswerInterests(*list, 16, 300); }},
+    };
+    uint32_t joined = 100;
+    for (const auto& c : cases) {
+        const int32_t row = RowOf(c.id);
+        list->Forget();
+        c.refresh();
+        EXPECT_EQ(RowOf(c.id), row) << c.name;
+        Add(Record(joined, "zz" + std::to_string(joined), joined));
+        ++joined;
+        EXPECT_EQ(list->Seen(LVM_SORTITEMS), 0) << c.name << ", then a join";
+        EXPECT_EQ(list->Seen(LVM_DELETEITEM), 0) << c.name << ", then a join";
+        EXPECT_EQ(list->Seen(LVM_INSERTITEMA), 1) << c.name << ": the join's row alone";
+        EXPECT_EQ(RowOf(c.id), row) << c.name << ", then a join";
+    }
+}
+
+int CALLBACK CompareAsTheListDid(LPARAM first, LPARAM second, LPARAM order) {
+    return reinterpret_cast<ZCSortOrder*>(order)->Compare(
+        reinterpret_cast<const ZCChatUser*>(first), reinterpret_cast<const ZCChatUser*>(second));
+}
+
+// Rows whose keys changed move at once, yet at every join and header click they stand as a row
+// put at the top and all rows sorted by the list view stood: the same order, and ties (the same
+// nickname but for case, the same number) in the order that sort left them, however often rows
+// moved in between.
+TEST_F(ListTest, RowsStandAsInsertingAtTheTopAndSortingAllPutThem) {
+    HWND old = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 100, 100,
+                               parent.Handle(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(old);
+    ZCSortOrder oldOrder;
+    auto sortOld = [&] {
+        SendMessageA(old, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&oldOrder),
+                     reinterpret_cast<LPARAM>(&CompareAsTheListDid));
+    };
+    auto label = [](const ZCChatUser* user) {
+        return user->GetNickname() + "#" + std::to_string(user->GetId());
+    };
+    auto oldRows = [&] {
+        std::string rows;
+        const int count = static_cast<int>(SendMessageA(old, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            LVITEMA item = {};
+            item.mask = LVIF_PARAM;
+            item.iItem = i;
+            SendMessageA(old, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            rows += (i ? " " : "") + label(reinterpret_cast<const ZCChatUser*>(item.lParam));
+        }
+        return rows;
+    };
+    auto newRows = [&] {
+        std::string rows;
+        for (int32_t i = 0; i < list->GetItemCount(); ++i)
+            rows += (i ? " " : "") + label(list->GetItemUser(i).Get());
+        return rows;
+    };
+    // J joins (the old list puts it at the top and sorts), U updates (the old list leaves its
+    // rows where they are), L leaves, H clicks the header of column `number`.
+    const struct Step {
+        char op;
+        uint32_t id;
+        const char* nickname;
+        uint32_t number;
+    } steps[] = {
+        {'J', 1, "me", kOwnNumber},
+        {'J', 2, "bob", 300},
+        {'J', 3, "Twin", 500},
+        {'J', 4, "twin", 500},
+        {'J', 5, "carl", 100},
+        {'U', 5, "twin", 500},
+        {'U', 2, "TWIN", 500},
+        {'J', 6, "anna", 50},
+        {'U', 5, "zed", 500},
+        {'U', 5, "twin", 500},
+        {'U', 3, "amy", 500},
+        {'U', 4, "twin", 500},
+        {'J', 7, "TWIN", 500},
+        {'U', 3, "twin", 500},
+        {'U', 6, "twin", 500},
+        {'H', 0, "", 1},
+        {'U', 7, "aaron", 500},
+        {'U', 2, "twin", 40},
+        {'J', 8, "twin", 500},
+        {'L', 4, "twin", 500},
+        {'U', 7, "twin", 500},
+        {'U', 8, "b", 1},
+        {'U', 8, "twin", 500},
+        {'J', 9, "twin", 500},
+        {'H', 0, "", 1},
+        {'U', 9, "a", 1},
+        {'U', 3, "zz", 900},
+        {'U', 9, "twin", 500},
+        {'U', 3, "twin", 500},
+        {'J', 10, "b", 2},
+        {'H', 0, "", 0},
+        {'U', 6, "twin", 60},
+        {'U', 5, "twin", 60},
+        {'J', 11, "twin", 60},
+    };
+    int headerClicks = 0;
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        const Step& step = steps[i];
+        const std::string name = "step " + std::to_string(i) + " " + step.op + " " +
+                                 std::to_string(step.id) + " " + step.nickname;
+        if (step.op == 'J' || step.op == 'U')
+            Add(Record(step.id, step.nickname, step.number));
+        if (step.op == 'J') {
+            LVITEMA item = {};
+            item.mask = LVIF_PARAM;
+            item.lParam = reinterpret_cast<LPARAM>(list->FindUserById(step.id).Get());
+            SendMessageA(old, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+            sortOld();
+        } else if (step.op == 'L') {
+            LVFINDINFOA find = {};
+            find.flags = LVFI_PARAM;
+            find.lParam = reinterpret_cast<LPARAM>(list->FindUserById(step.id).Get());
+            SendMessageA(old, LVM_DELETEITEM,
+                         SendMessageA(old, LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(&find)),
+                         0);
+            std::string goneTo;
+            EXPECT_TRUE(
+                list->RemoveUserByRecord(Record(step.id, step.nickname, step.number), goneTo))
+                << name;
+        } else if (step.op == 'H') {
+            ClickHeader(static_cast<int>(step.number));
+            oldOrder.Click(static_cast<int32_t>(step.number));
+            sortOld();
+            ++headerClicks;
+        }
+        if (step.op != 'U')
+            EXPECT_EQ(newRows(), oldRows()) << name;
+        for (int32_t row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_EQ(list->FindItemByData(list->GetItemUser(row).Get()), row) << name;
+    }
+    EXPECT_EQ(list->Seen(LVM_SORTITEMS), headerClicks) << "only the header clicks sorted";
+    DestroyWindow(old);
+}
+
+// The program enters a room that holds many users: the engine hands their records on in
+// slices, a posted turn of the message loop each, and the interests asked for the first users
+// come back among the later records. The list is drawn once, when they are all in, and sorted
+// never.
+TEST_F(ListTest, AFullRoomsRecordsAreDrawnOnceAndNeverSorted) {
+    constexpr uint32_t kUsers = 400;
+    constexpr uint32_t kSlice = 64; // records of a slice
+    auto handlePosted = [] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    };
+    ASSERT_TRUE(fwtest::PumpUntil([&] { return !GetUpdateRect(list->Handle(), nullptr, FALSE); }));
+    list->Forget();
+    uint32_t answered = 2;
+    for (uint32_t first = 1; first <= kUsers; first += kSlice) {
+        const uint32_t end = std::min(first + kSlice, kUsers + 1);
+        for (uint32_t id = first; id < end; ++id) {
+            if (id == 1)
+                Add(Record(1, "me", kOwnNumber));
+            else
+                Add(Record(id, "user" + std::to_string(id), 1000 + id).Interest(0, 105, "golf"));
+            // The interests of the slice before come back meanwhile.
+            if (first > 1 && answered < first)
+                AnswerInterests(*list, answered++, 105);
+        }
+        handlePosted();
+    }
+    while (answered <= kUsers)
+        AnswerInterests(*list, answered++, 105);
+    ASSERT_TRUE(fwtest::PumpUntil(
+        [&] { return !list->IsRedrawHeld() && !GetUpdateRect(list->Handle(), nullptr, FALSE); }));
+    EXPECT_EQ(list->GetItemCount(), static_cast<int>(kUsers));
+    EXPECT_EQ(list->RedrawsOn(), 1) << "its redrawing came back once";
+    EXPECT_EQ(list->Seen(WM_PAINT), 1) << "painted once";
+    EXPECT_EQ(list->Seen(LVM_SORTITEMS), 0);
+    EXPECT_EQ(list->Seen(LVM_DELETEITEM), 0);
+    EXPECT_EQ(RowOf(1), 0) << "the own user first";
 }
 
 TEST_F(ListTest, PendingUsersBlinkOnTheBlinkTimer) {
