@@ -127,22 +127,22 @@ LRESULT ZCDispatcherWindow::OnConnectProgress(WPARAM, LPARAM) {
         m_connection.SetReconnectCount(0);
         m_connection.SetRecovering(false);
         m_connection.EndAttempts();
-        // The frames come in: those that waited with their rooms emptied, else every frame,
-        // each with the address its address bar shows now.
-        std::vector<ZCWindowId> waiting;
-        waiting.swap(m_frames.Pending());
-        if (waiting.empty()) {
-            for (const ZCFrameRecord& frame : m_frames.Records())
-                waiting.push_back(frame.browser);
-        } else {
-            for (ZCWindowId browser : waiting) {
-                if (ZCFrameRecord* frame = m_frames.Find(browser)) {
-                    frame->siteRoom.clear();
-                    frame->domainRoom.clear();
-                }
+        // Every frame comes in with the address its address bar shows now, those that waited
+        // with their rooms emptied: a frame made while the program was not online had its
+        // address ignored then. A frame in Offline stays out, its new page entering nothing;
+        // one in its rooms keeps them.
+        std::vector<ZCWindowId> pending;
+        pending.swap(m_frames.Pending());
+        for (ZCWindowId browser : pending) {
+            if (ZCFrameRecord* frame = m_frames.Find(browser)) {
+                frame->siteRoom.clear();
+                frame->domainRoom.clear();
             }
         }
-        for (ZCWindowId browser : waiting)
+        std::vector<ZCWindowId> frames;
+        for (const ZCFrameRecord& frame : m_frames.Records())
+            frames.push_back(frame.browser);
+        for (ZCWindowId browser : frames)
             ReadFrameAddress(reinterpret_cast<HWND>(browser), false);
     }
     return 1;

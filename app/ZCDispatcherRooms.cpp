@@ -365,9 +365,21 @@ LRESULT ZCDispatcherWindow::LeaveFrameRooms(uint32_t mode, HWND frame) {
     const std::string domain = record->domainRoom;
     const bool offline = (mode & ZC_LEAVE_OFFLINE) != 0;
     if (offline && !m_connection.Online()) {
-        RegisterFrame(frame, std::string());
-        ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_SITE_ROOM));
-        ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_DOMAIN_ROOM));
+        // Nothing is joined to leave. The frame goes out, and for the whole domain every other
+        // frame whose page is on it, as online; a loss emptied the records, so they are found
+        // by their pages. They are out before the closing below is weighed: they wait for none.
+        std::vector<HWND> out{frame};
+        if (mode == ZC_LEAVE_WHOLE_DOMAIN) {
+            const ZCFrameRecord own = *record;
+            const std::vector<HWND> others = FramesOnDomain(PageDomainRoom(own), frame);
+            out.insert(out.end(), others.begin(), others.end());
+        }
+        for (HWND each : out) {
+            if (m_frames.Find(Id(each)))
+                RegisterFrame(each, std::string());
+            ExecuteFrame(each, ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_SITE_ROOM));
+            ExecuteFrame(each, ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_DOMAIN_ROOM));
+        }
     }
     if (!offline) {
         RegisterFrame(frame, std::string());
@@ -453,6 +465,30 @@ bool ZCDispatcherWindow::FrameIsOffline(HWND frame) {
     return ExecuteFrame(frame, ZXRoomCode(ZX_IS_ROOM_JOINED, ZX_SITE_ROOM), -1) != 0;
 }
 
+std::string ZCDispatcherWindow::PageDomainRoom(const ZCFrameRecord& frame) {
+    if (!frame.domainRoom.empty())
+        return frame.domainRoom;
+    std::string text;
+    if (frame.notChattable || !ReadAddressBar(Browser(frame), text))
+        return std::string();
+    bool special = false;
+    ZCFrameRecord rooms;
+    SetFrameRooms(rooms, NormalizeUrl(text, ReadUrlOptions(Settings()), special));
+    return special ? std::string() : rooms.domainRoom;
+}
+
+std::vector<HWND> ZCDispatcherWindow::FramesOnDomain(const std::string& domain, HWND other) {
+    // Copies: reading another process's address bar may let the table change meanwhile.
+    const std::vector<ZCFrameRecord> records = m_frames.Records();
+    std::vector<HWND> found;
+    for (const ZCFrameRecord& record : records) {
+        if (Browser(record) != other && ::IsWindow(Browser(record)) &&
+            SameRoomName(PageDomainRoom(record), domain))
+            found.push_back(Browser(record));
+    }
+    return found;
+}
+
 bool ZCDispatcherWindow::AnotherFrameWaits(HWND frame) {
     std::vector<HWND> others;
     for (const ZCFrameRecord& record : m_frames.Records()) {
@@ -479,9 +515,12 @@ LRESULT ZCDispatcherWindow::ReenterRooms(WPARAM browser, LPARAM form) {
         named = true;
     }
     // While the program reconnects, a frame's room waits for the connection: it stays
-    // connecting, so that the frame goes on asking and asks the user after its retries.
+    // connecting, so that the frame goes on asking and asks the user after its retries. A frame
+    // hidden on a page without rooms waits for none.
     if (frame && !named && !asked.leave && m_connection.Reconnecting()) {
-        ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, asked.kind), 0);
+        const ZCFrameRecord* record = m_frames.Find(Id(frame));
+        if (record && !record->notChattable)
+            ExecuteFrame(frame, ZXRoomCode(ZX_ROOM_CONNECTING, asked.kind), 0);
         return 1;
     }
     if (asked.leave && frame) {

@@ -302,6 +302,11 @@ private:
     // A frame other than this one waits for the connection: its page has rooms, it is not
     // Offline.
     bool AnotherFrameWaits(HWND frame);
+    // The domain room of the frame's page: its record's, else the one that the page its address
+    // bar shows enters (a loss empties the records); "" on a page without rooms.
+    std::string PageDomainRoom(const ZCFrameRecord& frame);
+    // The other frames whose pages are on that domain room, as PageDomainRoom finds them.
+    std::vector<HWND> FramesOnDomain(const std::string& domain, HWND other);
     LRESULT OnAddTrayIcon(WPARAM, LPARAM);
     LRESULT OnFinishStart(WPARAM, LPARAM);
     // Reconnecting gave up: the notice of the state reached, and offline.

@@ -193,6 +193,14 @@ int32_t ZCChatFrame::OnRoomState(const ZCExecuteCall& call) {
         break;
     case ZX_STATE_SUSPEND:
         ClosePrivateChats({RoomName(ZX_SITE_ROOM), RoomName(ZX_DOMAIN_ROOM)});
+        // A hidden frame waits for no room: it neither asks for its rooms again nor asks the
+        // user about them, however long the program reconnects.
+        for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+            ZCRoomUserList& each = List(room);
+            each.SetConnecting(false);
+            each.secondsConnecting = 0;
+            each.reconnectAttempts = 0;
+        }
         if (!m_suspended) {
             m_suspended = true;
             m_viewModeBeforeSuspend = m_viewMode < 0 ? 0 : m_viewMode;

@@ -629,6 +629,12 @@ TEST_F(ConnectionLoss, ARoomAskedForAgainWhileReconnectingStaysConnecting) {
         EXPECT_TRUE(control.Executed(ZXRoomCode(ZX_ROOM_RECONNECTING, c.room)).empty());
         EXPECT_TRUE(engine.Calls().empty()) << "form " << c.form;
     }
+    // A frame hidden on a page without rooms waits for none: it is not kept connecting.
+    hub->Frames().Find(Frame(1))->notChattable = true;
+    control.ClearCalls();
+    EXPECT_EQ(Send(ZM_REENTER_ROOMS, Frame(1), 0), 1);
+    EXPECT_TRUE(control.Executed(ZX_ROOM_CONNECTING).empty()) << "a hidden frame";
+    hub->Frames().Find(Frame(1))->notChattable = false;
     // Once the reconnects are used up, the hub no longer answers: the frame stops asking.
     hub->Connection().SetReconnectCount(ZC_NO_MORE_RECONNECTS);
     control.ClearCalls();

@@ -7,6 +7,7 @@
 #include "Bytes.h"
 #include "TestBrowserWindow.h"
 #include "ZCDispatcherProtocol.h"
+#include "ZCFrameRooms.h"
 #include "ZCHubRecords.h"
 #include "kivtolv_res.h"
 
@@ -590,7 +591,8 @@ TEST_F(RoomHub, TheFramesComeInOnceTheConnectionStands) {
               (Strings{Join(kPage), Join(kDomain), Join("http://other.test"),
                        Join("domain::http://other.test")}));
 
-    // After a reconnect only the frames that waited come in; the others' rooms are copied.
+    // After a reconnect every frame is read again: the one that waited enters its rooms, the
+    // others' rooms are copied.
     JoinedBoth(kPage, kDomain);
     auto third = Open(kPage);
     EXPECT_TRUE(hub->OpenNotes().empty()) << "the identity notes are switched off";
@@ -601,6 +603,50 @@ TEST_F(RoomHub, TheFramesComeInOnceTheConnectionStands) {
     EXPECT_EQ(engine.CallsOf("JoinRoom"),
               (Strings{Join("http://other.test"), Join("domain::http://other.test")}));
     EXPECT_TRUE(hub->Frames().Pending().empty());
+}
+
+// A frame made while the program was not online, after another frame was made to wait (Online
+// chosen in it during a recovery), comes in with it once the connection stands.
+TEST_F(RoomHub, AFrameMadeWhileNotOnlineComesInThoughAnotherWaited) {
+    SetSetting("ShowIdentityWarning", false);
+    SetSetting("ShowDomainIdentityWarning", false);
+    hub->Connection().SetState(ZCONN_AUTH_REQUESTED);
+    auto first = Open(kPage);
+    hub->Frames().Pending().push_back(L(first->Frame()));
+    auto second = Open("http://other.test/");
+    EXPECT_EQ(Told(*second), (Strings{"AddFrame", "2700 1", "2701 1"}));
+    Clear();
+    hub->Connection().SetState(ZCONN_SERVICE_REQUESTED);
+    EXPECT_EQ(Send(ZM_ENGINE_PROGRESS), 1);
+    EXPECT_EQ(engine.CallsOf("JoinRoom"),
+              (Strings{Join(kPage), Join(kDomain), Join("http://other.test"),
+                       Join("domain::http://other.test")}));
+    EXPECT_TRUE(hub->Frames().Pending().empty());
+}
+
+// Offline for the whole domain while the program is not online, the records emptied by a loss:
+// every frame whose page is on the domain goes offline, as it does online; a frame of another
+// domain goes on waiting.
+TEST_F(RoomHub, OfflineForTheWholeDomainWhileNotOnlineTakesOutEveryFrameOfIt) {
+    auto first = Open(kPage);
+    auto second = Open(kOtherPage);
+    auto third = Open("http://other.test/");
+    hub->Connection().SetState(ZCONN_AUTH_REQUESTED);
+    hub->Connection().SetRequestTime(GetTickCount());
+    for (ZCFrameRecord& record : hub->Frames().Records())
+        SetFrameRooms(record, std::string());
+    Clear();
+    EXPECT_EQ(Send(ZM_LEAVE_FRAME_ROOMS, ZC_LEAVE_WHOLE_DOMAIN, L(first->Frame())), 1);
+    const Strings out{"1600 0", "1601 0"};
+    for (const TestBrowserWindow* browser : {first.get(), second.get()}) {
+        Strings told = Told(*browser);
+        told.erase(std::remove(told.begin(), told.end(), "1300 -1"), told.end());
+        EXPECT_EQ(told, out) << (browser == first.get() ? "first" : "second");
+    }
+    EXPECT_TRUE(Executed(ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_SITE_ROOM), third->Frame()).empty());
+    EXPECT_TRUE(Executed(ZXRoomCode(ZX_ROOM_DISCONNECTED, ZX_DOMAIN_ROOM), third->Frame()).empty());
+    EXPECT_FALSE(hub->Connection().Closing()) << "the third frame waits";
+    EXPECT_TRUE(engine.Calls().empty());
 }
 
 TEST_F(RoomHub, NothingIsEnteredOffline) {

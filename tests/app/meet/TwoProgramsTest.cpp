@@ -866,6 +866,7 @@ public:
             user->Close();
         users.clear();
         second.Stop();
+        third.Stop();
         LostService::TearDown();
     }
 
@@ -1227,6 +1228,125 @@ public:
         EXPECT_TRUE(Members(kPage, 2));
     }
 
+    // --- Frames that the user opens, hides or takes out while the service is away ---
+
+    // The frame's room lists, and its button that shows the domain room.
+    static constexpr int kSiteList = 5005, kDomainList = 5027;
+    static constexpr char kShowDomainRoom[] = "5028";
+
+    // The browser goes to the page as the user types it into the address bar.
+    static void Go(const BrowserProcess& to, const char* page) {
+        HWND edit = to.AddressEdit();
+        SendWithTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(page));
+        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0x1C0001);
+        PostMessageA(edit, WM_KEYUP, VK_RETURN, 0xC01C0001);
+    }
+    // Whether the first frame shows its room lists: a frame on a page without rooms closes its
+    // panes.
+    bool FirstFrameShown(bool shown) {
+        FrameState first;
+        if (!FirstFrame(first))
+            return false;
+        HWND frame = reinterpret_cast<HWND>(static_cast<UINT_PTR>(first.window));
+        const bool lists = IsWindowVisible(GetDlgItem(frame, kSiteList)) != FALSE ||
+                           IsWindowVisible(GetDlgItem(frame, kDomainList)) != FALSE;
+        return lists == shown;
+    }
+    // The only frame shows the loss; the user chooses Offline in it, which stops the connection
+    // under way since no other frame waits, then Online, which starts it again with this frame
+    // waiting; then opens a second browser window on another page of the site.
+    void OfflineOnlineThenASecondWindow() {
+        FrameState first, next;
+        ASSERT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Emptied(first) && Connecting(first); },
+                      kMeetTimeoutMs));
+        ChooseInFirstFrame("offline");
+        EXPECT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && !Connecting(first); }, kMeetTimeoutMs))
+            << "the frame shows Offline";
+        ChooseInFirstFrame("online");
+        EXPECT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Connecting(first); }, kMeetTimeoutMs))
+            << "the frame connects again";
+        ASSERT_TRUE(second.Open("iexplore", std::string("--url ") + kNextPage));
+        EXPECT_TRUE(
+            WaitUntil([&] { return SecondFrame(next) && Connecting(next); }, kMeetTimeoutMs))
+            << "the new window's frame connects";
+        StillAwayBriefly();
+    }
+    void TheNewWindowIsBackToo() {
+        EXPECT_TRUE(WaitUntil([&] { return AliceIn(kNextPage); }, kBackWithinMs))
+            << "the window opened during the outage is back in its room";
+        BothFramesBack();
+    }
+
+    // A frame that waits for its rooms asks the user after its retries, 96 s into an outage.
+    static constexpr DWORD kPastTheQuestionMs = 6 * 16000 + 15000;
+    // The frame shows the loss; the browser goes to a page without rooms, which hides the frame,
+    // and stays there past the time a waiting frame asks; then back to the page, the service
+    // still away.
+    void HiddenOnASpecialPagePastTheQuestion() {
+        FrameState first;
+        ASSERT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Emptied(first) && Connecting(first); },
+                      kMeetTimeoutMs));
+        Go(browser, "about:blank");
+        ASSERT_TRUE(WaitUntil([&] { return FirstFrameShown(false); }, kMeetTimeoutMs))
+            << "the frame closes its panes";
+        const DWORD gone = GetTickCount() - killedAt;
+        const ShownBox asked =
+            AliceBox(kAskReconnect, gone < kPastTheQuestionMs ? kPastTheQuestionMs - gone : 0);
+        EXPECT_EQ(asked.window, nullptr)
+            << "asked " << (GetTickCount() - killedAt) << " ms into the outage: " << asked.text;
+        if (asked.window)
+            AnswerMessageBox(asked, IDCANCEL);
+        Go(browser, kPage);
+        EXPECT_TRUE(WaitUntil([&] { return FirstFrameShown(true); }, kMeetTimeoutMs))
+            << "the frame opens its panes again";
+    }
+
+    // A third window on a page of another site, with rooms of its own.
+    static constexpr char kOtherSitePage[] = "http://other.test/page";
+    void SecondFrameOnTheSiteAThirdElsewhere() {
+        SecondFrameOnTheSite();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(third.Open("iexplore", std::string("--url ") + kOtherSitePage));
+        ASSERT_TRUE(Members(kOtherSitePage, 1));
+    }
+    // The frames show the loss; in the first the user shows the domain room and chooses Offline
+    // there: both frames of the domain show Offline, the third waits for its rooms.
+    void OfflineForTheWholeDomainWhileRecovering() {
+        FrameState first, next;
+        ASSERT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && Emptied(first) && Connecting(first); },
+                      kMeetTimeoutMs));
+        ASSERT_TRUE(
+            WaitUntil([&] { return SecondFrame(next) && Connecting(next); }, kMeetTimeoutMs));
+        char window[16];
+        std::snprintf(window, sizeof window, "%08lX", first.window);
+        ASSERT_EQ(AliceProbe("click", {kShowDomainRoom, window}), "pressed")
+            << "the domain room shown";
+        ChooseInFirstFrame("offline");
+        EXPECT_TRUE(
+            WaitUntil([&] { return FirstFrame(first) && !Connecting(first); }, kMeetTimeoutMs))
+            << "the first frame shows Offline";
+        EXPECT_TRUE(WaitUntil([&] { return SecondFrame(next) && !Connecting(next); }, 10000))
+            << "the second frame, on the same domain, shows Offline";
+        StillAwayBriefly();
+    }
+    void TheDomainStaysOut() {
+        EXPECT_FALSE(WaitUntil(
+            [&] { return AliceIn(kPage) || AliceIn(kNextPage) || AliceIn(kDomain); }, 10000))
+            << "a frame of the domain came back";
+        FrameState first, next;
+        ASSERT_TRUE(FirstFrame(first) && SecondFrame(next));
+        EXPECT_FALSE(Connecting(first));
+        EXPECT_FALSE(Connecting(next));
+        NoQuestionAsked();
+    }
+    BrowserProcess third;
+
     BrowserProcess second;
     std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
     Talkers before, after;
@@ -1295,7 +1415,17 @@ INSTANTIATE_TEST_SUITE_P(
                  &LostServiceCase::OkOnTheQuestionWhileGone, &LostServiceCase::MeetAgain},
         LossCase{"the question stands while the service returns, then Cancel", kPage,
                  &LostServiceCase::None, &LostServiceCase::QuestionStandsWhileTheServiceReturns,
-                 &LostServiceCase::CancelKeepsTheRoom}),
+                 &LostServiceCase::CancelKeepsTheRoom},
+        LossCase{"a window opened after Offline and Online in the only frame", kPage,
+                 &LostServiceCase::None, &LostServiceCase::OfflineOnlineThenASecondWindow,
+                 &LostServiceCase::TheNewWindowIsBackToo},
+        LossCase{"a frame hidden on a page without rooms past the question", kPage,
+                 &LostServiceCase::None, &LostServiceCase::HiddenOnASpecialPagePastTheQuestion,
+                 &LostServiceCase::MeetAgain},
+        LossCase{"Offline for the whole domain during a recovery", "http://other.test/page",
+                 &LostServiceCase::SecondFrameOnTheSiteAThirdElsewhere,
+                 &LostServiceCase::OfflineForTheWholeDomainWhileRecovering,
+                 &LostServiceCase::TheDomainStaysOut}),
     [](const ::testing::TestParamInfo<LossCase>& info) {
         std::string name;
         bool upper = true;

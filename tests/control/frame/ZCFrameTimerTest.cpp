@@ -115,6 +115,30 @@ TEST_F(FrameTimer, AJoinStartsTheRetriesOver) {
     EXPECT_EQ(frame.RoomList(kSite)->reconnectAttempts, 0u);
 }
 
+// A frame hidden on a page without rooms waits for none: while the program reconnects (which
+// answers each retry with connecting), it neither asks for its rooms again nor asks the user.
+TEST_F(FrameTimer, AFrameHiddenOnAPageWithoutRoomsAsksNothing) {
+    ZCChatFrame& frame = NewUnjoinedFrame();
+    boxes.SetAnswer(IDCANCEL);
+    boxes.Clear();
+    StartJoin(kSite, kSiteRoom);
+    StartJoin(kDomain, "domain::http://site.test");
+    Tick(frame, 5);
+    Execute(browser, ZX_ROOM_STATE, ZX_STATE_SUSPEND);
+    for (int tick = 0; tick < 7 * 16; ++tick) {
+        const size_t asked = hub.Count(ZM_REENTER_ROOMS);
+        Tick(frame);
+        for (size_t i = asked; i < hub.Count(ZM_REENTER_ROOMS); ++i) {
+            const uint32_t room = hub.Received(ZM_REENTER_ROOMS)[i].lParam == -1 ? kDomain : kSite;
+            Execute(browser, ZXRoomCode(ZX_ROOM_CONNECTING, room), 0);
+        }
+    }
+    EXPECT_EQ(hub.Count(ZM_REENTER_ROOMS), 0u);
+    EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+    for (uint32_t room : {kSite, kDomain})
+        EXPECT_FALSE(frame.IsRoomConnecting(room)) << "room " << room;
+}
+
 // What runs while the frame's question stands, from a thread timer that the box's own loop
 // handles.
 std::function<void()> g_whileAsked;
