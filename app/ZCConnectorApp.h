@@ -1,5 +1,5 @@
 // The program's application object: one instance at a time, a request handed on to the instance
-// that runs, the hidden dispatcher window that does all further work, and the record of whether
+// that runs, the hub (the hidden window) that does all further work, and the record of whether
 // the run ended cleanly.
 #pragma once
 
@@ -23,7 +23,7 @@ public:
     int Run() override;
     int ExitInstance() override;
 
-    // The dispatcher window this application runs; the application learns when it is gone.
+    // The hub this application runs; the application learns when it is gone.
     void AttachHub(ZCDispatcherWindow* hub);
     ZCDispatcherWindow* Hub() const;
 

@@ -1,4 +1,4 @@
-// The dispatcher window's side of the connection to the chat service: the authorizer's reply,
+// The hub's side of the connection to the chat service: the authorizer's reply,
 // the engine's progress, reconnects and disconnects, the one-second timer, the own status and
 // the requests the frames send through the hub.
 #include "ZCDispatcherWindow.h"

@@ -1,4 +1,4 @@
-// The dispatcher window's frames and rooms: the frame table's records, entering, copying,
+// The hub's frames and rooms: the frame table's records, entering, copying,
 // leaving and re-entering the site and domain rooms as pages change, the engine's room reports
 // handed to the frames, the site lock, the own information, the check for browsers that are
 // gone, and the Vuv Irevud queries.

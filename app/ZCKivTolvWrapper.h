@@ -1,4 +1,4 @@
-// The chat frame control hosted in the dispatcher window: made by its class id as a hidden
+// The chat frame control hosted in the hub: made by its class id as a hidden
 // child, and called by DISPID through its four dispatch methods.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Texts that other windows pass to the dispatcher window by pointer. Only the program's own
+// Texts that other windows pass to the hub by pointer. Only the program's own
 // senders may pass one, but any process on the desktop can send the hub a number that claims
 // to be a pointer: a text is read only from committed, readable memory of this process, and
 // never further than that memory or the given length goes.

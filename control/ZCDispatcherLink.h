@@ -1,5 +1,5 @@
 // How the frames, the room lists and the private chats answer the main program: private messages
-// and WM_COPYDATA records to its dispatcher window, found by title and cached for the process.
+// and WM_COPYDATA records to its hub, found by title and cached for the process.
 // Every function may be called from any thread of the process; a send from a private chat's
 // thread waits until the main thread has handled it. Nothing is sent while the window is absent.
 #pragma once
@@ -12,7 +12,7 @@
 
 class BCPropertyContainer;
 
-// The dispatcher window, or null. Only a window of this process is taken: a window of another
+// The hub, or null. Only a window of this process is taken: a window of another
 // program under the same title would otherwise get the user's chat lines and own information,
 // and its answers would be trusted. A cached window that is gone is looked up again.
 HWND FindDispatcher();

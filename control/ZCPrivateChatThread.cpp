@@ -12,7 +12,7 @@
 namespace {
 
 // Waits for one of the handles while handling what other threads send to this one: the chat's
-// thread may be sending to the main thread's windows (a line to the dispatcher window, its
+// thread may be sending to the main thread's windows (a line to the hub, its
 // settings to the frame) until it ends. Nothing posted is taken from the queue. The short
 // slices only guard against a wake that never comes.
 void WaitHandlingSentMessages(const HANDLE* handles, DWORD count) {

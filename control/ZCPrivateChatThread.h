@@ -3,7 +3,7 @@
 // the peer's user id and the room name.
 //
 // Threads. The chat frames, the room lists and the users belong to the main thread. The chat's
-// thread reaches the main thread only by messages: sent ones to the dispatcher window, posted
+// thread reaches the main thread only by messages: sent ones to the hub, posted
 // requests (with ids, never pointers) to its frame's window, and one sent message to the frame
 // with the display settings it saves when it closes. The main thread reaches the chat through
 // the registry entry: it sends the chat's window its messages, and waits for the thread's end

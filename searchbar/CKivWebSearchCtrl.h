@@ -70,10 +70,10 @@ public:
     bool Closing() const { return m_closing; }
     bool Floating() const;
 
-    // The main program's dispatcher window while it is registered (0 none).
+    // The main program's hub while it is registered (0 none).
     HWND MainProgramWindow() const;
     // The main program registers (docking to browsers is suspended) and unregisters (docking
-    // resumes); only its dispatcher window can, and only the registered window unregisters.
+    // resumes); only its hub can, and only the registered window unregisters.
     void RegisterMainProgram(HWND window);
     void UnregisterMainProgram(HWND window);
     // The answer to the main program's question whether the bar is docked to that browser:

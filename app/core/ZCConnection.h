@@ -1,4 +1,4 @@
-// The connection to the chat service as the dispatcher window keeps it: the state and the
+// The connection to the chat service as the hub keeps it: the state and the
 // values that decide what the hub answers and does next. The state and offline mode are also
 // read by the client's notification callbacks on the client library's thread.
 #pragma once

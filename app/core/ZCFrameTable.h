@@ -1,4 +1,4 @@
-// The chat frames the dispatcher window drives: one record per browser window, in the order the
+// The chat frames the hub drives: one record per browser window, in the order the
 // frames were made, and the frames that wait for the connection.
 #pragma once
 

@@ -1,28 +1,12 @@
 #include "ZCHubRecords.h"
 
 #include "ZCByteReader.h"
+#include "ZCByteWriter.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-void AppendUInt16(std::vector<uint8_t>& bytes, uint16_t value) {
-    bytes.push_back(static_cast<uint8_t>(value));
-    bytes.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void AppendUInt32(std::vector<uint8_t>& bytes, uint32_t value) {
-    AppendUInt16(bytes, static_cast<uint16_t>(value));
-    AppendUInt16(bytes, static_cast<uint16_t>(value >> 16));
-}
-
-// The class library's string form: u16 count with the NUL, the bytes, the NUL.
-void AppendCountedText(std::vector<uint8_t>& bytes, const std::string& text) {
-    AppendUInt16(bytes, static_cast<uint16_t>(text.size() + 1));
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
-}
 
 // Counted texts of 0x8000 bytes or more are not the class library's.
 constexpr uint16_t kMaxCountedText = 0x7FFF;
@@ -74,8 +58,7 @@ std::vector<uint8_t> MakeFrameBlock(const uint8_t* message, size_t size) {
     const size_t blockSize = std::max<size_t>(ZX_DATA_BLOCK_SIZE, 4 + size);
     std::vector<uint8_t> block;
     block.reserve(blockSize);
-    AppendUInt32(block, static_cast<uint32_t>(size));
-    block.insert(block.end(), message, message + size);
+    ZCByteWriter(block).WriteUInt32(static_cast<uint32_t>(size)).WriteBytes(message, size);
     block.resize(blockSize, 0);
     return block;
 }
@@ -99,15 +82,15 @@ bool ReadUserInterests(const void* data, size_t size, uint32_t userId, std::stri
     if (!reader.Ok() || name.size() > ZC_MAX_ENGINE_TEXT || count > ZC_MAX_USER_INTERESTS)
         return false;
     std::vector<uint8_t> bytes;
-    AppendUInt32(bytes, userId);
-    AppendUInt32(bytes, count);
+    ZCByteWriter writer(bytes);
+    writer.WriteUInt32(userId).WriteUInt32(count);
     for (uint16_t i = 0; i < count; ++i) {
         uint16_t index = reader.ReadUInt16();
         std::string text = reader.ReadCString();
         if (!reader.Ok() || text.size() >= kMaxCountedText)
             return false;
-        AppendUInt32(bytes, static_cast<uint32_t>(index) + 100);
-        AppendCountedText(bytes, text);
+        // The class library's string form.
+        writer.WriteUInt32(static_cast<uint32_t>(index) + 100).WriteCountedText(text);
     }
     room = std::move(name);
     encoded = std::move(bytes);
@@ -178,15 +161,14 @@ bool ReadOwnInfo(const void* data, size_t size, ZCOwnInfo& out) {
 
 std::vector<uint8_t> WriteOwnInfo(const ZCOwnInfo& info) {
     std::vector<uint8_t> bytes;
-    AppendUInt32(bytes, info.startStatus);
-    AppendCountedText(bytes, info.description);
-    AppendUInt32(bytes, info.loginWithNumber ? 1 : 0);
-    AppendCountedText(bytes, info.nickname);
-    for (int i = 0; i < 4; ++i) {
-        AppendUInt32(bytes, info.categories[i]);
-        AppendCountedText(bytes, info.texts[i]);
-    }
-    AppendUInt32(bytes, info.dontShowWhereWent ? 1 : 0);
+    ZCByteWriter writer(bytes);
+    writer.WriteUInt32(info.startStatus)
+        .WriteCountedText(info.description)
+        .WriteUInt32(info.loginWithNumber ? 1 : 0)
+        .WriteCountedText(info.nickname);
+    for (int i = 0; i < 4; ++i)
+        writer.WriteUInt32(info.categories[i]).WriteCountedText(info.texts[i]);
+    writer.WriteUInt32(info.dontShowWhereWent ? 1 : 0);
     return bytes;
 }
 

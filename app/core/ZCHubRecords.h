@@ -1,4 +1,4 @@
-// The WM_COPYDATA records the dispatcher window reads and the blocks it hands to the frames.
+// The WM_COPYDATA records the hub reads and the blocks it hands to the frames.
 // Every record comes from another module or process: each reader checks every length, count
 // and text against the bytes present and answers false for a record that does not hold its
 // whole layout, leaving its output as it was. Bytes after what a layout uses are ignored.

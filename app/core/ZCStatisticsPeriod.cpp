@@ -1,5 +1,6 @@
 #include "ZCStatisticsPeriod.h"
 
+#include "ZCByteWriter.h"
 #include "ZCStatisticsForm.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@ namespace {
 
 // Month, day and year: the part of a date that tells the period.
 constexpr size_t kDayBytes = 3;
-
-void AppendU32(std::vector<uint8_t>& bytes, uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
 
 uint32_t AverageSeconds(uint32_t milliseconds, uint16_t rooms) {
     return rooms ? milliseconds / 1000 / rooms : 0;
@@ -56,8 +52,7 @@ int BuildStatisticsPayload(ZCSessionStatistics& statistics, ZCLinkList& links,
             for (size_t i = 0; i < ZSTAT_COUNTER_SIZES[ZSTAT_CRASHES]; ++i)
                 bytes[stored.crashCounterOffset + i] = static_cast<uint8_t>(crashes >> (8 * i));
         }
-        AppendU32(payload, length);
-        payload.insert(payload.end(), bytes.begin(), bytes.end());
+        ZCByteWriter(payload).WriteUInt32(length).WriteBytes(bytes.data(), bytes.size());
         return 1;
     }
 

@@ -1,4 +1,4 @@
-// The bytes of the WM_COPYDATA records that the frames send to the dispatcher window, apart
+// The bytes of the WM_COPYDATA records that the frames send to the hub, apart
 // from the sending: ZCD_SEND_ROOM_MESSAGE (a room envelope), ZCD_SEND_USER_MESSAGE (u32
 // addressee's room id, u32 room selector, room envelope), ZCD_ROOM_KEEPALIVE (room name, NUL)
 // and ZCD_MAIL_TO (address, NUL). The own information is ZCOwnInfoRecord. Each maker answers

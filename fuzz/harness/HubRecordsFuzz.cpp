@@ -1,4 +1,4 @@
-// The WM_COPYDATA records the dispatcher window reads (the first byte picks the reader, dwData
+// The WM_COPYDATA records the hub reads (the first byte picks the reader, dwData
 // follows where the kind has one). A record is taken only whole and within its bounds: room
 // names of at most 255 characters, room data of 1 to 1020 bytes, envelopes of 1 to 2048 bytes,
 // at most 4 interests, a whole user information record with every text terminated. A refusal

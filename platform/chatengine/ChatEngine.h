@@ -72,11 +72,11 @@ private:
     void Deliver(const EngineItem& item);
     void DeliverReport(const EngineItem& item);
     void DeliverPaused(const EngineItem& item);
-    // Tells the dispatcher window that the connection closed unasked (ZCD_ENGINE_ERROR).
+    // Tells the hub that the connection closed unasked (ZCD_ENGINE_ERROR).
     void ReportClosed();
     void Progress(const char* step);
     HWND TargetFor(const std::string& route) const;
-    // The dispatcher window of this process, found by its title.
+    // The hub of this process, found by its title.
     static HWND FindHub();
     // The common refusals: another thread, or a stage not reached.
     HRESULT Check(Stage needed) const;

@@ -1,6 +1,6 @@
 // A hidden message-only window on the engine's creating thread. The reader thread posts it a
 // wake-up; the window hands over to its sink, which delivers the queued reports on that thread,
-// so re-entry from the dispatcher window's handlers is safe. The sink delivers a bounded slice
+// so re-entry from the hub's handlers is safe. The sink delivers a bounded slice
 // at a time and asks for the next one, so that the thread's message loop runs in between.
 #pragma once
 

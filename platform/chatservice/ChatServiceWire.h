@@ -20,7 +20,7 @@
 //
 // Chat (what the chat engine stand-in speaks): HELLO kRoleChat + 256-byte ticket, then SERVICE,
 // then the room requests; the simulator answers with REPORT and PAUSED frames that carry the exact
-// bytes the dispatcher window receives.
+// bytes the hub receives.
 #pragma once
 
 #include <cstddef>

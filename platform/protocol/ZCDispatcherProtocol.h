@@ -1,4 +1,4 @@
-// The dispatcher window's whole vocabulary: the private messages it understands (ZM_), the
+// The hub's whole vocabulary: the private messages it understands (ZM_), the
 // WM_COPYDATA record kinds (ZCD_), the Execute command codes it sends on to the chat frames
 // (ZX_), and the values these carry. The chat engine's own reports are in ZCEngineReports.h,
 // included here. Window-free, so the program's portable code, the control, the dialogs module

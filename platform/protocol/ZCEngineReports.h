@@ -1,6 +1,6 @@
-// What the chat engine reports to the dispatcher window: the two private messages and the
+// What the chat engine reports to the hub: the two private messages and the
 // WM_COPYDATA record kinds with their layouts. Window-free, so the simulator core can build the
-// exact bytes. The dispatcher window's whole vocabulary includes this header.
+// exact bytes. The hub's whole vocabulary includes this header.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-// The web search bar's outside vocabulary: its COM identity and dispatch ids, the window
-// messages of its dispatcher window and of the main program, and the tray icon. The host's list
-// of recent searches is laid out as ZCRecentSearchesLayout.
+// The web search bar's outside vocabulary: its COM identity and dispatch ids, the messages of its
+// message window and of the main program's hub, and the tray icon. The host's list of recent
+// searches is laid out as ZCRecentSearchesLayout.
 #pragma once
 
 #include "ZCRecentSearchesLayout.h"

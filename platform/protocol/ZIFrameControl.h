@@ -1,4 +1,4 @@
-// The chat frame control as the dispatcher window uses it: its class, its four dispatch methods
+// The chat frame control as the hub uses it: its class, its four dispatch methods
 // and the ambient flag it asks its container. The production side is the wrapper of the hosted
 // control; tests put a recording control here.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-// The control class KivTolvWrapper, which the dispatcher window creates as a hidden child.
+// The control class KivTolvWrapper, which the hub creates as a hidden child.
 constexpr CLSID CLSID_KivTolvWrapperCtrl = {
     0xF1E57768, 0xB5F5, 0x11D3, {0xAF, 0x85, 0x00, 0x90, 0x27, 0x36, 0x68, 0x5A}};
 

@@ -12,13 +12,6 @@
 #define IDC_PAGE_TWO_EDIT 2101
 #define IDC_PAGE_TWO_CHECK 2102
 
-// Dialogs with the banner's placeholder: naming the banner's class id, naming a class id that
-// nothing serves, and naming none.
-#define IDD_BANNER 110
-#define IDD_BANNER_UNSERVED 111
-#define IDD_BANNER_UNNAMED 112
-#define IDC_BANNER 1080
-
 // The lists and the tab strip on one dialog.
 #define IDD_LISTS 120
 #define IDC_BMP_LIST 3001

@@ -1,8 +1,7 @@
-// The dialogs module's window-free helpers: texts, packing, field checks, shortening a text to a
-// width and the banners' addresses.
+// The dialogs module's window-free helpers: texts, packing, field checks and shortening a text to
+// a width.
 #include "BCFieldUtil.h"
 #include "BCTextFit.h"
-#include "ZCBannerAddress.h"
 
 #include <gtest/gtest.h>
 
@@ -316,26 +315,6 @@ TEST(DialogText, ShortensTextsToTheirWidth) {
     // A text that is not terminated inside its buffer is left alone.
     char unterminated[4] = {'a', 'b', 'c', 'd'};
     EXPECT_FALSE(BCFitTextToWidth(unterminated, sizeof unterminated, 10, &FixedPitch));
-}
-
-TEST(DialogText, BannerAddresses) {
-    struct Case {
-        int code;
-        const char* frame;
-        const char* hotPlaces;
-    } cases[] = {
-        {99, "id=0", "id=0"},    {100, "id=100", "id=100"}, {200, "id=200", "id=200"},
-        {201, "id=0", "id=201"}, {-1, "id=0", "id=0"},      {150, "id=150", "id=150"},
-    };
-    for (const Case& c : cases) {
-        std::string frame = FrameBannerAddress(c.code);
-        std::string hot = HotPlacesBannerAddress(c.code);
-        EXPECT_EQ(frame.substr(0, 7), "http://") << c.code;
-        EXPECT_NE(frame.find("/cgi-bin/qel/tolvbanner.pl5?file=1&"), std::string::npos) << frame;
-        EXPECT_NE(hot.find("/cgi-bin/qel/tolvbanner.pl5?file=2&"), std::string::npos) << hot;
-        EXPECT_EQ(frame.substr(frame.size() - std::strlen(c.frame)), c.frame) << frame;
-        EXPECT_EQ(hot.substr(hot.size() - std::strlen(c.hotPlaces)), c.hotPlaces) << hot;
-    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Checks that no target reaches into a deliverable's folder but those it may: none of its sources
-# lies there, no include folder it compiles with is there, and no header it includes (by a path of
-# its own or through its include folders, header after header) is found there.
+# lies there, no include folder it compiles with is there, and no header it includes ("name" or
+# <name>, by a path of its own or through its include folders, header after header) is found
+# there.
 # Usage: check_reach.sh SOURCE_DIR BINARY_DIR LIST_FILE DELIVERABLES
 #   LIST_FILE: blocks of "target NAME", "dir FOLDER", "sources A;B", "may D;E" (the deliverables
 #   it may reach: a deliverable's own targets name it), "includes X;Y".
@@ -30,16 +31,21 @@ deliverable_of() {
   done
 }
 
-# The quoted includes of a file: "#include "name"" lines, the name alone.
-quoted_includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
+# The includes of a file, a line each: "q name" for #include "name", "a name" for #include <name>.
+includes_of() {
+  sed -n -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/q \1/p' \
+         -e 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/a \1/p' "$1"
+}
 
-# Follows the quoted includes from the target's sources, as the compiler finds them: beside the
-# including file first, then in the include folders.
+# Follows the includes from the target's sources, as the compiler finds them: a quoted name
+# beside the including file first, then in the include folders; an angled name in the include
+# folders only, and only when it is found inside the sources or the build (anywhere else it is a
+# system header).
 check_target() {
   local target=$1 dir=$2 sources=$3 includes=$4
   local -a queue=() folders=()
-  local -A seen=() told=()
-  local entry path where name folder found
+  local -A seen=() told=() angled=()
+  local entry path where kind name folder found
   IFS=';' read -r -a folders <<<"$includes"
   for folder in "${folders[@]}"; do
     [ -n "$folder" ] || continue
@@ -65,11 +71,23 @@ check_target() {
     seen[$path]=1
     case "$path" in *.c|*.cpp|*.h|*.rc) ;; *) continue ;; esac
     [ -f "$path" ] || continue
-    while read -r name; do
+    while read -r kind name; do
       found=
-      for folder in "$(dirname "$path")" "${folders[@]}"; do
-        [ -n "$folder" ] && [ -f "$folder/$name" ] && { found=$(realpath -m "$folder/$name"); break; }
-      done
+      if [ "$kind" = q ]; then
+        for folder in "$(dirname "$path")" "${folders[@]}"; do
+          [ -n "$folder" ] && [ -f "$folder/$name" ] && { found=$(realpath -m "$folder/$name"); break; }
+        done
+      else
+        # Where an angled name leads depends on the include folders alone: looked up once.
+        if [ -z "${angled[$name]+set}" ]; then
+          angled[$name]=
+          for folder in "${folders[@]}"; do
+            [ -n "$folder" ] && [ -f "$folder/$name" ] && { found=$(realpath -m "$folder/$name"); break; }
+          done
+          case "$found/" in "$src/"* | "$bin/"*) angled[$name]=$found ;; esac
+        fi
+        found=${angled[$name]}
+      fi
       [ -n "$found" ] || continue
       where=$(deliverable_of "$found")
       if [ -n "$where" ]; then
@@ -77,7 +95,7 @@ check_target() {
       else
         queue+=("$found")
       fi
-    done < <(quoted_includes "$path")
+    done < <(includes_of "$path")
   done
 }
 

@@ -1,4 +1,4 @@
-// A dispatcher window of the test's own, with a recording frame control and chat engine around
+// A hub of the test's own, with a recording frame control and chat engine around
 // it, on the test's thread.
 #pragma once
 

@@ -1,8 +1,9 @@
 // The banner's host with the banner control stand-in registered, and with class ids that nothing
 // serves: made by class id or from a template, driven by DISPID, its click handed on.
+#include "BannerTestRes.h"
 #include "CKivHttpControl.h"
-#include "DialogFrameworkHosts.h"
 #include "FwPump.h"
+#include "FwTestSupport.h"
 #include "KivBannerHosts.h"
 #include "KivBannerRegistration.h"
 
@@ -12,7 +13,7 @@
 
 #include <stdexcept>
 
-using namespace dlgtest;
+using fwtest::PumpUntil;
 
 namespace {
 
