@@ -67,9 +67,10 @@ set(KIV_HOOKS_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh ${KIV_HOOKS_PREFIX}
 # tests of programs that are one per desktop. DESKTOP: the tests need the keyboard focus, the
 # mouse capture or the foreground window; they take the desktop in turn and run after every other
 # test (label "desktop"), since any window of another test, in any prefix on the display, may
-# take the activation from them.
+# take the activation from them. COST n: its cases take long (n against 1 for the others), so
+# CTest starts them first, and so does the run of each program whole.
 function(kiv_add_gtest name)
-  cmake_parse_arguments(T "GLOBAL_HOOKS;DESKTOP" "PREFIX" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(T "GLOBAL_HOOKS;DESKTOP" "PREFIX;COST" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} kiv_test_main)
   kiv_use_runtime(${name})
@@ -102,7 +103,11 @@ function(kiv_add_gtest name)
   if(T_DESKTOP)
     list(APPEND T_PROPERTIES RESOURCE_LOCK desktop LABELS desktop)
   endif()
-  kiv_note_whole_suite(${name} "${T_DESKTOP}" "${T_PROPERTIES}")
+  if(NOT T_COST)
+    set(T_COST 1)
+  endif()
+  kiv_note_whole_suite(${name} "${T_DESKTOP}" "${T_PROPERTIES}" ${T_COST})
+  list(APPEND T_PROPERTIES COST ${T_COST})
   kiv_split_list_properties(T_PROPERTIES list_properties)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin PROPERTIES ${T_PROPERTIES})
@@ -112,7 +117,8 @@ endfunction()
 # Every program is also run whole, all its cases in one process (tools/whole-suites.sh): state
 # that one case leaves behind for the next shows there. whole-suites.txt of the build lists them,
 # one a line: "suite", the name, 1 when its cases need the desktop, the environment its tests
-# are given and the fixtures they require or clean up (comma-separated; "-" for none); and the
+# are given, the fixtures they require or clean up (comma-separated; "-" for none) and its cost
+# (see kiv_add_gtest); and the
 # fixtures that register libraries: "fixture", its name and the libraries of the output folder,
 # comma-separated.
 set(KIV_WHOLE_SUITES_FILE ${CMAKE_BINARY_DIR}/whole-suites.txt)
@@ -137,7 +143,7 @@ function(kiv_whole_value properties key out_var)
   endif()
   set(${out_var} ${values} PARENT_SCOPE)
 endfunction()
-function(kiv_note_whole_suite name desktop properties)
+function(kiv_note_whole_suite name desktop properties cost)
   kiv_whole_value("${properties}" ENVIRONMENT environment)
   kiv_whole_value("${properties}" FIXTURES_REQUIRED required)
   # A fixture's clean-up runs after its set-up, in the same prefix.
@@ -150,7 +156,8 @@ function(kiv_note_whole_suite name desktop properties)
   else()
     set(desktop 0)
   endif()
-  file(APPEND ${KIV_WHOLE_SUITES_FILE} "suite ${name} ${desktop} ${environment} ${fixtures}\n")
+  file(APPEND ${KIV_WHOLE_SUITES_FILE}
+       "suite ${name} ${desktop} ${environment} ${fixtures} ${cost}\n")
 endfunction()
 # A fixture whose set-up registers the libraries (file names in the output folder).
 function(kiv_note_whole_fixture fixture)

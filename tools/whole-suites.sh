@@ -26,7 +26,7 @@ DISPLAY=:$(cat "$root/template.display") "$here/cmake/wine-run.sh" "$template" c
 WINEPREFIX=$template wineserver -w
 kill "$template_xvfb" 2>/dev/null
 
-# A line of the list: suite NAME DESKTOP ENVIRONMENT FIXTURES (see cmake/KivWindows.cmake).
+# A line of the list: suite NAME DESKTOP ENVIRONMENT FIXTURES COST (see cmake/KivWindows.cmake).
 run_one() {
   local name=$2 environment=$4 fixtures=$5 prefix=$root/$2 log=$root/logs/$2.log
   local display_file=$root/$2.display started rc=0 xvfb fixture library
@@ -67,7 +67,9 @@ run_one() {
 export -f run_one
 export here build root list template
 
-awk -v only="$only" '$1 == "suite" && $2 ~ only' "$list" | xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _
+# The costliest first, so that the longest programs do not start last.
+awk -v only="$only" '$1 == "suite" && $2 ~ only' "$list" | sort -s -k6,6nr |
+  xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _
 WINEPREFIX=$template wineserver -k 2>/dev/null
 rm -rf "$template" "$template.lock" "$root/template.display" # the logs stay
 if [ -s "$root/failed" ]; then
