@@ -32,9 +32,10 @@ struct SimReport {
 
 class SimTestHost : public SimHost {
 public:
-    void Send(ConnId conn, const std::vector<uint8_t>& bytes) override {
-        m_received[conn].insert(m_received[conn].end(), bytes.begin(), bytes.end());
+    void Send(ConnId conn, const SharedFrame& frame) override {
+        m_received[conn].insert(m_received[conn].end(), frame->begin(), frame->end());
     }
+    using SimHost::Send;
     void Close(ConnId conn) override { closed.insert(conn); }
     void Log(const std::string& line) override { log.push_back(line); }
     uint64_t NowMs() override { return now; }
