@@ -7,8 +7,9 @@
 //   enter   they join ROOM while no frame is in it (untimed); then every browser stand-in of the
 //           prefix goes to URL, whose site room is ROOM: the program joins a full room
 // Right after the last record (the simulator read the last user's join, or the program's), one
-// of the users says a line. Throughout, every frame is sent a message every 50 ms, each timed
-// from its slot until answered. It prints "name=value" lines:
+// of the users says a line. Throughout, a frame of each thread that runs frames is sent a
+// message every 50 ms, each timed from its slot until answered; the lists and views are looked
+// at one frame every 20 ms, in turn. It prints "name=value" lines:
 //   users_up_ms      bringing the users up to the service
 //   records_ms       from the first join (or the browsers' key) to the last record
 //   rows             the rows each frame's site list had to show
@@ -216,8 +217,15 @@ int Run(uint16_t port, const std::string& room, size_t userCount, const std::str
     for (Watched& w : watched)
         w.rows = Ask(w.list, LVM_GETITEMCOUNT) + static_cast<LRESULT>(userCount);
 
+    // One probe per thread that runs frames: ten probes of one thread would ask ten times as
+    // much of the loop they measure.
     std::vector<std::unique_ptr<AnswerProbe>> probes;
+    std::vector<DWORD> threads;
     for (const Watched& w : watched) {
+        const DWORD thread = GetWindowThreadProcessId(w.frame, nullptr);
+        if (std::find(threads.begin(), threads.end(), thread) != threads.end())
+            continue;
+        threads.push_back(thread);
         probes.push_back(std::make_unique<AnswerProbe>(w.frame));
         probes.back()->Start();
     }
@@ -252,23 +260,26 @@ int Run(uint16_t port, const std::string& room, size_t userCount, const std::str
         if (!users[0]->Say(Line(text)))
             return Failed("the line could not be said");
     }
-    for (size_t done = 0; done < watched.size();) {
+    // One frame is looked at every kPollMs, in turn, so that ten frames are asked no more than
+    // one: each frame's times are within kPollMs times the frames.
+    for (size_t done = 0, turn = 0; done < watched.size(); ++turn) {
         if (NowMs() - lastRecord > kGiveUpMs)
             break;
         Sleep(static_cast<DWORD>(kPollMs));
-        done = 0;
-        for (Watched& w : watched) {
-            if (w.listed < 0 && Ask(w.list, LVM_GETITEMCOUNT) >= w.rows)
-                w.listed = NowMs();
-            // The view is read only when it changed.
-            const LRESULT length = w.shown < 0 ? Ask(w.view, WM_GETTEXTLENGTH) : w.viewLength;
-            if (length != w.viewLength) {
-                w.viewLength = length;
-                if (TextOf(w.view).find(text) != std::string::npos)
-                    w.shown = NowMs();
-            }
-            done += w.listed >= 0 && w.shown >= 0;
+        Watched& w = watched[turn % watched.size()];
+        if (w.listed < 0 && Ask(w.list, LVM_GETITEMCOUNT) >= w.rows)
+            w.listed = NowMs();
+        // The view is read only when it changed.
+        const LRESULT length = w.shown < 0 ? Ask(w.view, WM_GETTEXTLENGTH) : w.viewLength;
+        if (length != w.viewLength) {
+            w.viewLength = length;
+            if (TextOf(w.view).find(text) != std::string::npos)
+                w.shown = NowMs();
         }
+        done =
+            static_cast<size_t>(std::count_if(watched.begin(), watched.end(), [](const Watched& x) {
+                return x.listed >= 0 && x.shown >= 0;
+            }));
     }
     std::vector<double> waits;
     for (auto& probe : probes) {
