@@ -42,6 +42,7 @@
 // Times are milliseconds on the performance counter.
 #include "BenchClock.h"
 #include "BenchProcess.h"
+#include "BenchUsers.h"
 #include "ChatServiceSocket.h"
 #include "SimChatUser.h"
 #include "ZCMessageCodes.h"
@@ -82,7 +83,6 @@ constexpr size_t kInputFull = 300; // the input starts again empty past this man
 // kPromptMs and no other key is sent, was dropped.
 constexpr double kLostAfterMs = 10000;
 constexpr double kPromptMs = 100;
-constexpr unsigned kUpThreads = 16;
 
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
             DWORD timeoutMs = kAskTimeoutMs) {
@@ -311,43 +311,6 @@ std::vector<double> WaitsOf(const std::vector<KeySample>& samples, bool typed, d
     return waits;
 }
 
-// Empties the users' sockets every kDiscardEveryMs on a thread of its own, so the lines go out
-// on time however long that takes. The users are touched under the lock only.
-class Discarder {
-public:
-    Discarder(std::vector<std::unique_ptr<kivsim::SimChatUser>>& users, std::mutex& lock)
-        : m_users(users), m_lock(lock) {}
-    ~Discarder() { Stop(); }
-    void Start() {
-        m_stop = false;
-        m_thread = std::thread([this] { Run(); });
-    }
-    void Stop() {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    void Run() {
-        while (!m_stop) {
-            const double started = NowMs();
-            for (size_t i = 0;; ++i) {
-                std::lock_guard<std::mutex> hold(m_lock);
-                if (i >= m_users.size())
-                    break;
-                m_users[i]->Discard();
-            }
-            Sleep(static_cast<DWORD>(std::max(0.0, kDiscardEveryMs - (NowMs() - started))));
-        }
-    }
-
-    std::vector<std::unique_ptr<kivsim::SimChatUser>>& m_users;
-    std::mutex& m_lock;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 // The flood's lines in a text of the view: its number, and the line as the view shows it.
 std::map<int, std::string> FloodLines(const std::string& text) {
     std::map<int, std::string> lines;
@@ -534,25 +497,6 @@ void PrintMemory(const std::string& when, const std::string& pid,
                     when.c_str(), memory.privateKib);
 }
 
-// Brings the users up to the service, several at once.
-bool BringUp(std::vector<std::unique_ptr<kivsim::SimChatUser>>& users, uint16_t port) {
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < kUpThreads; ++t) {
-        threads.emplace_back([&] {
-            for (size_t i; !failed && (i = next++) < users.size();) {
-                if (!users[i]->Serve(port, 6000 + static_cast<uint32_t>(i)) &&
-                    !failed.exchange(true))
-                    Failed("user " + std::to_string(i) + " was not served");
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    return !failed;
-}
-
 int Flood(uint16_t port, const std::string& room, int userCount, int rate, int seconds,
           const Options& options) {
     HWND frame = nullptr;
@@ -571,10 +515,11 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
     std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
     for (int i = 0; i < userCount; ++i)
         users.push_back(std::make_unique<kivsim::SimChatUser>());
-    if (!BringUp(users, port))
-        return 1;
+    const std::string notServed = BringUp(users, port, 6000);
+    if (!notServed.empty())
+        return Failed(notServed);
     std::mutex usersLock;
-    Discarder discarder(users, usersLock);
+    Discarder discarder(users, usersLock, kDiscardEveryMs);
     discarder.Start();
 
     // The keys run from before the joins to the end.

@@ -26,6 +26,7 @@
 //   rss_after_kib, private_after_kib     once the view had not changed for 3 s after that
 //   view_read_max_ms      the longest of the whole view's reads while waiting for the line
 // Times are milliseconds on the performance counter.
+#include "BenchAnswerProbe.h"
 #include "BenchClock.h"
 #include "BenchProcess.h"
 #include "ChatServiceSocket.h"
@@ -220,43 +221,6 @@ private:
     std::mt19937 m_random{63};
 };
 
-// The frame's answers to a message sent every kAnswerEveryMs, each timed from its slot.
-class AnswerProbe {
-public:
-    explicit AnswerProbe(HWND frame) : m_frame(frame) {}
-    void Start() {
-        m_thread = std::thread([this] {
-            const double start = NowMs();
-            for (long slot = 0; !m_stop; ++slot) {
-                const double due = start + kAnswerEveryMs * static_cast<double>(slot);
-                while (!m_stop && NowMs() < due)
-                    Sleep(1);
-                Ask(m_frame, WM_NULL, 0, 0, 120000);
-                m_waits.push_back(NowMs() - due);
-            }
-        });
-    }
-    std::vector<double> Stop() {
-        m_stop = true;
-        m_thread.join();
-        return m_waits;
-    }
-
-private:
-    HWND m_frame;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    std::vector<double> m_waits;
-};
-
-double Percentile(std::vector<double> values, double part) {
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t at = static_cast<size_t>(part * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
-
 void PrintMemory(const char* when, const std::string& pid) {
     ProcessMemory memory;
     if (!pid.empty() && ReadProcessMemoryKib(pid, memory))
@@ -333,7 +297,7 @@ bool Run(uint16_t port, const std::string& room, int count, int rate, const Opti
     Sleep(1000);
     PrintMemory("before", options.pid);
 
-    AnswerProbe answers(frame);
+    AnswerProbe answers(frame, kAnswerEveryMs);
     answers.Start();
     std::mt19937 order(1);
     const double start = NowMs();

@@ -6,7 +6,8 @@
 #   bash bench/run.sh [--rounds N] [--seconds S] [--lines N] [--pages N] [--users N] [--rate R]
 #                     [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]
 #                     [--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST]
-#                     [--return-users N] [--return-rate R] [--return-outage S] [--only LIST]
+#                     [--return-users N] [--return-rate R] [--return-outage S]
+#                     [--bigroom-users N,...] [--bigroom-rate R] [--only LIST]
 #
 # LIST: a comma-separated choice of idle (idle CPU and resident memory with 1 and 10 browsers,
 # S seconds each, default 60, rounded up to whole beats of 86.4 s, and the CPU from the last join
@@ -22,7 +23,8 @@
 # 10000, at --hostile-rate a second, default 250, into the program's room at the views' shipped
 # limit, then a normal line; --hostile-kinds LIST sends only the kinds of items listed) and return
 # (the service crashed under a talking room and started again: the time to the program back in
-# its rooms, see bench_return); all of them by default. N rounds, default 5, an odd number:
+# its rooms, see bench_return), all of them by default; and bigroom, only when asked (a room of
+# thousands, see bench_bigroom). N rounds, default 5, an odd number:
 # each verdict is the middle round's. A round that fails (its set-up, a measurement, a flood that
 # did not send every line) is reported as failed, and every row it leaves without its figures
 # fails, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
@@ -37,6 +39,7 @@ rounds=5 seconds=60 lines=10000 pages=10 only=idle,start,join,chat,decode,flood,
 users=200 rate=100 flood_seconds=60 long_flood_seconds=600
 hostile_items=10000 hostile_rate=250 hostile_kinds=
 return_users=60 return_rate=10 return_outage=10
+bigroom_users=1000,2000 bigroom_rate=100
 # The lines a room's chat view keeps as the program ships (kRoomViewLines of the chat frame): the
 # flood runs at that unless --view-lines lowers it (the program takes no higher limit), and the
 # flood fails where the view kept another number.
@@ -47,7 +50,8 @@ usage() {
     "[--users N] [--rate R] [--flood-seconds S] [--long-flood-seconds S] [--view-lines N]" \
     "[--hostile-items N] [--hostile-rate R] [--hostile-kinds LIST]" \
     "[--return-users N] [--return-rate R] [--return-outage S]" \
-    "[--only idle,start,join,chat,decode,flood,hostile,return]" >&2
+    "[--bigroom-users N,...] [--bigroom-rate R]" \
+    "[--only idle,start,join,chat,decode,flood,hostile,return,bigroom]" >&2
   exit 1
 }
 while (($#)); do
@@ -69,6 +73,8 @@ while (($#)); do
     --return-users) return_users=$2 ;;
     --return-rate) return_rate=$2 ;;
     --return-outage) return_outage=$2 ;;
+    --bigroom-users) bigroom_users=$2 ;;
+    --bigroom-rate) bigroom_rate=$2 ;;
     *) usage ;;
   esac
   shift 2
@@ -166,14 +172,14 @@ end_prefix() {
 # It takes the flood's users and the program's connections.
 sim_pid=
 port=
-start_sim() {
+start_sim() { # [users it takes, default the flood's]
   local prefix=$work/sim
   prefixes+=("$prefix")
   bash cmake/wine-run.sh "$prefix" cmd /c exit >/dev/null ||
     fail "the simulator's Wine prefix was not made" || return
   rm -f "$work/sim.port"
   WINEPREFIX=$prefix wine "$bin/kivchatsim.exe" --port 0 --port-file "$(win "$work/sim.port")" \
-    --max-clients $((users + 100)) --log off >/dev/null 2>&1 &
+    --max-clients $((${1:-$users} + 100)) --log off >/dev/null 2>&1 &
   sim_pid=$!
   for _ in $(seq 300); do
     [ -s "$work/sim.port" ] || ! kill -0 "$sim_pid" 2>/dev/null && break
@@ -905,6 +911,75 @@ bench_return() {
   stop_sim
 }
 
+# The big room: for each of --bigroom-users (default 1,000 and 2,000), virtual users join the
+# room of one program's page one by one (--bigroom-rate a second, default 100) and in a burst,
+# and the program's browsers go to a page whose room already holds them (bigroom_bench.exe);
+# with one browser on the page and with ten, each run in a program of its own. The longest wait
+# of the frames' message loop, and from the last record (the simulator read the last join) to
+# every frame's list showing every member and to a line said then shown in every frame.
+bigroom_out=
+bigroom_run() { # round users browsers mode; bigroom_bench's output in bigroom_out
+  local page=http://bigroom.bench/page first=http://bigroom.bench/page options=() browsers=() i
+  [ "$4" = enter ] && first=http://bigstart.bench/page options=(--address "$page")
+  bigroom_out=
+  for i in $(seq "$3"); do
+    wine "$bin/browsers/iexplore.exe" --url "$first" >/dev/null 2>&1 &
+    browsers+=($!)
+  done
+  if ! driver browsers "$3" >/dev/null; then
+    round_failed bigroom "$1" "$2 users, $4, $3 browsers: the browsers did not show their pages"
+  elif ! start_program_in "$first"; then
+    round_failed bigroom "$1" "$2 users, $4, $3 browsers: rooms not joined"
+  else
+    # Ten frames' start-up work goes on for seconds after their rooms are joined.
+    sleep "$settle"
+    wait_quiet "$program_pid"
+    bigroom_out=$(wine_output "$bin/bigroom_bench.exe" "$port" "$page" "$2" "$4" --frames "$3" \
+      --rate "$bigroom_rate" "${options[@]}") ||
+      round_failed bigroom "$1" "$2 users, $4, $3 browsers: $(said "$bigroom_out")"
+    quit_program
+  fi
+  kill "${browsers[@]}" 2>/dev/null || true
+  wait "${browsers[@]}" 2>/dev/null || true
+  echo "  round $1, $2 users, $4, $3 browsers: $(tr '\n' ' ' <<<"$bigroom_out")" >&2
+}
+bench_bigroom() {
+  echo "big room: $rounds rounds of $bigroom_users users, one by one at $bigroom_rate a second," \
+    "in a burst, and the program joining them; 1 and 10 browsers" >&2
+  local r n mode frames name out most=0 broken=''
+  local -A longest listed
+  for n in ${bigroom_users//,/ }; do ((n > most)) && most=$n; done
+  start_sim "$most" && use_prefix bigroom && setup_program || broken=$fault
+  for r in $(seq "$rounds"); do
+    for n in ${bigroom_users//,/ }; do
+      for mode in each burst enter; do
+        case $mode in
+          each) name="big room, $n users joining one by one" ;;
+          burst) name="big room, $n users joining in a burst" ;;
+          enter) name="big room, the program joining $n users" ;;
+        esac
+        for frames in 1 10; do
+          out=''
+          new_round bigroom "$r" "$broken" && bigroom_run "$r" "$n" "$frames" "$mode" &&
+            out=$bigroom_out
+          longest[$frames]=$(value answer_max_ms "$out") listed[$frames]=$(value listed_ms "$out")
+          record "$name, $frames frame$([ "$frames" = 1 ] || echo s): longest wait of the message loop" \
+            "ms" "diff<=100" "${longest[$frames]}" 0
+          record "$name, $frames frame$([ "$frames" = 1 ] || echo s): list complete after the last record" \
+            "ms" "diff<=2000" "${listed[$frames]}" 0
+          record "$name, $frames frame$([ "$frames" = 1 ] || echo s): next line shown after the last record" \
+            "ms" "diff<=2000" "$(value line_ms "$out")" 0
+        done
+        record "$name, 10 frames vs 1: longest wait of the message loop" "ms" "ratio<=10" \
+          "${longest[10]}" "${longest[1]}"
+        record "$name, 10 frames vs 1: list complete" "ms" "ratio<=10" "${listed[10]}" "${listed[1]}"
+      done
+    done
+  done
+  end_prefix
+  stop_sim
+}
+
 imports() { i686-w64-mingw32-objdump -p "$bin/$1" | awk '/DLL Name/ {print toupper($3)}' | sort | tr '\n' ' '; }
 print_table() {
   local same_imports=yes
@@ -930,7 +1005,7 @@ print_table() {
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 started=$(date -u '+%Y-%m-%d %H:%M UTC')
-for b in idle start start_work join chat decode flood hostile return; do
+for b in idle start start_work join chat decode flood hostile return bigroom; do
   if wanted "${b%_work}"; then
     running=$b round_why=''
     "bench_$b"

@@ -21,7 +21,8 @@ constexpr ConnId kConnections = 8;
 
 class FuzzHost : public SimHost {
 public:
-    void Send(ConnId conn, const std::vector<uint8_t>& bytes) override {
+    void Send(ConnId conn, const SharedFrame& frame) override {
+        const std::vector<uint8_t>& bytes = *frame;
         FUZZ_CHECK(open.count(conn));
         if (admin.count(conn))
             return; // text answers
@@ -33,6 +34,7 @@ public:
         if (FrameTypeOf(body) == kAuthReply)
             lastReply[conn] = body;
     }
+    using SimHost::Send;
     void Close(ConnId conn) override {
         FUZZ_CHECK(open.erase(conn) == 1);
         admin.erase(conn);

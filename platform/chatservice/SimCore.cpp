@@ -213,7 +213,8 @@ void SimCore::Dispatch(ConnId conn, Connection& c, const std::vector<uint8_t>& b
 }
 
 void SimCore::SendFrame(ConnId conn, const std::vector<uint8_t>& frame, const std::string& what) {
-    m_host.Log("out " + Name(conn) + " " + what);
+    if (m_host.Logging())
+        m_host.Log("out " + Name(conn) + " " + what);
     m_host.Send(conn, frame);
 }
 
@@ -239,11 +240,44 @@ bool SimCore::ValidRoom(const std::string& room) {
 
 void SimCore::Report(const SimMembership& to, uint32_t kind, uint32_t data,
                      const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> frame =
-        WireWriter(kReport).Str(to.spelling).U32(kind).U32(data).Blob(bytes).Frame();
-    SendFrame(to.conn, frame,
-              "REPORT " + std::to_string(kind) + "/" + std::to_string(data) + " " +
-                  LogQuoted(to.spelling));
+    SendReport(to, kind, data, ReportFrame(to, kind, data, bytes));
+}
+
+SharedFrame SimCore::ReportFrame(const SimMembership& to, uint32_t kind, uint32_t data,
+                                 const std::vector<uint8_t>& bytes) {
+    return m_host.Share(
+        WireWriter(kReport).Str(to.spelling).U32(kind).U32(data).Blob(bytes).Frame());
+}
+
+void SimCore::SendReport(const SimMembership& to, uint32_t kind, uint32_t data,
+                         const SharedFrame& frame) {
+    if (m_host.Logging())
+        m_host.Log("out " + Name(to.conn) + " REPORT " + std::to_string(kind) + "/" +
+                   std::to_string(data) + " " + LogQuoted(to.spelling));
+    m_host.Send(to.conn, frame);
+}
+
+void SimCore::ReportRecord(const SimMembership& member, const SimMembership& viewer,
+                           uint32_t data) {
+    // A record differs between viewers only by the room's spelling and whether it shows the
+    // member's number.
+    std::string key = viewer.spelling;
+    key += '\0';
+    key += SimRoomDirectory::ShowsNumber(member, viewer) ? '1' : '0';
+    key += std::to_string(data);
+    SharedFrame& frame = m_records[member.uid][key];
+    if (!frame)
+        frame =
+            ReportFrame(viewer, ZCD_USER_INFO, data, SimRoomDirectory::UserRecord(member, viewer));
+    SendReport(viewer, ZCD_USER_INFO, data, frame);
+}
+
+void SimCore::ReportSpelled(SpelledReport& report, const SimMembership& to) {
+    SharedFrame& frame = report.frames[to.spelling];
+    if (!frame)
+        frame = ReportFrame(to, report.kind, report.data,
+                            WithBytes(SimRoomDirectory::RoomText(to), report.tail));
+    SendReport(to, report.kind, report.data, frame);
 }
 
 void SimCore::ReportUnrouted(ConnId to, uint32_t kind, uint32_t data,
@@ -408,18 +442,17 @@ void SimCore::OnJoin(ConnId conn, Connection& c, WireReader& reader) {
                " members");
     for (const SimMembership& other : room.members) {
         if (other.conn != conn)
-            Report(self, ZCD_USER_INFO, ZCD_USER_INFO_UPDATE,
-                   SimRoomDirectory::UserRecord(other, self));
+            ReportRecord(other, self, ZCD_USER_INFO_UPDATE);
     }
-    Report(self, ZCD_USER_INFO, ZCD_USER_INFO_UPDATE, SimRoomDirectory::UserRecord(self, self));
+    ReportRecord(self, self, ZCD_USER_INFO_UPDATE);
     Report(self, ZCD_ROOM_JOINED, 0, SimRoomDirectory::RoomText(self));
     Report(self, ZCD_ROOM_JOINED, count, SimRoomDirectory::RoomText(self));
+    SpelledReport counted{ZCD_ROOM_JOINED, count, {}, {}};
     for (const SimMembership& other : room.members) {
         if (other.conn == conn)
             continue;
-        Report(other, ZCD_USER_INFO, ZCD_USER_INFO_UPDATE,
-               SimRoomDirectory::UserRecord(self, other));
-        Report(other, ZCD_ROOM_JOINED, count, SimRoomDirectory::RoomText(other));
+        ReportRecord(self, other, ZCD_USER_INFO_UPDATE);
+        ReportSpelled(counted, other);
     }
 }
 
@@ -437,15 +470,17 @@ void SimCore::LeaveRoomOf(ConnId conn, const std::string& roomName) {
         return;
     SimMembership leaver = *found;
     m_rooms.Leave(roomName, conn);
+    ForgetRecords(leaver.uid);
     m_host.Log(Name(conn) + " left " + LogQuoted(leaver.spelling));
     SimRoom* room = m_rooms.Find(roomName);
     if (room) {
         uint32_t count = static_cast<uint32_t>(room->members.size());
+        SpelledReport counted{ZCD_ROOM_JOINED, count, {}, {}};
         for (const SimMembership& other : room->members) {
-            Report(other, ZCD_USER_INFO, ZCD_USER_INFO_LEFT,
-                   SimRoomDirectory::UserRecord(leaver, other));
-            Report(other, ZCD_ROOM_JOINED, count, SimRoomDirectory::RoomText(other));
+            ReportRecord(leaver, other, ZCD_USER_INFO_LEFT);
+            ReportSpelled(counted, other);
         }
+        ForgetRecords(leaver.uid);
     }
 }
 
@@ -472,11 +507,10 @@ void SimCore::OnRoomData(ConnId conn, Connection&, WireReader& reader) {
     }
     // The sender gets its own line back too: that is how it knows the line went out.
     SimRoom* room = m_rooms.Find(roomName);
+    SpelledReport line{ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, data, {}};
     for (const SimMembership& viewer : room->members) {
-        Report(viewer, ZCD_USER_INFO, ZCD_USER_INFO_PUBLIC_SENDER,
-               SimRoomDirectory::UserRecord(*sender, viewer));
-        Report(viewer, ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC,
-               WithBytes(SimRoomDirectory::RoomText(viewer), data));
+        ReportRecord(*sender, viewer, ZCD_USER_INFO_PUBLIC_SENDER);
+        ReportSpelled(line, viewer);
     }
 }
 
@@ -504,9 +538,9 @@ void SimCore::BroadcastRecord(const std::string& roomName, ConnId conn) {
     SimRoom* room = m_rooms.Find(roomName);
     if (!member || !room)
         return;
+    ForgetRecords(member->uid);
     for (const SimMembership& viewer : room->members)
-        Report(viewer, ZCD_USER_INFO, ZCD_USER_INFO_UPDATE,
-               SimRoomDirectory::UserRecord(*member, viewer));
+        ReportRecord(*member, viewer, ZCD_USER_INFO_UPDATE);
 }
 
 void SimCore::OnStatus(ConnId conn, Connection&, WireReader& reader) {

@@ -81,6 +81,22 @@ private:
     void SendOk(ConnId conn, uint16_t answered);
     void Report(const SimMembership& to, uint32_t kind, uint32_t data,
                 const std::vector<uint8_t>& bytes);
+    SharedFrame ReportFrame(const SimMembership& to, uint32_t kind, uint32_t data,
+                            const std::vector<uint8_t>& bytes);
+    void SendReport(const SimMembership& to, uint32_t kind, uint32_t data,
+                    const SharedFrame& frame);
+    // The member's record to the viewer, in a frame shared with every viewer who sees the same
+    // bytes, kept until the member changes or leaves: a join sends each record to every member.
+    void ReportRecord(const SimMembership& member, const SimMembership& viewer, uint32_t data);
+    void ForgetRecords(uint32_t uid) { m_records.erase(uid); }
+    // One report of the room's text, then a tail, to many members: a frame for each spelling.
+    struct SpelledReport {
+        uint32_t kind;
+        uint32_t data;
+        std::vector<uint8_t> tail;
+        std::map<std::string, SharedFrame> frames;
+    };
+    void ReportSpelled(SpelledReport& report, const SimMembership& to);
     void ReportUnrouted(ConnId to, uint32_t kind, uint32_t data, const std::vector<uint8_t>& bytes);
     void BroadcastRecord(const std::string& room, ConnId conn);
     void LeaveRoomOf(ConnId conn, const std::string& room);
@@ -112,6 +128,8 @@ private:
     std::map<ConnId, Connection> m_connections;
     std::map<uint32_t, Script> m_scripts;
     std::map<uint32_t, std::string> m_stats;
+    // uid, then what tells one viewer's copy from another's.
+    std::map<uint32_t, std::map<std::string, SharedFrame>> m_records;
     uint32_t m_nextUid = 1;
 };
 

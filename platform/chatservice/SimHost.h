@@ -4,17 +4,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kivsim {
 
 using ConnId = uint32_t;
+// A frame's bytes, queued for each member it goes to without a copy of its own.
+using SharedFrame = std::shared_ptr<const std::vector<uint8_t>>;
 
 class SimHost {
 public:
     virtual ~SimHost() = default;
-    virtual void Send(ConnId conn, const std::vector<uint8_t>& bytes) = 0;
+    // Wraps a frame to be queued for any number of connections.
+    virtual SharedFrame Share(std::vector<uint8_t> bytes) {
+        return std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    }
+    virtual void Send(ConnId conn, const SharedFrame& frame) = 0;
+    void Send(ConnId conn, const std::vector<uint8_t>& bytes) { Send(conn, Share(bytes)); }
+    // False when log lines go nowhere, so that none need be made.
+    virtual bool Logging() const { return true; }
     // Sends what was queued for the connection, then closes it; the core has already forgotten it.
     virtual void Close(ConnId conn) = 0;
     virtual void Log(const std::string& line) = 0;

@@ -126,6 +126,11 @@ bool SimRoomDirectory::Leave(const std::string& roomName, ConnId conn) {
     return true;
 }
 
+bool SimRoomDirectory::ShowsNumber(const SimMembership& member, const SimMembership& viewer) {
+    return viewer.uid == member.uid || !member.ident.anonymous ||
+           member.grantedTo.count(viewer.uid) != 0;
+}
+
 std::vector<uint8_t> SimRoomDirectory::UserRecord(const SimMembership& member,
                                                   const SimMembership& viewer) {
     ZCUserInfoRecord record;
@@ -135,9 +140,7 @@ std::vector<uint8_t> SimRoomDirectory::UserRecord(const SimMembership& member,
     PutText(record.nickname, member.ident.nick.substr(0, 127));
     PutText(record.description, member.ident.description.substr(0, 127));
     record.anonymous = member.ident.anonymous ? 1 : 0;
-    bool showNumber = viewer.uid == member.uid || !member.ident.anonymous ||
-                      member.grantedTo.count(viewer.uid) != 0;
-    if (showNumber)
+    if (ShowsNumber(member, viewer))
         std::snprintf(record.number, sizeof record.number, "%u", member.owner);
     record.status = static_cast<uint8_t>(member.ident.status);
     record.extra = 0;

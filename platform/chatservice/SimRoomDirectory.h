@@ -57,6 +57,8 @@ public:
     bool Leave(const std::string& room, ConnId conn);
     const std::map<std::string, SimRoom>& Rooms() const { return m_rooms; }
 
+    // Whether the record of member that viewer gets shows the member's number.
+    static bool ShowsNumber(const SimMembership& member, const SimMembership& viewer);
     // The 1580-byte record of member as viewer sees it.
     static std::vector<uint8_t> UserRecord(const SimMembership& member,
                                            const SimMembership& viewer);

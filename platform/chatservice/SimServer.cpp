@@ -1,3 +1,6 @@
+// WSAPoll is declared from Vista on; the simulator runs under Wine only, which has it.
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
 #include "SimServer.h"
 
 #include "StandinLog.h"
@@ -6,6 +9,7 @@
 #include <ntsecapi.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace kivsim {
@@ -55,15 +59,66 @@ void SimServer::Log(const std::string& line) {
     std::fflush(to);
 }
 
-void SimServer::Send(ConnId conn, const std::vector<uint8_t>& bytes) {
+SharedFrame SimServer::Share(std::vector<uint8_t> bytes) {
+    // Counted while any queue holds it, so that what is held in all is what the bytes take.
+    const size_t size = bytes.size() + sizeof(std::vector<uint8_t>);
+    m_frameBytes += size;
+    size_t* counted = &m_frameBytes;
+    return SharedFrame(new std::vector<uint8_t>(std::move(bytes)),
+                       [counted, size](const std::vector<uint8_t>* frame) {
+                           *counted -= size;
+                           delete frame;
+                       });
+}
+
+void SimServer::Send(ConnId conn, const SharedFrame& frame) {
     auto it = m_clients.find(conn);
-    if (it == m_clients.end() || it->second.closing || it->second.overflow)
+    if (it == m_clients.end() || it->second.closing || it->second.overflow || frame->empty())
         return;
-    if (it->second.Pending() + bytes.size() > kMaxPendingOutput) {
-        it->second.overflow = true;
+    Client& client = it->second;
+    if (client.pending + frame->size() > kMaxPendingOutput) {
+        Log("c" + std::to_string(conn) + " holds over " + std::to_string(kMaxPendingOutput) +
+            " bytes unread");
+        Forget(client);
         return;
     }
-    it->second.output.insert(it->second.output.end(), bytes.begin(), bytes.end());
+    client.output.push_back(frame);
+    client.pending += frame->size();
+    ++m_entries;
+    if (Held() > kMaxHeldInAll)
+        ShedSlowest();
+}
+
+// Its queue goes at once; Reap closes it and tells the core.
+void SimServer::Forget(Client& client) {
+    client.overflow = true;
+    m_entries -= client.output.size();
+    client.output.clear();
+    client.frontSent = 0;
+    client.pending = 0;
+}
+
+// The sockets take what they can first; then the members holding the most go, one by one, until
+// a quarter of the bound is free, so that the next sends do not each come back here.
+void SimServer::ShedSlowest() {
+    for (auto& entry : m_clients)
+        Flush(entry.first);
+    while (Held() > kMaxHeldInAll / 4 * 3) {
+        Client* slowest = nullptr;
+        ConnId slowestConn = 0;
+        for (auto& entry : m_clients) {
+            if (!entry.second.overflow && (!slowest || entry.second.pending > slowest->pending)) {
+                slowest = &entry.second;
+                slowestConn = entry.first;
+            }
+        }
+        if (!slowest || !slowest->pending)
+            return;
+        Log("c" + std::to_string(slowestConn) + " holds the most unread, " +
+            std::to_string(slowest->pending) + " bytes, of " + std::to_string(Held()) +
+            " held in all");
+        Forget(*slowest);
+    }
 }
 
 void SimServer::Close(ConnId conn) {
@@ -150,6 +205,7 @@ void SimServer::Receive(ConnId conn) {
             return;
         }
         closesocket(client.socket);
+        Forget(client);
         m_clients.erase(it);
         m_core->OnClosed(conn);
         return;
@@ -161,28 +217,47 @@ void SimServer::Flush(ConnId conn) {
     if (it == m_clients.end())
         return;
     Client& client = it->second;
-    while (client.Pending()) {
-        size_t left = client.Pending();
-        int chunk = left > 65536 ? 65536 : static_cast<int>(left);
-        int sent =
-            send(client.socket,
-                 reinterpret_cast<const char*>(client.output.data() + client.outputSent), chunk, 0);
+    while (client.pending) {
+        // Frames go out gathered, so that a queue of small frames is not a send each.
+        m_gathered.clear();
+        size_t skip = client.frontSent;
+        for (const SharedFrame& frame : client.output) {
+            m_gathered.insert(m_gathered.end(), frame->begin() + static_cast<ptrdiff_t>(skip),
+                              frame->end());
+            skip = 0;
+            if (m_gathered.size() >= kSendChunk)
+                break;
+        }
+        int chunk = static_cast<int>(std::min(m_gathered.size(), kSendChunk));
+        int sent = send(client.socket, reinterpret_cast<const char*>(m_gathered.data()), chunk, 0);
         if (sent <= 0) {
             if (WSAGetLastError() != WSAEWOULDBLOCK)
-                client.overflow = true;
+                Forget(client);
+            client.full = true;
             break;
         }
-        client.outputSent += static_cast<size_t>(sent);
-        client.handed += static_cast<uint64_t>(sent);
+        Sent(client, static_cast<size_t>(sent));
+        if (sent < chunk) {
+            client.full = true;
+            break;
+        }
     }
-    // The sent front goes once it is the larger part, so each byte moves a bounded number of times.
-    if (client.outputSent == client.output.size()) {
-        client.output.clear();
-        client.outputSent = 0;
-    } else if (client.outputSent > client.Pending()) {
-        client.output.erase(client.output.begin(),
-                            client.output.begin() + static_cast<ptrdiff_t>(client.outputSent));
-        client.outputSent = 0;
+}
+
+// Takes what the socket took off the front of the queue.
+void SimServer::Sent(Client& client, size_t bytes) {
+    client.pending -= bytes;
+    client.handed += bytes;
+    while (bytes) {
+        const size_t left = client.output.front()->size() - client.frontSent;
+        if (bytes < left) {
+            client.frontSent += bytes;
+            return;
+        }
+        bytes -= left;
+        client.output.pop_front();
+        client.frontSent = 0;
+        --m_entries;
     }
 }
 
@@ -252,6 +327,46 @@ void SimServer::ResetAllBeforeExit() {
                    reinterpret_cast<const char*>(&abortive), sizeof abortive);
 }
 
+// Reading every socket, and sending to every full one, is a trip to the Wine server each, every
+// turn: with thousands of connections a turn took longer than the requests it answered. From
+// kPollFrom connections one poll picks the sockets that have something to read or room again,
+// and a slice of the others is tried in turn, for what the poll may miss.
+std::vector<bool> SimServer::ToRead(const std::vector<std::pair<ConnId, SOCKET>>& snapshot) {
+    const size_t count = snapshot.size();
+    std::vector<bool> toRead(count, true);
+    std::vector<Client*> clients(count, nullptr);
+    for (size_t i = 0; i < count; ++i) {
+        auto it = m_clients.find(snapshot[i].first);
+        clients[i] = it == m_clients.end() ? nullptr : &it->second;
+    }
+    std::vector<WSAPOLLFD> polled(count);
+    for (size_t i = 0; i < count; ++i) {
+        polled[i].fd = snapshot[i].second;
+        polled[i].events = POLLRDNORM | (clients[i] && clients[i]->full ? POLLWRNORM : 0);
+    }
+    if (count < kPollFrom || WSAPoll(polled.data(), static_cast<ULONG>(count), 0) < 0) {
+        for (Client* client : clients)
+            if (client)
+                client->full = false;
+        return toRead;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!clients[i])
+            continue;
+        toRead[i] = (polled[i].revents & ~POLLWRNORM) != 0 || clients[i]->unread;
+        if (polled[i].revents & (POLLWRNORM | POLLERR | POLLHUP))
+            clients[i]->full = false;
+    }
+    for (size_t k = 0; k < kSweepSlice && k < count; ++k) {
+        const size_t i = (m_sweepFrom + k) % count;
+        toRead[i] = true;
+        if (clients[i])
+            clients[i]->full = false;
+    }
+    m_sweepFrom = (m_sweepFrom + kSweepSlice) % count;
+    return toRead;
+}
+
 int SimServer::Run() {
     WinsockSession winsock;
     m_wake = winsock.Ok() ? WSACreateEvent() : WSA_INVALID_EVENT;
@@ -287,9 +402,11 @@ int SimServer::Run() {
         std::vector<std::pair<ConnId, SOCKET>> snapshot;
         for (auto& entry : m_clients)
             snapshot.emplace_back(entry.first, entry.second.socket);
-        for (const auto& entry : snapshot) {
+        const std::vector<bool> toRead = ToRead(snapshot);
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            const auto& entry = snapshot[i];
             auto it = m_clients.find(entry.first);
-            if (it == m_clients.end())
+            if (it == m_clients.end() || !toRead[i])
                 continue;
             // Wine does not signal every read event after the first: each socket is read until
             // it has nothing, its events taken only so the shared event stops standing set.
@@ -297,8 +414,11 @@ int SimServer::Run() {
             Receive(entry.first);
         }
         core.OnTick();
-        for (const auto& entry : snapshot)
-            Flush(entry.first);
+        for (const auto& entry : snapshot) {
+            auto it = m_clients.find(entry.first);
+            if (it != m_clients.end() && !it->second.full)
+                Flush(entry.first);
+        }
         Reap();
     }
     if (m_cut) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,11 +27,20 @@ struct SimServerOptions {
 
 class SimServer : public SimHost {
 public:
-    static constexpr size_t kMaxPendingOutput = 4 * 1024 * 1024;
+    // What the simulator holds for one member that reads slowly, and for all of them: past the
+    // first the member is forgotten, past the second the one holding the most, until three
+    // quarters of it are left. A 32-bit process has 2 GiB of room; one who joins a room of
+    // 3,000 is sent some 4.9 MB of records at once.
+    static constexpr size_t kMaxPendingOutput = 16 * 1024 * 1024;
+    static constexpr size_t kMaxHeldInAll = 256 * 1024 * 1024;
+    // The most one send takes, gathered from the frames queued.
+    static constexpr size_t kSendChunk = 65536;
     // What one turn reads from one socket at most, so a busy sender cannot hold up the others.
     static constexpr int kReadsPerTurn = 16;
     // The longest a turn waits for the sockets' event, which Wine does not always set.
     static constexpr unsigned kLongestWaitMs = 50;
+    static constexpr size_t kPollFrom = 64;
+    static constexpr size_t kSweepSlice = 64;
 
     explicit SimServer(const SimServerOptions& options);
     ~SimServer() override;
@@ -40,9 +50,12 @@ public:
     // Binds, publishes the port and serves until an admin says quit; the exit code.
     int Run();
 
-    void Send(ConnId conn, const std::vector<uint8_t>& bytes) override;
+    SharedFrame Share(std::vector<uint8_t> bytes) override;
+    void Send(ConnId conn, const SharedFrame& frame) override;
+    using SimHost::Send;
     void Close(ConnId conn) override;
     void Log(const std::string& line) override;
+    bool Logging() const override { return !m_logOff; }
     uint64_t NowMs() override;
     double CounterMs() override;
     bool Random(uint8_t* out, size_t length) override;
@@ -54,13 +67,15 @@ public:
 private:
     struct Client {
         SOCKET socket = INVALID_SOCKET;
-        std::vector<uint8_t> output;
-        size_t outputSent = 0; // the front of output already sent
+        std::deque<SharedFrame> output;
+        size_t frontSent = 0;  // of the first frame, already sent
+        size_t pending = 0;    // bytes queued and not yet sent
         uint64_t handed = 0;   // all sent since the connection came
         bool closing = false;  // close once the output is out
         bool overflow = false; // the peer does not read: forget it
         bool unread = false;   // the last turn stopped reading it with bytes left
-        size_t Pending() const { return output.size() - outputSent; }
+        bool full = false;     // its socket took no more at the last send
+        size_t Pending() const { return pending; }
     };
 
     bool Listen();
@@ -69,7 +84,13 @@ private:
     void Receive(ConnId conn);
     void TakeNetworkEvents(SOCKET socket);
     bool AnyUnread() const;
+    std::vector<bool> ToRead(const std::vector<std::pair<ConnId, SOCKET>>& snapshot);
     void Flush(ConnId conn);
+    void Sent(Client& client, size_t bytes);
+    // Bytes of the frames queued, and of the queues' entries.
+    size_t Held() const { return m_frameBytes + m_entries * sizeof(SharedFrame); }
+    void Forget(Client& client);
+    void ShedSlowest();
     void Reap();
     void FlushAllBeforeExit();
     void ResetAllBeforeExit();
@@ -81,11 +102,15 @@ private:
     WSAEVENT m_wake = WSA_INVALID_EVENT; // signalled by every socket
     uint16_t m_port = 0;
     SimCore* m_core = nullptr;
+    size_t m_frameBytes = 0; // of every shared frame alive, each counted once
+    size_t m_entries = 0;    // frames queued, over all connections
+    std::vector<uint8_t> m_gathered;
     std::map<ConnId, Client> m_clients;
     ConnId m_nextConn = 1;
     bool m_quit = false;
     bool m_cut = false; // a crash: the connections are reset, not flushed
     uint32_t m_lastTick = 0;
+    size_t m_sweepFrom = 0;
     uint64_t m_tickBase = 0;
 };
 

@@ -249,6 +249,33 @@ TEST_F(SimCoreTest, JoiningShowsTheRoomToTheNewcomerAndTheNewcomerToTheRoom) {
     EXPECT_NE(told[0].Record().id, first[0].Record().id);
 }
 
+// Every join goes to every member, and every newcomer is sent every member: each record and
+// count is one frame that the members who see the same bytes share, not a copy for each (a room
+// of some 1,260 held the service past its memory).
+TEST_F(SimCoreTest, AJoinGoesToTheRoomInFramesItsMembersShare) {
+    std::vector<ConnId> members;
+    for (uint32_t owner = 1001; owner <= 1004; ++owner) {
+        members.push_back(sim.OpenChat(owner));
+        sim.Join(members.back(), kRoom, SimDriver::Ident("m" + std::to_string(owner)));
+    }
+    ConnId late = sim.OpenChat(1005), later = sim.OpenChat(1006);
+    for (ConnId conn : {members[0], members[1], members[2], members[3], late, later})
+        sim.host.TakeSent(conn);
+    sim.Join(late, kRoom, SimDriver::Ident("late"));
+    const std::vector<SharedFrame> toFirst = sim.host.TakeSent(members[0]);
+    ASSERT_EQ(toFirst.size(), 2u); // the newcomer's record, the count
+    for (size_t i = 1; i < members.size(); ++i)
+        EXPECT_EQ(sim.host.TakeSent(members[i]), toFirst) << "member " << i;
+    const std::vector<SharedFrame> toLate = sim.host.TakeSent(late);
+    sim.Join(later, kRoom, SimDriver::Ident("later"));
+    const std::vector<SharedFrame> toLater = sim.host.TakeSent(later);
+    // The records of the four who were there first, each the frame the one before was sent.
+    ASSERT_GE(toLate.size(), 4u);
+    ASSERT_GE(toLater.size(), 4u);
+    EXPECT_EQ(std::vector<SharedFrame>(toLater.begin(), toLater.begin() + 4),
+              std::vector<SharedFrame>(toLate.begin(), toLate.begin() + 4));
+}
+
 TEST_F(SimCoreTest, UserRecordLayout) {
     ConnId alice = sim.OpenChat(1001);
     Identity ident = SimDriver::Ident("alice", 0, {2, -1, 7, -1});

@@ -3,9 +3,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
+#include <thread>
 
+#include "SimChatUser.h"
 #include "SimProcess.h"
 
 using namespace kivsim;
@@ -242,5 +247,64 @@ TEST(SimProgram, AMemberThatDoesNotReadHoldsUpNoOther) {
     ASSERT_TRUE(fast.SendRaw(burst.data(), burst.size()));
     EXPECT_EQ(LinesBack(fast, count, 1000), count);
     EXPECT_EQ(LinesBack(slow, count, 1000), count);
+    EXPECT_TRUE(sim.Stop());
+}
+
+namespace {
+
+// Runs the work for users 0 to count - 1, on several threads at once; false when one failed.
+bool ForEachUser(size_t count, const std::function<bool(size_t)>& work) {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 16; ++t) {
+        threads.emplace_back([&] {
+            for (size_t i; !failed && (i = next++) < count;) {
+                if (!work(i))
+                    failed = true;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return !failed;
+}
+
+} // namespace
+
+// A popular page's room: every join goes to every member, and the members read only now and
+// then, each a burst's worth behind. The service holds them all and still carries a line.
+TEST(SimProgram, ARoomOfThreeThousandMembersStaysUpAndCarriesALine) {
+    constexpr size_t kMembers = 3000;
+    constexpr size_t kStep = 250; // joins sent back to back before the members read
+    SimProcess sim("off", 0, "--max-clients " + std::to_string(kMembers + 100));
+    ASSERT_NE(sim.Port(), 0);
+    std::vector<std::unique_ptr<SimChatUser>> users;
+    for (size_t i = 0; i < kMembers; ++i)
+        users.push_back(std::make_unique<SimChatUser>());
+    // Each user is a trip through authorization, and each join sends some megabytes in all:
+    // several at once, so that the case stays short.
+    ASSERT_TRUE(ForEachUser(kMembers, [&](size_t i) {
+        return users[i]->Serve(sim.Port(), 20000 + static_cast<uint32_t>(i));
+    }));
+    for (size_t from = 0; from < kMembers; from += kStep) {
+        for (size_t i = from; i < from + kStep && i < kMembers; ++i) {
+            Identity ident;
+            ident.nick = "member" + std::to_string(i);
+            ASSERT_TRUE(users[i]->Join(kBusyRoom, ident)) << "member " << i;
+        }
+        ForEachUser(std::min(from + kStep, kMembers), [&](size_t i) {
+            users[i]->Discard();
+            return true;
+        });
+    }
+    const std::string count = std::to_string(kMembers);
+    ASSERT_EQ(sim.Admin(std::string("wait ") + kBusyRoom + " " + count + " 120000", 125000),
+              std::vector<std::string>{"ok " + count});
+    const std::vector<uint8_t> line = {'h', 'e', 'l', 'l', 'o'};
+    ASSERT_TRUE(users.front()->Say(line));
+    EXPECT_TRUE(users.back()->WaitForData(line, 60000));
+    EXPECT_TRUE(users.front()->WaitForData(line, 60000));
+    EXPECT_TRUE(sim.Running());
     EXPECT_TRUE(sim.Stop());
 }

@@ -32,9 +32,11 @@ struct SimReport {
 
 class SimTestHost : public SimHost {
 public:
-    void Send(ConnId conn, const std::vector<uint8_t>& bytes) override {
-        m_received[conn].insert(m_received[conn].end(), bytes.begin(), bytes.end());
+    void Send(ConnId conn, const SharedFrame& frame) override {
+        m_received[conn].insert(m_received[conn].end(), frame->begin(), frame->end());
+        m_sent[conn].push_back(frame);
     }
+    using SimHost::Send;
     void Close(ConnId conn) override { closed.insert(conn); }
     void Log(const std::string& line) override { log.push_back(line); }
     uint64_t NowMs() override { return now; }
@@ -82,6 +84,12 @@ public:
         }
         return out;
     }
+    // The frames handed for a connection since the last call, as the objects they were.
+    std::vector<SharedFrame> TakeSent(ConnId conn) {
+        std::vector<SharedFrame> out;
+        out.swap(m_sent[conn]);
+        return out;
+    }
     std::string TakeText(ConnId conn) {
         std::vector<uint8_t>& bytes = m_received[conn];
         std::string text(bytes.begin(), bytes.end());
@@ -106,6 +114,7 @@ public:
 
 private:
     std::map<ConnId, std::vector<uint8_t>> m_received;
+    std::map<ConnId, std::vector<SharedFrame>> m_sent;
     uint64_t m_state = 0x9E3779B97F4A7C15ull;
 };
 
