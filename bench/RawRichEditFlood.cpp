@@ -27,6 +27,7 @@
 #include "BenchClock.h"
 #include "BenchGather.h"
 #include "BenchProcess.h"
+#include "BenchRichEdit.h"
 
 #include <windows.h>
 
@@ -127,20 +128,6 @@ std::string BatchRtf(const std::vector<std::string>& lines, size_t first, size_t
     return rtf;
 }
 
-struct Source {
-    const std::string* text;
-    size_t at;
-};
-
-DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) {
-    Source* source = reinterpret_cast<Source*>(cookie);
-    size_t n = std::min(source->text->size() - source->at, static_cast<size_t>(std::max(size, 0L)));
-    std::memcpy(buffer, source->text->data() + source->at, n);
-    source->at += n;
-    *read = static_cast<LONG>(n);
-    return 0;
-}
-
 LONG TextLength(HWND edit) {
     GETTEXTLENGTHEX ask = {GTL_NUMCHARS | GTL_PRECISE, 1200};
     return static_cast<LONG>(
@@ -187,24 +174,13 @@ void Append(HWND edit, const std::vector<std::string>& lines, size_t first, size
     LONG start = TextLength(edit);
     CHARRANGE end = {start, start};
     SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-    Source source = {&rtf, 0};
-    EDITSTREAM stream = {};
-    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-    stream.pfnCallback = ReadStream;
-    SendMessageA(edit, EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
-    CHARFORMAT2A link = {};
-    link.cbSize = sizeof link;
-    link.dwMask = CFM_LINK;
-    link.dwEffects = CFE_LINK;
+    StreamRtfIn(edit, rtf, true);
     LONG at = start;
     for (size_t i = first; i < first + count; ++i) {
         at += 1; // the line break before the line
         size_t head = HeadLength(lines[i]);
-        if (head > 1) {
-            CHARRANGE range = {at, at + static_cast<LONG>(head) - 1};
-            SendMessageA(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-            SendMessageA(edit, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&link));
-        }
+        if (head > 1)
+            MarkLink(edit, {at, at + static_cast<LONG>(head) - 1});
         at += static_cast<LONG>(lines[i].size());
         if (held)
             held->push_back(1 + static_cast<LONG>(lines[i].size()));

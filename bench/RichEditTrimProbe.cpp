@@ -15,7 +15,8 @@
 //                          then EM_SETCHARFORMAT on the sender and the body), pieces (the body in
 //                          pieces of 64 characters, every other one's colour one unit off)
 //   the undo mode          undo-default (the control's own limit), single-undo
-//                          (EM_SETTEXTMODE TM_SINGLELEVELUNDO), undo-emptied and
+//                          (EM_SETTEXTMODE TM_SINGLELEVELUNDO), undo-limit1 (an undo limit of
+//                          one change), undo-limit1-emptied, undo-emptied and
 //                          single-undo-emptied (those, and EM_EMPTYUNDOBUFFER after each batch
 //                          and each trim)
 //   the text mode          plaintext-mode (EM_SETTEXTMODE TM_PLAINTEXT, EM_REPLACESEL)
@@ -54,7 +55,7 @@
 namespace {
 
 enum class Insert { kStream, kReplaceSel, kSetTextEx };
-enum class Undo { kLimit0, kDefault, kSingleLevel };
+enum class Undo { kLimit0, kDefault, kSingleLevel, kLimit1 };
 enum class Links { kCfeLink, kNone, kAutoUrl };
 enum class Leave { kReplaceSel, kSetTextEx, kReset, kRecreate, kKeepAll };
 
@@ -89,6 +90,12 @@ std::vector<Way> Ways() {
     add("pieces").pieces = true;
     add("undo-default").undo = Undo::kDefault;
     add("single-undo").undo = Undo::kSingleLevel;
+    add("undo-limit1").undo = Undo::kLimit1;
+    {
+        Way& way = add("undo-limit1-emptied");
+        way.undo = Undo::kLimit1;
+        way.emptyUndo = true;
+    }
     {
         Way& way = add("undo-emptied");
         way.undo = Undo::kDefault;
@@ -277,8 +284,8 @@ private:
             SendMessageA(m_edit, EM_SETTEXTMODE, TM_PLAINTEXT | TM_MULTILEVELUNDO, 0);
         if (m_way.undo == Undo::kSingleLevel)
             SendMessageA(m_edit, EM_SETTEXTMODE, TM_RICHTEXT | TM_SINGLELEVELUNDO, 0);
-        if (m_way.undo == Undo::kLimit0)
-            SendMessageA(m_edit, EM_SETUNDOLIMIT, 0, 0);
+        if (m_way.undo == Undo::kLimit0 || m_way.undo == Undo::kLimit1)
+            SendMessageA(m_edit, EM_SETUNDOLIMIT, m_way.undo == Undo::kLimit1 ? 1 : 0, 0);
         if (m_way.links == Links::kAutoUrl)
             SendMessageA(m_edit, EM_AUTOURLDETECT, TRUE, 0);
     }

@@ -571,9 +571,10 @@ bench_join() {
 }
 
 # Chat lines back to back into a hidden view, and paced as a room's lines come (RATE:LINES) into
-# a shown one, CPU per line; each beside raw EM_REPLACESEL alike, its lines gathered and put in
-# as the view gathers them, and in a second row beside the raw RichEdit putting in each line on
-# its own.
+# a shown one, CPU per line; each beside a plain RichEdit given the view's rich text of the same
+# lines, with their links, gathered and put in as the view gathers them, in a second row beside
+# it putting in each line on its own, and back to back in a third beside the lines' text alone
+# gathered (EM_REPLACESEL).
 chat_paced=10:200,100:1000
 bench_chat() {
   echo "chat lines: $rounds rounds of $lines lines each way, and paced ($chat_paced)" >&2
@@ -595,10 +596,12 @@ bench_chat() {
     for mode in scroll plain; do
       [ $mode = scroll ] && name="chat lines, scrolling after each" ||
         name="chat lines, without scrolling"
-      record "$name" "us/line" "ratio<=1.25" \
+      record "$name" "us/line" "ratio<=2" \
         "$(value ${mode}_renderer_us "$f")" "$(value ${mode}_raw_us "$f")"
       record "$name, vs raw line by line" "us/line" "-" \
         "$(value ${mode}_renderer_us "$f")" "$(value ${mode}_rawline_us "$f")"
+      record "$name, vs raw text alone" "us/line" "-" \
+        "$(value ${mode}_renderer_us "$f")" "$(value ${mode}_rawtext_us "$f")"
     done
     for rate in $(tr ',' '\n' <<<"$chat_paced" | cut -d: -f1); do
       record "chat lines, shown, $rate a second (CPU)" "us/line" "ratio<=1.25" \

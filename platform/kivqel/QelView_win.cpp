@@ -47,12 +47,16 @@ constexpr size_t kLinkCost = 16;
 constexpr size_t kCostPerLine = 256;
 constexpr size_t kLeastBudgetLines = 256;
 constexpr size_t kDearLineWeight = 3;
+// What the lines that go into the RichEdit in one stream may cost together: some 30 ordinary
+// lines, about what a batch of kFlushBytes holds.
+constexpr size_t kMostPartCost = 32 * kCostPerLine;
 // The links one line may carry into the RichEdit (each is a change of format there that costs it
 // a layout of its paragraph, some 2 ms for a line of 2 KB): more go in as plain text.
 constexpr size_t kMostLinksPerLine = 4;
 // The Ctrl+End keys that follow scrolls to the end and that the view takes as done, at most.
 constexpr int kMaxEndKeysAhead = 256;
 constexpr DWORD kViewLimit = 0x7FFFFFFE;
+constexpr WPARAM kViewUndoLimit = 1;
 
 QELFONTSTATE DefaultFont() {
     QELFONTSTATE state = {};
@@ -390,9 +394,13 @@ bool QelView::CreateChild() {
     SetPropA(m_child, "KivQel32.Proc", reinterpret_cast<HANDLE>(m_childProc));
     Send(EM_SETEVENTMASK, 0, ENM_LINK);
     // A view keeps no undo: it forgets it after each change (ForgetUndo). Not by an undo limit of
-    // 0, with which this Wine's RichEdit keeps some 0.4 KB of every line that leaves it, for good.
-    if (m_display)
+    // 0, with which this Wine's RichEdit keeps some 0.4 KB of every line that leaves it, for good;
+    // its limit is one change, with which the changes that come after a forgotten undo take
+    // this Wine's RichEdit less than half the time they take with its own limit.
+    if (m_display) {
         Send(EM_EXLIMITTEXT, 0, kViewLimit);
+        Send(EM_SETUNDOLIMIT, kViewUndoLimit);
+    }
     Send(EM_SETBKGNDCOLOR, 0, m_windowColor);
     ApplyFont(true);
     return true;
@@ -893,6 +901,7 @@ void QelView::Flush() {
     std::vector<QelRtfRun> runs;
     std::vector<QelKeptLines::Link> links;
     std::vector<LONG> lineBreaks; // where the lines that the batch begins begin in it
+    std::vector<size_t> lineRuns; // the first run of each of them
     uint32_t anchor = 0;
     LONG offset = 0;
     UINT codePage = CodePageOf(m_font.charset);
@@ -919,8 +928,10 @@ void QelView::Flush() {
         // Counted as the RichEdit will hold it: the control characters that the rich text
         // leaves out (a comment may carry any) take no place there.
         LONG chars = CharCount(RtfWrittenText(out.text), codePage);
-        if (run.lineStart)
+        if (run.lineStart) {
             lineBreaks.push_back(offset);
+            lineRuns.push_back(runs.size());
+        }
         if (run.anchor) {
             if (run.anchor == anchor && !links.empty() && links.back().last == offset)
                 links.back().last += chars;
@@ -934,8 +945,6 @@ void QelView::Flush() {
     m_pending.clear();
     m_pendingBytes = 0;
     if (!runs.empty()) {
-        const std::bitset<256> leadBytes = LeadBytesOf(codePage);
-        std::string rtf = BuildRtf(runs, leadBytes.any() ? &leadBytes : nullptr);
         RedrawPause pause(m_child);
         // The selection and the scroll position stay, unless the view goes to its end anyway.
         bool keep = !m_scrollPending;
@@ -945,41 +954,29 @@ void QelView::Flush() {
             Send(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
             Send(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
         }
-        LONG start = TextLength();
-        bool caretAtEnd = saved.cpMin == saved.cpMax && saved.cpMax >= start;
-        CHARRANGE end = {start, start};
-        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
-        StreamSource source = {&rtf, 0};
-        EDITSTREAM stream = {};
-        stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
-        stream.pfnCallback = ReadStream;
-        Send(EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
-        if (m_display) {
-            m_kept.AddCost(headCost);
-            for (size_t line = 0; line < lineBreaks.size(); ++line)
-                m_kept.PlaceLine(start + lineBreaks[line], waiting[firstLine + line].cost);
+        bool caretAtEnd = saved.cpMin == saved.cpMax && saved.cpMax >= TextLength();
+        // A view's lines go in a part at a time: this Wine's RichEdit marks each link of a long
+        // stream the slower the longer the stream (4 times slower after 3,000 lines than after
+        // 30), and a batch may hold thousands of lines.
+        size_t run = 0, line = 0, link = 0;
+        while (run < runs.size()) {
+            const size_t lines =
+                m_display ? LinesOfPart(waiting, firstLine + line, lineBreaks.size() - line)
+                          : lineBreaks.size();
+            const size_t runEnd =
+                line + lines < lineRuns.size() ? lineRuns[line + lines] : runs.size();
+            const LONG from = run == 0 ? 0 : lineBreaks[line];
+            const LONG to = runEnd < runs.size() ? lineBreaks[line + lines] : offset;
+            size_t linkEnd = link;
+            while (linkEnd < links.size() && links[linkEnd].first < to)
+                ++linkEnd;
+            PutInPart(runs, run, runEnd, lineBreaks, line, line + lines, from, links, link, linkEnd,
+                      run == 0 ? headCost : 0, waiting, firstLine, codePage,
+                      keep ? &saved : nullptr, keep ? &scroll : nullptr);
+            run = runEnd;
+            line += lines;
+            link = linkEnd;
         }
-        // RichEdit keeps no address with a link: the table does. Text streamed in after a link
-        // takes the link's effect under Wine: only the table's ranges get it.
-        CHARFORMAT2A format = {};
-        format.cbSize = sizeof format;
-        format.dwMask = CFM_LINK;
-        CHARRANGE batch = {start, -1};
-        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&batch));
-        Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-        if (m_display)
-            HangLaterRows();
-        format.dwEffects = CFE_LINK;
-        for (QelKeptLines::Link& link : links) {
-            link.first += start;
-            link.last += start;
-            CHARRANGE range = {link.first, link.last};
-            Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-            Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-            m_kept.AddLink(std::move(link));
-        }
-        DropOldestLines(keep ? &saved : nullptr, keep ? &scroll : nullptr);
-        ForgetUndo();
         if (!keep) {
             ScrollToEnd();
         } else {
@@ -995,6 +992,68 @@ void QelView::Flush() {
     m_flushedAt = GetTickCount();
     m_flushTook = m_flushedAt - began;
     --m_flushing;
+}
+
+// How many of the lines waiting from the first go into the RichEdit in one stream: those no
+// dearer together than kMostPartCost, one at least.
+size_t QelView::LinesOfPart(const std::vector<WaitingLine>& lines, size_t first, size_t left) {
+    size_t count = 0;
+    for (size_t cost = 0; count < left && (count == 0 || cost < kMostPartCost); ++count)
+        cost += lines[first + count].cost;
+    return count;
+}
+
+// The runs [run, runEnd) of a batch go in at the end, one stream, beginning the lines [line,
+// lineEnd) and carrying the links [link, linkEnd), all counted in characters from the batch's
+// start; from is where the runs begin there. The oldest lines beyond the limit then leave, and
+// what the RichEdit recorded to undo it all is forgotten.
+void QelView::PutInPart(std::vector<QelRtfRun>& runs, size_t run, size_t runEnd,
+                        const std::vector<LONG>& lineBreaks, size_t line, size_t lineEnd, LONG from,
+                        std::vector<QelKeptLines::Link>& links, size_t link, size_t linkEnd,
+                        size_t headCost, const std::vector<WaitingLine>& waiting, size_t firstLine,
+                        UINT codePage, CHARRANGE* selection, POINT* scroll) {
+    std::vector<QelRtfRun> part(std::make_move_iterator(runs.begin() + run),
+                                std::make_move_iterator(runs.begin() + runEnd));
+    const std::bitset<256> leadBytes = LeadBytesOf(codePage);
+    const std::string rtf = BuildRtf(part, leadBytes.any() ? &leadBytes : nullptr);
+    const LONG start = TextLength() - from; // where the batch would begin
+    CHARRANGE end = {start + from, start + from};
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    StreamSource source = {&rtf, 0};
+    EDITSTREAM stream = {};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadStream;
+    Send(EM_STREAMIN, SF_RTF | SFF_SELECTION, reinterpret_cast<LPARAM>(&stream));
+    if (m_display) {
+        m_kept.AddCost(headCost);
+        for (size_t i = line; i < lineEnd; ++i)
+            m_kept.PlaceLine(start + lineBreaks[i], waiting[firstLine + i].cost);
+    }
+    // RichEdit keeps no address with a link: the table does. Text streamed in after a link
+    // takes the link's effect under Wine: only the table's ranges get it, so the text is cleared
+    // of it where a link ends where it begins (a change of format costs the RichEdit a layout of
+    // what it covers).
+    CHARFORMAT2A format = {};
+    format.cbSize = sizeof format;
+    format.dwMask = CFM_LINK;
+    CHARRANGE batch = {start + from, -1};
+    Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&batch));
+    if (m_kept.LinkAt(start + from - 1))
+        Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    if (m_display)
+        HangLaterRows();
+    format.dwEffects = CFE_LINK;
+    for (size_t i = link; i < linkEnd; ++i) {
+        QelKeptLines::Link& each = links[i];
+        each.first += start;
+        each.last += start;
+        CHARRANGE range = {each.first, each.last};
+        Send(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        Send(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        m_kept.AddLink(std::move(each));
+    }
+    DropOldestLines(selection, scroll);
+    ForgetUndo();
 }
 
 // Every line of a view hangs its later rows, whether its breaks or a wrap begin them, where no

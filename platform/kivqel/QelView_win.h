@@ -5,6 +5,7 @@
 #include "KivQel.h"
 #include "QelHtml.h"
 #include "QelKeptLines.h"
+#include "QelRtf.h"
 #include "QelSavePrint_win.h"
 
 #include <richedit.h>
@@ -81,6 +82,12 @@ private:
     // What the lines of the view may cost together.
     size_t Budget() const;
     void Flush();
+    static size_t LinesOfPart(const std::vector<WaitingLine>& lines, size_t first, size_t left);
+    void PutInPart(std::vector<QelRtfRun>& runs, size_t run, size_t runEnd,
+                   const std::vector<LONG>& lineBreaks, size_t line, size_t lineEnd, LONG from,
+                   std::vector<QelKeptLines::Link>& links, size_t link, size_t linkEnd,
+                   size_t headCost, const std::vector<WaitingLine>& waiting, size_t firstLine,
+                   UINT codePage, CHARRANGE* selection, POINT* scroll);
     void HangLaterRows();
     static QelShownTextSource ShownTextOf(HWND outer);
     void Rerender();

@@ -413,8 +413,7 @@ private:
     };
     static DWORD CALLBACK Counting(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) {
         Read* read = reinterpret_cast<Read*>(cookie);
-        const DWORD result =
-            read->stream->pfnCallback(read->stream->dwCookie, buffer, size, done);
+        const DWORD result = read->stream->pfnCallback(read->stream->dwCookie, buffer, size, done);
         read->counter->m_bytes += static_cast<size_t>(*done);
         return result;
     }
@@ -478,6 +477,41 @@ TEST_F(KivQel, ALineCarriesItsFirstLinksOnly) {
                                             {"m", "http://m.test/"}};
     EXPECT_EQ(view.Text(), "|l1 l2 l3 l4 l5 l6 |m");
     EXPECT_EQ(probe.Links(), links);
+}
+
+// A line that ends in a link, shown, then more lines: one, or a long batch that goes into the
+// RichEdit in parts while the oldest lines leave. Only the links' own characters are links, each
+// reporting its own address, and every line kept shows in order.
+TEST_F(KivQel, OnlyTheLinksOwnCharactersAreLinksWhateverComesAfterThem) {
+    struct Case {
+        const char* name;
+        int before; // lines before the linked one
+        int after;  // lines after it
+        DWORD limit;
+        int first; // the first line kept at the end of those before it
+    };
+    const Case cases[] = {{"a line after it", 0, 1, 10, 1},
+                          {"a long batch after it, the oldest leaving", 100, 150, 200, 52}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QelWindow view(host.Window(), kViewStyle);
+        ASSERT_TRUE(SetQelLineLimit(view.Outer(), c.limit));
+        for (int n = 1; n <= c.before; ++n)
+            view.Add(LineHead(n) + LineBody(n));
+        view.Add("<BR>see <A HREF=\"http://a.test/\">a.test</A>");
+        EXPECT_EQ(view.Text(), ShownLines(1, c.before, false) + "|see a.test");
+        const int last = c.before + c.after;
+        for (int n = c.before + 1; n <= last; ++n)
+            view.Add(LineHead(n) + LineBody(n));
+        QelLinkProbe probe(view.Outer());
+        EXPECT_EQ(view.Text(), ShownLines(c.first, c.before, false) + "|see a.test" +
+                                   ShownLines(c.before + 1, last, false));
+        std::vector<QelLinkSeen> links = LinesLinks(c.first, c.before);
+        links.push_back({"a.test", "http://a.test/"});
+        const std::vector<QelLinkSeen> later = LinesLinks(c.before + 1, last);
+        links.insert(links.end(), later.begin(), later.end());
+        EXPECT_EQ(probe.Links(), links);
+    }
 }
 
 // A view given a lower limit gives up its oldest lines at once; 0 gives the library's own. An
