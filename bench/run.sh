@@ -24,8 +24,8 @@
 # (the service crashed under a talking room and started again: the time to the program back in
 # its rooms, see bench_return); all of them by default. N rounds, default 5, an odd number:
 # each verdict is the middle round's. A round that fails (its set-up, a measurement, a flood that
-# did not send every line) is reported as failed, and every row it leaves without its figures
-# fails, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
+# did not send every line) is reported as failed and gives none of its figures to its rows, each
+# failing, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
 # its own under build-win/bench (KIV_WIN_BUILD/bench), on the caller's display or else on an Xvfb
 # display of the script's own. The stand-ins write no logs. CPU figures are process CPU time (all
 # threads, from /proc); the table's head says how loaded the machine was.
@@ -343,17 +343,17 @@ kind_median() { # name output kinds kind
     KINDS=$3 awk -v kind="$4" 'BEGIN {split(ENVIRON["KINDS"], k, "\n")} k[NR] == kind' |
     median_of "$want"
 }
-# One run of page changes along the addresses in changes, from where the browser is (last): the
-# driver's output in changes_out, and in last where the browser is after it. A run that failed,
-# or began elsewhere than its list was made for, fails the round (why: what failed) and leaves no
-# output; the browser is then taken to a page of a new host, so that the next run begins where
-# the script takes it to be.
-changes=() changes_out='' resyncs=0
+# One run of page changes along the addresses in changes, from where the browser is
+# (browser_at): the driver's output in changes_out, and in browser_at where the browser is after
+# it. A run that failed, or began elsewhere than its list was made for, fails the round (why:
+# what failed) and leaves no output; the browser is then taken to a page of a new host, so that
+# the next run begins where the script takes it to be.
+changes=() changes_out='' resyncs=0 browser_at=''
 drive_changes() { # round what driver_command...
-  local round=$1 what=$2 start=$last from why='' said_
+  local round=$1 what=$2 start=$browser_at from why='' said_
   shift 2
   if changes_out=$(driver "$@" "${changes[@]}"); then
-    last=${changes[-1]}
+    browser_at=${changes[-1]}
     from=$(value from "$changes_out")
     [ "$(host_of "$from")" = "$(host_of "$start")" ] ||
       why="the page changes began on ${from:-no page}, not on $(host_of "$start")"
@@ -366,7 +366,7 @@ drive_changes() { # round what driver_command...
   changes_out=''
   resyncs=$((resyncs + 1))
   driver navigate "http://r${round}z$resyncs.bench/page" >/dev/null &&
-    last=http://r${round}z$resyncs.bench/page
+    browser_at=http://r${round}z$resyncs.bench/page
   return 1
 }
 # What a program said of its failure: the last line of its output that is not a figure.
@@ -600,34 +600,35 @@ bench_start_work() {
 bench_join() {
   echo "page changes: $rounds rounds of $pages each way" >&2
   local r joins=() quick=() navs=() out fast nav trip kind n q join_kinds quick_kinds nav_kinds
-  local broken=''
-  last=http://join1.bench/page
+  local broken='' running_program
+  browser_at=http://join1.bench/page
   start_sim && use_prefix join && setup_program && start_browsers 1 join || broken=$fault
   for r in $(seq "$rounds"); do
     # Each list is made from where the browser is when it runs; its kinds name the rows.
-    mapfile -t joins < <(page_changes "$last" "r${r}p" "r${r}h")
-    join_kinds=$(change_kinds "$last" "${joins[@]}")
-    mapfile -t quick < <(page_changes "${joins[-1]}" "r${r}q" "r${r}k")
-    quick_kinds=$(change_kinds "${joins[-1]}" "${quick[@]}")
-    out='' fast='' nav=''
+    mapfile -t joins < <(page_changes "$browser_at" "r${r}p" "r${r}h")
+    join_kinds=$(change_kinds "$browser_at" "${joins[@]}")
+    out='' fast='' nav='' running_program=''
     # A run of page changes that stopped early leaves out every figure of the run, not only its
     # last: the median of the page changes that came through would hide the one that did not.
     if ! new_round join "$r" "$broken"; then
       :
-    elif start_program_in "$last"; then
+    elif start_program_in "$browser_at"; then
+      running_program=1
       changes=("${joins[@]}")
       drive_changes "$r" "a page change was not shown" join "$port" && out=$changes_out
-      mapfile -t quick < <(page_changes "$last" "r${r}q" "r${r}k")
-      quick_kinds=$(change_kinds "$last" "${quick[@]}")
+    else
+      round_failed join "$r" "rooms not joined"
+    fi
+    mapfile -t quick < <(page_changes "$browser_at" "r${r}q" "r${r}k")
+    quick_kinds=$(change_kinds "$browser_at" "${quick[@]}")
+    if [ -n "$running_program" ]; then
       changes=("${quick[@]}")
       drive_changes "$r" "a page change 200 ms apart was not navigated" navigate --apart 200 &&
         fast=$changes_out
       quit_program
-    else
-      round_failed join "$r" "rooms not joined"
     fi
-    mapfile -t navs < <(page_changes "$last" "r${r}n" "r${r}m")
-    nav_kinds=$(change_kinds "$last" "${navs[@]}")
+    mapfile -t navs < <(page_changes "$browser_at" "r${r}n" "r${r}m")
+    nav_kinds=$(change_kinds "$browser_at" "${navs[@]}")
     if [ -z "$broken" ]; then
       changes=("${navs[@]}")
       drive_changes "$r" "the browser alone did not navigate" navigate --apart 200 &&
