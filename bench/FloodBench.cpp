@@ -397,7 +397,6 @@ public:
         const double asked = NowMs();
         const std::string text = TextOf(m_view);
         const double took = NowMs() - asked;
-        ++m_count;
         m_longestRead = std::max(m_longestRead, took);
         m_reads += took;
         const std::map<int, std::string> lines = FloodLines(text);
@@ -417,7 +416,6 @@ public:
         }
         return lines.count(number) > 0;
     }
-    size_t Reads() const { return m_count; }
 
     const std::map<int, std::string>& Seen() const { return m_seen; }
     size_t Held() const { return m_held; } // flood lines in the last read
@@ -450,7 +448,6 @@ private:
     int m_saidWhenFull = 0;
     double m_longestRead = 0;
     double m_reads = 0;
-    size_t m_count = 0;
     double m_every = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
