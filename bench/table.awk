@@ -8,9 +8,10 @@
 #
 # The median of an even count is the upper middle. A round that failed (its why is given) gives
 # no figures to its rows. A row fails, whatever its target, when it has fewer than N rounds, a
-# round that failed, or a round whose program figure is missing or negative; a ratio row also when either figure of a round is
-# missing, zero or negative; a difference row when a baseline is missing or negative (a constant
-# 0, as for the lines lost, is a baseline). The row's reason is then followed by the round's why.
+# round that failed, or a round whose program figure is missing or negative; a ratio row also
+# when either figure of a round is missing, zero or negative; a difference row when a baseline is
+# missing or negative (a constant 0, as for the lines lost, is a baseline). The row's reason is
+# then followed by the round's why.
 function sort(a, n,    i, j, t) {
   for (i = 2; i <= n; i++) {
     t = a[i]

@@ -33,8 +33,8 @@ cases=(
 )
 
 # A run of bench/run.sh for one round with the faults of fake_wine.sh and the options, whose
-# rows named by the pattern fail with the reason, every other row standing, and the table
-# printed.
+# rows named by the pattern end their verdict as given (a failure's reason, or that the target
+# holds), every other row standing, and the table printed, with the failures listed after it.
 run_cases=(
   # name               faults          options                          rows            reason
   "a dropped page change|join-drops|--only join --pages 2|^page change|(a page change was not shown: http://r1h1.bench/r1p2 not shown)"
