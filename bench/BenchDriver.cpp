@@ -5,14 +5,17 @@
 //   settings FOLDER NUMBER NICK
 //       writes the owner's settings file of a former run: the program starts without its login
 //       dialog.
-//   start [--frame CLASS] [--join PORT ROOM] [--round-trip PORT] TITLE QUIT PROGRAM [ARGUMENTS]
+//   start [--frame CLASS] [--join PORT ROOM] [--round-trip PORT] [--poll-pause MS] TITLE QUIT
+//         PROGRAM [ARGUMENTS]
 //       starts the program and times it until a top-level window of that title exists
 //       (window_ms) and until that window answers a sent message (answered_ms); with --frame,
 //       until a top-level window of that class is shown, painted and answers (frame_ms, with its
 //       frame_width and frame_height); with --join, until the simulator on PORT read the join of
 //       ROOM (joined_ms; the room is empty first). Then it posts the message QUIT (a number) to
 //       the window and waits for the program's end. With --round-trip it then times one command
-//       to the simulator on PORT and its answer (round_trip_ms).
+//       to the simulator on PORT and its answer (round_trip_ms). The window list is asked again
+//       MS after each answer (poll_pause_ms, default 2): the driver shares the program's
+//       wineserver, and asking it without pause slows the start it times.
 //   windows CLASS N
 //       waits until N top-level windows of that class are shown, painted and answer.
 //   browsers N
@@ -20,7 +23,8 @@
 //   rooms PORT ROOM...
 //       waits until each room of the simulator on PORT has one member.
 //   join PORT ADDRESS...
-//       in the one browser stand-in of the prefix, types each address and presses Enter; times
+//       in the one browser stand-in of the prefix (from= names the address it showed first),
+//       types each address and presses Enter; times
 //       each from the key to the simulator's reading of the join of the address's room
 //       (join_ms, one per line): the simulator answers the counter's time it read the join at,
 //       so the time its answer takes to come back is not counted; and from the key to the chat
@@ -29,9 +33,9 @@
 //       the program's work after the last is over. At the end, one command to the simulator
 //       and its answer (round_trip_ms).
 //   navigate [--apart MS] ADDRESS...
-//       in the browser stand-in, each address typed and Enter pressed MS apart (default 200, or
-//       once the last showed), timed from the key to the browser's title naming the address
-//       (navigate_ms).
+//       in the browser stand-in (from= as for join), each address typed and Enter pressed MS apart
+//       (default 200, or once the last showed), timed from the key to the browser's title naming
+//       the address (navigate_ms).
 //   frames
 //       the size of the prefix's first shown chat frame window (frame_width, frame_height), which
 //       the idle baseline's frame windows take: each shown top-level window costs its surface.
@@ -59,6 +63,7 @@ constexpr DWORD kStartTimeoutMs = 60000;
 constexpr DWORD kEndTimeoutMs = 60000;
 constexpr unsigned kJoinTimeoutMs = 20000;
 constexpr DWORD kSettleMs = 800;
+constexpr DWORD kPollPauseMs = 2;
 
 int Settings(int argc, char** argv) {
     if (argc != 5)
@@ -86,6 +91,15 @@ double RoundTripMs(uint16_t port) {
     return link.Command(ping, 10000) == ok ? NowMs() - sent : -1;
 }
 
+// Between two looks at the window list: a sleep asks nothing of the wineserver. With 0, only a
+// tenth of a millisecond's spin, the list asked all but without pause.
+void Pause(DWORD ms) {
+    if (ms)
+        Sleep(ms);
+    else
+        Spin(0.1);
+}
+
 bool Answers(HWND window, DWORD timeoutMs) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
@@ -106,9 +120,11 @@ BOOL CALLBACK CollectShown(HWND window, LPARAM collected) {
     return TRUE;
 }
 
-// Waits until count top-level windows of the class are shown, painted and answer; the first of
-// them, or null once the deadline passed or the process ended.
-HWND WaitShown(const char* className, size_t count, double start, HANDLE process) {
+// Waits until count top-level windows of the class are shown, painted and answer, asking again
+// pauseMs after each look; the first of them, or null once the deadline passed or the process
+// ended.
+HWND WaitShown(const char* className, size_t count, double start, HANDLE process,
+               DWORD pauseMs = kPollPauseMs) {
     for (;;) {
         ShownWindows shown = {className, {}};
         EnumWindows(CollectShown, reinterpret_cast<LPARAM>(&shown));
@@ -122,7 +138,7 @@ HWND WaitShown(const char* className, size_t count, double start, HANDLE process
         if (NowMs() - start > kStartTimeoutMs ||
             (process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0))
             return nullptr;
-        Spin(0.1);
+        Pause(pauseMs);
     }
 }
 
@@ -131,6 +147,7 @@ int Start(int argc, char** argv) {
     const char* joinRoom = nullptr;
     uint16_t joinPort = 0;
     uint16_t tripPort = 0;
+    DWORD pauseMs = kPollPauseMs;
     int at = 2;
     for (; at + 1 < argc && std::strncmp(argv[at], "--", 2) == 0; at += 2) {
         if (std::strcmp(argv[at], "--frame") == 0) {
@@ -140,6 +157,8 @@ int Start(int argc, char** argv) {
             joinRoom = argv[++at + 1];
         } else if (std::strcmp(argv[at], "--round-trip") == 0) {
             tripPort = static_cast<uint16_t>(std::atoi(argv[at + 1]));
+        } else if (std::strcmp(argv[at], "--poll-pause") == 0) {
+            pauseMs = static_cast<DWORD>(std::strtoul(argv[at + 1], nullptr, 10));
         } else {
             return 2;
         }
@@ -175,16 +194,17 @@ int Start(int argc, char** argv) {
         if (NowMs() - start > kStartTimeoutMs ||
             WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0)
             return 1;
-        Spin(0.1);
+        Pause(pauseMs);
     }
     double found = NowMs();
     if (!Answers(window, kStartTimeoutMs))
         return 1;
     double answered = NowMs();
-    std::printf("window_ms=%.3f\nanswered_ms=%.3f\n", found - start, answered - start);
+    std::printf("poll_pause_ms=%lu\nwindow_ms=%.3f\nanswered_ms=%.3f\n",
+                static_cast<unsigned long>(pauseMs), found - start, answered - start);
     bool measured = true;
     if (frameClass) {
-        HWND frame = WaitShown(frameClass, 1, start, process.hProcess);
+        HWND frame = WaitShown(frameClass, 1, start, process.hProcess, pauseMs);
         RECT rect = {};
         measured = frame && GetWindowRect(frame, &rect);
         if (measured)
@@ -299,6 +319,16 @@ HWND BrowserAddressEdit(HWND& frame) {
     return reinterpret_cast<HWND>(edit);
 }
 
+// The address the browser stand-in shows, as its title names it: from= of a run of page
+// changes, so that the script knows whether the first of them keeps the host.
+void PrintShownAddress(HWND frame) {
+    char title[512];
+    const int length = GetWindowTextA(frame, title, sizeof title);
+    const size_t suffix = std::strlen(browser_standin::kTitleSuffix);
+    if (length > 0 && static_cast<size_t>(length) > suffix)
+        std::printf("from=%.*s\n", length - static_cast<int>(suffix), title);
+}
+
 bool TypeAddress(HWND edit, const char* address) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(address), SMTO_NORMAL,
@@ -357,6 +387,7 @@ int Join(int argc, char** argv) {
     kivsim::SimAdminLink admin;
     if (!edit || !frame || !admin.Connect(port))
         return 1;
+    PrintShownAddress(browser);
     for (int i = 3; i < argc; ++i) {
         // The wait is in place before the key: its answer comes the moment the room is joined.
         if (!admin.Send(std::string("wait ") + argv[i] + " 1 " + std::to_string(kJoinTimeoutMs) +
@@ -414,6 +445,7 @@ int Navigate(int argc, char** argv) {
     HWND edit = BrowserAddressEdit(frame);
     if (!edit)
         return 1;
+    PrintShownAddress(frame);
     double due = NowMs() + 50;
     for (int i = at; i < argc; ++i) {
         const std::string title = std::string(argv[i]) + browser_standin::kTitleSuffix;

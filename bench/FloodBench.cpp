@@ -13,16 +13,20 @@
 //   --lines-file FILE   every line the site view showed, in order, as it showed it
 //   --held-file FILE    the lines the view held when it was first found full
 //   --memory-at S,...   the program's memory is also read S seconds after the first line
-// The view is read whole every so often, often enough that no line leaves it unread (with
-// --view-lines), and once at the end; it counts as full once it holds N lines of the flood or
-// its oldest lines have left it. A flood whose lines could not all be said, that did not pass
-// the view's limit, or whose view held another number of lines than N, ends with status 1 after
-// its figures, and error= says why. It prints "name=value" lines:
+// The view is read whole every so often while the lines come, often enough that no line leaves
+// it unread (with --view-lines), and once at the end; it counts as full once it holds N lines of
+// the flood or its oldest lines have left it. A flood whose lines could not all be said, that did
+// not pass the view's limit, or whose view held another number of lines than N, ends with status 1
+// after its figures, and error= says why. After the last line the view is not read but watched on
+// the screen, as its user sees it (a read puts in at once what waits for the view), until it has
+// been still for a while: then one read says whether it shows the last line. It prints "name=value"
+// lines:
 //   join_listed_ms   from the first join sent to the frame listing every user
 //   join_post_max_ms, join_real_max_ms   the longest wait of a posted and of a typed key sent
 //                    during the joins: the longest wait of the program's message loop
 //   sent, shown      lines said, and lines of them the view showed
-//   catchup_ms       from the last line said to the view's last change
+//   catchup_ms       from the last line said to the view's last change on the screen
+//   catchup_reads    the view's reads from the last line said until it was caught up
 //   post_p50_ms, post_p99_ms, post_max_ms, posts   posted keys sent while the lines came
 //   real_p50_ms, real_p99_ms, real_max_ms, reals   typed keys alike
 //   keys_lost        keys the input never showed (each waited until the end)
@@ -72,8 +76,11 @@ constexpr int kSiteView = 5001; // the chat frame's site view, input and site li
 constexpr int kInput = 5002;
 constexpr int kSiteList = 5005;
 constexpr DWORD kAskTimeoutMs = 60000;
-constexpr double kKeyEveryMs = 50; // each kind; the typed keys fall between the posted ones
-constexpr double kQuietMs = 3000;  // the view counts as caught up after this long unchanged
+constexpr double kKeyEveryMs = 50;  // each kind; the typed keys fall between the posted ones
+constexpr double kQuietMs = 3000;   // the view counts as caught up after this long unchanged
+constexpr double kLookEveryMs = 20; // the screen is looked at this often during the catch-up
+// A read of the view after which the screen changes within this long made the view draw.
+constexpr double kReadDrewWithinMs = 500;
 constexpr double kGiveUpMs = 300000;
 // The users' sockets are emptied this often: the driver shares the program's wineserver, and
 // asking it for every socket each millisecond would slow the program it measures.
@@ -341,12 +348,36 @@ public:
         m_every = everyMs;
         m_thread = std::thread([this] { Run(); });
     }
-    // Stops reading, and reads once more.
+    // Stops the reads every so often; ReadOnce still reads.
     void Stop() {
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
-        ReadOnce();
+    }
+
+    // The whole view once: whether it held the line of that number.
+    bool ReadOnce(int number = 0) {
+        const double asked = NowMs();
+        const std::string text = TextOf(m_view);
+        const double took = NowMs() - asked;
+        m_longestRead = std::max(m_longestRead, took);
+        m_reads += took;
+        const std::map<int, std::string> lines = FloodLines(text);
+        for (const auto& line : lines)
+            m_seen.insert(line);
+        const int oldest = lines.empty() ? 0 : lines.begin()->first;
+        const bool left = m_oldest > 0 && oldest > m_oldest;
+        m_oldest = oldest;
+        m_held = lines.size();
+        m_mostHeld = std::max(m_mostHeld, m_held);
+        if (!m_full && ((m_limit && lines.size() >= m_limit) || left)) {
+            m_full = true;
+            m_saidWhenFull = m_said;
+            m_fullLines = lines;
+            if (!m_pid.empty())
+                ReadProcessMemoryKib(m_pid, m_fullMemory);
+        }
+        return lines.count(number) > 0;
     }
 
     const std::map<int, std::string>& Seen() const { return m_seen; }
@@ -370,29 +401,6 @@ private:
                 Sleep(10);
             if (!m_stop)
                 ReadOnce();
-        }
-    }
-
-    void ReadOnce() {
-        const double asked = NowMs();
-        const std::string text = TextOf(m_view);
-        const double took = NowMs() - asked;
-        m_longestRead = std::max(m_longestRead, took);
-        m_reads += took;
-        const std::map<int, std::string> lines = FloodLines(text);
-        for (const auto& line : lines)
-            m_seen.insert(line);
-        const int oldest = lines.empty() ? 0 : lines.begin()->first;
-        const bool left = m_oldest > 0 && oldest > m_oldest;
-        m_oldest = oldest;
-        m_held = lines.size();
-        m_mostHeld = std::max(m_mostHeld, m_held);
-        if (!m_full && ((m_limit && lines.size() >= m_limit) || left)) {
-            m_full = true;
-            m_saidWhenFull = m_said;
-            m_fullLines = lines;
-            if (!m_pid.empty())
-                ReadProcessMemoryKib(m_pid, m_fullMemory);
         }
     }
 
@@ -425,9 +433,119 @@ void WriteLines(const char* path, const std::map<int, std::string>& lines) {
     }
 }
 
-// The view's length and first characters: a line added or the oldest gone changes them.
-std::string ViewMark(HWND view) {
-    return std::to_string(Ask(view, WM_GETTEXTLENGTH)) + ":" + TextOf(view, 128);
+// A window as the screen shows it, copied from the display: looking asks nothing of the window,
+// so a view puts its lines in as it does with nobody reading it.
+class ScreenLook {
+public:
+    explicit ScreenLook(HWND window) {
+        RECT rect = {};
+        if (!GetWindowRect(window, &rect) || !m_screen)
+            return;
+        m_at = {rect.left, rect.top};
+        m_size = {rect.right - rect.left, rect.bottom - rect.top};
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = m_size.cx;
+        info.bmiHeader.biHeight = -m_size.cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_copy = CreateCompatibleDC(m_screen);
+        m_bitmap = CreateDIBSection(m_screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_copy || !m_bitmap || !bits)
+            return;
+        m_old = SelectObject(m_copy, m_bitmap);
+        m_bits = static_cast<const uint8_t*>(bits);
+        m_last.resize(static_cast<size_t>(m_size.cx) * static_cast<size_t>(m_size.cy) * 4);
+        Changed();
+    }
+    ~ScreenLook() {
+        if (m_old)
+            SelectObject(m_copy, m_old);
+        if (m_bitmap)
+            DeleteObject(m_bitmap);
+        if (m_copy)
+            DeleteDC(m_copy);
+        if (m_screen)
+            ReleaseDC(nullptr, m_screen);
+    }
+    ScreenLook(const ScreenLook&) = delete;
+    ScreenLook& operator=(const ScreenLook&) = delete;
+
+    explicit operator bool() const { return m_bits != nullptr; }
+
+    // Whether the screen shows the window otherwise than at the last look.
+    bool Changed() {
+        if (!m_bits ||
+            !BitBlt(m_copy, 0, 0, m_size.cx, m_size.cy, m_screen, m_at.x, m_at.y, SRCCOPY))
+            return false;
+        GdiFlush();
+        if (std::equal(m_last.begin(), m_last.end(), m_bits))
+            return false;
+        std::copy(m_bits, m_bits + m_last.size(), m_last.begin());
+        return true;
+    }
+
+private:
+    HDC m_screen = GetDC(nullptr);
+    HDC m_copy = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    const uint8_t* m_bits = nullptr;
+    POINT m_at = {};
+    SIZE m_size = {};
+    std::vector<uint8_t> m_last;
+};
+
+// The catch-up after the last line said, as the view's user sees it: the view watched on the
+// screen until it has been still for kQuietMs, then read once, which tells whether it shows the
+// last line (else it is watched again). A read after which the view draws made it put in what
+// waited: it had not drawn its lines by itself.
+struct CatchUp {
+    double changed = 0; // the view's last change on the screen
+    size_t reads = 0;
+    std::string error;
+};
+
+CatchUp WatchCatchUp(HWND view, ViewReader& reader, int last, double lastSent) {
+    CatchUp result;
+    result.changed = lastSent;
+    ScreenLook look(view);
+    if (!look) {
+        result.error = "the view could not be looked at on the screen";
+        return result;
+    }
+    bool drawn = false;
+    for (;;) {
+        Sleep(static_cast<DWORD>(kLookEveryMs));
+        if (look.Changed()) {
+            result.changed = NowMs();
+            drawn = true;
+            continue;
+        }
+        if (NowMs() - result.changed < kQuietMs)
+            continue;
+        ++result.reads;
+        const double read = NowMs();
+        if (reader.ReadOnce(last)) {
+            while (NowMs() - read < kReadDrewWithinMs) {
+                Sleep(static_cast<DWORD>(kLookEveryMs));
+                if (look.Changed()) {
+                    result.error = "the view drew its last lines only when it was read";
+                    break;
+                }
+            }
+            if (!drawn && result.error.empty())
+                result.error = "the view was not seen to change after the last line";
+            return result;
+        }
+        if (NowMs() - lastSent > kGiveUpMs) {
+            result.error = "the view did not show the last line within " +
+                           std::to_string(static_cast<int>(kGiveUpMs / 1000)) + " s";
+            return result;
+        }
+    }
 }
 
 // Clicks the input as the user would, so that it has the focus the typed keys go to; a click
@@ -583,24 +701,12 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
         ++sent;
     }
     const double lastSent = NowMs();
-    // Caught up: the view shows the last line and has not changed for a while since.
-    std::string mark = ViewMark(view);
-    double changed = NowMs();
-    for (;;) {
-        Sleep(20);
-        const std::string now = ViewMark(view);
-        if (now != mark) {
-            mark = now;
-            changed = NowMs();
-            continue;
-        }
-        if (NowMs() - changed < kQuietMs)
-            continue;
-        if (FloodLines(TextOf(view)).count(sent.load()) || NowMs() - lastSent > kGiveUpMs)
-            break;
-    }
-    const double cpuAfter = options.pid.empty() ? -1 : ProcessCpuMs(options.pid);
     reader.Stop();
+    const CatchUp caughtUp = WatchCatchUp(view, reader, sent.load(), lastSent);
+    const double changed = caughtUp.changed;
+    if (error.empty())
+        error = caughtUp.error;
+    const double cpuAfter = options.pid.empty() ? -1 : ProcessCpuMs(options.pid);
     const std::vector<KeySample> keys = probe.Stop();
     const std::vector<double> joinPosts = WaitsOf(keys, false, joinStart, joined);
     const std::vector<double> joinTyped = WaitsOf(keys, true, joinStart, joined);
@@ -624,8 +730,8 @@ int Flood(uint16_t port, const std::string& room, int userCount, int rate, int s
         static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](const auto& line) {
             return line.first >= 1 && line.first <= sent;
         }));
-    std::printf("sent=%d\nshown=%d\ncatchup_ms=%.1f\n", sent.load(), shown,
-                std::max(0.0, changed - lastSent));
+    std::printf("sent=%d\nshown=%d\ncatchup_ms=%.1f\ncatchup_reads=%u\n", sent.load(), shown,
+                std::max(0.0, changed - lastSent), static_cast<unsigned>(caughtUp.reads));
     for (bool kind : {false, true}) {
         if (kind && !typed)
             continue;

@@ -26,8 +26,8 @@
 # its rooms, see bench_return), all of them by default; and bigroom, only when asked (a room of
 # thousands, see bench_bigroom). N rounds, default 5, an odd number:
 # each verdict is the middle round's. A round that fails (its set-up, a measurement, a flood that
-# did not send every line) is reported as failed, and every row it leaves without its figures
-# fails, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
+# did not send every line) is reported as failed and gives none of its figures to its rows, each
+# failing, saying why; the table is printed whatever failed. Each benchmark runs in Wine prefixes of
 # its own under build-win/bench (KIV_WIN_BUILD/bench), on the caller's display or else on an Xvfb
 # display of the script's own. The stand-ins write no logs. CPU figures are process CPU time (all
 # threads, from /proc); the table's head says how loaded the machine was.
@@ -275,6 +275,12 @@ shm_kib() { awk '/^RssShmem:/ {print $2}' "/proc/$1/status"; }
 # One line per round and figure: metric|unit|target|program|baseline|why, the last what the round
 # said of its failures (a row that misses a figure of the round gives it as its reason).
 record() { printf '%s|%s|%s|%s|%s|%s\n' "$1" "$2" "$3" "$4" "$5" "${round_why//|//}" >>"$results"; }
+# A row that fails on its own in a round that stands: no figures, the reason after the round's.
+record_failed() { # metric unit target why
+  failed_rounds+=("$1: $4")
+  local round_why=${round_why:+$round_why; }$4
+  record "$1" "$2" "$3" "" ""
+}
 # A round that failed: said, listed after the table, and given as the reason of the rows it
 # leaves without their figures; its figures are left out.
 failed_rounds=()
@@ -309,10 +315,65 @@ median_of() { # [count]
   tr ' ' '\n' | sed '/^$/d' | sort -g |
     awk -v want="${1:-0}" '{v[NR] = $1} END {if (NR && (!want || NR == want)) print v[int(NR / 2) + 1]}'
 }
-# The median of the page changes of one way in a driver's output (every other one, from the
-# first with n = 1), of a name's figures; nothing unless each of the way's page changes gave one.
-way_median() { # name output n
-  sed -n "s/^$1=//p" <<<"$2" | awk -v n="$3" 'NR % 2 == n' | median_of "$pages"
+host_of() { # address
+  local host=${1#*://}
+  echo "${host%%/*}"
+}
+# --pages page changes from the address, one a line: each to a page of the host the browser is
+# on, then to a new host's, their names made of the two prefixes given.
+page_changes() { # from same_prefix new_prefix
+  local host i
+  host=$(host_of "$1")
+  for i in $(seq "$pages"); do
+    echo "http://$host/$2$i"
+    host=$3$i.bench
+    echo "http://$host/page"
+  done
+}
+# Of each page change from the first address to the next ones, whether it keeps the host: "same
+# host" or "new host", one a line.
+change_kinds() { # from address...
+  local from=$1 to
+  shift
+  for to; do
+    [ "$(host_of "$to")" = "$(host_of "$from")" ] && echo "same host" || echo "new host"
+    from=$to
+  done
+}
+# The median of a name's figures in a driver's output over its page changes of one kind (kinds
+# as change_kinds gives them); nothing unless each page change of the kind gave one.
+kind_median() { # name output kinds kind
+  local want
+  want=$(grep -cxF "$4" <<<"$3") || return 0
+  sed -n "s/^$1=//p" <<<"$2" |
+    KINDS=$3 awk -v kind="$4" 'BEGIN {split(ENVIRON["KINDS"], k, "\n")} k[NR] == kind' |
+    median_of "$want"
+}
+# One run of page changes along the addresses in changes, from where the browser is
+# (browser_at): the driver's output in changes_out, and in browser_at where the browser is after
+# it. A run that failed, or began elsewhere than its list was made for, fails the round (why:
+# what failed) and leaves no output; the browser is then taken to a page of a new host, so that
+# the next run begins where the script takes it to be.
+changes=() changes_out='' resyncs=0 browser_at=''
+drive_changes() { # round what driver_command...
+  local round=$1 what=$2 start=$browser_at from why='' said_
+  shift 2
+  if changes_out=$(driver "$@" "${changes[@]}"); then
+    browser_at=${changes[-1]}
+    from=$(value from "$changes_out")
+    [ "$(host_of "$from")" = "$(host_of "$start")" ] ||
+      why="the page changes began on ${from:-no page}, not on $(host_of "$start")"
+  else
+    said_=$(said "$changes_out")
+    why=$what${said_:+: $said_}
+  fi
+  [ -n "$why" ] || return 0
+  round_failed join "$round" "$why"
+  changes_out=''
+  resyncs=$((resyncs + 1))
+  driver navigate "http://r${round}z$resyncs.bench/page" >/dev/null &&
+    browser_at=http://r${round}z$resyncs.bench/page
+  return 1
 }
 # What a program said of its failure: the last line of its output that is not a figure.
 said() { grep -v '^[a-z0-9_]*=' <<<"$1" | tail -1; }
@@ -327,7 +388,7 @@ idle_window_ms=$(((seconds * 1000 + beat_ms - 1) / beat_ms * beat_ms))
 # Idle begins where start-up ends: with ten browsers the frames' last start-up work came up to
 # seconds after their rooms were joined, and a window that opened on it counted a quarter of a
 # second or more. The window opens once the process has used under 5 ms of CPU in each of
-# 3 seconds running, after the settle time and within 60 s of it.
+# 3 seconds running, after the settle time and within 60 s of it; false when it did not.
 wait_quiet() { # pid
   local quiet=0 prev now
   prev=$(cpu_ns "$1")
@@ -339,27 +400,29 @@ wait_quiet() { # pid
     ((quiet < 3)) || return 0
   done
   echo "  process $1 did not come to rest within 60 s; measured as it is" >&2
+  return 1
 }
 # CPU per minute and resident memory of a process, measured after it came to rest over the
 # window; and the CPU of the span before (from the CPU time and the time in ms given, the end of
 # its start: the last join, or the baseline's windows shown) to the window's start, in ms, with
-# the span's length in ms.
-measure_idle() { # pid span_cpu_ns span_start_ms -> "cpu_ms_per_min rss_mib shm_mib span_cpu_ms span_ms"
+# the span's length in ms, and whether the process came to rest (1) or the span ran to its limit
+# (0).
+measure_idle() { # pid span_cpu_ns span_start_ms -> "cpu_ms_per_min rss_mib shm_mib span_cpu_ms span_ms rested"
   sleep "$settle"
-  wait_quiet "$1"
-  local before after opened
+  local before after opened rested=1
+  wait_quiet "$1" || rested=0
   before=$(cpu_ns "$1")
   opened=$(now_ms)
   sleep "$(printf '%d.%03d' $((idle_window_ms / 1000)) $((idle_window_ms % 1000)))"
   after=$(cpu_ns "$1")
   awk -v d=$((after - before)) -v w="$idle_window_ms" -v r="$(rss_kib "$1")" -v m="$(shm_kib "$1")" \
-    -v s=$((before - $2)) -v l=$((opened - $3)) \
-    'BEGIN {printf "%.2f %.1f %.1f %.2f %d\n", d / 1e6 * 60000 / w, r / 1024, m / 1024, s / 1e6, l}'
+    -v s=$((before - $2)) -v l=$((opened - $3)) -v q=$rested \
+    'BEGIN {printf "%.2f %.1f %.1f %.2f %d %d\n", d / 1e6 * 60000 / w, r / 1024, m / 1024, s / 1e6, l, q}'
 }
 
 # The program's frame size goes to frame-size.txt as "W,H": the baseline's shown frame windows
 # take it, since each shown top-level window keeps a surface of its size.
-idle_program() { # browsers -> "cpu rss shm span_cpu span"
+idle_program() { # browsers -> "cpu rss shm span_cpu span rested"
   use_prefix idle || return 1
   # shellcheck disable=SC2046
   start_browsers "$1" site && start_program_in $(rooms_of "$1" site) || { end_prefix; return 1; }
@@ -370,7 +433,7 @@ idle_program() { # browsers -> "cpu rss shm span_cpu span"
   quit_program
   end_prefix
 }
-idle_baseline() { # frames -> "cpu rss shm span_cpu span"
+idle_baseline() { # frames -> "cpu rss shm span_cpu span rested"
   use_prefix idle
   wine "$bin/bench_window_imports.exe" --timers 1000,2000 --frames "$1" \
     --frame-timers "${frame_timers:-0}" --frame-size "$(cat "$work/frame-size.txt")" \
@@ -386,8 +449,8 @@ idle_baseline() { # frames -> "cpu rss shm span_cpu span"
 bench_idle() {
   echo "idle CPU and memory: $rounds rounds of $((idle_window_ms / 1000)).$((idle_window_ms % 1000 / 100)) s" \
     "(${seconds} s in whole beats of the clock) each way" >&2
-  local r n p b p1 b1 p10 b10 broken='' measured
-  local -A pc pm ps pspan plen bc bm bs bspan blen
+  local r n p b p1 b1 p10 b10 broken='' measured name span
+  local -A pc pm ps pspan plen prest bc bm bs bspan blen brest
   start_sim && use_prefix idle && setup_program || broken=$fault
   end_prefix
   for r in $(seq "$rounds"); do
@@ -398,18 +461,28 @@ bench_idle() {
         p=$(idle_program "$n") || round_failed idle "$r" "rooms not joined ($n browsers)"
         b=$(idle_baseline "$n") || round_failed idle "$r" "the baseline's $n frames not shown"
       fi
-      read -r "pc[$n]" "pm[$n]" "ps[$n]" "pspan[$n]" "plen[$n]" <<<"$p"
-      read -r "bc[$n]" "bm[$n]" "bs[$n]" "bspan[$n]" "blen[$n]" <<<"$b"
+      read -r "pc[$n]" "pm[$n]" "ps[$n]" "pspan[$n]" "plen[$n]" "prest[$n]" <<<"$p"
+      read -r "bc[$n]" "bm[$n]" "bs[$n]" "bspan[$n]" "blen[$n]" "brest[$n]" <<<"$b"
       [ "$n" = 1 ] && p1=$p b1=$b || p10=$p b10=$b
     done
     record "idle CPU, 1 browser" "ms/min" "ratio<=1.5" "${pc[1]}" "${bc[1]}"
     record "idle CPU, 10 browsers" "ms/min" "ratio<=1.5" "${pc[10]}" "${bc[10]}"
     record "idle CPU, 10 browsers vs 1" "ms/min" "ratio<=1.2" "${pc[10]}" "${pc[1]}"
     # What came after the start (the last join, the baseline's windows shown) until the process
-    # was at rest; the baseline's over a span of the program's length.
+    # was at rest; the baseline's over a span of the program's length, and the spans beside. A
+    # span that ran to its limit ends in what would be measured again as idle.
     for n in 1 10; do
-      record "CPU from the last join to idle, $n browser$([ "$n" = 1 ] || echo s)" "ms" "ratio<=1.5" \
-        "${pspan[$n]}" "$(figure %.2f 's * l / bl' s="${bspan[$n]}" l="${plen[$n]}" bl="${blen[$n]}")"
+      name="from the last join to idle, $n browser$([ "$n" = 1 ] || echo s)"
+      span=''
+      [ "${prest[$n]}" != 0 ] || span="the program was not at rest within 60 s of the settle time"
+      [ "${brest[$n]}" != 0 ] || span="${span:+$span; }the baseline was not at rest within 60 s"
+      if [ -n "$span" ]; then
+        record_failed "CPU $name" "ms" "ratio<=1.5" "$span"
+      else
+        record "CPU $name" "ms" "ratio<=1.5" "${pspan[$n]}" \
+          "$(figure %.2f 's * l / bl' s="${bspan[$n]}" l="${plen[$n]}" bl="${blen[$n]}")"
+      fi
+      record "span $name" "ms" "-" "${plen[$n]}" "${blen[$n]}"
     done
     record "resident memory, 1 frame" "MiB" "ratio<=1.6" "${pm[1]}" "${bm[1]}"
     record "resident memory, 10 frames" "MiB" "ratio<=1.6" "${pm[10]}" "${bm[10]}"
@@ -419,9 +492,21 @@ bench_idle() {
       "$(figure %.1f 'a - b' a="${bm[10]}" b="${bs[10]}")"
     record "shared memory (window surfaces), 10 frames" "MiB" "-" "${ps[10]}" "${bs[10]}"
     echo "  round $r: 1 browser $p1 / $b1, 10 browsers $p10 / $b10" \
-      "(ms/min, MiB, shared MiB, ms from the last join to idle, its length in ms)" >&2
+      "(ms/min, MiB, shared MiB, ms from the last join to idle, its length in ms, at rest)" >&2
   done
   stop_sim
+}
+
+# A start timed while the driver asked the window list without pause (it shares the program's
+# wineserver) was slowed by the asking: the round fails.
+polled_with_pause() { # benchmark round driver_output...
+  local b=$1 r=$2 out pause
+  shift 2
+  for out; do
+    pause=$(value poll_pause_ms "$out")
+    [ -z "$out" ] || [[ $pause =~ ^[1-9][0-9]*$ ]] ||
+      { round_failed "$b" "$r" "the window list was polled without pause"; return 1; }
+  done
 }
 
 # Start-up, three ways: to the hub answering its callers (the program's start goes on from its
@@ -452,6 +537,7 @@ bench_start() {
       d=$(driver start --frame KivBenchFrame --round-trip "$port" "bench window" 0x10 "$imports" \
         --title "bench window" --frames 1 --frame-size "$size") ||
         round_failed start "$r" "the frame baseline's start was not measured"
+      polled_with_pause start "$r" "$a" "$b" "$c" "$d" || true
     fi
     record "start to the hub window" "ms" "ratio<=1.3" "$(value window_ms "$a")" "$(value window_ms "$b")"
     record "start to the hub window, minimal baseline" "ms" "-" "$(value window_ms "$a")" \
@@ -498,6 +584,7 @@ bench_start_work() {
       e=$(driver start --frame KivBenchFrame --round-trip "$port" "bench window" 0x10 \
         "$(win "$bin/bench_frame_work.exe")" --title "bench window" --frame-work "$(win "$list")") ||
         round_failed start-work "$r" "the same-work baseline's start was not measured"
+      polled_with_pause start-work "$r" "$a" "$e" || true
     fi
     record "start to the frame shown, same-work baseline" "ms" "ratio<=1.3" \
       "$(value frame_ms "$a")" "$(value frame_ms "$e")"
@@ -510,55 +597,62 @@ bench_start_work() {
   stop_sim
 }
 
-# Page changes, alternately to a page of the same host and of a new one. Each from a program at
-# rest: Enter to the join read at the service, beside the browser's own navigation without the
-# program; Enter to the frame showing the new room, beside that navigation plus one round trip to
-# the simulator. And page changes 200 ms apart, as a redirect or a user clicking on meets them:
-# the browser's own navigation with the program running, beside the same without it.
+# Page changes, alternately to a page of the host the browser is on and to a new host's. Each
+# from a program at rest: Enter to the join read at the service, beside the browser's own
+# navigation without the program; Enter to the frame showing the new room, beside that navigation
+# plus one round trip to the simulator. And page changes 200 ms apart, as a redirect or a user
+# clicking on meets them: the browser's own navigation with the program running, beside the same
+# without it. Each row names the page changes of its kind it measured in a round.
 bench_join() {
   echo "page changes: $rounds rounds of $pages each way" >&2
-  local last=http://join1.bench/page r i joins=() quick=() navs=() out fast nav trip kind n
-  local broken=''
+  local r joins=() quick=() navs=() out fast nav trip kind n q join_kinds quick_kinds nav_kinds
+  local broken='' running_program
+  browser_at=http://join1.bench/page
   start_sim && use_prefix join && setup_program && start_browsers 1 join || broken=$fault
   for r in $(seq "$rounds"); do
-    joins=() quick=() navs=()
-    for i in $(seq "$pages"); do
-      joins+=("http://join1.bench/r${r}p$i" "http://r${r}h$i.bench/page")
-      quick+=("http://join1.bench/r${r}q$i" "http://r${r}k$i.bench/page")
-      navs+=("http://join1.bench/r${r}n$i" "http://r${r}m$i.bench/page")
-    done
-    out='' fast='' nav=''
+    # Each list is made from where the browser is when it runs; its kinds name the rows.
+    mapfile -t joins < <(page_changes "$browser_at" "r${r}p" "r${r}h")
+    join_kinds=$(change_kinds "$browser_at" "${joins[@]}")
+    out='' fast='' nav='' running_program=''
     # A run of page changes that stopped early leaves out every figure of the run, not only its
     # last: the median of the page changes that came through would hide the one that did not.
     if ! new_round join "$r" "$broken"; then
       :
-    elif start_program_in "$last"; then
-      out=$(driver join "$port" "${joins[@]}") ||
-        { round_failed join "$r" "a page change was not shown: $(said "$out")"; out=''; }
-      fast=$(driver navigate --apart 200 "${quick[@]}") ||
-        { round_failed join "$r" "a page change 200 ms apart was not navigated"; fast=''; }
-      last=${quick[-1]}
-      quit_program
+    elif start_program_in "$browser_at"; then
+      running_program=1
+      changes=("${joins[@]}")
+      drive_changes "$r" "a page change was not shown" join "$port" && out=$changes_out
     else
       round_failed join "$r" "rooms not joined"
     fi
+    mapfile -t quick < <(page_changes "$browser_at" "r${r}q" "r${r}k")
+    quick_kinds=$(change_kinds "$browser_at" "${quick[@]}")
+    if [ -n "$running_program" ]; then
+      changes=("${quick[@]}")
+      drive_changes "$r" "a page change 200 ms apart was not navigated" navigate --apart 200 &&
+        fast=$changes_out
+      quit_program
+    fi
+    mapfile -t navs < <(page_changes "$browser_at" "r${r}n" "r${r}m")
+    nav_kinds=$(change_kinds "$browser_at" "${navs[@]}")
     if [ -z "$broken" ]; then
-      nav=$(driver navigate --apart 200 "${navs[@]}") ||
-        { round_failed join "$r" "the browser alone did not navigate"; nav=''; }
-      last=${navs[-1]}
+      changes=("${navs[@]}")
+      drive_changes "$r" "the browser alone did not navigate" navigate --apart 200 &&
+        nav=$changes_out
     fi
     trip=$(value round_trip_ms "$out")
     for kind in "same host" "new host"; do
-      [ "$kind" = "same host" ] && n=1 || n=0
       local navigation join shown
-      navigation=$(way_median navigate_ms "$nav" $n)
-      join=$(way_median join_ms "$out" $n)
-      shown=$(way_median shown_ms "$out" $n)
-      record "page change to its site room, $kind" "ms" "diff<=5" "$join" "$navigation"
-      record "page change to the frame showing it, $kind" "ms" "diff<=5" "$shown" \
+      n=$(grep -cxF "$kind" <<<"$join_kinds") || true
+      q=$(grep -cxF "$kind" <<<"$quick_kinds") || true
+      navigation=$(kind_median navigate_ms "$nav" "$nav_kinds" "$kind")
+      join=$(kind_median join_ms "$out" "$join_kinds" "$kind")
+      shown=$(kind_median shown_ms "$out" "$join_kinds" "$kind")
+      record "page change to its site room, $kind ($n changes)" "ms" "diff<=5" "$join" "$navigation"
+      record "page change to the frame showing it, $kind ($n changes)" "ms" "diff<=5" "$shown" \
         "$(figure %.3f 'n + t' n="$navigation" t="$trip")"
-      record "page changes 200 ms apart, browser navigation, $kind" "ms" "diff<=5" \
-        "$(way_median navigate_ms "$fast" $n)" "$navigation"
+      record "page changes 200 ms apart, browser navigation, $kind ($q changes)" "ms" "diff<=5" \
+        "$(kind_median navigate_ms "$fast" "$quick_kinds" "$kind")" "$navigation"
     done
     echo "  round $r: join, shown: $(sed -n 's/^\(join\|shown\)_ms=//p' <<<"$out" | tr '\n' ' ')" >&2
     echo "  round $r: navigation 200 ms apart with the program: $(sed -n 's/^navigate_ms=//p' \
@@ -703,7 +797,16 @@ flood_rows() { # name output
   local name=$1 out=$2
   record "$name: lines lost (sent - shown)" "lines" "diff<=0" \
     "$(figure %d 'a - b' a="$(value sent "$out")" b="$(value shown "$out")")" 0
-  record "$name: catch-up after the last line" "ms" "diff<=2000" "$(value catchup_ms "$out")" 0
+  # The catch-up is what the view's user sees only when nothing read the view meanwhile but the
+  # one read that found the last line: a read puts in at once what waits for the view.
+  local reads
+  reads=$(value catchup_reads "$out")
+  if [ -z "$out" ] || [ "$reads" = 1 ]; then
+    record "$name: catch-up after the last line" "ms" "diff<=2000" "$(value catchup_ms "$out")" 0
+  else
+    record_failed "$name: catch-up after the last line" "ms" "diff<=2000" \
+      "the catch-up was timed over ${reads:-uncounted} reads of the view"
+  fi
   record "$name: posted key wait, p50" "ms" "-" "$(value post_p50_ms "$out")" 0
   record "$name: posted key wait, p99" "ms" "diff<=100" "$(value post_p99_ms "$out")" 0
   record "$name: posted key wait, max" "ms" "-" "$(value post_max_ms "$out")" 0

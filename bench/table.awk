@@ -6,11 +6,12 @@
 #
 #   awk -F'|' -v rounds=N -f bench/table.awk results.txt
 #
-# The median of an even count is the upper middle. A row fails, whatever its target, when it has
-# fewer than N rounds (a round that failed recorded no figures, or empty ones), or a round whose
-# program figure is missing or negative; a ratio row also when either figure of a round is
-# missing, zero or negative; a difference row when a baseline is missing or negative (a constant
-# 0, as for the lines lost, is a baseline). The row's reason is then followed by the round's why.
+# The median of an even count is the upper middle. A round that failed (its why is given) gives
+# no figures to its rows. A row fails, whatever its target, when it has fewer than N rounds, a
+# round that failed, or a round whose program figure is missing or negative; a ratio row also
+# when either figure of a round is missing, zero or negative; a difference row when a baseline is
+# missing or negative (a constant 0, as for the lines lost, is a baseline). The row's reason is
+# then followed by the round's why.
 function sort(a, n,    i, j, t) {
   for (i = 2; i <= n; i++) {
     t = a[i]
@@ -39,6 +40,7 @@ function spread(m, c, digits,    a, i, n, f) {
 # Why round i of metric m cannot be judged, or "", with what the round said of its failures.
 function fault(m, i, kind,    why) {
   why = figure_fault(m, i, kind)
+  if (why == "" && raw[m, i, 3] != "") why = "round " i " failed"
   if (why != "" && raw[m, i, 3] != "") why = why " (" raw[m, i, 3] ")"
   return why
 }
@@ -69,6 +71,8 @@ function figure_fault(m, i, kind,    p, b) {
   raw[m, i, 1] = $4
   raw[m, i, 2] = $5
   raw[m, i, 3] = $6
+  # What a failed round measured is not set beside the other rounds.
+  if ($6 != "") next
   if (numeric($4)) cell[m, i, 1] = $4 + 0
   if (numeric($5)) cell[m, i, 2] = $5 + 0
   if (numeric($4) && numeric($5)) {

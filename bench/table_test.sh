@@ -29,26 +29,31 @@ cases=(
   "text as a figure|1|nan,1|ratio<=2|ratio<=2: FAILED, no program figure in round 1"
   "empty round, its reason|3|1,1;,,rooms not joined;1,1|ratio<=1.5|ratio<=1.5: FAILED, no program figure in round 2 (rooms not joined)"
   "empty baseline, its reason|1|0,,no baseline run|diff<=0|diff<=0: FAILED, no baseline figure in round 1 (no baseline run)"
-  "a failed round's figures stand|3|1,1,raw run failed;1,1;1,1|ratio<=1.5|ratio<=1.5: holds"
+  "a failed round's figures left out|3|1,1,raw run failed;1,1;1,1|ratio<=1.5|ratio<=1.5: FAILED, round 1 failed (raw run failed)"
 )
 
 # A run of bench/run.sh for one round with the faults of fake_wine.sh and the options, whose
-# rows named by the pattern fail with the reason, every other row standing, and the table
-# printed.
+# rows named by the pattern end their verdict as given (a failure's reason, or that the target
+# holds), every other row standing, and the table printed, with the failures listed after it.
 run_cases=(
   # name               faults          options                          rows            reason
-  "a dropped page change|join-drops|--only join --pages 2|^page change to |FAILED, no program figure in round 1 (a page change was not shown: http://join1.bench/r1p2 not shown)"
+  "a dropped page change|join-drops|--only join --pages 2|^page change|(a page change was not shown: http://r1h1.bench/r1p2 not shown)"
   "the simulator not started|sim-fails|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|.|FAILED, no program figure in round 1 (the simulator did not start)"
   "the settings not written|settings-fail|--only start|.|FAILED, no program figure in round 1 (the program's settings were not written)"
   "the browsers not shown|browsers-fail|--only join --pages 2|.|FAILED, no program figure in round 1 (the browsers did not show their pages)"
   "a short flood|short-flood|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|.|FAILED, no program figure in round 1 (2 s: 100 of 200 lines sent)"
   "the hostile flood's simulator not started|sim-fails|--only hostile --hostile-items 10|.|FAILED, no program figure in round 1 (the simulator did not start)"
-  "a normal line unseen after a hostile flood|hostile-unseen|--only hostile --hostile-items 10|^hostile flood: a normal line|FAILED, no program figure in round 1 (the normal line did not show)"
+  "a normal line unseen after a hostile flood|hostile-unseen|--only hostile --hostile-items 10|^hostile flood|(the normal line did not show)"
+  "page changes that keep the host|-|--only join --pages 2|^page change.*same host \(2 changes\)|diff<=5: holds"
+  "a catch-up timed while reading the view|catchup-read|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|catch-up after the last line|FAILED, no program figure in round 1 (the catch-up was timed over 150 reads of the view)"
+  "a round's other figures after a failure|raw-line-fails|--only flood --flood-seconds 2 --long-flood-seconds 2 --users 5 --view-lines 300|^flood 2 s|(raw RichEdit, paced line by line: the RichEdit was not made)"
+  "a span after the last join that ran to its limit|program-busy|--only idle --seconds 1|^CPU from the last join|FAILED, no program figure in round 1 (the program was not at rest within 60 s of the settle time)"
+  "a start timed while polling without pause|start-polls-busy|--only start|.|round 1 failed (the window list was polled without pause)"
 )
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/fake" "$scratch/build/bin"
-for name in wine wineserver wineboot cmake i686-w64-mingw32-objdump dpkg dpkg-query; do
+for name in wine wineserver wineboot cmake i686-w64-mingw32-objdump dpkg dpkg-query sleep; do
   ln -s "$PWD/fake_wine.sh" "$scratch/fake/$name"
 done
 
@@ -86,7 +91,8 @@ for c in "${run_cases[@]}"; do
     echo "FAILED: $name: no row of \"$rows\""
     failed=1
   fi
-  grep -q '^failed: ' <<<"$table" || { echo "FAILED: $name: no failed round listed"; failed=1; }
+  [[ $expected == *holds ]] || grep -q '^failed: ' <<<"$table" ||
+    { echo "FAILED: $name: no failed round listed"; failed=1; }
 done
 
 for c in "${cases[@]}"; do
