@@ -253,14 +253,12 @@ std::string UserLeftLine(uint32_t back, const std::string& label, const std::str
     return UserLine(back, label, nick, timeStamp, showNumbers, " " + message);
 }
 
-std::string FilterHtmlTags(const std::string& text, bool received) {
+std::string FilterHtmlTags(const std::string& text, bool received, uint32_t viewBack) {
     const ZCFirstFont font = ZCReadFirstFont(text);
     if (!font.found)
         return std::string();
-    // Without a back colour the nickname stands on the view's own, which no text sets.
-    uint32_t nick = received ? 0x0000FF : 0xFF0000;
-    if (font.back)
-        nick = NicknameColor(!received, *font.back);
+    // Without a back colour of its own the nickname stands on the view's.
+    const uint32_t nick = NicknameColor(!received, font.back ? *font.back : viewBack);
     std::string head = "<HTML>";
     if (font.page)
         head += "<BODY BGCOLOR=\"#" + Hex6(*font.page) + kTagEnd;

@@ -95,7 +95,7 @@ void Bodies(const std::string& body, uint32_t given, bool received) {
                (colors.page == colors.back && colors.page <= 0xFFFFFF));
     // Whatever back colour the body asks, the nickname reads on it.
     FUZZ_CHECK(ContrastRatio(NicknameColor(!received, colors.back), colors.back) >= 3.0);
-    const std::string head = FilterHtmlTags(body, received);
+    const std::string head = FilterHtmlTags(body, received, 0xFFFFFF);
     // Read by the views as one append each: a room's line and a private line begin one line,
     // with their first break; every break of the body breaks that line.
     std::tm time = {};
