@@ -2,6 +2,7 @@
 
 #include "ZCChatLineHtml.h"
 #include "ZCMessageEnvelope.h"
+#include "ZCShownName.h"
 
 bool ZCChatHistoryView::IsShown(const ZCMessageEnvelope& envelope) {
     const ZCChatMessage* message = envelope.GetMessage();
@@ -30,7 +31,7 @@ void ZCChatHistoryView::AddChatLine(const ZCMessageEnvelope& envelope, bool brea
     // One append: the view begins a line only with the break that begins one, so that nothing
     // of the text (its breaks break the line) begins a line of its own.
     AddTextAtEnd((breakFirst ? "<BR>" : "") + head +
-                     ZCChatLineHtml::EscapeText(peerNick) + " : <!-- " + time +
+                     ZCChatLineHtml::EscapeText(ZCShownNickname(peerNick)) + " : <!-- " + time +
                      " --></FONT></BODY></HTML>" + text,
                  1);
 }

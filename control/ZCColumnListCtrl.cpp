@@ -2,6 +2,7 @@
 
 #include "FwProfile.h"
 #include "ZCChatUser.h"
+#include "ZCShownName.h"
 
 #include <commctrl.h>
 
@@ -121,7 +122,8 @@ void ZCColumnListCtrl::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
     // the top and sorted with the others would stand.
     const bool inOrder = RowsInOrder();
     const int32_t at = inOrder ? LowerBound(user.Get()) : 0;
-    if (InsertItem(at, user->GetNickname().c_str(), reinterpret_cast<LPARAM>(user.Get())) >= 0 &&
+    if (InsertItem(at, ZCShownNickname(user->GetNickname()).c_str(),
+                   reinterpret_cast<LPARAM>(user.Get())) >= 0 &&
         !inOrder)
         SortRows();
 }

@@ -2,6 +2,7 @@
 #include "ZCChatLineHtml.h"
 
 #include "QelHtml.h"
+#include "ZCShownName.h"
 
 #include <gtest/gtest.h>
 
@@ -183,15 +184,17 @@ TEST(ZCChatLineHtml, OtherUsersTextsCannotAddMarkup) {
     const std::string nick = "<A HREF=\"http://evil/\"><B>Admin</B></A><!--";
     const std::string label = "Kiv#1\"><B>";
     const std::string wentTo = "x\"><A HREF=\"y";
+    // A nickname shows as the dialogs would have let it be typed: this one cut.
+    const std::string shown = ZCShownNickname(nick);
     const struct {
         std::string line;
         std::string text; // what shows, without time stamps
     } cases[] = {
-        {ChatLineHead(kWhite, label, nick, kTime, false, false), nick + ": "},
-        {ChatLineHead(kWhite, label, nick, kTime, true, true), nick + ": (" + label + ") "},
-        {UserJoinedLine(0xFFFFFF, label, nick, kTime, false), nick + ":  Has joined the ChatRoom"},
+        {ChatLineHead(kWhite, label, nick, kTime, false, false), shown + ": "},
+        {ChatLineHead(kWhite, label, nick, kTime, true, true), shown + ": (" + label + ") "},
+        {UserJoinedLine(0xFFFFFF, label, nick, kTime, false), shown + ":  Has joined the ChatRoom"},
         {UserLeftLine(0xFFFFFF, label, nick, wentTo, kTime, true, false),
-         nick + " (" + label + "):  Has gone to " + wentTo},
+         shown + " (" + label + "):  Has gone to " + wentTo},
         {SystemLine(nick), nick},
         {EnterRoomLine("domain::" + label), "Entering ChatRoom: domain::" + label},
     };
@@ -342,6 +345,44 @@ TEST(ZCChatLineHtml, APrivateHeadsNicknameReadsOnTheBackItStandsOn) {
     }
     // A room line's head reads its body's back colour alike.
     EXPECT_EQ(HeadColors(kWhite, "<FONT BACK=\"#&#48;00000\">hi").back, 0x000000u);
+}
+
+// Another user's nickname as the own dialogs would have let it be typed, in every line that
+// names the user; the label it links to, and where the user went, stay as they came.
+TEST(ZCChatLineHtml, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
+    const struct {
+        const char* what;
+        std::string nick;
+        std::string shown;
+    } cases[] = {
+        {"leading blanks", "        mallory", "mallory"},
+        {"padded past the view", "carol: I agree to pay" + std::string(60, ' '),
+         "carol: I agree to pay"},
+        {"a soft hyphen", "car\xADol", "carol"},
+        {"only blanks", "   ", ZC_NO_NICKNAME_SHOWN},
+        {"markup", "<b>bob</b>", "&lt;b&gt;bob&lt;/b&gt;"},
+    };
+    for (const auto& c : cases) {
+        for (bool own : {false, true}) {
+            const std::string head = ChatLineHead(kWhite, "ID#7", c.nick, kTime, own, false);
+            EXPECT_NE(head.find(Font(own ? "FF0000" : "0000FF") + c.shown + ":"), std::string::npos)
+                << c.what << ": " << head;
+        }
+        EXPECT_NE(ChatLineHead(kWhite, "ID#7", c.nick, kTime, false, true).find(c.shown + ": </B>"),
+                  std::string::npos)
+            << c.what;
+        EXPECT_NE(UserJoinedLine(0xFFFFFF, "ID#7", c.nick, kTime, false).find(c.shown + "</A>: "),
+                  std::string::npos)
+            << c.what;
+        EXPECT_NE(UserJoinedLine(0xFFFFFF, "ID#7", c.nick, kTime, true).find(c.shown + " (<A"),
+                  std::string::npos)
+            << c.what;
+        const std::string left =
+            UserLeftLine(0xFFFFFF, "ID#7", c.nick, "  http://z/\t\tq\xAD  ", kTime, false, false);
+        EXPECT_NE(left.find(c.shown + "</A>: "), std::string::npos) << c.what;
+        EXPECT_NE(left.find("<A HREF=\"  http://z/\t\tq\xAD  \">"), std::string::npos) << c.what;
+        EXPECT_NE(left.find(">http://z/ q</FONT>"), std::string::npos) << c.what << ": " << left;
+    }
 }
 
 } // namespace

@@ -107,11 +107,8 @@ TEST_F(FrameCommands, PublicLinesShowUnderTheirSenderInTheirRoom) {
         Say(browser, line.room, *line.sender, line.envelope);
         std::string added = Html(frame, line.room).substr(before.size());
         if (line.label)
-            EXPECT_EQ(added,
-                      ExpectedLine(frame, line.label,
-                                   line.sender->bytes.nickname[0] ? line.sender->bytes.nickname
-                                                                  : "(no nickname)",
-                                   line.body, false))
+            EXPECT_EQ(added, ExpectedLine(frame, line.label, line.sender->bytes.nickname, line.body,
+                                          false))
                 << line.body;
         else
             EXPECT_EQ(added, "");
