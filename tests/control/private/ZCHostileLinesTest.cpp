@@ -769,7 +769,8 @@ TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
     };
     const uint32_t kPeer = 9;
     const char kPeerLabel[] = "Kiv#34567";
-    const std::string wentTo = "  http://went.test/\t\tx  ";
+    // Blanks of every kind, but no control: an address with one makes no link.
+    const std::string wentTo = "  http://went.test/ \xA0 x\xAD  ";
     HWND view = frame->ChatView(kSite)->Handle();
     RECT client = {};
     GetClientRect(view, &client);
@@ -812,22 +813,24 @@ TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
         QelLinkProbe probe(view);
         const std::vector<QelLinkSeen> links = probe.Links();
         ASSERT_GE(links.size(), 2u);
-        EXPECT_EQ(links.front(), QelLinkSeen(row.shown, kPeerLabel)) << "linked to his label";
-        EXPECT_EQ(links.back(), QelLinkSeen("http://went.test/ x", wentTo)) << "to where he went";
+        EXPECT_EQ(links.front(), (QelLinkSeen{row.shown, kPeerLabel})) << "linked to his label";
+        EXPECT_EQ(links.back(), (QelLinkSeen{"http://went.test/ x", wentTo})) << "to where he went";
 
         const std::string path = folder.Path("saved.txt");
         DeleteFileA(path.c_str());
         {
-            qeltest::DialogDriver driver(view, [&] {
-                if (HWND saveAs = qeltest::WaitForDialogOver(view, qeltest::IsSaveAs))
+            // The Save As stands over the frame's owner, the browser.
+            HWND owner = GetAncestor(view, GA_ROOTOWNER);
+            qeltest::DialogDriver driver(owner, [&] {
+                if (HWND saveAs = qeltest::WaitForDialogOver(owner, qeltest::IsSaveAs))
                     qeltest::AnswerSaveAs(saveAs, path, 1);
             });
-            SendMessageA(view, WM_COMMAND, QELCMD_SAVE, 0);
+            QelCommand(view, WM_COMMAND, QELCMD_SAVE, 0);
         }
         std::string saved;
         for (const std::string& line : lines)
-            saved += line + "\r\n";
-        EXPECT_EQ(qeltest::ReadFileBytes(path), "\r\n" + saved) << "saved as plain text";
+            saved += "\r\n" + line;
+        EXPECT_EQ(qeltest::ReadFileBytes(path), saved) << "saved as plain text";
     }
 
     // His private chat: its title and its history's lines, and the line of where he moved.
@@ -855,7 +858,7 @@ TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
     Data(browser, ZXRoomCode(ZX_ROOM_DATA, kSite), 1, Block(goneTo));
     Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_LEFT, Bob());
     EXPECT_TRUE(PumpUntil(
-        [&] { return Shown(history) == "|mallory has moved to http://went.test/ x"; }, kTimeoutMs))
+        [&] { return Shown(history) == "|mallory has moved to http://went.test/ x|"; }, kTimeoutMs))
         << Shown(history);
 }
 
