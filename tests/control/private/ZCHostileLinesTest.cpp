@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -771,8 +772,13 @@ TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
     const char kPeerLabel[] = "Kiv#34567";
     // Blanks of every kind, but no control: an address with one makes no link.
     const std::string wentTo = "  http://went.test/ \xA0 x\xAD  ";
+    // A view as narrow as a frame beside a small browser: a padded nickname would push its ':'
+    // and the words after it to a row of their own.
     HWND view = frame->ChatView(kSite)->Handle();
     RECT client = {};
+    GetClientRect(view, &client);
+    ASSERT_TRUE(SetWindowPos(view, nullptr, 0, 0, 320, client.bottom,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
     GetClientRect(view, &client);
     ShowStamps(view, false);
     qeltest::ScratchFolder folder;
@@ -795,21 +801,37 @@ TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
         Data(browser, ZXRoomCode(ZX_ROOM_DATA, kSite), 1, Block(goneTo));
         Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_LEFT, peer);
 
-        const std::vector<std::string> lines = {
-            row.shown + ":  Has joined the ChatRoom",
-            row.shown + ": hello there",
-            row.shown + " is now known as dave",
-            "dave is now known as " + row.shown,
-            row.shown + ":  Has gone to http://went.test/ x",
+        // Each line, and what of it stands on its head's row: the nickname and the first word
+        // after it.
+        const struct {
+            std::string text, head;
+        } lines[] = {
+            {row.shown + ":  Has joined the ChatRoom", row.shown + ":  Has"},
+            {row.shown + ": hello there", row.shown + ": hello"},
+            {row.shown + " is now known as dave", row.shown + " is"},
+            {"dave is now known as " + row.shown, "dave is now known as " + row.shown},
+            {row.shown + ":  Has gone to http://went.test/ x", row.shown + ":  Has"},
         };
-        std::string expected;
-        for (const std::string& line : lines)
-            expected += "|" + line;
-        EXPECT_EQ(Shown(view), expected) << "in a view " << client.right << " wide";
-        const std::vector<QelRowSeen> shown = qeltest::QelRows(view);
-        ASSERT_FALSE(shown.empty());
-        for (const QelRowSeen& seen : shown)
-            EXPECT_TRUE(seen.lineStart && seen.x == shown.front().x) << RowsOf(shown);
+        std::string expected = "|", saved; // after the empty line the clearing left
+        for (const auto& line : lines) {
+            expected += "|" + line.text;
+            saved += "\r\n" + line.text;
+        }
+        // The view's first row is the empty one its clearing left; each line's head after it.
+        std::string text;
+        std::vector<QelRowSeen> heads;
+        for (const QelRowSeen& seen : qeltest::QelRows(view)) {
+            text += (seen.lineStart ? "|" : "") + seen.text;
+            if (seen.lineStart && !seen.text.empty())
+                heads.push_back(seen);
+        }
+        EXPECT_EQ(text, expected) << "in a view " << client.right << " wide";
+        ASSERT_EQ(heads.size(), std::size(lines)) << RowsOf(qeltest::QelRows(view));
+        for (size_t i = 0; i < heads.size(); ++i) {
+            EXPECT_EQ(heads[i].x, 1) << RowsOf(heads);
+            EXPECT_EQ(heads[i].text.compare(0, lines[i].head.size(), lines[i].head), 0)
+                << lines[i].head << RowsOf(heads);
+        }
         QelLinkProbe probe(view);
         const std::vector<QelLinkSeen> links = probe.Links();
         ASSERT_GE(links.size(), 2u);
@@ -827,9 +849,6 @@ TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
             });
             QelCommand(view, WM_COMMAND, QELCMD_SAVE, 0);
         }
-        std::string saved;
-        for (const std::string& line : lines)
-            saved += "\r\n" + line;
         EXPECT_EQ(qeltest::ReadFileBytes(path), saved) << "saved as plain text";
     }
 
