@@ -4,6 +4,7 @@
 #include "ZCFrameTestSupport.h"
 
 #include "ZCMessageCodes.h"
+#include "ZCShownName.h"
 
 using namespace frametest;
 using tolvtest::TextOf;
@@ -62,7 +63,8 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
                                                false) +
                   "<BR>" +
                   ZCChatLineHtml::UserLeftLine(0xFFFFFF, "ID#8", "Anna", "", t, false, false));
-    EXPECT_EQ(Rows(frame, kSite), (std::vector<std::string>{"Me", ""}));
+    // The silent user's row shows the stand-in of a name.
+    EXPECT_EQ(Rows(frame, kSite), (std::vector<std::string>{"Me", ZC_NO_NICKNAME_SHOWN}));
     EXPECT_EQ(frame.RoomList(kSite)->userCount, 2u);
     EXPECT_EQ(Rows(frame, kDomain), std::vector<std::string>()) << "the other room is untouched";
 }
