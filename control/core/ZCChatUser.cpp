@@ -324,25 +324,28 @@ void ZCChatUser::LetGo(const BCRefPtr<ZCMessageEnvelope>& message) {
     Registry::Get().keptBytes -= size;
 }
 
+ZCEnvelopeList& ZCChatUser::NextLeaving(size_t& at) {
+    ZCEnvelopeList& list = !m_history.empty() ? m_history : m_pending;
+    at = &list == &m_pending && !m_pending.empty() &&
+                 WaitsForAnAnswer(ZCEnvelopeType(m_pending.front()))
+             ? 1
+             : 0;
+    return list;
+}
+
 bool ZCChatUser::LeaveOldest() {
-    ZCEnvelopeList* list = !m_history.empty() ? &m_history : &m_pending;
     size_t at = 0;
-    if (list == &m_pending && !m_pending.empty() &&
-        WaitsForAnAnswer(ZCEnvelopeType(m_pending.front())))
-        at = 1;
-    if (at >= list->size())
+    ZCEnvelopeList& list = NextLeaving(at);
+    if (at >= list.size())
         return false;
-    LetGo((*list)[at]);
-    list->erase(list->begin() + static_cast<std::ptrdiff_t>(at));
+    LetGo(list[at]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
 }
 
 void ZCChatUser::NoteNextLeaving() {
-    const ZCEnvelopeList& list = !m_history.empty() ? m_history : m_pending;
     size_t at = 0;
-    if (&list == &m_pending && !m_pending.empty() &&
-        WaitsForAnAnswer(ZCEnvelopeType(m_pending.front())))
-        at = 1;
+    const ZCEnvelopeList& list = NextLeaving(at);
     m_nextLeaving = at < list.size() ? list[at]->GetKeptOrder() : UINT64_MAX;
 }
 

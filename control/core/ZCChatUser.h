@@ -223,6 +223,8 @@ private:
     // Inside the lock: a message kept, one let go; the message that leaves next.
     void Kept(const BCRefPtr<ZCMessageEnvelope>& message);
     void LetGo(const BCRefPtr<ZCMessageEnvelope>& message);
+    // The list and place of the message that leaves next (place past its end: none).
+    ZCEnvelopeList& NextLeaving(size_t& at);
     bool LeaveOldest();
     void NoteNextLeaving();
     // Outside every user's lock: users let their oldest go until all users' bound holds.
