@@ -11,10 +11,11 @@ bool ShowsAsBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == 0xA0;
 }
 
-// Besides the dialogs' control characters, what the view draws as nothing at all: a name with
-// one of them inside would read as the name without it.
+// Besides the dialogs' control characters, NUL and what the view draws as nothing at all: a
+// name with one of them inside would read as the name without it.
 bool DrawsNothing(unsigned char c) {
-    return c == 0x7F || c == 0xAD || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    return c == 0x00 || c == 0x7F || c == 0xAD || c == 0x81 || c == 0x8D || c == 0x8F ||
+           c == 0x90 || c == 0x9D;
 }
 
 } // namespace

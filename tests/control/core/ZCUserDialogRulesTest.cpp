@@ -150,6 +150,7 @@ TEST(ShownNickname, AsTheOwnDialogsWouldHaveLetItBeTyped) {
          "a\x7Fr\x80o\x9Dl",
          "carol"},
         {"a soft hyphen", "car\xADol", "carol"},
+        {"a NUL", std::string("car\0ol", 6), "carol"},
         {"32 characters", thirtyTwo, thirtyTwo},
         {"33 characters", thirtyTwo + "x", std::string(29, 'n') + "..."},
         {"a long one cut at a blank", std::string(28, 'n') + " " + std::string(40, 'x'),
