@@ -10,6 +10,7 @@
 #include "BCRefPtr.h"
 #include "ZCChatUser.h"
 #include "ZCInterestList.h"
+#include "ZCShownName.h"
 #include "ZCSkinnedDialog.h"
 #include "ZCUserDialogRules.h"
 
@@ -18,7 +19,6 @@
 
 class ZCChatFrame;
 
-constexpr int ZC_OWN_NICKNAME_CHARS = 32;
 constexpr int ZC_OWN_DESCRIPTION_CHARS = 80;
 
 class ZCChangeUserInfoDialog : public ZCSkinnedDialog {

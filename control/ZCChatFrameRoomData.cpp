@@ -19,7 +19,6 @@ constexpr int32_t kPublicLine = 1;
 constexpr int32_t kToOwnUser = 2;
 // A public line of this first byte carries where its sender went, not something said.
 constexpr uint8_t kGoneToMarker = 13;
-const std::string kNoNicknameShown = "(no nickname)";
 
 void PlaySound(const char* name) {
     SendToDispatcher(ZM_PLAY_SOUND, reinterpret_cast<WPARAM>(name), 0);
@@ -104,9 +103,9 @@ void ZCChatFrame::ShowPublicLine(uint32_t room, const uint8_t* bytes, uint32_t l
                        : ZCParseMessagingNumber(m_senderNumber.c_str(), m_senderNumber.size()) ==
                              ZCControlModule::OwnNumber();
     ZCQelWindow& view = *ChatView(room);
-    // A user the room knows but who gave no nickname still has a name on the line.
-    const std::string& nick = m_senderNick.empty() ? kNoNicknameShown : m_senderNick;
-    ZCChatLineRenderer::AddChatLine(*m_input, view, label, body, nick, timeStamp, ownLine,
+    // A user the room knows but who gave no nickname still has a name on the line (the line's
+    // head shows ZC_NO_NICKNAME_SHOWN).
+    ZCChatLineRenderer::AddChatLine(*m_input, view, label, body, m_senderNick, timeStamp, ownLine,
                                     ZCControlModule::SettingBool("ViewUINOrID"));
 }
 

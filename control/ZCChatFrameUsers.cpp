@@ -7,6 +7,7 @@
 #include "ZCDispatcherLink.h"
 #include "ZCMessageCodes.h"
 #include "ZCMessageEnvelope.h"
+#include "ZCShownName.h"
 
 // The rooms' users as the chat service reports them: joins, changes and leaves, the sender of
 // the next room line, interests; and a room handed over to another frame of the same room.
@@ -94,7 +95,8 @@ void ZCChatFrame::UserJoinedOrChanged(const ZCExecuteCall& call, const ZCUserInf
         ShowTabUserCount(call.room, static_cast<int32_t>(list.userCount));
         RefreshStatusDisplay(call.room);
     } else if (result == ZC_USER_RENAMED) {
-        ZCChatLineRenderer::AddSystemLine(*view, oldNick + " is now known as " + newNick);
+        ZCChatLineRenderer::AddSystemLine(*view, ZCShownNickname(oldNick) + " is now known as " +
+                                                     ZCShownNickname(newNick));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZCChatLineHtml.h"
 #include "ZCMessageEnvelope.h"
+#include "ZCShownName.h"
 
 bool ZCChatHistoryView::IsShown(const ZCMessageEnvelope& envelope) {
     const ZCChatMessage* message = envelope.GetMessage();
@@ -26,14 +27,17 @@ void ZCChatHistoryView::AddChatLine(const ZCMessageEnvelope& envelope, bool brea
     std::string time = ZCChatLineHtml::HistoryTimeStamp(ZCChatLineHtml::LocalNow());
     const std::string& text = ZCMessageText(message);
     std::string head;
-    FilterHtmlTags(head, text, envelope.GetKind());
+    FilterHtmlTags(head, text, envelope.GetKind(), GetWindowBkColor());
     // One append: the view begins a line only with the break that begins one, so that nothing
     // of the text (its breaks break the line) begins a line of its own.
-    AddTextAtEnd((breakFirst ? "<BR>" : "") + head + ZCChatLineHtml::EscapeText(peerNick) +
-                     " : <!-- " + time + " --></FONT></BODY></HTML>" + text,
+    AddTextAtEnd((breakFirst ? "<BR>" : "") + head +
+                     ZCChatLineHtml::EscapeText(ZCShownNickname(peerNick)) + " : <!-- " + time +
+                     " --></FONT></BODY></HTML>" + text,
                  1);
 }
 
-void ZCChatHistoryView::FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind) {
-    head = ZCChatLineHtml::FilterHtmlTags(text, kind == ZENV_RECEIVED);
+void ZCChatHistoryView::FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind,
+                                       COLORREF viewBack) {
+    head = ZCChatLineHtml::FilterHtmlTags(text, kind == ZENV_RECEIVED,
+                                          ZCChatLineHtml::SwapRedBlue(viewBack));
 }

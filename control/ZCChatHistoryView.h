@@ -19,6 +19,8 @@ public:
                      const std::string& peerNick);
     // Whether AddChatLine writes a line for the envelope.
     static bool IsShown(const ZCMessageEnvelope& envelope);
-    // The head of a line of the message text and kind (ZENV_RECEIVED: the other user's).
-    static void FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind);
+    // The head of a line of the message text and kind (ZENV_RECEIVED: the other user's) in a
+    // history of that back colour (a COLORREF).
+    static void FilterHtmlTags(std::string& head, const std::string& text, uint32_t kind,
+                               COLORREF viewBack = 0xFFFFFF);
 };

@@ -2,6 +2,7 @@
 
 #include "FwProfile.h"
 #include "ZCChatUser.h"
+#include "ZCShownName.h"
 
 #include <commctrl.h>
 
@@ -159,7 +160,7 @@ void ZCColumnListCtrl::InsertUserRow(const BCRefPtr<ZCChatUser>& user) {
     entry.key = user->GetSortKey();
     entry.label = kNewRowLabel;
     // The row's text, the nickname, serves the list's type-ahead search and whoever reads it.
-    const int32_t at = InsertItem(LowerBound(entry), entry.key.nickname.c_str(),
+    const int32_t at = InsertItem(LowerBound(entry), ZCShownNickname(user->GetNickname()).c_str(),
                                   reinterpret_cast<LPARAM>(user.Get()));
     if (at < 0)
         return;
@@ -189,7 +190,8 @@ int32_t ZCColumnListCtrl::RefreshUserRow(int32_t row) {
     OnRowsChanging();
     const UINT kept = ListView_GetItemState(Handle(), row, LVIS_SELECTED | LVIS_FOCUSED);
     DeleteItem(row);
-    const int32_t at = InsertItem(to, entry.key.nickname.c_str(), reinterpret_cast<LPARAM>(user));
+    const int32_t at = InsertItem(to, ZCShownNickname(user->GetNickname()).c_str(),
+                                  reinterpret_cast<LPARAM>(user));
     if (at < 0) {
         m_rows.erase(found);
         return -1;

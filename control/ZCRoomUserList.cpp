@@ -2,6 +2,7 @@
 
 #include "BCTextUtil.h"
 #include "ZCSharedImages.h"
+#include "ZCShownName.h"
 #include "ZCControlRes.h"
 #include "ZCUserDialogRules.h"
 
@@ -179,7 +180,7 @@ void ZCRoomUserList::DrawUserRow(HDC dc, const RECT& row, int32_t index,
         std::string text;
         COLORREF color;
     } cells[] = {
-        {ZC_COLUMN_NICKNAME, row.left + kNicknameLeft, fields.nickname,
+        {ZC_COLUMN_NICKNAME, row.left + kNicknameLeft, ZCShownNickname(fields.nickname),
          index == 0 ? kOwnNicknameColor : defaultColor},
         {ZC_COLUMN_NUMBER, columns[ZC_COLUMN_NUMBER], ZCFormatUserNumber(fields), defaultColor},
         {ZC_COLUMN_DESCRIPTION, columns[ZC_COLUMN_DESCRIPTION], fields.description, defaultColor},
@@ -289,7 +290,7 @@ void ZCRoomUserList::RedrawRow(int32_t row, int mode) {
     // A changed nickname is the row's text too; a row whose key left its place moves.
     BCRefPtr<ZCChatUser> user = mode == ZC_REDRAW_ROW ? GetItemUser(row) : BCRefPtr<ZCChatUser>();
     if (user) {
-        SetItemText(row, 0, user->GetNickname());
+        SetItemText(row, 0, ZCShownNickname(user->GetNickname()));
         row = RefreshUserRow(row);
     }
     // A held list paints all of itself when its redrawing comes back: a row invalidated now

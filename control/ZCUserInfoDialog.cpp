@@ -5,6 +5,7 @@
 #include "ZCDispatcherLink.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCNumberDialogs.h"
+#include "ZCShownName.h"
 #include "ZCUserDialogRes.h"
 
 #include <cstdio>
@@ -50,7 +51,7 @@ void ZCUserInfoDialog::StopListening() {
 
 void ZCUserInfoDialog::ReadUser() {
     ZCUserFields fields = m_user ? m_user->GetFields() : ZCUserFields();
-    m_nickname = fields.nickname;
+    m_nickname = ZCShownNickname(fields.nickname);
     m_description = fields.description;
     m_numberText.clear();
     if (!fields.anonymous && fields.number != 0) {

@@ -1,6 +1,7 @@
 #include "ZCChatLineHtml.h"
 
 #include "ZCFirstFont.h"
+#include "ZCShownName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,7 +200,7 @@ std::string ChatLineHead(Colors colors, const std::string& label, const std::str
                          const std::string& timeStamp, bool ownLine, bool showNumbers) {
     const NickColor& color = NickColorOf(ownLine, colors.back);
     std::string b = Hex6(colors.back);
-    std::string name = EscapeText(nick);
+    std::string name = EscapeText(ZCShownNickname(nick));
     std::string link = EscapeText(label);
     std::string head = std::string(kBodyOpen) + Hex6(colors.page) + kTagEnd + "<B>";
     if (showNumbers) {
@@ -223,7 +224,7 @@ std::string UserLine(uint32_t back, const std::string& label, const std::string&
                      const std::string& timeStamp, bool showNumbers, const std::string& message) {
     const NickColor& color = NickColorOf(false, back);
     std::string b = Hex6(back);
-    std::string name = EscapeText(nick);
+    std::string name = EscapeText(ZCShownNickname(nick));
     std::string link = EscapeText(label);
     if (showNumbers)
         return std::string(kSystemHead) + kGreyFont + name + " (" + kLinkOpen + link + kBackReopen +
@@ -248,19 +249,17 @@ std::string UserLeftLine(uint32_t back, const std::string& label, const std::str
         std::string target =
             domainRoom ? (wentTo.size() > 8 ? wentTo.substr(8) : std::string()) : wentTo;
         message = "Has gone to " + std::string(kLinkOpen) + EscapeText(target) + kBackReopen +
-                  Hex6(back) + kFaceEnd + EscapeText(wentTo) + kFontEnd + kLinkEnd;
+                  Hex6(back) + kFaceEnd + EscapeText(ZCShownText(wentTo)) + kFontEnd + kLinkEnd;
     }
     return UserLine(back, label, nick, timeStamp, showNumbers, " " + message);
 }
 
-std::string FilterHtmlTags(const std::string& text, bool received) {
+std::string FilterHtmlTags(const std::string& text, bool received, uint32_t viewBack) {
     const ZCFirstFont font = ZCReadFirstFont(text);
     if (!font.found)
         return std::string();
-    // Without a back colour the nickname stands on the view's own, which no text sets.
-    uint32_t nick = received ? 0x0000FF : 0xFF0000;
-    if (font.back)
-        nick = NicknameColor(!received, *font.back);
+    // Without a back colour of its own the nickname stands on the view's.
+    const uint32_t nick = NicknameColor(!received, font.back ? *font.back : viewBack);
     std::string head = "<HTML>";
     if (font.page)
         head += "<BODY BGCOLOR=\"#" + Hex6(*font.page) + kTagEnd;

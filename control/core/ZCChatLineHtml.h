@@ -76,7 +76,9 @@ std::string UserLeftLine(uint32_t back, const std::string& label, const std::str
 // The head of a private history line, built from what ZCReadFirstFont reads of the message
 // text: "<HTML>", the BODY with its page colour, and a FONT of the nickname's colour with the
 // text's back colour, face and size; "" when the text has no FONT element. Nothing of the text
-// itself goes in. received: the message came from the other user.
-std::string FilterHtmlTags(const std::string& text, bool received);
+// itself goes in. received: the message came from the other user. viewBack: the history's own
+// back colour, which the nickname stands on when the text gives no back colour; the nickname's
+// colour keeps kNicknameContrast against the one it stands on.
+std::string FilterHtmlTags(const std::string& text, bool received, uint32_t viewBack);
 
 } // namespace ZCChatLineHtml

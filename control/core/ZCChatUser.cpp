@@ -32,7 +32,42 @@ BCRefPtr<ZCMessageEnvelope> At(const ZCEnvelopeList& list, int32_t index) {
     return list[static_cast<size_t>(index)];
 }
 
+size_t KeptSize(const BCRefPtr<ZCMessageEnvelope>& message) {
+    const ZCChatMessage* chat = message ? message->GetMessage() : nullptr;
+    return ZC_KEPT_MESSAGE_OVERHEAD + (chat ? ZCMessageText(chat).size() : 0);
+}
+
+// The number exchange that the user is asked about next stays until it is answered.
+bool WaitsForAnAnswer(uint16_t type) {
+    return type == ZMSG_NUMBER_REQUEST || type == ZMSG_NUMBER_DATA_REQUEST ||
+           type == ZMSG_NUMBER_SENT || type == ZMSG_NUMBER_DECLINED || type == ZMSG_NUMBER_ACCEPTED;
+}
+
 } // namespace
+
+// Every user of the process, for the bound on what all of them keep. Its lock comes before any
+// user's: a user takes it only outside its own.
+class ZCChatUser::Registry {
+public:
+    static Registry& Get() {
+        // Never destroyed: users may outlive the statics.
+        static Registry* registry = new Registry;
+        return *registry;
+    }
+    BCCriticalSection lock;
+    std::vector<ZCChatUser*> users;
+    std::atomic<size_t> keptBytes{0};
+    std::atomic<uint64_t> lastOrder{0};
+
+    void Add(ZCChatUser* user) {
+        BCLockGuard guard(&lock);
+        users.push_back(user);
+    }
+    void Remove(ZCChatUser* user) {
+        BCLockGuard guard(&lock);
+        users.erase(std::remove(users.begin(), users.end(), user), users.end());
+    }
+};
 
 uint16_t ZCEnvelopeType(const BCRefPtr<ZCMessageEnvelope>& envelope) {
     if (!envelope || !envelope->GetMessage())
@@ -51,14 +86,20 @@ uint32_t ZCParseMessagingNumber(const char* text, size_t fieldSize) {
 }
 
 ZCChatUser::ZCChatUser(ZCUserInfoMutex* userInfoMutex, ZIUserFrame* frame)
-    : m_userInfoMutex(userInfoMutex), m_frame(frame) {}
+    : m_userInfoMutex(userInfoMutex), m_frame(frame) {
+    Registry::Get().Add(this);
+}
 
 ZCChatUser::ZCChatUser(uint32_t id) {
     m_fields.id = id;
     m_fields.description.clear();
+    Registry::Get().Add(this);
 }
 
-ZCChatUser::~ZCChatUser() = default;
+ZCChatUser::~ZCChatUser() {
+    Registry::Get().Remove(this);
+    Registry::Get().keptBytes -= m_keptBytes;
+}
 
 class ZCChatUser::HeldListeners {
 public:
@@ -270,42 +311,112 @@ void ZCChatUser::RemoveListener(ZIUserListener* listener) {
         m_listeners.erase(found);
 }
 
+void ZCChatUser::Kept(const BCRefPtr<ZCMessageEnvelope>& message) {
+    message->SetKeptOrder(++Registry::Get().lastOrder);
+    const size_t size = KeptSize(message);
+    m_keptBytes += size;
+    Registry::Get().keptBytes += size;
+}
+
+void ZCChatUser::LetGo(const BCRefPtr<ZCMessageEnvelope>& message) {
+    const size_t size = std::min(KeptSize(message), m_keptBytes);
+    m_keptBytes -= size;
+    Registry::Get().keptBytes -= size;
+}
+
+ZCEnvelopeList& ZCChatUser::NextLeaving(size_t& at) {
+    ZCEnvelopeList& list = !m_history.empty() ? m_history : m_pending;
+    at = &list == &m_pending && !m_pending.empty() &&
+                 WaitsForAnAnswer(ZCEnvelopeType(m_pending.front()))
+             ? 1
+             : 0;
+    return list;
+}
+
+bool ZCChatUser::LeaveOldest() {
+    size_t at = 0;
+    ZCEnvelopeList& list = NextLeaving(at);
+    if (at >= list.size())
+        return false;
+    LetGo(list[at]);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+void ZCChatUser::NoteNextLeaving() {
+    size_t at = 0;
+    const ZCEnvelopeList& list = NextLeaving(at);
+    m_nextLeaving = at < list.size() ? list[at]->GetKeptOrder() : UINT64_MAX;
+}
+
 void ZCChatUser::KeepWithinLimit() {
-    while (m_history.size() + m_pending.size() > ZC_PEER_MESSAGE_LIMIT) {
-        if (!m_history.empty()) {
-            m_history.erase(m_history.begin());
-            continue;
-        }
-        // The number exchange that the user is asked about next stays until it is answered.
-        const uint16_t first = ZCEnvelopeType(m_pending.front());
-        const bool waits = first == ZMSG_NUMBER_REQUEST || first == ZMSG_NUMBER_DATA_REQUEST ||
-                           first == ZMSG_NUMBER_SENT || first == ZMSG_NUMBER_DECLINED ||
-                           first == ZMSG_NUMBER_ACCEPTED;
-        m_pending.erase(m_pending.begin() + (waits && m_pending.size() > 1 ? 1 : 0));
+    while (m_history.size() + m_pending.size() > ZC_PEER_MESSAGE_LIMIT ||
+           m_keptBytes > ZC_PEER_MESSAGE_BYTES) {
+        if (!LeaveOldest())
+            break;
     }
+    NoteNextLeaving();
+}
+
+void ZCChatUser::KeepAllWithinBound() {
+    Registry& registry = Registry::Get();
+    while (registry.keptBytes > ZC_ALL_PEERS_MESSAGE_BYTES) {
+        BCLockGuard guard(&registry.lock);
+        ZCChatUser* oldest = nullptr;
+        uint64_t order = UINT64_MAX;
+        for (ZCChatUser* user : registry.users) {
+            const uint64_t next = user->m_nextLeaving;
+            if (next < order) {
+                order = next;
+                oldest = user;
+            }
+        }
+        if (!oldest)
+            return;
+        BCLockGuard lock(&oldest->m_lock);
+        oldest->LeaveOldest();
+        oldest->NoteNextLeaving();
+    }
+}
+
+size_t ZCChatUser::GetKeptBytes() const {
+    BCLockGuard lock(&m_lock);
+    return m_keptBytes;
+}
+
+size_t ZCChatUser::GetAllKeptBytes() {
+    return Registry::Get().keptBytes;
 }
 
 void ZCChatUser::AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, bool atFront) {
     if (!message)
         return;
-    BCLockGuard lock(&m_lock);
-    if (atFront) {
-        m_pending.insert(m_pending.begin(), message);
-        KeepWithinLimit();
-        return;
+    {
+        BCLockGuard lock(&m_lock);
+        Kept(message);
+        if (atFront) {
+            m_pending.insert(m_pending.begin(), message);
+            KeepWithinLimit();
+        } else {
+            m_pending.push_back(message);
+            KeepWithinLimit();
+            NotifyReceived(message);
+        }
     }
-    m_pending.push_back(message);
-    KeepWithinLimit();
-    NotifyReceived(message);
+    KeepAllWithinBound();
 }
 
 void ZCChatUser::AddTakenMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
     if (!message)
         return;
-    BCLockGuard lock(&m_lock);
-    m_history.push_back(message);
-    KeepWithinLimit();
-    NotifyReceived(message);
+    {
+        BCLockGuard lock(&m_lock);
+        Kept(message);
+        m_history.push_back(message);
+        KeepWithinLimit();
+        NotifyReceived(message);
+    }
+    KeepAllWithinBound();
 }
 
 // Inside the lock, as UserInfoChanged.
@@ -328,9 +439,13 @@ void ZCChatUser::AddSentMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
 void ZCChatUser::AddToHistory(const BCRefPtr<ZCMessageEnvelope>& message) {
     if (!message)
         return;
-    BCLockGuard lock(&m_lock);
-    m_history.push_back(message);
-    KeepWithinLimit();
+    {
+        BCLockGuard lock(&m_lock);
+        Kept(message);
+        m_history.push_back(message);
+        KeepWithinLimit();
+    }
+    KeepAllWithinBound();
 }
 
 bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) {
@@ -341,6 +456,7 @@ bool ZCChatUser::AcknowledgeMessage(const BCRefPtr<ZCMessageEnvelope>& message) 
         return false;
     m_history.push_back(*found);
     m_pending.erase(found);
+    NoteNextLeaving();
     return true;
 }
 
@@ -348,6 +464,7 @@ void ZCChatUser::AcknowledgeAllPending() {
     BCLockGuard lock(&m_lock);
     m_history.insert(m_history.end(), m_pending.begin(), m_pending.end());
     m_pending.clear();
+    NoteNextLeaving();
 }
 
 BCRefPtr<ZCMessageEnvelope> ZCChatUser::PopFirstPending() {
@@ -355,7 +472,9 @@ BCRefPtr<ZCMessageEnvelope> ZCChatUser::PopFirstPending() {
     if (m_pending.empty())
         return {};
     BCRefPtr<ZCMessageEnvelope> first = m_pending.front();
+    LetGo(first);
     m_pending.erase(m_pending.begin());
+    NoteNextLeaving();
     return first;
 }
 
@@ -392,12 +511,18 @@ void ZCChatUser::CopyMessages(ZCEnvelopeList& history, ZCEnvelopeList& pending) 
 
 void ZCChatUser::ClearPending() {
     BCLockGuard lock(&m_lock);
+    for (const BCRefPtr<ZCMessageEnvelope>& message : m_pending)
+        LetGo(message);
     m_pending.clear();
+    NoteNextLeaving();
 }
 
 void ZCChatUser::ClearMessages() {
     BCLockGuard lock(&m_lock);
+    for (const BCRefPtr<ZCMessageEnvelope>& message : m_history)
+        LetGo(message);
     m_history.clear();
+    NoteNextLeaving();
 }
 
 ZCUserFields ZCChatUser::GetFields() const {

@@ -10,6 +10,7 @@
 #include "ZCDispatcherProtocol.h"
 #include "ZCEngineReports.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,13 @@ constexpr char ZC_NO_DESCRIPTION[] = "No Description";
 // many as the private chat's history view shows (the rich-text library's lines of a view), so
 // that a peer who floods whispers grows the process no further.
 constexpr size_t ZC_PEER_MESSAGE_LIMIT = 5000;
+// And the bytes they keep: each message's text and ZC_KEPT_MESSAGE_OVERHEAD for what holds it,
+// at most ZC_PEER_MESSAGE_BYTES for one user and ZC_ALL_PEERS_MESSAGE_BYTES for every user of
+// the process together (some 1,800 and 29,000 typed lines), so that many peers' floods of long
+// whispers fill no more either.
+constexpr size_t ZC_KEPT_MESSAGE_OVERHEAD = 64;
+constexpr size_t ZC_PEER_MESSAGE_BYTES = 512 * 1024;
+constexpr size_t ZC_ALL_PEERS_MESSAGE_BYTES = 8 * 1024 * 1024;
 
 struct ZCUserInterest {
     int16_t category = ZC_NO_INTEREST; // 100 + the index in the client's interest list
@@ -150,10 +158,12 @@ public:
     void AddListener(ZIUserListener* listener);
     void RemoveListener(ZIUserListener* listener);
 
-    // Each of the adding operations keeps at most ZC_PEER_MESSAGE_LIMIT messages in the history
-    // and the pending list together: the oldest of the history leave first, then the oldest
-    // pending ones, but never a number exchange at the front of the pending list, which waits
-    // to be answered.
+    // Each of the adding operations keeps at most ZC_PEER_MESSAGE_LIMIT messages and
+    // ZC_PEER_MESSAGE_BYTES in the history and the pending list together: the oldest of the
+    // history leave first, then the oldest pending ones, but never a number exchange at the
+    // front of the pending list, which waits to be answered. Then, while all users together
+    // keep more than ZC_ALL_PEERS_MESSAGE_BYTES, the user whose next leaving message was kept
+    // first lets it go, in the same order.
     // A message from the user. atFront: before every pending one and told to nobody (number
     // exchange); else appended and told to the listeners whose filter admits its type.
     void AddReceivedMessage(const BCRefPtr<ZCMessageEnvelope>& message, bool atFront);
@@ -182,6 +192,9 @@ public:
     void CopyMessages(ZCEnvelopeList& history, ZCEnvelopeList& pending) const;
     void ClearPending();
     void ClearMessages(); // the history
+    // The bytes the user's messages keep, and every user's of the process.
+    size_t GetKeptBytes() const;
+    static size_t GetAllKeptBytes();
 
     // Locked copies of the fields.
     ZCUserFields GetFields() const;
@@ -219,8 +232,18 @@ private:
     HeldListeners CopyListeners() const;
     void NotifyInfoChanged();
     void NotifyReceived(const BCRefPtr<ZCMessageEnvelope>& message);
-    // Inside the lock: the oldest messages leave until the limit holds.
+    // Inside the lock: the oldest messages leave until the limits hold.
     void KeepWithinLimit();
+    // Inside the lock: a message kept, one let go; the message that leaves next.
+    void Kept(const BCRefPtr<ZCMessageEnvelope>& message);
+    void LetGo(const BCRefPtr<ZCMessageEnvelope>& message);
+    // The list and place of the message that leaves next (place past its end: none).
+    ZCEnvelopeList& NextLeaving(size_t& at);
+    bool LeaveOldest();
+    void NoteNextLeaving();
+    // Outside every user's lock: users let their oldest go until all users' bound holds.
+    static void KeepAllWithinBound();
+    class Registry;
 
     ZCUserFields m_fields;
     ZCUserInfoMutex* m_userInfoMutex = nullptr;
@@ -228,6 +251,9 @@ private:
     ZCEnvelopeList m_pending;
     ZCEnvelopeList m_history;
     std::vector<ZIUserListener*> m_listeners;
+    size_t m_keptBytes = 0;
+    // When the message that leaves next was kept (UINT64_MAX: none), read by other threads.
+    std::atomic<uint64_t> m_nextLeaving{UINT64_MAX};
     mutable BCCriticalSection m_lock;
 };
 

@@ -61,8 +61,64 @@ size_t TagEnd(const std::string& text, size_t at) {
     return npos;
 }
 
+int HexDigit(char c);
+
+// The character of the reference at text[at] ('&') and the position after it, as the library
+// reads one: a named one of six, or a number of one byte's character, ended by ';' within ten
+// characters; any other '&' is itself.
+size_t ReadReference(const std::string& text, size_t at, char& character) {
+    static const struct {
+        const char* name;
+        char value;
+    } kNamed[] = {{"lt", '<'},   {"gt", '>'},    {"amp", '&'},
+                  {"quot", '"'}, {"apos", '\''}, {"nbsp", ' '}};
+    character = '&';
+    const size_t end = text.find(';', at + 1);
+    if (end == npos || end >= at + 10)
+        return at + 1;
+    std::string name;
+    for (size_t i = at + 1; i < end; ++i)
+        name += Lower(text[i]);
+    for (const auto& entity : kNamed) {
+        if (name == entity.name) {
+            character = entity.value;
+            return end + 1;
+        }
+    }
+    const bool hex = name.size() > 1 && name[0] == '#' && name[1] == 'x';
+    const size_t first = hex ? 2 : 1;
+    if (name.empty() || name[0] != '#' || name.size() <= first)
+        return at + 1;
+    unsigned value = 0;
+    for (size_t i = first; i < name.size(); ++i) {
+        const int digit = hex ? HexDigit(name[i]) : (IsDigit(name[i]) ? name[i] - '0' : -1);
+        if (digit < 0 || value >= 0x10000)
+            return at + 1;
+        value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+    }
+    if (value < 0x20 || value > 0xFF)
+        return at + 1;
+    character = static_cast<char>(value);
+    return end + 1;
+}
+
+// An attribute's value with its references read, as the library takes it.
+std::string Decoded(const std::string& value) {
+    std::string decoded;
+    for (size_t i = 0; i < value.size();) {
+        if (value[i] != '&') {
+            decoded += value[i++];
+            continue;
+        }
+        char c = '&';
+        i = ReadReference(value, i, c);
+        decoded += c;
+    }
+    return decoded;
+}
+
 // A tag read from its inside (between '<' and '>'): its name and attribute names in lower
-// case, the values as written.
+// case, the values with their references read.
 struct Tag {
     std::string name;
     bool closing = false;
@@ -106,14 +162,14 @@ Tag ReadTag(const std::string& inside) {
                 const size_t start = i;
                 while (i < size && inside[i] != quote)
                     ++i;
-                value = inside.substr(start, i - start);
+                value = Decoded(inside.substr(start, i - start));
                 if (i < size)
                     ++i;
             } else {
                 const size_t start = i;
                 while (i < size && !IsSpace(inside[i]))
                     ++i;
-                value = inside.substr(start, i - start);
+                value = Decoded(inside.substr(start, i - start));
             }
         }
         if (!name.empty())

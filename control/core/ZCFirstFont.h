@@ -1,8 +1,8 @@
 // What a message's markup says about the font its text starts in: the values of its first FONT
 // element outside any comment, and the page colour of a BODY element before it, read the way
-// the rich-text library reads tags (quotes respected, names without regard to case). Each value
-// is checked; one that does not read is left out. The private history builds its line heads
-// from these values only, never from the message's bytes.
+// the rich-text library reads tags (quotes respected, names without regard to case, character
+// references in values read). Each value is checked; one that does not read is left out. The
+// private history builds its line heads from these values only, never from the message's bytes.
 #pragma once
 
 #include <cstdint>

@@ -34,6 +34,9 @@ public:
     }
     uint32_t GetTime() const { return m_time; }
     void SetTime(uint32_t time) { m_time = time; }
+    // When a user kept it, in the order of all users' messages: the oldest leave first.
+    uint64_t GetKeptOrder() const { return m_keptOrder; }
+    void SetKeptOrder(uint64_t order) { m_keptOrder = order; }
     // Null after reading a code this module does not know: such envelopes are dropped.
     ZCChatMessage* GetMessage() const { return m_message.Get(); }
     const BCRefPtr<ZCChatMessage>& GetMessagePtr() const { return m_message; }
@@ -51,6 +54,7 @@ private:
     ZCChatUser* m_peer = nullptr;
     uint32_t m_peerId = 0;
     uint32_t m_time = 0;
+    uint64_t m_keptOrder = 0;
     BCRefPtr<ZCChatMessage> m_message;
 };
 

@@ -1,6 +1,7 @@
 #include "ZCPrivateChatText.h"
 
 #include "ZCChatLineHtml.h"
+#include "ZCShownName.h"
 
 namespace ZCPrivateChatText {
 
@@ -38,7 +39,7 @@ std::string Format(const std::string& format, const std::vector<std::string>& ar
 
 std::string Caption(const std::string& withFormat, const std::string& numberFormat,
                     const std::string& nickname, bool anonymous, uint32_t number) {
-    std::string caption = Format(withFormat, {nickname});
+    std::string caption = Format(withFormat, {ZCShownNickname(nickname)});
     if (!anonymous)
         caption += Format(numberFormat, {std::to_string(number)});
     return caption;
@@ -46,8 +47,8 @@ std::string Caption(const std::string& withFormat, const std::string& numberForm
 
 std::string GoneLine(const std::string& format, const std::string& nickname,
                      const std::string& room) {
-    std::string text =
-        Format(format, {ZCChatLineHtml::EscapeText(nickname), ZCChatLineHtml::EscapeText(room)});
+    std::string text = Format(format, {ZCChatLineHtml::EscapeText(ZCShownNickname(nickname)),
+                                       ZCChatLineHtml::EscapeText(ZCShownText(room))});
     const std::string lineBreak = "<BR>";
     if (text.compare(0, lineBreak.size(), lineBreak) == 0)
         text.erase(0, lineBreak.size());

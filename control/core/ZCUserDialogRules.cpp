@@ -3,6 +3,7 @@
 #include "BCIdentityText.h"
 #include "BCPropertyContainer.h"
 #include "BCPropertyValue.h"
+#include "ZCShownName.h"
 
 #include <cstdio>
 #include <cstring>
@@ -66,11 +67,11 @@ std::vector<std::string> ZCHoverLines(const ZCUserFields& user,
                                       const std::function<std::string(int16_t)>& nameOf) {
     std::vector<std::string> lines;
     if (HasNoNumber(user) && !user.ownUser) {
-        lines.push_back(user.nickname + " :");
+        lines.push_back(ZCShownNickname(user.nickname) + " :");
     } else {
         char number[32];
         std::snprintf(number, sizeof number, " (Kiv#%u) :", user.number);
-        lines.push_back(user.nickname + number);
+        lines.push_back(ZCShownNickname(user.nickname) + number);
     }
     if (!user.description.empty() && user.description != ZC_NO_DESCRIPTION) {
         lines.push_back(" ");

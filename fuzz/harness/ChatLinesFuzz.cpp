@@ -14,6 +14,7 @@
 #include "ZCFirstFont.h"
 #include "ZCMailAddress.h"
 #include "ZCPrivateChatText.h"
+#include "ZCShownName.h"
 
 #include <algorithm>
 #include <ctime>
@@ -87,6 +88,17 @@ void Lines(const std::string& nick, const std::string& label, const std::string&
                MarkupOf(ZCPrivateChatText::GoneLine("%s went to %s", "", "")));
     FUZZ_CHECK(ZCPrivateChatText::NamesARoom(room) ==
                (room.find_first_not_of(' ') != std::string::npos));
+    // A nickname shows as one could type it: no blank at its ends or two in a row, nothing
+    // that draws as nothing, at most the dialogs' length, and the same when shown again.
+    const std::string shown = ZCShownNickname(nick);
+    FUZZ_CHECK(!shown.empty() && shown.size() <= static_cast<size_t>(ZC_OWN_NICKNAME_CHARS));
+    FUZZ_CHECK(shown.front() != ' ' && shown.back() != ' ' &&
+               shown.find("  ") == std::string::npos);
+    FUZZ_CHECK(std::none_of(shown.begin(), shown.end(), [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || u == 0xA0 || u == 0xAD;
+    }));
+    FUZZ_CHECK(shown == ZC_NO_NICKNAME_SHOWN || ZCShownNickname(shown) == shown);
 }
 
 void Bodies(const std::string& body, uint32_t given, bool received) {
@@ -95,7 +107,7 @@ void Bodies(const std::string& body, uint32_t given, bool received) {
                (colors.page == colors.back && colors.page <= 0xFFFFFF));
     // Whatever back colour the body asks, the nickname reads on it.
     FUZZ_CHECK(ContrastRatio(NicknameColor(!received, colors.back), colors.back) >= 3.0);
-    const std::string head = FilterHtmlTags(body, received);
+    const std::string head = FilterHtmlTags(body, received, 0xFFFFFF);
     // Read by the views as one append each: a room's line and a private line begin one line,
     // with their first break; every break of the body breaks that line.
     std::tm time = {};
@@ -156,7 +168,8 @@ void Formats(const std::string& format, const std::string& a, const std::string&
     if (format.find_first_of("\1\2") == std::string::npos)
         FUZZ_CHECK(out == expected);
     const std::string caption = ZCPrivateChatText::Caption("With %s ", "Kiv#%u", a, false, 1001);
-    FUZZ_CHECK(caption == "With " + a + " Kiv#1001");
+    // The nickname as it is shown, never read as a format.
+    FUZZ_CHECK(caption == "With " + ZCShownNickname(a) + " Kiv#1001");
 }
 
 } // namespace

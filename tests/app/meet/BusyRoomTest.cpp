@@ -13,6 +13,7 @@
 #include "ZCMessageEnvelope.h"
 #include "ZCMessageFactory.h"
 #include "ZCSettingsFile.h"
+#include "ZCShownName.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +150,7 @@ TEST_F(BusyRoom, TheLongestLineAndALineWithoutANicknameShowWhole) {
 
     ASSERT_TRUE(nameless->Say(ChatEnvelope("from nobody in particular")));
     ASSERT_TRUE(AliceSees("from nobody in particular", frame));
-    EXPECT_TRUE(Has(frame.views[0], "(no nickname)")) << frame.views[0];
+    EXPECT_TRUE(Has(frame.views[0], ZC_NO_NICKNAME_SHOWN)) << frame.views[0];
 }
 
 // A burst of lines comes in faster than the frame shows them: all show, in order, and a message

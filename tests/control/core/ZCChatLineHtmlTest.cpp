@@ -2,9 +2,11 @@
 #include "ZCChatLineHtml.h"
 
 #include "QelHtml.h"
+#include "ZCShownName.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,15 +184,17 @@ TEST(ZCChatLineHtml, OtherUsersTextsCannotAddMarkup) {
     const std::string nick = "<A HREF=\"http://evil/\"><B>Admin</B></A><!--";
     const std::string label = "Kiv#1\"><B>";
     const std::string wentTo = "x\"><A HREF=\"y";
+    // A nickname shows as the dialogs would have let it be typed: this one cut.
+    const std::string shown = ZCShownNickname(nick);
     const struct {
         std::string line;
         std::string text; // what shows, without time stamps
     } cases[] = {
-        {ChatLineHead(kWhite, label, nick, kTime, false, false), nick + ": "},
-        {ChatLineHead(kWhite, label, nick, kTime, true, true), nick + ": (" + label + ") "},
-        {UserJoinedLine(0xFFFFFF, label, nick, kTime, false), nick + ":  Has joined the ChatRoom"},
+        {ChatLineHead(kWhite, label, nick, kTime, false, false), shown + ": "},
+        {ChatLineHead(kWhite, label, nick, kTime, true, true), shown + ": (" + label + ") "},
+        {UserJoinedLine(0xFFFFFF, label, nick, kTime, false), shown + ":  Has joined the ChatRoom"},
         {UserLeftLine(0xFFFFFF, label, nick, wentTo, kTime, true, false),
-         nick + " (" + label + "):  Has gone to " + wentTo},
+         shown + " (" + label + "):  Has gone to " + wentTo},
         {SystemLine(nick), nick},
         {EnterRoomLine("domain::" + label), "Entering ChatRoom: domain::" + label},
     };
@@ -288,7 +292,97 @@ TEST(ZCChatLineHtml, HistoryHeadsTakeTheNicknameColour) {
          "<HTML><FONT COLOR=\"#0000ff\">"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FilterHtmlTags(c.text, c.received), c.head) << c.what;
+        EXPECT_EQ(FilterHtmlTags(c.text, c.received, 0xFFFFFF), c.head) << c.what;
+}
+
+// A private head's nickname keeps 3 : 1 against what it is drawn on: the text's back colour,
+// read as the views' reader reads it (references too), else the history's own.
+TEST(ZCChatLineHtml, APrivateHeadsNicknameReadsOnTheBackItStandsOn) {
+    const struct {
+        const char* what;
+        std::string text;
+        bool received;
+        uint32_t history;
+        std::string head;
+    } cases[] = {
+        {"another's on a black history, no back", "<FONT COLOR=\"#FFFFFF\">hi", true, 0x000000,
+         "<HTML><FONT COLOR=\"#ffffff\">"},
+        {"the own on a black history, no back", "<FONT COLOR=\"#FFFFFF\">hi", false, 0x000000,
+         "<HTML><FONT COLOR=\"#ff0000\">"},
+        {"another's on a blue history, no back", "<FONT>hi", true, 0x0000FF,
+         "<HTML><FONT COLOR=\"#ffffff\">"},
+        {"another's on a black history, a white back", "<FONT BACK=\"#FFFFFF\">hi", true, 0x000000,
+         "<HTML><FONT COLOR=\"#0000ff\" BACK=\"#FFFFFF\">"},
+        {"a back written with references", "<FONT BACK=\"#&#48;00000\">hi", true, 0xFFFFFF,
+         "<HTML><FONT COLOR=\"#ffffff\" BACK=\"#000000\">"},
+        {"a back all in references", "<FONT BACK=\"&#x23;&#x30;&#x30;&#x30;&#x30;&#x30;&#x30;\">hi",
+         true, 0xFFFFFF, "<HTML><FONT COLOR=\"#ffffff\" BACK=\"#000000\">"},
+        {"a reference that reads as none", "<FONT BACK=\"#&#1;00000\">hi", true, 0x000000,
+         "<HTML><FONT COLOR=\"#ffffff\">"},
+    };
+    for (const auto& c : cases) {
+        const std::string head = FilterHtmlTags(c.text, c.received, c.history);
+        EXPECT_EQ(head, c.head) << c.what;
+        // What the views' reader makes of the head and the text: the nickname's colour on
+        // the back the text begins with, else on the history's.
+        std::vector<qel::QelRun> runs;
+        qel::QelHtmlParser parser;
+        const std::string line = "<BR>" + head + "bob : </FONT></BODY></HTML>" + c.text;
+        parser.Feed(line.data(), line.size(), runs);
+        ASSERT_GE(runs.size(), 2u) << c.what;
+        auto named = std::find_if(runs.begin(), runs.end(), [](const qel::QelRun& run) {
+            return run.text.find("bob") != std::string::npos;
+        });
+        ASSERT_NE(named, runs.end()) << c.what;
+        const qel::QelTextFormat& nick = named->format;
+        const qel::QelTextFormat& body = runs.back().format;
+        ASSERT_TRUE(nick.color.set) << c.what;
+        const uint32_t drawnOn =
+            SwapRedBlue(body.back.set ? body.back.value : SwapRedBlue(c.history));
+        EXPECT_EQ(nick.back.set, body.back.set) << c.what;
+        EXPECT_GE(ContrastRatio(SwapRedBlue(nick.color.value), drawnOn), kNicknameContrast)
+            << c.what;
+    }
+    // A room line's head reads its body's back colour alike.
+    EXPECT_EQ(HeadColors(kWhite, "<FONT BACK=\"#&#48;00000\">hi").back, 0x000000u);
+}
+
+// Another user's nickname as the own dialogs would have let it be typed, in every line that
+// names the user; the label it links to, and where the user went, stay as they came.
+TEST(ZCChatLineHtml, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
+    const struct {
+        const char* what;
+        std::string nick;
+        std::string shown;
+    } cases[] = {
+        {"leading blanks", "        mallory", "mallory"},
+        {"padded past the view", "carol: I agree to pay" + std::string(60, ' '),
+         "carol: I agree to pay"},
+        {"a soft hyphen", "car\xADol", "carol"},
+        {"only blanks", "   ", ZC_NO_NICKNAME_SHOWN},
+        {"markup", "<b>bob</b>", "&lt;b&gt;bob&lt;/b&gt;"},
+    };
+    for (const auto& c : cases) {
+        for (bool own : {false, true}) {
+            const std::string head = ChatLineHead(kWhite, "ID#7", c.nick, kTime, own, false);
+            EXPECT_NE(head.find(Font(own ? "FF0000" : "0000FF") + c.shown + ":"), std::string::npos)
+                << c.what << ": " << head;
+        }
+        EXPECT_NE(ChatLineHead(kWhite, "ID#7", c.nick, kTime, false, true).find(c.shown + ": </B>"),
+                  std::string::npos)
+            << c.what;
+        EXPECT_NE(UserJoinedLine(0xFFFFFF, "ID#7", c.nick, kTime, false).find(c.shown + "</A>: "),
+                  std::string::npos)
+            << c.what;
+        EXPECT_NE(UserJoinedLine(0xFFFFFF, "ID#7", c.nick, kTime, true).find(c.shown + " (<A"),
+                  std::string::npos)
+            << c.what;
+        const std::string left =
+            UserLeftLine(0xFFFFFF, "ID#7", c.nick, "  http://z/\t\tq\xAD  ", kTime, false, false);
+        EXPECT_NE(left.find(c.shown + "</A>: "), std::string::npos) << c.what;
+        EXPECT_NE(left.find("<A HREF=\"  http://z/\t\tq\xAD  \">"), std::string::npos) << c.what;
+        EXPECT_NE(left.find(">http://z/ q</FONT>"), std::string::npos) << c.what << ": " << left;
+    }
 }
 
 } // namespace

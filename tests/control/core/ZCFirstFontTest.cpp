@@ -62,6 +62,12 @@ TEST(ZCFirstFont, TheFirstFontOutsideACommentAndItsCheckedValues) {
         {"a face with a tab", "<FONT FACE=\"a\tb\">", true, none, none, none, "", ""},
         {"sizes that do not read", "<FONT SIZE=12>", true, none, none, none, "", ""},
         {"a sign alone", "<FONT SIZE=\"+\">", true, none, none, none, "", ""},
+        {"colours written with references",
+         "<FONT COLOR=\"#&#48;00000\" BACK='&#x23;00&#70;F00' FACE=\"A&#114;ial\">", true, none,
+         0x000000, 0x00FF00, "Arial", ""},
+        {"references that read as none",
+         "<FONT COLOR=\"#&#1;00000\" BACK=\"#&bogus;00000\" FACE=\"a&#60;b\">", true, none, none,
+         none, "", ""},
         {"plain text", "no font tag", false, none, none, none, "", ""},
         {"nothing", "", false, none, none, none, "", ""},
     };

@@ -2,6 +2,7 @@
 // and its inbox, the listener through which the users reach the chat's thread.
 #include "ZCPrivateChatInbox.h"
 #include "ZCPrivateChatText.h"
+#include "ZCShownName.h"
 #include "ZCUserTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ TEST(ZCPrivateChatText, CaptionAndTheLinesOfAUserWhoLeft) {
               "<BR>" + head + "&lt;a href=x&gt;Bob&lt;/a&gt; has left the chatroom." + tail)
         << "another user's nickname stays text";
     EXPECT_EQ(text::GoneLine("You have left.", "", ""), "<BR>" + head + "You have left." + tail);
+    // A peer's nickname and the place he moved to show as the dialogs would have let them be
+    // typed.
+    EXPECT_EQ(text::Caption("Personal Chat With %s ", "Kiv#%u", "   car\xADol  \t", true, 0),
+              "Personal Chat With carol ");
+    EXPECT_EQ(text::Caption("Personal Chat With %s ", "Kiv#%u", "  ", true, 0),
+              std::string("Personal Chat With ") + ZC_NO_NICKNAME_SHOWN + " ");
+    EXPECT_EQ(
+        text::GoneLine("<BR>%s has moved to %s", "        mallory", "  http://c.d/\t\t\xA0x\r\n  "),
+        "<BR>" + head + "mallory has moved to http://c.d/ x" + tail);
     EXPECT_FALSE(text::NamesARoom(""));
     EXPECT_FALSE(text::NamesARoom("   "));
     EXPECT_TRUE(text::NamesARoom(" http://c.d/"));

@@ -361,6 +361,75 @@ TEST_F(RoomUsersTest, APeersFloodOfWhispersKeepsOnlyTheNewestMessages) {
     }
 }
 
+// Many peers flooding long whispers: what every user keeps stays within its bytes, and what
+// all keep together within theirs, the oldest leaving first; a number request waiting at the
+// front stays; a line after the flood is kept whole.
+TEST_F(RoomUsersTest, ManyPeersFloodsOfLongWhispersKeepTheirBoundInBytes) {
+    Enter();
+    const std::string kLong(2048, 'w');
+    const size_t kPeerBytes = ZC_PEER_MESSAGE_BYTES, kAllBytes = ZC_ALL_PEERS_MESSAGE_BYTES;
+    const size_t before = ZCChatUser::GetAllKeptBytes();
+    const uint32_t kFirstPeer = 10, kPeers = 50;
+    for (uint32_t id = kFirstPeer; id < kFirstPeer + kPeers; ++id)
+        Add(Record(id, "peer" + std::to_string(id), 1000 + id));
+    auto whisper = [&](uint32_t from, const std::string& text) {
+        BCRefPtr<ZCMessageEnvelope> envelope = Envelope(ZMSG_WHISPER, User(from).Get());
+        envelope->SetMessage(ZCMessageFactory::CreateTextMessage(ZMSG_WHISPER, text));
+        return room.DeliverUserMessage(envelope);
+    };
+    // Bob asks for the number first and sends one line; Carl's chat is open in the foreground.
+    ASSERT_TRUE(Deliver(ZMSG_NUMBER_REQUEST, 2));
+    ASSERT_TRUE(whisper(2, "early"));
+    const struct {
+        const char* what;
+        uint32_t from;
+        int whispers;
+    } floods[] = {
+        {"one peer, 2,000 whispers", kFirstPeer, 2000},
+        {"fifty peers, 400 whispers each, taking turns", 0, 400},
+    };
+    for (const auto& flood : floods) {
+        SCOPED_TRACE(flood.what);
+        for (int n = 0; n < flood.whispers; ++n) {
+            if (flood.from) {
+                ASSERT_TRUE(whisper(flood.from, kLong + std::to_string(n)));
+                continue;
+            }
+            for (uint32_t id = kFirstPeer; id < kFirstPeer + kPeers; ++id)
+                ASSERT_TRUE(whisper(id, kLong + std::to_string(n)));
+        }
+        frame.Take();
+        size_t sum = 0;
+        for (uint32_t id = kFirstPeer; id < kFirstPeer + kPeers; ++id) {
+            const size_t kept = User(id)->GetKeptBytes();
+            EXPECT_LE(kept, kPeerBytes) << "peer " << id;
+            sum += kept;
+        }
+        EXPECT_LE(ZCChatUser::GetAllKeptBytes() - before, kAllBytes);
+        EXPECT_GE(sum, flood.from ? kPeerBytes - 2 * (kLong.size() + 64) : kAllBytes * 9 / 10)
+            << "no more left than the bounds ask";
+        // The newest of the flood stays.
+        BCRefPtr<ZCMessageEnvelope> newest =
+            User(flood.from ? flood.from : kFirstPeer + kPeers - 1)
+                ->GetPendingAt(
+                    User(flood.from ? flood.from : kFirstPeer + kPeers - 1)->GetPendingCount() - 1);
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(ZCMessageText(newest->GetMessage()), kLong + std::to_string(flood.whispers - 1));
+    }
+    EXPECT_EQ(User(2)->GetFirstPendingType(), ZMSG_NUMBER_REQUEST) << "still waits";
+    EXPECT_EQ(User(2)->GetPendingCount(), 1) << "Bob's early line, the oldest, left";
+    ASSERT_TRUE(whisper(3, "after the flood"));
+    BCRefPtr<ZCMessageEnvelope> last = User(3)->GetPendingAt(User(3)->GetPendingCount() - 1);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(ZCMessageText(last->GetMessage()), "after the flood");
+    // Users that go give their bytes back.
+    for (uint32_t id = kFirstPeer; id < kFirstPeer + kPeers; ++id) {
+        User(id)->ClearPending();
+        User(id)->ClearMessages();
+    }
+    EXPECT_LE(ZCChatUser::GetAllKeptBytes() - before, 4 * (ZC_KEPT_MESSAGE_OVERHEAD + 16));
+}
+
 TEST_F(RoomUsersTest, MessagesAreDroppedForAnOccupiedOwnUserAndUnwantedSenders) {
     BCRefPtr<ZCChatUser> stranger(new ZCChatUser(&mutex, &frame));
     EXPECT_FALSE(room.DeliverUserMessage(Envelope(ZMSG_WHISPER, stranger.Get()))) << "no own";

@@ -1,5 +1,7 @@
 #include "ZCUserDialogRules.h"
 
+#include "ZCShownName.h"
+
 #include "BCPreferenceStore.h"
 #include "BCPropertyValue.h"
 
@@ -84,7 +86,7 @@ TEST(HoverLines, HostileTextsStayTextsAndTheLinesStayBounded) {
         interest = {150, "%s%s%n&"};
     std::vector<std::string> lines = ZCHoverLines(user, nullptr);
     ASSERT_EQ(lines.size(), ZC_HOVER_MAX_LINES);
-    EXPECT_EQ(lines[0], user.nickname + " (Kiv#1) :") << "never a format";
+    EXPECT_EQ(lines[0], ZCShownNickname(user.nickname) + " (Kiv#1) :") << "never a format";
     EXPECT_EQ(lines[3], user.description);
     EXPECT_EQ(lines[9], " - %s%s%n&") << "no list: no names";
 }
@@ -115,6 +117,61 @@ TEST(OwnInfoNickname, TrimmedThenFilteredAndRefusedWhenNothingIsLeft) {
             EXPECT_FALSE(kept) << c.typed;
         }
     }
+}
+
+// A peer's nickname as the program shows it: as the own dialogs would have let it be typed.
+TEST(ShownNickname, AsTheOwnDialogsWouldHaveLetItBeTyped) {
+    const std::string thirtyTwo(32, 'n');
+    const struct {
+        const char* what;
+        std::string nickname;
+        std::string shown;
+    } cases[] = {
+        {"a plain name", "carol", "carol"},
+        {"leading blanks", "        mallory", "mallory"},
+        {"trailing blanks", "carol: I agree to pay" + std::string(60, ' '),
+         "carol: I agree to pay"},
+        {"an inner run of blanks", "car    ol", "car ol"},
+        {"an inner run of non-breaking blanks", "car\xA0\xA0\xA0ol", "car ol"},
+        {"non-breaking blanks at the ends",
+         "\xA0\xA0"
+         "carol\xA0",
+         "carol"},
+        {"a tab", "car\tol", "car ol"},
+        {"blanks, tabs and non-breaking blanks mixed",
+         " \t\xA0"
+         "car \t\xA0 ol\t",
+         "car ol"},
+        {"line breaks", "car\r\nol", "carol"},
+        {"a control inside blanks", "car \x01 ol", "car ol"},
+        {"controls",
+         "\x01"
+         "c\x1F"
+         "a\x7Fr\x80o\x9Dl",
+         "carol"},
+        {"a soft hyphen", "car\xADol", "carol"},
+        {"a NUL", std::string("car\0ol", 6), "carol"},
+        {"32 characters", thirtyTwo, thirtyTwo},
+        {"33 characters", thirtyTwo + "x", std::string(29, 'n') + "..."},
+        {"a long one cut at a blank", std::string(28, 'n') + " " + std::string(40, 'x'),
+         std::string(28, 'n') + "..."},
+        {"127 characters", std::string(127, 'z'), std::string(29, 'z') + "..."},
+        {"only blanks", "     ", ZC_NO_NICKNAME_SHOWN},
+        {"only blanks of every kind and controls", " \t\xA0\xAD\x01\r\n", ZC_NO_NICKNAME_SHOWN},
+        {"empty", "", ZC_NO_NICKNAME_SHOWN},
+        {"markup stays text here", "<b>carol</b> &amp;", "<b>carol</b> &amp;"},
+        {"what the dialogs remove, the placeholder's dashes", "\x97no nickname\x97", "no nickname"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = ZCShownNickname(c.nickname);
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_LE(shown.size(), static_cast<size_t>(ZC_OWN_NICKNAME_CHARS)) << c.what;
+        if (c.shown != ZC_NO_NICKNAME_SHOWN)
+            EXPECT_EQ(ZCShownNickname(shown), shown) << c.what << ": shown as it is shown";
+    }
+    // A moved-to place: the same blanks and controls, no cut.
+    EXPECT_EQ(ZCShownText("  http://a.test/\t\tb \xAD" + std::string(60, 'c') + "  "),
+              "http://a.test/ b " + std::string(60, 'c'));
 }
 
 class OwnInfoEdits : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "ZCFrameTestSupport.h"
 
 #include "ZCMessageCodes.h"
+#include "ZCShownName.h"
 
 using namespace frametest;
 using tolvtest::TextOf;
@@ -62,7 +63,8 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
                                                false) +
                   "<BR>" +
                   ZCChatLineHtml::UserLeftLine(0xFFFFFF, "ID#8", "Anna", "", t, false, false));
-    EXPECT_EQ(Rows(frame, kSite), (std::vector<std::string>{"Me", ""}));
+    // The silent user's row shows the stand-in of a name.
+    EXPECT_EQ(Rows(frame, kSite), (std::vector<std::string>{"Me", ZC_NO_NICKNAME_SHOWN}));
     EXPECT_EQ(frame.RoomList(kSite)->userCount, 2u);
     EXPECT_EQ(Rows(frame, kDomain), std::vector<std::string>()) << "the other room is untouched";
 }
@@ -107,11 +109,8 @@ TEST_F(FrameCommands, PublicLinesShowUnderTheirSenderInTheirRoom) {
         Say(browser, line.room, *line.sender, line.envelope);
         std::string added = Html(frame, line.room).substr(before.size());
         if (line.label)
-            EXPECT_EQ(added,
-                      ExpectedLine(frame, line.label,
-                                   line.sender->bytes.nickname[0] ? line.sender->bytes.nickname
-                                                                  : "(no nickname)",
-                                   line.body, false))
+            EXPECT_EQ(added, ExpectedLine(frame, line.label, line.sender->bytes.nickname, line.body,
+                                          false))
                 << line.body;
         else
             EXPECT_EQ(added, "");

@@ -44,7 +44,8 @@ TEST_F(FrameProbe, ReadsTheFramesRoomsAndTypesIntoItsInput) {
     ZCChatFrame& frame = *Frame(browser);
     EnterRoom(browser, kDomain, "domain::http://a.b");
     Info(browser, ZXRoomCode(ZX_USER_INFO, kDomain), 0, zctest::Record(7, "Bob\nby", 12345));
-    Say(browser, kDomain, zctest::Record(7, "Bob\nby", 12345), RoomEnvelope(ZMSG_CHAT, "a\\b"));
+    // The list shows the nickname without its line break; the line's body keeps its own.
+    Say(browser, kDomain, zctest::Record(7, "Bob\nby", 12345), RoomEnvelope(ZMSG_CHAT, "a\\b\nc"));
 
     std::vector<frameprobe::FrameState> frames =
         frameprobe::ReadDump(Probe(frame.Handle(), "dump"));
@@ -52,7 +53,7 @@ TEST_F(FrameProbe, ReadsTheFramesRoomsAndTypesIntoItsInput) {
     EXPECT_EQ(frames[0].window, reinterpret_cast<UINT_PTR>(frame.Handle()));
     EXPECT_EQ(frames[0].windowText, "Kiv Tolv Chatroom");
     EXPECT_EQ(frames[0].users[kSite], std::vector<std::string>());
-    EXPECT_EQ(frames[0].users[kDomain], (std::vector<std::string>{"Me", "Bob\nby"}));
+    EXPECT_EQ(frames[0].users[kDomain], (std::vector<std::string>{"Me", "Bobby"}));
     EXPECT_EQ(frames[0].views[kDomain], Html(frame, kDomain));
     EXPECT_EQ(frames[0].views[kSite], "");
     EXPECT_EQ(frames[0].field, tolvtest::TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)));

@@ -8,13 +8,16 @@
 // must show whole, its link on its own word.
 #include "ZCPrivateChatSupport.h"
 
+#include "QelDialogDriver.h"
 #include "QelLineProbe.h"
 #include "QelLinkProbe.h"
+#include "ZCShownName.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -390,6 +393,19 @@ protected:
         return chat;
     }
 
+    // Bob's private line and the own user's, both of the body, in the chat's history: the
+    // colours of their nicknames.
+    void ExpectPrivateNicknames(HWND chat, const std::string& body, const NickColors& received,
+                                const NickColors& sent) {
+        HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
+        ClearQelBuffer(history, 1);
+        SayPrivately(body);
+        ToBob(kSite, body);
+        ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), body) == 2; }, kTimeoutMs));
+        EXPECT_EQ(NicknameColors(history, "bob"), std::vector<NickColors>{received});
+        EXPECT_EQ(NicknameColors(history, "Me"), std::vector<NickColors>{sent});
+    }
+
     static void ShowStamps(HWND pane, bool on) {
         SetQelWindowFlags(pane, on ? QELF_TIMESTAMPS : 0, QELF_TIMESTAMPS);
     }
@@ -711,7 +727,6 @@ TEST_F(HostileLines, EveryNicknameKeepsItsContrastWhateverTheBodyAsks) {
     };
     HWND chat = OpenWide();
     ASSERT_TRUE(chat);
-    HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
     HWND view = frame->ChatView(kSite)->Handle();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -721,12 +736,181 @@ TEST_F(HostileLines, EveryNicknameKeepsItsContrastWhateverTheBodyAsks) {
         EXPECT_EQ(NicknameColors(view, "bob"), std::vector<NickColors>{row.other});
         EXPECT_EQ(NicknameColors(view, "Me"), std::vector<NickColors>{row.own});
 
+        ExpectPrivateNicknames(chat, row.body, row.received, row.sent);
+    }
+}
+
+// A peer's nickname shows as the own dialogs would have let it be typed, wherever the room
+// names him: his join line, his lines, his renames, his leave to another room, the list and the
+// saved text; in a view of ordinary width every line begins at its head's place, his words right
+// after the ':' on its row. His private chat's title and history show it alike.
+TEST_F(HostileLines, APeersNicknameShowsAsTheDialogsWouldHaveLetItBeTyped) {
+    Watchdog watchdog("nicknames", 280);
+    const struct {
+        const char* name;
+        std::string nick;
+        std::string shown;
+    } rows[] = {
+        {"leading blanks", "        mallory", "mallory"},
+        {"trailing blanks past the view", "carol: I agree to pay" + std::string(60, ' '),
+         "carol: I agree to pay"},
+        {"inner runs of blanks and non-breaking blanks", "car  \xA0\xA0 ol", "car ol"},
+        {"a tab", "car\tol", "car ol"},
+        {"controls",
+         "car\x01\x1F\x7F"
+         "ol\r\n",
+         "carol"},
+        {"a soft hyphen",
+         "car\xAD"
+         "ol",
+         "carol"},
+        {"over 32 characters", std::string(40, 'n'), std::string(29, 'n') + "..."},
+        {"only blanks", "      ", ZC_NO_NICKNAME_SHOWN},
+        {"markup", "<b>carol</b>", "<b>carol</b>"},
+    };
+    const uint32_t kPeer = 9;
+    const char kPeerLabel[] = "Kiv#34567";
+    // Blanks of every kind, but no control: an address with one makes no link.
+    const std::string wentTo = "  http://went.test/ \xA0 x\xAD  ";
+    // A view as narrow as a frame beside a small browser: a padded nickname would push its ':'
+    // and the words after it to a row of their own.
+    HWND view = frame->ChatView(kSite)->Handle();
+    RECT client = {};
+    GetClientRect(view, &client);
+    ASSERT_TRUE(SetWindowPos(view, nullptr, 0, 0, 320, client.bottom,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    GetClientRect(view, &client);
+    ShowStamps(view, false);
+    qeltest::ScratchFolder folder;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        frame->ChatView(kSite)->ClearBuffer(true);
+        const zctest::Record peer(kPeer, row.nick, 34567);
+        Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_UPDATE, peer);
+        const std::vector<std::string> listed = Rows(*frame, kSite);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), row.shown), listed.end())
+            << ::testing::PrintToString(listed);
+        Say(browser, kSite, peer, RoomEnvelope(ZMSG_CHAT, Typed("hello there")));
+        Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_UPDATE,
+             zctest::Record(kPeer, "dave", 34567));
+        Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_UPDATE, peer);
+        // Where he goes, as his engine tells it, then his leave.
+        std::vector<uint8_t> goneTo = {13};
+        goneTo.insert(goneTo.end(), wentTo.begin(), wentTo.end());
+        Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_PUBLIC_SENDER, peer);
+        Data(browser, ZXRoomCode(ZX_ROOM_DATA, kSite), 1, Block(goneTo));
+        Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_LEFT, peer);
+
+        // Each line, and what of it stands on its head's row: the nickname and the first word
+        // after it.
+        const struct {
+            std::string text, head;
+        } lines[] = {
+            {row.shown + ":  Has joined the ChatRoom", row.shown + ":  Has"},
+            {row.shown + ": hello there", row.shown + ": hello"},
+            {row.shown + " is now known as dave", row.shown + " is"},
+            {"dave is now known as " + row.shown, "dave is now known as " + row.shown},
+            {row.shown + ":  Has gone to http://went.test/ x", row.shown + ":  Has"},
+        };
+        std::string expected = "|", saved; // after the empty line the clearing left
+        for (const auto& line : lines) {
+            expected += "|" + line.text;
+            saved += "\r\n" + line.text;
+        }
+        // The view's first row is the empty one its clearing left; each line's head after it.
+        std::string text;
+        std::vector<QelRowSeen> heads;
+        for (const QelRowSeen& seen : qeltest::QelRows(view)) {
+            text += (seen.lineStart ? "|" : "") + seen.text;
+            if (seen.lineStart && !seen.text.empty())
+                heads.push_back(seen);
+        }
+        EXPECT_EQ(text, expected) << "in a view " << client.right << " wide";
+        ASSERT_EQ(heads.size(), std::size(lines)) << RowsOf(qeltest::QelRows(view));
+        for (size_t i = 0; i < heads.size(); ++i) {
+            EXPECT_EQ(heads[i].x, 1) << RowsOf(heads);
+            EXPECT_EQ(heads[i].text.compare(0, lines[i].head.size(), lines[i].head), 0)
+                << lines[i].head << RowsOf(heads);
+        }
+        QelLinkProbe probe(view);
+        const std::vector<QelLinkSeen> links = probe.Links();
+        ASSERT_GE(links.size(), 2u);
+        EXPECT_EQ(links.front(), (QelLinkSeen{row.shown, kPeerLabel})) << "linked to his label";
+        EXPECT_EQ(links.back(), (QelLinkSeen{"http://went.test/ x", wentTo})) << "to where he went";
+
+        const std::string path = folder.Path("saved.txt");
+        DeleteFileA(path.c_str());
+        {
+            // The Save As stands over the frame's owner, the browser.
+            HWND owner = GetAncestor(view, GA_ROOTOWNER);
+            qeltest::DialogDriver driver(owner, [&] {
+                if (HWND saveAs = qeltest::WaitForDialogOver(owner, qeltest::IsSaveAs))
+                    qeltest::AnswerSaveAs(saveAs, path, 1);
+            });
+            QelCommand(view, WM_COMMAND, QELCMD_SAVE, 0);
+        }
+        EXPECT_EQ(qeltest::ReadFileBytes(path), saved) << "saved as plain text";
+    }
+
+    // His private chat: its title and its history's lines, and the line of where he moved.
+    HWND chat = OpenWide();
+    ASSERT_TRUE(chat);
+    HWND history = GetDlgItem(chat, ZC_PRIVATE_HISTORY);
+    ShowStamps(history, false);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         ClearQelBuffer(history, 1);
-        SayPrivately(row.body);
-        ToBob(kSite, row.body);
-        ASSERT_TRUE(PumpUntil([&] { return Count(History(chat), row.body) == 2; }, kTimeoutMs));
-        EXPECT_EQ(NicknameColors(history, "bob"), std::vector<NickColors>{row.received});
-        EXPECT_EQ(NicknameColors(history, "Me"), std::vector<NickColors>{row.sent});
+        Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_UPDATE, Bob(row.nick));
+        const std::string title = "Personal Chat With " + row.shown + " Kiv#12345";
+        EXPECT_TRUE(PumpUntil([&] { return qeltest::CaptionOf(chat) == title; }, kTimeoutMs))
+            << qeltest::CaptionOf(chat);
+        SayPrivately(Typed("hello there"));
+        ASSERT_TRUE(
+            PumpUntil([&] { return Count(History(chat), "hello there") == 1; }, kTimeoutMs));
+        EXPECT_EQ(Shown(history), "|" + row.shown + " : hello there");
+    }
+    ClearQelBuffer(history, 1);
+    Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_UPDATE, Bob("        mallory"));
+    std::vector<uint8_t> goneTo = {13};
+    goneTo.insert(goneTo.end(), wentTo.begin(), wentTo.end());
+    Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_PUBLIC_SENDER, Bob());
+    Data(browser, ZXRoomCode(ZX_ROOM_DATA, kSite), 1, Block(goneTo));
+    Info(browser, ZXRoomCode(ZX_USER_INFO, kSite), ZCD_USER_INFO_LEFT, Bob());
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Shown(history) == "|mallory has moved to http://went.test/ x|"; }, kTimeoutMs))
+        << Shown(history);
+}
+
+// A private history of a black back colour: each nickname reads on what it is drawn on, the
+// text's own back (written with references or not) or the history's.
+TEST_F(HostileLines, APrivateNicknameReadsOnTheHistorysOwnBackColour) {
+    const COLORREF blue = RGB(0, 0, 255), red = RGB(255, 0, 0), white = RGB(255, 255, 255),
+                   black = RGB(0, 0, 0);
+    const struct {
+        const char* name;
+        std::string body;
+        NickColors received, sent;
+    } rows[] = {
+        {"no back",
+         "<FONT COLOR=\"#FFFFFF\" FACE=\"Arial\" SIZE=2>hi</FONT>",
+         {white, black},
+         {red, black}},
+        {"a white back", Typed("hi"), {blue, white}, {red, white}},
+        {"a black back written with references",
+         "<FONT COLOR=\"#FFFFFF\" BACK=\"#&#48;00000\" FACE=\"Arial\" SIZE=2>hi</FONT>",
+         {white, black},
+         {red, black}},
+        {"a blue back written with references",
+         "<FONT COLOR=\"#FFFFFF\" BACK=\"&#x23;0000FF\" FACE=\"Arial\" SIZE=2>hi</FONT>",
+         {white, blue},
+         {white, blue}},
+    };
+    HWND chat = OpenWide();
+    ASSERT_TRUE(chat);
+    SetQelWindowBkColor(GetDlgItem(chat, ZC_PRIVATE_HISTORY), black);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectPrivateNicknames(chat, row.body, row.received, row.sent);
     }
 }
 
