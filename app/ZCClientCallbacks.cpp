@@ -73,9 +73,11 @@ void __stdcall OnServiceNotification(const BYTE* data, DWORD length) {
         // Read no further than the notification's own length.
         reply->Parse(data, length);
         {
+            // Only the request that waits is answered: a reply to one that an attempt or a
+            // connection replaced would connect the engine a second time.
             std::lock_guard<std::mutex> lock(g_lock);
-            if (g_connection)
-                g_connection->SetState(ZCONN_AUTH_ANSWERED);
+            if (!g_connection || !g_connection->TakeAnswer())
+                return;
         }
         Deliver(std::move(reply));
     } catch (...) {

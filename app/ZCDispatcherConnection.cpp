@@ -88,6 +88,12 @@ LRESULT ZCDispatcherWindow::OnAuthorizerReply(WPARAM, LPARAM) {
     FW_TRACE("authorizer reply (posted)");
     if (!reply || reply->kind == ZCAuthorizerAnswerKind::None)
         return 0;
+    if (reply->kind != ZCAuthorizerAnswerKind::Failure &&
+        m_connection.State() != ZCONN_AUTH_ANSWERED) {
+        // An attempt went out after it was answered: the new request's reply follows.
+        FW_TRACE("authorizer reply dropped in state %d", static_cast<int>(m_connection.State()));
+        return 0;
+    }
     if (reply->kind == ZCAuthorizerAnswerKind::Failure) {
         if (!reply->failureText.empty())
             ShowInfoBox(reply->failureText);
@@ -177,14 +183,16 @@ bool ZCDispatcherWindow::Reconnect() {
                 RegisterFrame(browser, std::string());
         }
     }
-    m_connection.SetState(ZCONN_IDLE);
     m_connection.SetRequestTime(now);
     m_connection.NoteAttempt(now);
     m_connection.SetOffline(false);
-    // A reconnect's request carries no statistics; it is tried once more when refused.
-    if (!SendAuthorization(2))
-        return false;
+    // A reconnect's request carries no statistics; it is tried once more when refused. It waits
+    // for its reply before it goes, so that a quick reply finds it.
     m_connection.SetState(ZCONN_AUTH_REQUESTED);
+    if (!SendAuthorization(2)) {
+        m_connection.SetState(ZCONN_IDLE);
+        return false;
+    }
     return true;
 }
 
@@ -218,13 +226,14 @@ void ZCDispatcherWindow::TellHeldRoomsConnecting() {
 
 void ZCDispatcherWindow::AttemptAgain() {
     // A new authorization within the same request time-out: the reconnect counter and the
-    // request time stay, so that the time-out, the question and the give-up keep their times.
+    // request time stay, so that the time-out, the question and the give-up keep their times,
+    // and the statistics count the reconnect's request only.
     m_connection.NoteAttempt(Now());
     if (m_engine)
         m_engine->Disconnect();
-    m_connection.SetState(ZCONN_IDLE);
-    if (SendAuthorization(2))
-        m_connection.SetState(ZCONN_AUTH_REQUESTED);
+    m_connection.SetState(ZCONN_AUTH_REQUESTED);
+    if (!SendAuthorization(2, {}, false))
+        m_connection.SetState(ZCONN_IDLE);
 }
 
 LRESULT ZCDispatcherWindow::Disconnect(bool keepRooms, bool goOffline) {

@@ -400,12 +400,14 @@ bool ZCDispatcherWindow::RegisterNotifications() {
     return m_client.RegisterNotify();
 }
 
-bool ZCDispatcherWindow::SendAuthorization(int attempts, const std::vector<uint8_t>& payload) {
+bool ZCDispatcherWindow::SendAuthorization(int attempts, const std::vector<uint8_t>& payload,
+                                           bool counted) {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         RegisterNotifications();
         if (m_client.SendAuthorizationRequest(payload.empty() ? nullptr : payload.data(),
                                               payload.size())) {
-            ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
+            if (counted)
+                ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
             return true;
         }
     }
@@ -426,7 +428,9 @@ int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     const bool newPeriod = BuildStatisticsPayload(m_statistics, m_openedLinks, StatisticsStore(),
                                                   atStart, payload) == 1;
     m_connection.SetRequestTime(Now());
+    m_connection.SetState(ZCONN_AUTH_REQUESTED);
     if (!SendAuthorization(5, payload)) {
+        m_connection.SetState(ZCONN_IDLE);
         FailStart(IDS_AUTHORIZATION_NOT_SENT);
         OnQuit(0, 0);
         return -1;
@@ -437,7 +441,6 @@ int ZCDispatcherWindow::RegisterHotKeysAndAuthorize(bool atStart) {
     // The request that was just counted belongs to the new period: emptying the block lost it.
     if (newPeriod)
         ++m_statistics.counters[ZSTAT_AUTHORIZATIONS];
-    m_connection.SetState(ZCONN_AUTH_REQUESTED);
     FW_TRACE("authorization request sent");
     PostMessage(ZM_ADD_TRAY_ICON, 0, 0);
     return 0;

@@ -324,7 +324,9 @@ private:
     // when there is one) in at most that many tries, each after registering the notifications
     // again; true when one was sent.
     bool RegisterNotifications();
-    bool SendAuthorization(int attempts, const std::vector<uint8_t>& payload = {});
+    // counted: the request counts in the statistics (an attempt within a reconnect does not).
+    bool SendAuthorization(int attempts, const std::vector<uint8_t>& payload = {},
+                           bool counted = true);
 
     // The browser side's own steps.
     // Reads the address (the text given, else the typed one) and hands it to the hub as a

@@ -18,9 +18,12 @@ constexpr uint32_t ZC_REQUEST_TIMEOUT_MS = 60000;
 // A loss is handled once the engine has reported nothing for this long, unless it reported
 // its close: what it read comes first.
 constexpr uint32_t ZC_ENGINE_QUIET_MS = 1000;
-// While a reconnect is under way, a new authorization follows an unanswered or failed one this
-// soon.
+// While a reconnect is under way, an authorization unanswered this long counts as lost (an
+// unreachable authorizer loses it), and a new one follows.
 constexpr uint32_t ZC_RECOVERY_ATTEMPT_MS = 2000;
+// After an attempt the service refused, the next waits twice as long as the last did, from
+// ZC_RECOVERY_ATTEMPT_MS up to this.
+constexpr uint32_t ZC_RECOVERY_BACKOFF_MAX_MS = 30000;
 
 class ZCConnection {
 public:
@@ -111,22 +114,39 @@ public:
     // the rooms that were in use wait for the connection.
     bool Recovering() const { return m_recovering; }
     void SetRecovering(bool recovering) { m_recovering = recovering; }
-    // A reconnect of the user's or after a loss: through its reconnects it tries again every
-    // ZC_RECOVERY_ATTEMPT_MS while its request goes unanswered or the engine could not connect,
-    // until it is online, gives up, or no frame waits for it any more (a frame closing).
+    // A reconnect of the user's or after a loss: through its reconnects it tries again while its
+    // request goes unanswered for ZC_RECOVERY_ATTEMPT_MS, or, backing off, once the engine could
+    // not connect, until it is online, gives up, or no frame waits for it any more (a frame
+    // closing). One request at a time: an answered one waits for the engine.
     void StartAttempts() {
         m_attempting = true;
         m_attemptFailed = false;
+        m_backoff = ZC_RECOVERY_ATTEMPT_MS;
     }
     void NoteAttempt(uint32_t now) {
         m_attemptTime = now;
+        if (m_attemptFailed && m_backoff < ZC_RECOVERY_BACKOFF_MAX_MS)
+            m_backoff = m_backoff * 2 > ZC_RECOVERY_BACKOFF_MAX_MS ? ZC_RECOVERY_BACKOFF_MAX_MS
+                                                                   : m_backoff * 2;
         m_attemptFailed = false;
     }
     void EndAttempts() { m_attempting = m_attemptFailed = false; }
     bool AttemptDue(uint32_t now) const {
-        return m_attempting && Reconnecting() && !m_closing &&
-               (State() == ZCONN_AUTH_REQUESTED || m_attemptFailed) &&
-               now - m_attemptTime >= ZC_RECOVERY_ATTEMPT_MS;
+        if (!m_attempting || !Reconnecting() || m_closing)
+            return false;
+        if (m_attemptFailed)
+            return now - m_attemptTime >= m_backoff;
+        return State() == ZCONN_AUTH_REQUESTED && now - m_attemptTime >= ZC_RECOVERY_ATTEMPT_MS;
+    }
+    // The wait before the next attempt once the service refused one.
+    uint32_t Backoff() const { return m_backoff; }
+
+    // The authorizer's reply reached the program: it answers the request that waits, when one
+    // waits (true, and the state is ZCONN_AUTH_ANSWERED); else it answers an older one, which an
+    // attempt or a connection has replaced, and is dropped. Safe from any thread.
+    bool TakeAnswer() {
+        int32_t waiting = ZCONN_AUTH_REQUESTED;
+        return m_state.compare_exchange_strong(waiting, ZCONN_AUTH_ANSWERED);
     }
 
 private:
@@ -140,6 +160,7 @@ private:
     bool m_attempting = false;
     bool m_attemptFailed = false;
     uint32_t m_attemptTime = 0;
+    uint32_t m_backoff = ZC_RECOVERY_ATTEMPT_MS;
     uint16_t m_reconnects = 0;
     uint32_t m_serverAddress = 0;
     uint32_t m_requestTime = 0;

@@ -14,9 +14,11 @@ ZCEngineValueCall MakeEngineValueCall(uint32_t type, int32_t value) {
 }
 
 bool IsConnectionFailure(int32_t result) {
-    // E_INVALIDARG and E_POINTER: the call was wrong, not the connection.
+    // E_INVALIDARG and E_POINTER: the call was wrong, not the connection. E_PENDING: the engine
+    // holds a line back while it is behind what the service sent; the connection stands.
     constexpr uint32_t kInvalidArgument = 0x80070057u;
     constexpr uint32_t kBadPointer = 0x80004003u;
+    constexpr uint32_t kPending = 0x8000000Au;
     const uint32_t code = static_cast<uint32_t>(result);
-    return result < 0 && code != kInvalidArgument && code != kBadPointer;
+    return result < 0 && code != kInvalidArgument && code != kBadPointer && code != kPending;
 }

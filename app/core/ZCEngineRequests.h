@@ -16,5 +16,5 @@ struct ZCEngineValueCall {
 ZCEngineValueCall MakeEngineValueCall(uint32_t type, int32_t value);
 
 // Whether a failed engine call (its negative HRESULT) says the connection to the service is gone:
-// every failure but a refusal of the call's own arguments.
+// every failure but a refusal of the call's own arguments and a line held back (E_PENDING).
 bool IsConnectionFailure(int32_t result);

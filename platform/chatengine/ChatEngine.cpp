@@ -106,6 +106,17 @@ HRESULT ChatEngine::SendFrame(Stage needed, const std::vector<uint8_t>& frame) {
     return m_connection.Send(frame) ? S_OK : E_FAIL;
 }
 
+HRESULT ChatEngine::SendLine(const std::vector<uint8_t>& frame) {
+    HRESULT result = Check(kServed);
+    if (FAILED(result))
+        return result;
+    // A close behind what the reader has not read shows only once it is read: a line sent now
+    // might go to a socket the service has left, and be lost without a word.
+    if (m_connection.Behind() && !m_connection.Closed())
+        return E_PENDING;
+    return m_connection.Send(frame) ? S_OK : E_FAIL;
+}
+
 HRESULT ChatEngine::Finish(HRESULT result, const std::string& call) const {
     EngineLog::Line(call + " -> " + Hr(result));
     return result;
@@ -321,8 +332,7 @@ STDMETHODIMP ChatEngine::SendUserData(BSTR room, DWORD userId, BYTE* data, DWORD
         if (spelling.empty() || length > kivsim::kMaxData)
             return Finish(E_INVALIDARG, call);
         return Finish(
-            SendFrame(
-                kServed,
+            SendLine(
                 WireWriter(kivsim::kUserData).Str(spelling).U32(userId).Blob(data, length).Frame()),
             call);
     });
@@ -339,9 +349,7 @@ STDMETHODIMP ChatEngine::SendRoomData(BSTR room, BYTE* data, DWORD length) {
         if (spelling.empty() || length > kivsim::kMaxData)
             return Finish(E_INVALIDARG, call);
         return Finish(
-            SendFrame(kServed,
-                      WireWriter(kivsim::kRoomData).Str(spelling).Blob(data, length).Frame()),
-            call);
+            SendLine(WireWriter(kivsim::kRoomData).Str(spelling).Blob(data, length).Frame()), call);
     });
 }
 

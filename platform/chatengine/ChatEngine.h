@@ -81,6 +81,8 @@ private:
     // The common refusals: another thread, or a stage not reached.
     HRESULT Check(Stage needed) const;
     HRESULT SendFrame(Stage needed, const std::vector<uint8_t>& frame);
+    // A user's line: held back (E_PENDING) while the reader is behind at its bound.
+    HRESULT SendLine(const std::vector<uint8_t>& frame);
     HRESULT Finish(HRESULT result, const std::string& call) const;
 
     DWORD m_thread;

@@ -43,6 +43,7 @@ bool EngineConnection::Start(uint32_t address, uint16_t port, const uint8_t* tic
     m_wakeMessage = wakeMessage;
     m_frames = kivsim::FrameAssembler();
     m_closed = false;
+    m_behind = false;
     m_peerClosed = false;
     m_readEnded = false;
     m_endedWhy.clear();
@@ -290,6 +291,7 @@ bool EngineConnection::ReadFrames() {
         if (full && (m_peerClosed || m_frames.Buffered() >= kMaxHeldBytes)) {
             if (!m_peerClosed && !m_heldBoundLogged) {
                 m_heldBoundLogged = true;
+                m_behind = true;
                 EngineLog::Format("connection: %u bytes held, the service waits",
                                   static_cast<unsigned>(m_frames.Buffered()));
             }
@@ -320,6 +322,10 @@ bool EngineConnection::ReadFrames() {
             m_readLogged = m_bytesRead;
             EngineLog::Line("connection: the socket read to its end, " +
                             std::to_string(m_bytesRead) + " bytes in all");
+        }
+        if (m_behind) {
+            m_behind = false;
+            EngineLog::Line("connection: caught up with the service");
         }
         if (!full)
             return true; // nothing more for now

@@ -36,6 +36,11 @@ public:
     void Stop();
     bool Active() const { return m_thread.joinable(); }
     bool Send(const std::vector<uint8_t>& frame);
+    // The reader stopped at the held bound and has not read the socket to its end since: a
+    // close behind the unread bytes may not show yet (Winsock reports it only once all is
+    // read), so a line sent now could go to a socket the service has left.
+    bool Behind() const { return m_behind; }
+    bool Closed() const { return m_closed; }
     bool Pop(EngineItem& item);
     bool HasQueued();
 
@@ -81,6 +86,7 @@ private:
     std::deque<EngineItem> m_queue;
     bool m_readerWaiting = false;
     std::atomic<bool> m_closed{false};
+    std::atomic<bool> m_behind{false};
     bool m_peerClosed = false;      // the reader's: the service closed, what is left is read first
     bool m_readEnded = false;       // the reader's: nothing more comes from the socket
     std::string m_endedWhy;         // the reader's: why, for the close queued after what was read

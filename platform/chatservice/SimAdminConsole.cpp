@@ -192,7 +192,7 @@ std::vector<std::string> SimAdminConsole::Members(ConnId, Session&,
 
 std::vector<std::string> SimAdminConsole::Auth(ConnId, Session&,
                                                const std::vector<std::string>& args) {
-    uint64_t owner;
+    uint64_t owner, delayMs = 0;
     if (!Number(args[0], owner))
         return Error("bad owner");
     const std::string& how = args[1];
@@ -205,8 +205,11 @@ std::vector<std::string> SimAdminConsole::Auth(ConnId, Session&,
         m_core.SetAuthScript(static_cast<uint32_t>(owner), SimAuthScript::kWeird, "");
     else if (how == "silent")
         m_core.SetAuthScript(static_cast<uint32_t>(owner), SimAuthScript::kSilent, "");
+    else if (how == "delay" && args.size() > 2 && Number(args[2], delayMs) &&
+             delayMs <= kMaxAuthDelayMs)
+        m_core.SetAuthDelay(static_cast<uint32_t>(owner), delayMs);
     else
-        return Error("auth takes ok, fail <text>, weird or silent");
+        return Error("auth takes ok, fail <text>, weird, silent or delay <ms>");
     return {"ok"};
 }
 

@@ -4,6 +4,7 @@
 //   rooms                          "<members> <first spelling>" per room
 //   members <room>                 "<uid> <owner> <status> <nick>" per member, in join order
 //   auth <owner> ok|fail <text>|weird|silent   how the owner's next authorizations are answered
+//   auth <owner> delay <ms>        each answered ok, ms (at most 120000) after it came
 //   pause <room> 0|1               PAUSED to every member; "ok <members told>"
 //   clientstate <owner> <code>     CLIENTSTATE to the owner's authorization connections; "ok <n>"
 //   drop <owner>                   closes the owner's chat connections; "ok <n>"
@@ -36,6 +37,7 @@ public:
     static constexpr size_t kMaxQueuedLines = 256; // lines sent ahead while a wait blocks
     static constexpr uint64_t kDefaultWaitMs = 10000;
     static constexpr uint64_t kMaxWaitMs = 120000;
+    static constexpr uint64_t kMaxAuthDelayMs = 120000;
 
     SimAdminConsole(SimCore& core, SimHost& host) : m_core(core), m_host(host) {}
     void OnOpen(ConnId conn) { m_sessions[conn]; }

@@ -392,13 +392,54 @@ void SimCore::OnAuthRequest(ConnId conn, Connection& c, WireReader& reader) {
         Wipe(ticket, sizeof ticket);
         std::vector<uint8_t> frame = WireWriter(kAuthReply).Blob(reply).Frame();
         Wipe(reply.data(), reply.size());
-        SendFrame(conn, frame, "AUTHREPLY ok, ticket " + tag + "...");
-        Wipe(frame.data(), frame.size());
+        SendAuthReply(conn, script.delayMs, std::move(frame),
+                      "AUTHREPLY ok, ticket " + tag + "...");
         return;
     }
     }
-    SendFrame(conn, WireWriter(kAuthReply).Blob(reply).Frame(),
-              "AUTHREPLY " + std::string(1, static_cast<char>(reply[2])));
+    SendAuthReply(conn, script.delayMs, WireWriter(kAuthReply).Blob(reply).Frame(),
+                  "AUTHREPLY " + std::string(1, static_cast<char>(reply[2])));
+}
+
+void SimCore::SendAuthReply(ConnId conn, uint64_t delayMs, std::vector<uint8_t> frame,
+                            const std::string& what) {
+    if (delayMs == 0) {
+        SendFrame(conn, frame, what);
+        Wipe(frame.data(), frame.size());
+        return;
+    }
+    m_host.Log("authorization reply held for " + std::to_string(delayMs) + " ms");
+    m_delayedReplies.push_back(
+        DelayedReply{m_host.NowMs() + delayMs, conn, std::move(frame), what});
+}
+
+void SimCore::SendDueReplies() {
+    const uint64_t now = m_host.NowMs();
+    // In the order they came, each once it is due; one for a connection gone is dropped.
+    while (!m_delayedReplies.empty() && m_delayedReplies.front().dueMs <= now) {
+        DelayedReply due = std::move(m_delayedReplies.front());
+        m_delayedReplies.erase(m_delayedReplies.begin());
+        if (m_connections.count(due.conn))
+            SendFrame(due.conn, due.frame, due.what);
+        Wipe(due.frame.data(), due.frame.size());
+    }
+}
+
+void SimCore::OnTick() {
+    SendDueReplies();
+    m_admin.OnChange();
+}
+
+int64_t SimCore::NextTimeoutMs() {
+    int64_t next = m_admin.NextTimeoutMs();
+    if (!m_delayedReplies.empty()) {
+        const uint64_t now = m_host.NowMs();
+        const uint64_t due = m_delayedReplies.front().dueMs;
+        const int64_t left = due > now ? static_cast<int64_t>(due - now) : 0;
+        if (next < 0 || left < next)
+            next = left;
+    }
+    return next;
 }
 
 void SimCore::OnService(ConnId conn, Connection& c, WireReader& reader) {
@@ -650,7 +691,11 @@ void SimCore::OnQueryLocations(ConnId conn, Connection&, WireReader& reader) {
 }
 
 void SimCore::SetAuthScript(uint32_t owner, SimAuthScript script, const std::string& text) {
-    m_scripts[owner] = Script{script, text};
+    m_scripts[owner] = Script{script, text, 0};
+}
+
+void SimCore::SetAuthDelay(uint32_t owner, uint64_t delayMs) {
+    m_scripts[owner] = Script{SimAuthScript::kOk, std::string(), delayMs};
 }
 
 size_t SimCore::Pause(const std::string& roomName, uint32_t flag) {

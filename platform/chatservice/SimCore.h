@@ -31,13 +31,16 @@ public:
     // The peer closed the connection.
     void OnClosed(ConnId conn);
     // Time passed: due admin waits are answered.
-    void OnTick() { m_admin.OnChange(); }
-    int64_t NextTimeoutMs() { return m_admin.NextTimeoutMs(); }
+    void OnTick();
+    int64_t NextTimeoutMs();
 
     // What the admin lines drive.
     const SimRoomDirectory& Rooms() const { return m_rooms; }
     uint32_t OwnerOfUid(uint32_t uid) const;
     void SetAuthScript(uint32_t owner, SimAuthScript script, const std::string& text);
+    // The owner's next authorizations are answered as scripted, each delayMs after it came, as a
+    // slow authorizer answers: a request that comes meanwhile is answered in its turn.
+    void SetAuthDelay(uint32_t owner, uint64_t delayMs);
     size_t Pause(const std::string& room, uint32_t flag);
     size_t PushClientState(uint32_t owner, uint32_t code);
     size_t DropOwner(uint32_t owner);
@@ -59,6 +62,13 @@ private:
     struct Script {
         SimAuthScript kind = SimAuthScript::kOk;
         std::string text;
+        uint64_t delayMs = 0;
+    };
+    struct DelayedReply {
+        uint64_t dueMs;
+        ConnId conn;
+        std::vector<uint8_t> frame;
+        std::string what;
     };
     using Handler = void (SimCore::*)(ConnId, Connection&, WireReader&);
     struct Route {
@@ -78,6 +88,10 @@ private:
     // dropped, since nothing after a malformed frame can be trusted.
     bool Complete(ConnId conn, WireReader& reader, const char* name);
     void SendFrame(ConnId conn, const std::vector<uint8_t>& frame, const std::string& what);
+    // An authorization reply, now or after the owner's delay.
+    void SendAuthReply(ConnId conn, uint64_t delayMs, std::vector<uint8_t> frame,
+                       const std::string& what);
+    void SendDueReplies();
     void SendOk(ConnId conn, uint16_t answered);
     void Report(const SimMembership& to, uint32_t kind, uint32_t data,
                 const std::vector<uint8_t>& bytes);
@@ -130,6 +144,7 @@ private:
     std::map<uint32_t, std::string> m_stats;
     // uid, then what tells one viewer's copy from another's.
     std::map<uint32_t, std::map<std::string, SharedFrame>> m_records;
+    std::vector<DelayedReply> m_delayedReplies;
     uint32_t m_nextUid = 1;
 };
 

@@ -69,7 +69,8 @@ struct IChatEngine : public IUnknown {
     // 33
     STDMETHOD(KeepAlive)() = 0;
     // 34, 35: at most 2048 bytes. The engine takes over the block, which must come from the COM
-    // task allocator, and frees it whatever the result.
+    // task allocator, and frees it whatever the result. E_PENDING: not sent, since the engine is
+    // too far behind what the service sent to tell whether the connection still stands.
     STDMETHOD(SendUserData)(BSTR room, DWORD userId, BYTE* data, DWORD length) = 0;
     STDMETHOD(SendRoomData)(BSTR room, BYTE* data, DWORD length) = 0;
     // 36: (text, text, mode 1 or 2).

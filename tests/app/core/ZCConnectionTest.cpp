@@ -150,6 +150,55 @@ TEST(ZCConnection, AReconnectAttemptsAgainEveryTwoSecondsWhileUnanswered) {
     EXPECT_FALSE(ended.AttemptDue(kAttempt + 10000)) << "ended";
 }
 
+// While the service refuses, each attempt waits twice as long as the last, up to 30 s; an
+// unanswered request is still followed after 2 s, and a new reconnect of the user's or after a
+// loss starts again at 2 s.
+TEST(ZCConnection, AttemptsBackOffWhileTheServiceRefuses) {
+    ZCConnection connection;
+    connection.SetRequestTime(1000);
+    connection.StartAttempts();
+    uint32_t now = 1000;
+    connection.SetState(ZCONN_AUTH_REQUESTED);
+    connection.NoteAttempt(now);
+    for (uint32_t wait : {2000u, 4000u, 8000u, 16000u, 30000u, 30000u}) {
+        connection.SetState(ZCONN_AUTH_ANSWERED);
+        connection.NoteEngineClosed();
+        EXPECT_FALSE(connection.AttemptDue(now + wait - 1)) << "refused, waiting " << wait;
+        EXPECT_TRUE(connection.AttemptDue(now + wait)) << "refused, waiting " << wait;
+        now += wait;
+        connection.SetState(ZCONN_AUTH_REQUESTED);
+        connection.NoteAttempt(now);
+    }
+    EXPECT_FALSE(connection.AttemptDue(now + ZC_RECOVERY_ATTEMPT_MS - 1));
+    EXPECT_TRUE(connection.AttemptDue(now + ZC_RECOVERY_ATTEMPT_MS)) << "unanswered";
+    connection.StartAttempts();
+    EXPECT_EQ(connection.Backoff(), ZC_RECOVERY_ATTEMPT_MS) << "a new reconnect";
+}
+
+// Only the request that waits takes an answer; the state says which reply that was, so a second
+// reply (to a request an attempt replaced) neither connects again nor takes the program back
+// from online.
+TEST(ZCConnection, OneAnswerPerRequest) {
+    const struct {
+        const char* name;
+        int32_t state;
+        bool taken;
+        int32_t after;
+    } cases[] = {
+        {"the request waits", ZCONN_AUTH_REQUESTED, true, ZCONN_AUTH_ANSWERED},
+        {"answered already", ZCONN_AUTH_ANSWERED, false, ZCONN_AUTH_ANSWERED},
+        {"service requested", ZCONN_SERVICE_REQUESTED, false, ZCONN_SERVICE_REQUESTED},
+        {"online", ZCONN_ONLINE, false, ZCONN_ONLINE},
+        {"no request", ZCONN_IDLE, false, ZCONN_IDLE},
+    };
+    for (const auto& c : cases) {
+        ZCConnection connection;
+        connection.SetState(c.state);
+        EXPECT_EQ(connection.TakeAnswer(), c.taken) << c.name;
+        EXPECT_EQ(connection.State(), c.after) << c.name;
+    }
+}
+
 // A loss noted before the user's own reconnect or disconnect is void: it does not come back once
 // the new connection is online. A reconnect of the user's that waited for the loss is taken once,
 // and is void too once the loss is.

@@ -29,7 +29,7 @@ TEST(ZCEngineRequests, EngineValueCodeFlagAndText) {
 }
 
 // A failure of the connection starts the program's reconnect; a call refused for its own
-// arguments does not.
+// arguments, or a line held back while the engine catches up, does not.
 TEST(ZCEngineRequests, WhichFailuresSayTheConnectionIsGone) {
     struct Case {
         uint32_t result;
@@ -42,6 +42,7 @@ TEST(ZCEngineRequests, WhichFailuresSayTheConnectionIsGone) {
         {0x8001010Eu, true},  // RPC_E_WRONG_THREAD
         {0x80070057u, false}, // E_INVALIDARG
         {0x80004003u, false}, // E_POINTER
+        {0x8000000Au, false}, // E_PENDING: the engine is behind what the service sent
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsConnectionFailure(static_cast<int32_t>(c.result)), c.lost)

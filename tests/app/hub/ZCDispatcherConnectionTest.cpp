@@ -221,6 +221,35 @@ TEST_F(ConnectionToTheService, TheUsersReconnectIsTriedAgainEveryTwoSecondsWhile
     EXPECT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
 }
 
+// A slow authorizer answers the reconnect's request after the next attempt went out: its reply
+// connects the engine, and the second reply, which answers no waiting request, is dropped: the
+// program stays online with one connect, and the reconnect counts as one request in the
+// statistics.
+TEST_F(ConnectionToTheService, ASlowAuthorizersSecondReplyIsDroppedAndTheProgramStaysOnline) {
+    Start();
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    ASSERT_EQ(sim.Admin("auth 1001 delay 1500"), std::vector<std::string>{"ok"});
+    const int before = Requests();
+    const int connects = CountEngineCalls(setup.EngineLog(), "Connect");
+    const int replies = CountLines(setup.ClientLog(), "Notify 50 ");
+    const uint32_t counted = hub->Statistics().counters[ZSTAT_AUTHORIZATIONS];
+    now += 10000;
+    ASSERT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 1; }));
+    Tick(ZC_RECOVERY_ATTEMPT_MS);
+    ASSERT_TRUE(kivtest::WaitUntil([&] { return Requests() == before + 2; }))
+        << "unanswered after 2 s: an attempt";
+    ASSERT_TRUE(kivtest::WaitUntil(
+        [&] { return CountLines(setup.ClientLog(), "Notify 50 ") == replies + 2; }, 10000))
+        << "both requests answered";
+    EXPECT_TRUE(kivtest::WaitUntil([&] { return State() == ZCONN_ONLINE; }));
+    EXPECT_FALSE(kivtest::WaitUntil([&] { return State() != ZCONN_ONLINE; }, 1000))
+        << "the second reply took the program from online, state " << State();
+    EXPECT_EQ(CountEngineCalls(setup.EngineLog(), "Connect"), connects + 1);
+    EXPECT_EQ(hub->Statistics().counters[ZSTAT_AUTHORIZATIONS], counted + 1)
+        << "the attempt is part of the reconnect's request";
+}
+
 TEST_F(ConnectionToTheService, TheUsersReconnectStartsOverAfterAFailure) {
     sim.Admin("auth 1001 fail Service down");
     Start();

@@ -749,6 +749,217 @@ public:
     }
     BrowserProcess third;
 
+    // A crash in the middle of a burst: carol talks without pause when the service fails, so
+    // that the engine has read only part of what was said. What a client can promise then: the
+    // lines the engine logged as read arrive in order, each once, and the room talks again from
+    // the return on. Her lines are all of one length, so the bytes the engine logged as read
+    // count them.
+    static constexpr int kMidBurstRate = 400;
+    static std::vector<uint8_t> MidBurstLine(int n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "mid %06d.", n);
+        return ChatEnvelope(text);
+    }
+    // What the service has handed to alice's socket, once it has handed on all it holds.
+    uint64_t HandedToAlice() {
+        EXPECT_TRUE(Sim().HandedOn(kMeetTimeoutMs));
+        const std::vector<std::string> handed = Sim().Admin("handed 1001");
+        return handed.size() == 1 ? std::strtoull(handed[0].c_str(), nullptr, 10) : 0;
+    }
+    // carol and her talk, on a thread of their own until stopped or the service is gone.
+    struct MidBurst {
+        ~MidBurst() { Stop(); }
+        void Stop() {
+            stop = true;
+            if (thread.joinable())
+                thread.join();
+        }
+        kivsim::SimChatUser carol;
+        std::thread thread;
+        std::atomic<bool> stop{false};
+        std::atomic<int> said{1};
+    };
+    void TalkingWhenTheServiceFails() {
+        kivsim::Identity identity;
+        identity.nick = "carol";
+        kivsim::SimChatUser* carol = &midBurst.carol;
+        ASSERT_TRUE(carol->Enter(Sim().Port(), 5100, kPage, identity));
+        ASSERT_TRUE(Members(kPage, 3));
+        ASSERT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "carol"); },
+                              kMeetTimeoutMs));
+        // One line alone tells how many bytes alice's socket gets for each.
+        midBurstBase = HandedToAlice();
+        ASSERT_TRUE(carol->Say(MidBurstLine(1)));
+        ASSERT_TRUE(carol->WaitForData(MidBurstLine(1), kMeetTimeoutMs));
+        ASSERT_TRUE(
+            WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], "mid 000001."); },
+                      kMeetTimeoutMs));
+        midBurstLineBytes = HandedToAlice() - midBurstBase;
+        ASSERT_GT(midBurstLineBytes, 0u);
+        midBurst.thread = std::thread([this, carol] {
+            const DWORD start = GetTickCount();
+            for (int n = 2; !midBurst.stop; ++n) {
+                if (!carol->Say(MidBurstLine(n)))
+                    return; // the service is gone
+                midBurst.said = n;
+                carol->Discard();
+                const DWORD due = start + static_cast<DWORD>((n - 1) * 1000 / kMidBurstRate);
+                while (!midBurst.stop && static_cast<int>(due - GetTickCount()) > 0)
+                    Sleep(1);
+            }
+        });
+        // Well into the burst, while alice's program works through it.
+        ASSERT_TRUE(WaitUntil([&] { return midBurst.said >= 600; }, kMeetTimeoutMs));
+    }
+    // The last total the engine logged as read, in whole lines of the burst.
+    int LinesLoggedAsRead() {
+        uint64_t total = 0;
+        const std::string head = "the socket read to its end, ";
+        for (const std::string& line : setup.EngineLog()) {
+            const size_t at = line.find(head);
+            if (at != std::string::npos)
+                total = std::strtoull(line.c_str() + at + head.size(), nullptr, 10);
+        }
+        return total > midBurstBase ? static_cast<int>((total - midBurstBase) / midBurstLineBytes)
+                                    : 0;
+    }
+    void EveryLineReadArrivesOnceInOrderThenTheReturn() {
+        ASSERT_TRUE(WaitUntil([&] { return Logged(setup.EngineLog(), "connection lost"); },
+                              kMeetTimeoutMs));
+        midBurst.Stop();
+        const int said = midBurst.said;
+        const int read = LinesLoggedAsRead();
+        std::cout << "[ figure ] mid-burst: " << said << " lines said, " << read
+                  << " logged as read before the crash" << std::endl;
+        ASSERT_GE(read, 1);
+        EXPECT_LT(read, said) << "the crash came mid-burst";
+        char last[32];
+        std::snprintf(last, sizeof last, "mid %06d.", read);
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Has(alice.views[0], last); },
+                              kMeetTimeoutMs))
+            << "the last line read, " << last;
+        const std::vector<int> shown = Shown(alice.views[0], "mid", said);
+        for (int i = std::max(1, read - kViewLines + 1); i <= read; ++i)
+            EXPECT_EQ(shown[static_cast<size_t>(i)], 1) << "mid " << i;
+        const std::vector<int> order = ShownOrder(alice.views[0], "mid");
+        EXPECT_TRUE(std::adjacent_find(order.begin(), order.end(), std::greater_equal<int>()) ==
+                    order.end())
+            << "in order, each once";
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, kMeetTimeoutMs));
+        Revive();
+        revivedAt = GetTickCount();
+        ASSERT_TRUE(after.Start(Sim().Port(), kTalkers, 7000, "talk", kTalkRate, revivedAt));
+    }
+
+    MidBurst midBurst;
+    uint64_t midBurstBase = 0;
+    uint64_t midBurstLineBytes = 0;
+
+    // alice's program stalls (its main thread held, as a busy system holds it) while carol says
+    // long lines, until her engine stops reading at its held bound with more unread behind it;
+    // then the service closes her connection in order behind what it sent. Under Winsock that
+    // close shows only once all before it is read.
+    class HeldThread {
+    public:
+        ~HeldThread() { Release(); }
+        bool Hold(HWND window) {
+            const DWORD id = GetWindowThreadProcessId(window, nullptr);
+            m_thread = id ? OpenThread(THREAD_SUSPEND_RESUME, FALSE, id) : nullptr;
+            return m_thread && SuspendThread(m_thread) != static_cast<DWORD>(-1);
+        }
+        void Release() {
+            if (!m_thread)
+                return;
+            ResumeThread(m_thread);
+            CloseHandle(m_thread);
+            m_thread = nullptr;
+        }
+
+    private:
+        HANDLE m_thread = nullptr;
+    };
+    static std::vector<uint8_t> LongLine(int n) {
+        std::string text = "long " + std::to_string(n) + ".";
+        text.resize(1900, 'x');
+        return ChatEnvelope(text);
+    }
+    bool AliceAtTheHeldBound() {
+        return Logged(setup.EngineLog(), "bytes held, the service waits");
+    }
+    void AliceBehindAtTheBoundWhenTheServiceCloses() {
+        kivsim::SimChatUser* carol = Enter("carol");
+        ASSERT_TRUE(carol);
+        ASSERT_TRUE(Members(kPage, 3));
+        ASSERT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Lists(alice, 0, "carol"); },
+                              kMeetTimeoutMs));
+        ASSERT_TRUE(aliceHeld.Hold(run.Hub())) << "alice's program held";
+        // In steps that the service sends out before the next, as the busy room does.
+        constexpr int kStep = 100;
+        int said = 0;
+        while (!AliceAtTheHeldBound() && said < 8000) {
+            for (int i = 0; i < kStep; ++i)
+                ASSERT_TRUE(carol->Say(LongLine(++said)));
+            ASSERT_TRUE(carol->WaitForData(LongLine(said), kMeetTimeoutMs)) << "long " << said;
+        }
+        ASSERT_TRUE(AliceAtTheHeldBound()) << said << " lines said";
+        for (int i = 0; i < kStep; ++i)
+            ASSERT_TRUE(carol->Say(LongLine(++said)));
+        ASSERT_TRUE(carol->WaitForData(LongLine(said), kMeetTimeoutMs));
+        ASSERT_TRUE(Sim().HandedOn(kMeetTimeoutMs)) << "the last lines wait in alice's socket";
+        std::cout << "[ figure ] held bound: " << said << " long lines said" << std::endl;
+        ASSERT_EQ(Sim().Admin("drop 1001"), std::vector<std::string>{"ok 1"});
+    }
+    // alice's program goes on; she types a line at once, while her engine is still behind what
+    // the service sent: it stays in her input with the box.
+    void ALineTypedWhileBehindStaysInTheInput() {
+        aliceHeld.Release();
+        typed = AliceProbe("say", {"said while behind"});
+        ASSERT_NE(typed.find("said while behind"), std::string::npos) << typed;
+        ShownBox told = AliceBox(kNotConnected, kMeetTimeoutMs);
+        EXPECT_NE(told.window, nullptr) << "alice is told that her line was not said";
+        ASSERT_TRUE(AliceFrame(alice));
+        EXPECT_EQ(alice.input, typed) << "the line stays in the input";
+        if (told.window)
+            AnswerMessageBox(told);
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, kRequestRetryMs))
+            << "the close is seen once the engine has read up to it";
+    }
+    void TheKeptLineGoesOnceBack() {
+        ASSERT_TRUE(Meet());
+        ASSERT_EQ(AliceProbe("enter"), "pressed");
+        EXPECT_TRUE(
+            WaitUntil([&] { return BobFrame(bobs) && Has(bobs.views[0], typed); }, kMeetTimeoutMs))
+            << "the kept line reached bob";
+    }
+    HeldThread aliceHeld;
+
+    // The service returns with a slow authorizer: each request is answered 3 s after it came,
+    // so the program's next attempt goes out before the first is answered, and both are.
+    static constexpr DWORD kSlowAuthorizerMs = 3000;
+    void TheServiceReturnsWithASlowAuthorizer() {
+        EXPECT_TRUE(WaitUntil([&] { return AliceFrame(alice) && Emptied(alice); }, kMeetTimeoutMs))
+            << "alice's rooms are emptied";
+        Revive();
+        revivedAt = GetTickCount();
+        ASSERT_EQ(Sim().Admin("auth 1001 delay " + std::to_string(kSlowAuthorizerMs)),
+                  std::vector<std::string>{"ok"});
+    }
+    // Once back, every reply that was on its way has come: the program stays online, its engine
+    // connected once since the return, and what alice says reaches bob.
+    void StaysOnlineThroughTheLateReplies() {
+        ASSERT_TRUE(Meet());
+        const int connects = Connects(setup.EngineLog());
+        const bool left = WaitUntil([&] { return run.Send(ZM_GET_STATE) != ZCONN_ONLINE; },
+                                    3 * kSlowAuthorizerMs);
+        EXPECT_FALSE(left) << "the program left online, state " << run.Send(ZM_GET_STATE);
+        EXPECT_EQ(Connects(setup.EngineLog()), connects) << "a late reply connected again";
+        typed = AliceProbe("say", {"after the slow replies"});
+        ASSERT_NE(typed.find("after the slow replies"), std::string::npos) << typed;
+        EXPECT_TRUE(
+            WaitUntil([&] { return BobFrame(bobs) && Has(bobs.views[0], typed); }, kMeetTimeoutMs))
+            << "alice's line reached bob";
+    }
+
     BrowserProcess second;
     std::vector<std::unique_ptr<kivsim::SimChatUser>> users;
     Talkers before, after;
@@ -826,16 +1037,27 @@ INSTANTIATE_TEST_SUITE_P(
          LossCase{"the question stands while the service returns, then Cancel", kPage,
                   &LostServiceCase::None, &LostServiceCase::QuestionStandsWhileTheServiceReturns,
                   &LostServiceCase::CancelKeepsTheRoom},
-        LossCase{"a window opened after Offline and Online in the only frame", kPage,
-                 &LostServiceCase::None, &LostServiceCase::OfflineOnlineThenASecondWindow,
-                 &LostServiceCase::TheNewWindowIsBackToo},
-        LossCase{"a frame hidden on a page without rooms past the question", kPage,
-                 &LostServiceCase::None, &LostServiceCase::HiddenOnASpecialPagePastTheQuestion,
-                 &LostServiceCase::MeetAgain},
-        LossCase{"Offline for the whole domain during a recovery", "http://other.test/page",
-                 &LostServiceCase::SecondFrameOnTheSiteAThirdElsewhere,
-                 &LostServiceCase::OfflineForTheWholeDomainWhileRecovering,
-                 &LostServiceCase::TheDomainStaysOut}})),
+         LossCase{"a window opened after Offline and Online in the only frame", kPage,
+                  &LostServiceCase::None, &LostServiceCase::OfflineOnlineThenASecondWindow,
+                  &LostServiceCase::TheNewWindowIsBackToo},
+         LossCase{"a frame hidden on a page without rooms past the question", kPage,
+                  &LostServiceCase::None, &LostServiceCase::HiddenOnASpecialPagePastTheQuestion,
+                  &LostServiceCase::MeetAgain},
+         LossCase{"Offline for the whole domain during a recovery", "http://other.test/page",
+                  &LostServiceCase::SecondFrameOnTheSiteAThirdElsewhere,
+                  &LostServiceCase::OfflineForTheWholeDomainWhileRecovering,
+                  &LostServiceCase::TheDomainStaysOut},
+         LossCase{"killed mid-burst, what was read arrives and the room talks again", kPage,
+                  &LostServiceCase::TalkingWhenTheServiceFails,
+                  &LostServiceCase::EveryLineReadArrivesOnceInOrderThenTheReturn,
+                  &LostServiceCase::TalkFromTheReturnOn},
+         LossCase{"the service returns with a slow authorizer", kPage, &LostServiceCase::None,
+                  &LostServiceCase::TheServiceReturnsWithASlowAuthorizer,
+                  &LostServiceCase::StaysOnlineThroughTheLateReplies},
+         LossCase{"the service closes behind what alice's engine held back, a line typed at once",
+                  kPage, &LostServiceCase::AliceBehindAtTheBoundWhenTheServiceCloses,
+                  &LostServiceCase::ALineTypedWhileBehindStaysInTheInput,
+                  &LostServiceCase::TheKeptLineGoesOnceBack}})),
     [](const ::testing::TestParamInfo<LossCase>& info) {
         std::string name;
         bool upper = true;

@@ -500,6 +500,43 @@ protected:
         return true;
     }
 
+    // A line as long as the wire carries, so that the bound is reached in few lines.
+    static std::vector<uint8_t> LongLine(int i) {
+        std::string text = HeldBackLine(i);
+        text.resize(kivsim::kMaxData, ' ');
+        return std::vector<uint8_t>(text.begin(), text.end());
+    }
+    bool SayLong(int i) { return carol.Say(LongLine(i)); }
+    // Whether the engine logged its stop at the bound within the wait, read from the log without
+    // taking a report: the program takes none meanwhile.
+    bool AtTheBound(DWORD waitMs) {
+        const DWORD until = GetTickCount() + waitMs;
+        for (;;) {
+            if (Log().find("bytes held, the service waits") != std::string::npos)
+                return true;
+            if (static_cast<int>(until - GetTickCount()) <= 0)
+                return false;
+            Sleep(2);
+        }
+    }
+    // The first lines' records and the long lines below it keep what is held under the bound;
+    // then a line at a time, each sent on by the service before the next, until the engine
+    // stops at the bound with nothing unread behind it. The count of lines said.
+    int SayUpToTheBound() {
+        int said = kHeldBackLines;
+        while (said < kHeldBackLines + 1500) {
+            EXPECT_TRUE(SayLong(++said));
+        }
+        carol.Discard();
+        EXPECT_FALSE(AtTheBound(1000)) << "the bound was passed too soon to tell";
+        while (!AtTheBound(20) && said < kHeldBackLines + 4000) {
+            EXPECT_TRUE(SayLong(++said));
+            EXPECT_TRUE(carol.WaitForData(LongLine(said)));
+        }
+        [&] { ASSERT_TRUE(AtTheBound(0)) << said << " lines said"; }();
+        return said;
+    }
+
     kivsim::SimChatUser carol;
     size_t before = 0;
 };
@@ -541,37 +578,9 @@ TEST_F(HeldBackReports, AServiceThatClosesBehindThemFailsTheNextCallAtOnce) {
 // more to send and closes still shows its close: the next call fails instead of going to a
 // socket the service has left, and every line read comes before the close.
 TEST_F(HeldBackReports, PastTheHeldBoundAServiceThatClosesFailsTheNextCall) {
-    const auto say = [&](int i) {
-        std::string text = HeldBackLine(i);
-        text.resize(kivsim::kMaxData, ' ');
-        return carol.Say(std::vector<uint8_t>(text.begin(), text.end()));
-    };
-    // Read from the log without taking a report: the program takes none meanwhile.
-    const auto bound = [&](DWORD waitMs) {
-        const DWORD until = GetTickCount() + waitMs;
-        for (;;) {
-            if (Log().find("bytes held, the service waits") != std::string::npos)
-                return true;
-            if (static_cast<int>(until - GetTickCount()) <= 0)
-                return false;
-            Sleep(2);
-        }
-    };
-    // The first lines' records and the long lines below it keep what is held under the bound;
-    // then a line at a time, each sent on by the service before the next, until the engine
-    // stops at the bound with nothing unread behind it.
-    int said = kHeldBackLines;
-    while (said < kHeldBackLines + 1500)
-        ASSERT_TRUE(say(++said));
-    carol.Discard();
-    ASSERT_FALSE(bound(1000)) << "the bound was passed too soon to tell";
-    while (!bound(20) && said < kHeldBackLines + 4000) {
-        ASSERT_TRUE(say(++said));
-        std::string text = HeldBackLine(said);
-        text.resize(kivsim::kMaxData, ' ');
-        ASSERT_TRUE(carol.WaitForData(std::vector<uint8_t>(text.begin(), text.end())));
-    }
-    ASSERT_TRUE(bound(0)) << said << " lines said";
+    const int said = SayUpToTheBound();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(hub.Copies(ZCD_ROOM_DATA).size(), before);
 
     EXPECT_EQ(sim.Admin("drop 1001"), std::vector<std::string>{"ok 1"});
@@ -582,6 +591,32 @@ TEST_F(HeldBackReports, PastTheHeldBoundAServiceThatClosesFailsTheNextCall) {
     EXPECT_NE(Log().find("closed by the service"), std::string::npos) << "the close is seen";
     EXPECT_EQ(engine->KeepAlive(), E_FAIL) << "the first call after the close";
     EXPECT_EQ(LinesUpToTheClose(), said);
+}
+
+// At the bound with more unread behind it, a close would not show under Winsock until all is
+// read: a user's line is held back (E_PENDING, which is no loss) until the reader has caught up
+// with the service, and then goes.
+TEST_F(HeldBackReports, PastTheHeldBoundALineIsHeldBackUntilTheReaderCatchesUp) {
+    int said = SayUpToTheBound();
+    if (HasFatalFailure())
+        return;
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(SayLong(++said));
+    ASSERT_TRUE(carol.WaitForData(LongLine(said))) << "the service sent them on";
+    const std::vector<uint8_t> line = {'C', 'm', 1, 0, 0, 0, 'h', 'i', 0};
+    Bstr room(kRoom);
+    EXPECT_EQ(engine->SendRoomData(room, TaskCopy(line), static_cast<DWORD>(line.size())),
+              E_PENDING)
+        << "behind the service at the bound";
+    EXPECT_EQ(engine->SendUserData(room, 7, TaskCopy(line), static_cast<DWORD>(line.size())),
+              E_PENDING);
+    EXPECT_EQ(engine->KeepAlive(), S_OK) << "the connection stands";
+
+    ASSERT_TRUE(PumpUntil([&] {
+        return Log().find("caught up with the service") != std::string::npos;
+    })) << "the program takes the reports and the reader reads on";
+    EXPECT_EQ(engine->SendRoomData(room, TaskCopy(line), static_cast<DWORD>(line.size())), S_OK)
+        << "caught up";
 }
 
 // A connection the program ends itself reports no close.

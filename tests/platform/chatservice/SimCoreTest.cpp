@@ -117,6 +117,38 @@ TEST_F(SimCoreTest, AuthorizationAnswersFollowTheOwnersScript) {
     }
 }
 
+// A slow authorizer: each request is answered its delay after it came, in turn, and a request
+// whose connection went meanwhile is not answered.
+TEST_F(SimCoreTest, ADelayedAuthorizerAnswersEachRequestItsDelayAfterItCame) {
+    ConnId admin = OpenAdmin();
+    EXPECT_EQ(Admin(admin, "auth 1001 delay 3000"), "ok\n.\n");
+    EXPECT_EQ(Admin(admin, "auth 1001 delay 120001").compare(0, 5, "error"), 0);
+    ConnId auth = sim.OpenAuth(1001);
+    EXPECT_TRUE(sim.Authorize(auth, 1001, SimDriver::BarePacket()).empty()) << "not at once";
+    sim.host.now += 2000;
+    EXPECT_TRUE(sim.Authorize(auth, 1001, SimDriver::BarePacket()).empty()) << "second request";
+    EXPECT_EQ(sim.core.NextTimeoutMs(), 1000) << "the first reply's time";
+    struct Step {
+        uint64_t advanceMs;
+        size_t replies;
+    } steps[] = {{999, 0}, {1, 1}, {1999, 0}, {1, 1}};
+    for (const Step& step : steps) {
+        sim.host.now += step.advanceMs;
+        sim.core.OnTick();
+        size_t answered = 0;
+        for (const auto& body : sim.host.TakeFrames(auth))
+            answered += FrameTypeOf(body) == kAuthReply ? 1 : 0;
+        EXPECT_EQ(answered, step.replies) << "at +" << step.advanceMs << " ms";
+    }
+    ConnId gone = sim.OpenAuth(1001);
+    EXPECT_TRUE(sim.Authorize(gone, 1001, SimDriver::BarePacket()).empty());
+    sim.core.OnClosed(gone);
+    sim.host.now += 3000;
+    sim.core.OnTick();
+    EXPECT_TRUE(sim.host.TakeFrames(gone).empty()) << "a connection gone gets no reply";
+    EXPECT_EQ(sim.core.NextTimeoutMs(), -1) << "nothing left held";
+}
+
 TEST_F(SimCoreTest, AuthorizationPacketsAreCheckedAndTheirStatisticsRecorded) {
     auto packet = [](uint16_t flag, std::vector<uint8_t> tail) {
         std::vector<uint8_t> p = {1, 0, 0, 0, 3, 0, 10, 0, static_cast<uint8_t>(flag), 0};
