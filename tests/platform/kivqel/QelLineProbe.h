@@ -57,7 +57,10 @@ inline std::string QelTextOf(HWND outer, LONG first, LONG last) {
 // Every row the RichEdit lays out, in order (reading it puts appended text in first).
 inline std::vector<QelRowSeen> QelRows(HWND outer) {
     HWND child = QelChild(outer);
-    const LONG length = QelTextLength(outer);
+    // A read puts in what waits a part at a time when much waits: read until nothing more came.
+    LONG length = QelTextLength(outer);
+    for (LONG again = QelTextLength(outer); again != length; again = QelTextLength(outer))
+        length = again;
     const std::string text = QelTextOf(outer, 0, length);
     const LONG count = static_cast<LONG>(SendMessageA(child, EM_GETLINECOUNT, 0, 0));
     std::vector<QelRowSeen> rows;
@@ -75,6 +78,10 @@ inline std::vector<QelRowSeen> QelRows(HWND outer) {
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const LONG end = i + 1 < rows.size() ? rows[i + 1].first : length;
+        if (static_cast<size_t>(rows[i].first) > text.size()) {
+            rows.resize(i); // laid out past the text read: nothing of it to show
+            break;
+        }
         rows[i].text = text.substr(static_cast<size_t>(rows[i].first),
                                    static_cast<size_t>(std::max(end - rows[i].first, 0L)));
         if (!rows[i].text.empty() && rows[i].text.back() == '\r')
