@@ -334,14 +334,18 @@ bool ZCDispatcherWindow::LeaveRoom(const std::string& room, HWND frame, bool che
     if (check && ExecuteFrame(frame, ZXRoomCode(ZX_IS_ROOM_JOINED, kind)) == 0)
         return false;
     ZCBstr name = MakeWideText(room);
+    // A page change leaves its old rooms after joining the new ones: a loss that shows first in
+    // these calls is noted here, or the new rooms, whose answers the lost connection dropped,
+    // wait for the frame's retry.
     if (!text.empty()) {
         // Where the user went: a carriage return, the text and its NUL, which the others show
         // as where this user went.
         const std::string said = "\r" + text;
         if (BYTE* block = TaskCopy(said.c_str(), said.size() + 1))
-            m_engine->SendRoomData(name.Get(), block, static_cast<DWORD>(said.size() + 1));
+            CheckEngineCall(
+                m_engine->SendRoomData(name.Get(), block, static_cast<DWORD>(said.size() + 1)));
     }
-    if (FAILED(m_engine->LeaveRoom(name.Get())))
+    if (!CheckEngineCall(m_engine->LeaveRoom(name.Get())))
         return false;
     m_roomTimer.Stop(room, Now(), m_statistics);
     return true;

@@ -554,6 +554,14 @@ TEST_F(ConnectionLoss, EachFailingCallStartsTheReconnectOnce) {
     const Bytes userMessage = Bytes().U32(42).U32(ZCD_SELECT_SITE_ROOM).Text("Cm hello");
     const std::string room = "http://a.b";
     const std::vector<uint8_t> line(10, 0x5A);
+    // The third frame goes to another site: its new rooms are joined, then the old ones are
+    // told where the user went and left. What the page change told its own frame is left out.
+    const Bytes newSite = Bytes().Text("http://e.f/g", true).U8(0);
+    const auto pageChange = [&] {
+        const LRESULT result = SendRecord(ZCD_FRAME_URL, Frame(2), newSite.Data(), newSite.Size());
+        control.ClearCalls();
+        return result;
+    };
     const struct {
         const char* name;
         const char* method;
@@ -572,6 +580,8 @@ TEST_F(ConnectionLoss, EachFailingCallStartsTheReconnectOnce) {
          [&] { return SendRecord(ZCD_ROOM_KEEPALIVE, Frame(0), room.c_str(), room.size() + 1); },
          0},
         {"a join", "JoinRoom", [&] { return Send(ZM_ENTER_ROOM, Frame(0), 0); }, 1},
+        {"a page change's word of where the user went", "SendRoomData", pageChange, 1},
+        {"a page change's leave of the old rooms", "LeaveRoom", pageChange, 1},
         {"the program's keep-alive", "KeepAlive",
          [&] {
              Ticks(601);
