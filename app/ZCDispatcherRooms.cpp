@@ -608,11 +608,14 @@ LRESULT ZCDispatcherWindow::OnCopyRoomFromPeers(WPARAM, LPARAM browser) {
         return static_cast<LRESULT>(m_session.ownerNumber);
     HWND frame = reinterpret_cast<HWND>(browser);
     const std::string room = GetFrameRoom(frame);
-    const uint32_t code = ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, RoomKindOf(room));
-    for (HWND peer : FramesInRoom(room, frame)) {
-        if (ExecuteFrame(peer, code, static_cast<int32_t>(Id(frame))) != 0)
-            break;
-    }
+    // The first other frame of the room gives its copy, or answers that its room is empty;
+    // every frame of a room holds the same users. Asking on past a frame that copied had each
+    // of ten frames entering a full room copy it nine times over: 90 copies of a thousand
+    // users, seconds of the thread in one message.
+    const std::vector<HWND> peers = FramesInRoom(room, frame);
+    if (!peers.empty())
+        ExecuteFrame(peers.front(), ZXRoomCode(ZX_COPY_ROOM_TO_FRAME, RoomKindOf(room)),
+                     static_cast<int32_t>(Id(frame)));
     return 1;
 }
 

@@ -89,8 +89,8 @@ void ZCRoomUserList::RequestInterestList() const {
 }
 
 void ZCRoomUserList::OnDestroy() {
-    for (UINT_PTR timer :
-         {ZC_TIMER_BLINK, ZC_TIMER_HOVER, ZC_TIMER_HIDE, ZC_TIMER_CLICK, ZC_TIMER_BURST})
+    for (UINT_PTR timer : {ZC_TIMER_BLINK, ZC_TIMER_HOVER, ZC_TIMER_HIDE, ZC_TIMER_CLICK,
+                           ZC_TIMER_BURST, ZC_TIMER_PACE})
         KillTimer(timer);
     m_redrawResume.Cancel();
     m_redrawHeld = false;
@@ -113,6 +113,8 @@ void ZCRoomUserList::OnTimer(UINT_PTR id) {
         OnHideTimer();
     else if (id == ZC_TIMER_BURST)
         OnBurstTimer();
+    else if (id == ZC_TIMER_PACE)
+        ResumeRedraw();
     else if (id != ZC_TIMER_CLICK) {
         ZCColumnListCtrl::OnTimer(id); // the list view's own
         return;
@@ -340,6 +342,11 @@ void ZCRoomUserList::HoldRedraw() {
 // The records of a room entered full come in the engine's slices, a posted turn each: drawn
 // after each slice, the list would set its scroll bars and paint its rows once per slice. Held
 // until a tick of the burst timer passes without a new row, it draws them all once.
+// Records that come a turn or a few at a time (users joining one by one, or a room that ten
+// frames show, where a record costs ten frames' work and fills an engine slice alone) would
+// draw the list once per record: bringing the redrawing back and painting cost a list view
+// tens of milliseconds under Wine, ten lists' of them more than the records themselves. A list
+// drawn a moment ago waits for the pace instead.
 void ZCRoomUserList::OnChangeHandled() {
     if (m_rowsAddedWhileHeld >= ZC_BURST_ROWS &&
         GetTickCount() - m_heldSince < ZC_BURST_HOLD_MILLISECONDS &&
@@ -347,6 +354,8 @@ void ZCRoomUserList::OnChangeHandled() {
         m_rowsAtBurstTick = m_rowsAddedWhileHeld;
         return;
     }
+    if (WaitForPace())
+        return;
     ResumeRedraw();
 }
 
@@ -357,13 +366,24 @@ void ZCRoomUserList::OnBurstTimer() {
         return;
     }
     KillTimer(ZC_TIMER_BURST);
+    if (WaitForPace())
+        return;
     ResumeRedraw();
 }
 
+bool ZCRoomUserList::WaitForPace() {
+    const DWORD since = GetTickCount() - m_drawnAt;
+    return m_drawnOnce && since < ZC_REDRAW_PACE_MILLISECONDS &&
+           SetTimer(ZC_TIMER_PACE, ZC_REDRAW_PACE_MILLISECONDS - since);
+}
+
 void ZCRoomUserList::ResumeRedraw() {
+    KillTimer(ZC_TIMER_PACE);
     if (!m_redrawHeld)
         return;
     m_redrawHeld = false;
+    m_drawnOnce = true;
+    m_drawnAt = GetTickCount();
     SendMessage(WM_SETREDRAW, TRUE);
     // Redrawing back on marks a window shown: a list hidden meanwhile is hidden again, as the
     // style bit alone, which is all that marked it.

@@ -25,6 +25,7 @@ enum : UINT_PTR {
     ZC_TIMER_HIDE = 12423,  // 3500 ms
     ZC_TIMER_CLICK = 12424, // 200 ms, while a click waits to open a menu
     ZC_TIMER_BURST = 12425, // while the rows of a room being filled keep coming
+    ZC_TIMER_PACE = 12426,  // a list drawn a moment ago that changed again
 };
 constexpr UINT ZC_BLINK_MILLISECONDS = 500;
 constexpr UINT ZC_CLICK_MILLISECONDS = 200;
@@ -34,6 +35,9 @@ constexpr UINT ZC_CLICK_MILLISECONDS = 200;
 constexpr uint32_t ZC_BURST_ROWS = 32;
 constexpr UINT ZC_BURST_TICK_MILLISECONDS = 30;
 constexpr DWORD ZC_BURST_HOLD_MILLISECONDS = 1000;
+// A list draws at most once in this long while its changes keep coming a turn or a few at a
+// time: the first change after a quiet spell draws at once, the next ones wait for the pace.
+constexpr DWORD ZC_REDRAW_PACE_MILLISECONDS = 1000;
 // A click waits this long for a double click before it opens a menu.
 constexpr DWORD ZC_CLICK_PENDING_MILLISECONDS = 100;
 
@@ -175,6 +179,9 @@ private:
     // still coming in.
     void OnChangeHandled();
     void OnBurstTimer();
+    // True when the list was drawn less than the pace ago: the timer brings its redrawing back
+    // once the pace has passed.
+    bool WaitForPace();
     void ResumeRedraw();
     void OnHoverTimer();
     void OnHideTimer();
@@ -197,6 +204,8 @@ private:
     DWORD m_heldSince = 0;
     uint32_t m_rowsAddedWhileHeld = 0;
     uint32_t m_rowsAtBurstTick = 0;
+    bool m_drawnOnce = false;
+    DWORD m_drawnAt = 0;           // when its redrawing last came back
     bool m_shownWhileHeld = false; // the list is to be shown when its redrawing comes back
     std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
     mutable std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;

@@ -259,6 +259,23 @@ TEST_F(RoomHub, APageOnAnotherSiteJoinsItsRoomsBeforeLeavingTheOldOnes) {
               (Strings{Said("http://other.test/x"), Said("domain::http://other.test")}));
 }
 
+// Frames entering a full room each asked for its copy from every other frame that copied:
+// ten frames, ninety copies of the room.
+TEST_F(RoomHub, AFrameMissingItsRoomGetsOneCopyFromOnePeer) {
+    auto first = Open(kPage);
+    JoinedBoth(kPage, kDomain);
+    auto second = Open(kPage);
+    auto third = Open(kPage);
+    for (auto* browser : {first.get(), second.get(), third.get()})
+        control.FindFrame(browser->Frame())->copyAnswer = 0; // each holds the room's users
+    Clear();
+    EXPECT_EQ(Send(ZM_COPY_ROOM_FROM_PEERS, 0, L(third->Frame())), 1);
+    const size_t copies = Executed(ZX_COPY_ROOM_TO_FRAME, first->Frame()).size() +
+                          Executed(ZX_COPY_ROOM_TO_FRAME, second->Frame()).size();
+    EXPECT_EQ(copies, 1u) << "one copy";
+    EXPECT_TRUE(Executed(ZX_COPY_ROOM_TO_FRAME, third->Frame()).empty());
+}
+
 TEST_F(RoomHub, TwoFramesOnOnePageShareTheRooms) {
     auto first = Open(kPage);
     JoinedBoth(kPage, kDomain);

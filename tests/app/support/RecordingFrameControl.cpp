@@ -91,7 +91,7 @@ int32_t RecordingFrameControl::Answer(Frame& frame, uint32_t code, int32_t param
     case ZX_NEW_PAGE:
         return 1;
     case ZX_COPY_ROOM_TO_FRAME:
-        return 1;
+        return frame.copyAnswer;
     case ZX_AWAY_BEGIN:
     case ZX_AWAY_END:
         return frame.awayAnswer;

@@ -28,6 +28,8 @@ public:
         // What ZX_ROOM_RECONNECTING answers: 1 lets others see where the user went.
         int32_t reconnectingAnswer = 1;
         uint32_t eventRoom = 0; // what ZX_GET_EVENT_ROOM answers
+        // What ZX_COPY_ROOM_TO_FRAME answers: 1 the room is empty, 0 it was copied.
+        int32_t copyAnswer = 1;
     };
 
     // The hub that frames post their close steps to.

@@ -261,6 +261,31 @@ TEST_F(ListTest, UsersJoiningAndLeavingAreDrawnOnceTheBurstIsHandled) {
     EXPECT_EQ(list->GetItemCount(), 28);
 }
 
+// Users joining one by one, each record handled in a turn of its own (as in a room that ten
+// frames show, where one record fills an engine slice): the list used to bring its redrawing
+// back and paint after every record, tens of milliseconds each under Wine, in every frame.
+TEST_F(ListTest, RowsComingATurnAtATimeAreDrawnAtThePaceNotPerTurn) {
+    constexpr uint32_t kUsers = 20;
+    auto handlePosted = [] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+    };
+    Add(Record(1, "me", kOwnNumber));
+    ASSERT_TRUE(fwtest::PumpUntil(
+        [&] { return !list->IsRedrawHeld() && !GetUpdateRect(list->Handle(), nullptr, FALSE); }));
+    list->Forget();
+    for (uint32_t id = 2; id < 2 + kUsers; ++id) {
+        Add(Record(id, "user" + std::to_string(id), 1000 + id));
+        handlePosted();
+    }
+    ASSERT_TRUE(fwtest::PumpUntil(
+        [&] { return !list->IsRedrawHeld() && !GetUpdateRect(list->Handle(), nullptr, FALSE); }));
+    EXPECT_EQ(list->GetItemCount(), static_cast<int>(kUsers + 1));
+    EXPECT_LE(list->RedrawsOn(), 2) << "its redrawing came back at the pace";
+    EXPECT_LE(list->Seen(WM_PAINT), 2);
+}
+
 // What a user's interests answer says: [u32 id][u32 count][count x {u32 category, string}].
 void AnswerInterests(ZCRoomUserList& list, uint32_t id, int16_t category) {
     BCMemoryStream stream;
