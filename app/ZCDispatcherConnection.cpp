@@ -329,6 +329,7 @@ void ZCDispatcherWindow::OnConnectionTimer() {
         else if (!Reconnect())
             GiveUpReconnect();
     }
+    m_connection.NoteTick();
     if (m_connection.LossDue(now, m_lastEngineReport))
         PostMessage(ZM_CONNECTION_LOST, 0, 0);
     else if (m_connection.AttemptDue(now))
@@ -351,6 +352,11 @@ bool ZCDispatcherWindow::CheckEngineCall(HRESULT result) {
     if (IsConnectionFailure(result) && m_connection.NoteLost())
         PostMessage(ZM_CONNECTION_LOST, 0, 0);
     return SUCCEEDED(result);
+}
+
+void ZCDispatcherWindow::NoteEngineReport() {
+    m_lastEngineReport = Now();
+    m_connection.NoteEngineReport();
 }
 
 void ZCDispatcherWindow::OnEngineClosed() {

@@ -721,7 +721,7 @@ LRESULT ZCDispatcherWindow::OnUserInterestsRecord(const Record& record) {
 }
 
 LRESULT ZCDispatcherWindow::OnRoomPaused(WPARAM paused, LPARAM text) {
-    m_lastEngineReport = Now();
+    NoteEngineReport();
     std::string room;
     if (ReadMessageText(reinterpret_cast<const void*>(text), ZC_MAX_ENGINE_TEXT, room))
         ExecuteInRoom(room, ZX_ROOM_PAUSED, static_cast<int32_t>(paused));

@@ -664,7 +664,7 @@ LRESULT ZCDispatcherWindow::OnCopyData(WPARAM kind, LPARAM record) {
         if (entry.engineReport && m_session.quitting)
             return 1;
         if (entry.engineReport)
-            m_lastEngineReport = Now();
+            NoteEngineReport();
         Record view = {copy->dwData, copy->lpData, copy->cbData};
         return (this->*entry.handler)(view);
     }

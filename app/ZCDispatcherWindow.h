@@ -293,6 +293,8 @@ private:
     LRESULT OnConnectionLost(WPARAM, LPARAM);
     // The engine's report that its connection closed without the hub's disconnect.
     void OnEngineClosed();
+    // A report of the engine came: a loss waits while it still hands some on.
+    void NoteEngineReport();
     // A reconnect after a loss: the rooms that were in use are set connecting.
     void TellHeldRoomsConnecting();
     // During a reconnect: a new authorization request, within the same reconnect.

@@ -15,9 +15,14 @@ constexpr uint16_t ZC_NO_MORE_RECONNECTS = 4;
 constexpr uint32_t ZC_RECONNECT_GUARD_MS = 2000;
 // A request unanswered this long is lost.
 constexpr uint32_t ZC_REQUEST_TIMEOUT_MS = 60000;
-// A loss is handled once the engine has reported nothing for this long, unless it reported
-// its close: what it read comes first.
+// A loss is handled once the engine has reported nothing for this long and through this many
+// ticks of the connection timer, unless it reported its close: what it read comes first. The
+// engine hands its reports on through the hub's own thread, so that a hub held up (by its views
+// or by a busy machine) hears nothing for a while although the engine still has reports: time
+// alone is no quiet of the engine; ticks that the hub took, with the engine's turns between
+// them, are.
 constexpr uint32_t ZC_ENGINE_QUIET_MS = 1000;
+constexpr uint32_t ZC_ENGINE_QUIET_TICKS = 2;
 // While a reconnect is under way, an authorization unanswered this long counts as lost (an
 // unreachable authorizer loses it), and a new one follows.
 constexpr uint32_t ZC_RECOVERY_ATTEMPT_MS = 2000;
@@ -72,12 +77,21 @@ public:
     }
     // A noted loss not yet handled, while the program still counts itself online.
     bool LossPending() const { return m_lost && Online() && !Offline(); }
+    // The engine handed a report on; and a tick of the connection timer, which counts the ticks
+    // since the last report.
+    void NoteEngineReport() { m_quietTicks = 0; }
+    void NoteTick() {
+        if (m_quietTicks < ZC_ENGINE_QUIET_TICKS)
+            ++m_quietTicks;
+    }
     // Whether the pending loss may be handled at now: the reconnect guard has passed since the
     // last request, and the engine has handed on what it read: it reported its close, or has
-    // reported nothing since lastReport for ZC_ENGINE_QUIET_MS.
+    // reported nothing since lastReport for ZC_ENGINE_QUIET_MS and through
+    // ZC_ENGINE_QUIET_TICKS ticks.
     bool LossDue(uint32_t now, uint32_t lastReport) const {
         return LossPending() && now - m_requestTime >= ZC_RECONNECT_GUARD_MS &&
-               (m_engineClosed || now - lastReport >= ZC_ENGINE_QUIET_MS);
+               (m_engineClosed ||
+                (now - lastReport >= ZC_ENGINE_QUIET_MS && m_quietTicks >= ZC_ENGINE_QUIET_TICKS));
     }
     // The noted loss, taken: true when one was noted and the program still counts itself
     // online (nothing else has dealt with it meanwhile).
@@ -156,6 +170,7 @@ private:
     bool m_lost = false;
     bool m_engineClosed = false;
     bool m_usersReconnectWaits = false;
+    uint32_t m_quietTicks = ZC_ENGINE_QUIET_TICKS; // no report yet
     bool m_recovering = false;
     bool m_attempting = false;
     bool m_attemptFailed = false;

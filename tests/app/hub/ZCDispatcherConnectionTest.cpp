@@ -546,6 +546,23 @@ protected:
         }
         return told;
     }
+    // A line of the room the engine hands on.
+    void EngineReport() {
+        const Bytes report = Bytes().Text("http://a.b", true).Text("Cm hello");
+        SendRecord(ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, report.Data(), report.Size());
+    }
+    // Online, the engine reports, and a line the user sends fails: a loss noted while the
+    // engine still hands on what it read. It is looked at, and waits.
+    void LossWhileTheEngineReports() {
+        const std::vector<uint8_t> line(10, 0x5A);
+        GoOnline();
+        now += 10000;
+        EngineReport();
+        engine.SetResult("SendRoomData", E_FAIL);
+        EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
+        engine.SetResult("SendRoomData", S_OK);
+        Pump();
+    }
 
     uint32_t now = 500000;
 };
@@ -751,11 +768,11 @@ TEST_F(ConnectionLoss, ALossWaitsForTheGuardAndForWhatTheEngineRead) {
          [&] {
              SendRecord(ZCD_ENGINE_ERROR, ZCD_ENGINE_ERROR_CONNECTION_CLOSED << 16, nullptr, 0);
          }},
-        {"a report just now, then a second without",
+        {"a report just now, then a second and two ticks without",
          [&] { SendRecord(ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, report.Data(), report.Size()); },
          [&] {
              now += ZC_ENGINE_QUIET_MS;
-             Ticks(1);
+             Ticks(ZC_ENGINE_QUIET_TICKS);
          }},
     };
     for (const auto& c : cases) {
@@ -779,19 +796,42 @@ TEST_F(ConnectionLoss, ALossWaitsForTheGuardAndForWhatTheEngineRead) {
     }
 }
 
+// A hub held up for seconds (its views at work, or a busy machine) heard nothing from the
+// engine because the engine reports through the hub's own thread: its first tick after is no
+// quiet of the engine, which goes on with what it read, and nothing read is dropped.
+TEST_F(ConnectionLoss, AHubHeldUpIsNoQuietOfTheEngine) {
+    LossWhileTheEngineReports();
+    engine.ClearCalls();
+    const struct {
+        const char* name;
+        uint32_t heldMs;
+        bool reportAfter;
+        bool handled;
+    } steps[] = {
+        {"the first tick after the hub was held up 5 s; the engine goes on", 5000, true, false},
+        {"a second and one tick since its report", ZC_ENGINE_QUIET_MS, false, false},
+        {"two seconds and two ticks since", ZC_ENGINE_QUIET_MS, false, true},
+    };
+    for (const auto& step : steps) {
+        now += step.heldMs;
+        Ticks(1);
+        Pump();
+        EXPECT_EQ(engine.CallsOf("Disconnect").size(), step.handled ? 1u : 0u) << step.name;
+        if (!step.handled) {
+            EXPECT_EQ(Send(ZM_GET_STATE), ZCONN_ONLINE) << step.name;
+        }
+        if (step.reportAfter)
+            EngineReport();
+    }
+    if (hub->InfoBox())
+        SendMessageA(hub->InfoBox(), WM_COMMAND, IDCANCEL, 0);
+}
+
 // The user's Reconnect while a noted loss waits for the engine to hand on what it read: the
 // engine is not disconnected before it is done, the user's reconnect then runs in place of the
 // recovery, and the loss does not come back once the program is online again.
 TEST_F(ConnectionLoss, TheUsersReconnectWaitsForALossThatWaitsAndTakesItsPlace) {
-    const std::vector<uint8_t> line(10, 0x5A);
-    const Bytes report = Bytes().Text("http://a.b", true).Text("Cm hello");
-    GoOnline();
-    now += 10000;
-    SendRecord(ZCD_ROOM_DATA, ZCD_ROOM_DATA_PUBLIC, report.Data(), report.Size());
-    engine.SetResult("SendRoomData", E_FAIL);
-    EXPECT_EQ(SendRecord(ZCD_SEND_ROOM_MESSAGE, Frame(0), line.data(), line.size()), 0);
-    engine.SetResult("SendRoomData", S_OK);
-    Pump(); // the loss is looked at, and waits
+    LossWhileTheEngineReports();
     engine.ClearCalls();
     control.ClearCalls();
     EXPECT_EQ(Send(ZM_DISCONNECT, 0, 0), 1);
