@@ -300,8 +300,12 @@ void ZCChatUser::AddListener(ZIUserListener* listener) {
     m_listeners.push_back(listener);
     for (const BCRefPtr<ZCMessageEnvelope>& message : ZCEnvelopeList(m_history))
         listener->MessageSent(message);
-    for (const BCRefPtr<ZCMessageEnvelope>& message : ZCEnvelopeList(m_pending))
-        listener->MessageReceived(message);
+    // A number exchange is never told when it comes either: it waits for its own dialog, and a
+    // listener that takes what it was told must not take it away.
+    for (const BCRefPtr<ZCMessageEnvelope>& message : ZCEnvelopeList(m_pending)) {
+        if (!WaitsForAnAnswer(ZCEnvelopeType(message)))
+            listener->MessageReceived(message);
+    }
 }
 
 void ZCChatUser::RemoveListener(ZIUserListener* listener) {

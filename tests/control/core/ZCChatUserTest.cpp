@@ -293,9 +293,11 @@ TEST_F(ChatUserTest, ListenerGetsHistoryThenPendingAndItsFilteredNews) {
     user->AddSentMessage(Envelope(ZMSG_WHISPER, user.Get(), ZENV_SENT));
     user->AddToHistory(Envelope(ZMSG_CHAT_OPEN, user.Get()));
     user->AddReceivedMessage(Envelope(ZMSG_BEEP, user.Get()), false);
+    user->AddReceivedMessage(Envelope(ZMSG_NUMBER_REQUEST, user.Get()), true);
 
     LogListener whispers(ZMSG_WHISPER);
     user->AddListener(&whispers);
+    // A number exchange waits for its own answer, as it does when it comes.
     EXPECT_EQ(whispers.log, (Log{"sent Wp", "sent Co", "received Bp"})) << "replay: no filter";
 
     whispers.log.clear();
@@ -306,7 +308,7 @@ TEST_F(ChatUserTest, ListenerGetsHistoryThenPendingAndItsFilteredNews) {
     user->AddSentMessage(Envelope(ZMSG_CHAT, user.Get(), ZENV_SENT));
     EXPECT_EQ(whispers.log, (Log{"received Wp", "received Wp", "sent Cm"}));
     EXPECT_EQ(user->GetFirstPendingType(), ZMSG_NUMBER_REQUEST) << "at the front";
-    EXPECT_EQ(user->GetPendingCount(), 4);
+    EXPECT_EQ(user->GetPendingCount(), 5);
     EXPECT_EQ(user->GetHistoryCount(), 4);
 
     user->RemoveListener(&whispers);

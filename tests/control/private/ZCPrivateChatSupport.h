@@ -144,9 +144,9 @@ protected:
     }
 
     // A private line of bob's to the own user, as the main program hands it on.
-    void FromBob(uint32_t room, const std::string& words) {
+    void FromBob(uint32_t room, const std::string& words, uint16_t code = ZMSG_WHISPER) {
         Info(browser, ZXRoomCode(ZX_USER_INFO, room), ZCD_USER_INFO_PRIVATE_SENDER, Bob());
-        Data(browser, ZXRoomCode(ZX_ROOM_DATA, room), 2, Block(RoomEnvelope(ZMSG_WHISPER, words)));
+        Data(browser, ZXRoomCode(ZX_ROOM_DATA, room), 2, Block(RoomEnvelope(code, words)));
     }
     // A line the own user sent bob from another frame of the room.
     void ToBob(uint32_t room, const std::string& words) {

@@ -252,7 +252,9 @@ TEST_F(PrivateChats, HistoryThenPendingOnOpenAndSentBeforeReceivedInATick) {
         const std::string n = std::to_string(round);
         ToBob(kSite, "mine" + n);
         FromBob(kSite, "his" + n);
-        ASSERT_EQ(Peer()->GetPendingCount(), 1);
+        // A request for the own number waits for its own dialog, which the chat does not show.
+        FromBob(kSite, "why" + n, ZMSG_NUMBER_REQUEST);
+        ASSERT_EQ(Peer()->GetPendingCount(), 2);
         HWND chat = Open();
         ASSERT_NE(chat, nullptr);
         ASSERT_TRUE(TakeForeground(chat));
@@ -261,8 +263,13 @@ TEST_F(PrivateChats, HistoryThenPendingOnOpenAndSentBeforeReceivedInATick) {
             PumpUntil([&] { return Count(html = History(chat), "his" + n) == 1; }, kTimeoutMs));
         EXPECT_LT(html.find("mine" + n), html.find("his" + n)) << "history first: " << html;
         // The chat takes what it showed from the waiting lines a moment after it shows them.
-        EXPECT_TRUE(PumpUntil([&] { return Peer()->GetPendingCount() == 0; }, kTimeoutMs))
+        EXPECT_TRUE(PumpUntil([&] { return Peer()->GetPendingCount() == 1; }, kTimeoutMs))
             << "shown is taken";
+        Pump();
+        EXPECT_EQ(Peer()->GetPendingCount(), 1);
+        EXPECT_EQ(Peer()->GetFirstPendingType(), ZMSG_NUMBER_REQUEST) << "the request still waits";
+        EXPECT_EQ(Count(History(chat), "why" + n), 0);
+        Peer()->PopFirstPending();
 
         // While the chat is not active, lines wait; one tick shows the own ones first.
         HWND other = frame->Handle();
