@@ -47,6 +47,7 @@
 #include "ZCAnimatedBitmapStatic.h"
 #include "ZCBeatClockButton.h"
 #include "ZCChatLineRenderer.h"
+#include "ZCDisplayPace.h"
 #include "ZCDispatcherProtocol.h"
 #include "ZCDragHandleButton.h"
 #include "ZCFrameGeometry.h"
@@ -123,6 +124,10 @@ enum : UINT {
 // The frame's one-second timer.
 constexpr UINT_PTR ZC_TIMER_FRAME = 20000;
 constexpr UINT ZC_TIMER_FRAME_MS = 1000;
+// A user count that changed again soon after the room name field showed the last one.
+constexpr UINT_PTR ZC_TIMER_COUNT_PACE = 20001;
+// How often a count that keeps changing (a big room filling) sets the field's text.
+constexpr uint32_t ZC_COUNT_PACE_MILLISECONDS = 250;
 // The face colour of the frame's flat buttons and the room name field's background.
 constexpr COLORREF ZC_FRAME_FACE_COLOR = 0xC8C8C8;
 // View mode bits.
@@ -177,6 +182,7 @@ public:
     const std::string& GetRoomTitle(uint32_t room) const { return m_titles[RoomIndex(room)]; }
     void SetUserCount(int32_t count, uint32_t room);
     int32_t GetUserCount(uint32_t room) const { return m_userCounts[RoomIndex(room)]; }
+    // The field's text now; a count's change asks it at the count pace.
     void UpdateCaption();
     // The room name field, the status strip and the busy popups' windows once the messages under
     // way are handled: a page change's steps ask them of the frame before its join goes out.
@@ -381,6 +387,7 @@ protected:
     bool OnCommand(UINT id, UINT code, HWND control) override;
     void OnPaint() override;
     void OnTimer(UINT_PTR id) override;
+    void OnCountPace();
     HWND LinkBrowserWindow() override { return m_browser; }
     HWND LinkOwnerWindow() override { return Handle(); }
 
@@ -702,6 +709,8 @@ private:
     std::unique_ptr<ZCQelWindow> m_views[2];
     std::string m_titles[2];
     int32_t m_userCounts[2] = {0, 0};
+    ZCDisplayPace m_countPace{ZC_COUNT_PACE_MILLISECONDS};
+    bool m_countWaits = false;
     uint32_t m_shownStatus[2] = {ZSTATUS_NONE, ZSTATUS_NONE};
     bool m_traffic[2] = {false, false};
     // The input and its commands.

@@ -90,7 +90,25 @@ void ZCChatFrame::SetUserCount(int32_t count, uint32_t room) {
     if (count == GetUserCount(room))
         return;
     m_userCounts[RoomIndex(room)] = m_handleTab ? std::max(count, TabUserCount(room)) : count;
-    SetRoomTitle(GetRoomTitle(room), room);
+    for (uint32_t each : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
+        if (m_handleTab)
+            m_userCounts[RoomIndex(each)] =
+                std::max(m_userCounts[RoomIndex(each)], TabUserCount(each));
+    }
+    // Setting the field's text costs a millisecond and more: a room filling by thousands, and
+    // ten frames showing it, would set it for every user.
+    if (m_countWaits)
+        return;
+    const uint32_t wait = m_countPace.Delay(GetTickCount());
+    m_countWaits = wait > 0 && SetTimer(ZC_TIMER_COUNT_PACE, wait);
+    if (!m_countWaits)
+        UpdateCaption();
+}
+
+void ZCChatFrame::OnCountPace() {
+    KillTimer(ZC_TIMER_COUNT_PACE);
+    m_countWaits = false;
+    UpdateCaption();
 }
 
 void ZCChatFrame::AddShownUserCount(uint32_t room, int32_t delta) {
@@ -111,8 +129,10 @@ void ZCChatFrame::UpdateCaption() {
         ZCRoomNameText(title, GetUserCount(room), OwnStatus(room) == ZSTATUS_OFFLINE);
     // Setting a rich-edit's text lays it out and repaints it; a page change asks this often
     // with the text it shows already.
-    if (m_roomName->GetText() != text)
+    if (m_roomName->GetText() != text) {
         m_roomName->SetText(text);
+        m_countPace.Shown(GetTickCount());
+    }
 }
 
 void ZCChatFrame::SetConnectionStatus(uint32_t status, bool domainRoom) {

@@ -54,6 +54,9 @@ void ZCChatFrame::OnTimer(UINT_PTR id) {
         CountDelayedConnect();
         for (uint32_t room : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM})
             KeepRoomAlive(room);
+    } else if (id == ZC_TIMER_COUNT_PACE) {
+        OnCountPace();
+        return;
     }
     FwWindow::OnTimer(id);
 }

@@ -8,12 +8,13 @@ namespace {
 
 // The button is a little larger than the window: the shape cuts both.
 constexpr RECT kButtonRect = {0, 0, 72, 42};
+constexpr UINT_PTR kCountPaceTimer = 1;
 constexpr int32_t kFirstShape = 0;
 
 } // namespace
 
 ZCHandleTab::ZCHandleTab(ZCChatFrame* frame, HWND parent)
-    : FwDialog(IDD_HANDLE_TAB, parent), m_frame(frame) {}
+    : FwDialog(IDD_HANDLE_TAB, parent), m_frame(frame), m_countPace(ZC_COUNT_PACE_MILLISECONDS) {}
 
 ZCHandleTab::~ZCHandleTab() {
     DestroyWindow();
@@ -59,8 +60,23 @@ void ZCHandleTab::SetUserCount(int32_t count, bool domainRoom) {
     (domainRoom ? m_domainUsers : m_siteUsers) = count;
     if (m_frame)
         m_frame->UserCountDisplay(domainRoom ? ZX_DOMAIN_ROOM : ZX_SITE_ROOM).SetValue(count);
-    if (IsWindow())
+    // A repaint of the tab and its button costs milliseconds; the paint reads the counts then.
+    if (!IsWindow() || m_countWaits)
+        return;
+    const uint32_t wait = m_countPace.Delay(GetTickCount());
+    m_countWaits = wait > 0 && SetTimer(kCountPaceTimer, wait);
+    if (!m_countWaits)
         Repaint();
+}
+
+void ZCHandleTab::OnTimer(UINT_PTR id) {
+    if (id != kCountPaceTimer) {
+        FwDialog::OnTimer(id);
+        return;
+    }
+    KillTimer(kCountPaceTimer);
+    m_countWaits = false;
+    Repaint();
 }
 
 void ZCHandleTab::SetShape(int32_t shape, int32_t set) {
@@ -82,5 +98,6 @@ void ZCHandleTab::ApplyShape(int32_t shape, int32_t set) {
 }
 
 void ZCHandleTab::Repaint() {
+    m_countPace.Shown(GetTickCount());
     RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }

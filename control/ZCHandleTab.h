@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FwDialog.h"
+#include "ZCDisplayPace.h"
 #include "ZCHandleTabButton.h"
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     bool Create();
 
     // The room's user count: stored, shown on the frame's count display of that room, and
-    // painted.
+    // painted, at a pace while it keeps changing.
     void SetUserCount(int32_t count, bool domainRoom);
     int32_t UserCount(bool domainRoom) const { return domainRoom ? m_domainUsers : m_siteUsers; }
     // The window's shape: shape index of the set (the orientation); nothing when unchanged.
@@ -39,6 +40,7 @@ protected:
     int OnCreate(CREATESTRUCTA* create) override;
     void OnDestroy() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnTimer(UINT_PTR id) override;
     // Enter and Escape on the button leave the tab as it is.
     void OnOK() override {}
     void OnCancel() override {}
@@ -52,4 +54,6 @@ private:
     int32_t m_siteUsers = 0;
     int32_t m_shape = -1;
     int32_t m_shapeSet = -1;
+    ZCDisplayPace m_countPace;
+    bool m_countWaits = false;
 };

@@ -17,6 +17,79 @@ class FrameCommands : public FrameFixture {};
 const User kBob(7, "Bob", 12345);
 const User kAnna(8, "Anna", 0);
 
+// What the thread's windows were told: texts set on one window, paints of another.
+class MessageCounter {
+public:
+    MessageCounter(HWND texts, HWND paints) : m_texts(texts), m_paints(paints) {
+        s_counter = this;
+        const DWORD thread = GetCurrentThreadId();
+        m_sent = SetWindowsHookExA(WH_CALLWNDPROC, &Sent, nullptr, thread);
+        m_got = SetWindowsHookExA(WH_GETMESSAGE, &Got, nullptr, thread);
+    }
+    ~MessageCounter() {
+        UnhookWindowsHookEx(m_sent);
+        UnhookWindowsHookEx(m_got);
+        s_counter = nullptr;
+    }
+    int texts = 0;
+    int paints = 0;
+
+private:
+    static LRESULT CALLBACK Sent(int code, WPARAM wParam, LPARAM lParam) {
+        const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && s_counter && message->message == WM_SETTEXT &&
+            message->hwnd == s_counter->m_texts)
+            ++s_counter->texts;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static LRESULT CALLBACK Got(int code, WPARAM wParam, LPARAM lParam) {
+        const MSG* message = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && s_counter &&
+            message->message == WM_PAINT && message->hwnd == s_counter->m_paints)
+            ++s_counter->paints;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static MessageCounter* s_counter;
+    HWND m_texts, m_paints;
+    HHOOK m_sent = nullptr, m_got = nullptr;
+};
+MessageCounter* MessageCounter::s_counter = nullptr;
+
+// A room filling by hundreds, each join handled in a turn of its own: the room name field's
+// count and the handle tab follow at their pace, not once a user, and end on the last count.
+TEST_F(FrameCommands, ACountThatKeepsChangingIsShownAtItsPaceNotPerUser) {
+    HWND browser = BrowserWithFrame();
+    ZCChatFrame& frame = *Frame(browser);
+    ExecuteText(browser, ZX_ROOM_ENTERING, 1, "http://a.b/");
+    Info(browser, ZX_USER_INFO, 0, User(1, "Me", kOwnNumber));
+    ASSERT_EQ(Execute(browser, ZX_ROOM_JOINED, 0), 1);
+    Pump();
+    const HWND field = frame.GetDlgItem(ZC_ID_ROOM_NAME);
+    ASSERT_TRUE(frame.HandleTab() && IsWindowVisible(frame.HandleTab()->Handle()));
+    constexpr uint32_t kJoins = 300;
+    DWORD spent = 0;
+    int texts = 0, paints = 0;
+    {
+        MessageCounter counter(field, frame.HandleTab()->Handle());
+        const DWORD begun = GetTickCount();
+        for (uint32_t id = 100; id < 100 + kJoins; ++id) {
+            Info(browser, ZX_USER_INFO, 0, User(id, "u" + std::to_string(id), id));
+            Pump();
+        }
+        spent = GetTickCount() - begun;
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(field) == "Total 301 users in: http://a.b/"; }))
+            << TextOf(field);
+        EXPECT_TRUE(PumpUntil([&] { return counter.paints > 0; })) << "the tab shows the count";
+        texts = counter.texts;
+        paints = counter.paints;
+    }
+    const int paces = 2 + static_cast<int>(spent / ZC_COUNT_PACE_MILLISECONDS);
+    EXPECT_LE(texts, paces) << kJoins << " joins in " << spent << " ms";
+    // Besides the count's, the tab paints where the frame's own steps ask it to.
+    EXPECT_LE(paints, 2 * paces) << "the tab, " << kJoins << " joins in " << spent << " ms";
+    EXPECT_EQ(frame.HandleTab()->UserCount(false), static_cast<int32_t>(kJoins + 1));
+}
+
 TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
     HWND browser = BrowserWithFrame();
     ZCChatFrame& frame = *Frame(browser);
@@ -36,7 +109,9 @@ TEST_F(FrameCommands, UserRecordsFillTheListAndTheChatViewTellsWhoCameAndWent) {
     EXPECT_EQ(Execute(browser, ZX_ROOM_JOINED, -1), 0) << "joined already";
     EXPECT_EQ(Execute(browser, ZX_IS_ROOM_JOINED, 0), 1);
     EXPECT_EQ(hub.Count(ZM_COPY_ROOM_FROM_PEERS), 0u) << "the own user is in the room";
-    EXPECT_EQ(TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "Total 2 users in: http://a.b/");
+    EXPECT_TRUE(PumpUntil(
+        [&] { return TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)) == "Total 2 users in: http://a.b/"; }))
+        << TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME));
 
     // A join, a rename and a silent join (no nickname in the record) once connected.
     size_t mark = Html(frame, kSite).size();

@@ -321,12 +321,16 @@ TEST_F(FrameWindows, AFrameOpensOnTheDomainRoomWhenTheUserWasLookingAtIt) {
         {1, "You are alone in: domain::http://a.b"},
         {5, "Total 5 users in: domain::http://a.b"},
     };
+    const HWND field = frame.GetDlgItem(ZC_ID_ROOM_NAME);
     for (const auto& count : counts) {
         Execute(browser, ZXRoomCode(ZX_SET_USER_COUNT, kDomain), count.count);
-        EXPECT_EQ(TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), count.text);
+        // A count shows at its pace.
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(field) == count.text; })) << TextOf(field);
     }
     Execute(browser, ZXRoomCode(ZX_SET_USER_COUNT, kSite), 9);
-    EXPECT_EQ(TextOf(frame.GetDlgItem(ZC_ID_ROOM_NAME)), "Total 5 users in: domain::http://a.b");
+    Sleep(ZC_COUNT_PACE_MILLISECONDS);
+    Pump();
+    EXPECT_EQ(TextOf(field), "Total 5 users in: domain::http://a.b");
 }
 
 // Enter in the input sends what was typed, as the input's HTML, to the displayed room; a line
