@@ -266,9 +266,12 @@ TEST_F(ListTest, UsersJoiningAndLeavingAreDrawnOnceTheBurstIsHandled) {
 // back and paint after every record, tens of milliseconds each under Wine, in every frame.
 TEST_F(ListTest, RowsComingATurnAtATimeAreDrawnAtThePaceNotPerTurn) {
     constexpr uint32_t kUsers = 20;
+    // The posted turns, not the timers: on a loaded machine a slice's turn may come after the
+    // burst's tick, which then draws the rows so far, as it should.
     auto handlePosted = [] {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        while (PeekMessageA(&message, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               PeekMessageA(&message, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE))
             DispatchMessageA(&message);
     };
     Add(Record(1, "me", kOwnNumber));
@@ -463,9 +466,12 @@ TEST_F(ListTest, RowsStandAsInsertingAtTheTopAndSortingAllPutThem) {
 TEST_F(ListTest, AFullRoomsRecordsAreDrawnOnceAndNeverSorted) {
     constexpr uint32_t kUsers = 400;
     constexpr uint32_t kSlice = 64; // records of a slice
+    // The posted turns, not the timers: on a loaded machine a slice's turn may come after the
+    // burst's tick, which then draws the rows so far, as it should.
     auto handlePosted = [] {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        while (PeekMessageA(&message, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+               PeekMessageA(&message, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE))
             DispatchMessageA(&message);
     };
     ASSERT_TRUE(fwtest::PumpUntil([&] { return !GetUpdateRect(list->Handle(), nullptr, FALSE); }));
