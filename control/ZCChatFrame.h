@@ -388,6 +388,7 @@ protected:
     void OnPaint() override;
     void OnTimer(UINT_PTR id) override;
     void OnCountPace();
+    void KeepCountsAtTheTabs();
     HWND LinkBrowserWindow() override { return m_browser; }
     HWND LinkOwnerWindow() override { return Handle(); }
 

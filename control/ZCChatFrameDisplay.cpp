@@ -72,16 +72,19 @@ void ZCChatFrame::ShowRoom(uint32_t room) {
 void ZCChatFrame::SetRoomTitle(const std::string& title, uint32_t room) {
     const bool changed = m_titles[RoomIndex(room)] != title;
     m_titles[RoomIndex(room)] = title;
-    // The shown counts are never below the tab's.
-    for (uint32_t each : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
-        if (m_handleTab)
-            m_userCounts[RoomIndex(each)] =
-                std::max(m_userCounts[RoomIndex(each)], TabUserCount(each));
-    }
+    KeepCountsAtTheTabs();
     // A floating caption names the displayed room: it must not keep the old name.
     if (changed && m_floating && room == DisplayedRoom() && IsWindow())
         SendMessage(WM_NCPAINT, 1);
     UpdateCaption();
+}
+
+// The shown counts are never below the tab's.
+void ZCChatFrame::KeepCountsAtTheTabs() {
+    if (!m_handleTab)
+        return;
+    for (uint32_t each : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM})
+        m_userCounts[RoomIndex(each)] = std::max(m_userCounts[RoomIndex(each)], TabUserCount(each));
 }
 
 void ZCChatFrame::SetUserCount(int32_t count, uint32_t room) {
@@ -89,12 +92,8 @@ void ZCChatFrame::SetUserCount(int32_t count, uint32_t room) {
         count = 0;
     if (count == GetUserCount(room))
         return;
-    m_userCounts[RoomIndex(room)] = m_handleTab ? std::max(count, TabUserCount(room)) : count;
-    for (uint32_t each : {ZX_SITE_ROOM, ZX_DOMAIN_ROOM}) {
-        if (m_handleTab)
-            m_userCounts[RoomIndex(each)] =
-                std::max(m_userCounts[RoomIndex(each)], TabUserCount(each));
-    }
+    m_userCounts[RoomIndex(room)] = count;
+    KeepCountsAtTheTabs();
     // Setting the field's text costs a millisecond and more: a room filling by thousands, and
     // ten frames showing it, would set it for every user.
     if (m_countWaits)

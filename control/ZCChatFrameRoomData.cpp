@@ -41,11 +41,6 @@ bool BlockEnvelope(const ZCExecuteCall& call, const uint8_t*& envelope, uint32_t
     return true;
 }
 
-bool IsNumberExchange(uint16_t type) {
-    return type == ZMSG_NUMBER_REQUEST || type == ZMSG_NUMBER_DATA_REQUEST ||
-           type == ZMSG_NUMBER_SENT || type == ZMSG_NUMBER_DECLINED || type == ZMSG_NUMBER_ACCEPTED;
-}
-
 } // namespace
 
 // ZX_ROOM_DATA: 1 a public line of the sender named before, 2 a message of that sender to the
@@ -181,7 +176,7 @@ int32_t ZCChatFrame::OnReplayUserMessages(const ZCExecuteCall& call) {
     if (which == 0) {
         envelope->SetKind(ZENV_RECEIVED);
         envelope->SetPeer(user.Get(), user->GetId());
-        user->AddReceivedMessage(envelope, IsNumberExchange(type));
+        user->AddReceivedMessage(envelope, ZCIsNumberExchange(type));
         return 0;
     }
     if (type == ZMSG_CHAT_OPEN || type == ZMSG_CHAT_CLOSED) {

@@ -354,9 +354,7 @@ void ZCRoomUserList::OnChangeHandled() {
         m_rowsAtBurstTick = m_rowsAddedWhileHeld;
         return;
     }
-    if (WaitForPace())
-        return;
-    ResumeRedraw();
+    ResumeRedrawAtPace();
 }
 
 void ZCRoomUserList::OnBurstTimer() {
@@ -366,15 +364,13 @@ void ZCRoomUserList::OnBurstTimer() {
         return;
     }
     KillTimer(ZC_TIMER_BURST);
-    if (WaitForPace())
-        return;
-    ResumeRedraw();
+    ResumeRedrawAtPace();
 }
 
-bool ZCRoomUserList::WaitForPace() {
-    const DWORD since = GetTickCount() - m_drawnAt;
-    return m_drawnOnce && since < ZC_REDRAW_PACE_MILLISECONDS &&
-           SetTimer(ZC_TIMER_PACE, ZC_REDRAW_PACE_MILLISECONDS - since);
+void ZCRoomUserList::ResumeRedrawAtPace() {
+    const uint32_t wait = m_redrawPace.Delay(GetTickCount());
+    if (wait == 0 || !SetTimer(ZC_TIMER_PACE, wait))
+        ResumeRedraw();
 }
 
 void ZCRoomUserList::ResumeRedraw() {
@@ -382,8 +378,7 @@ void ZCRoomUserList::ResumeRedraw() {
     if (!m_redrawHeld)
         return;
     m_redrawHeld = false;
-    m_drawnOnce = true;
-    m_drawnAt = GetTickCount();
+    m_redrawPace.Shown(GetTickCount());
     SendMessage(WM_SETREDRAW, TRUE);
     // Redrawing back on marks a window shown: a list hidden meanwhile is hidden again, as the
     // style bit alone, which is all that marked it.

@@ -13,6 +13,7 @@
 #include "KivLists.h"
 #include "ZCBusyPopupWnd.h"
 #include "ZCColumnListCtrl.h"
+#include "ZCDisplayPace.h"
 #include "ZCRoomUsers.h"
 #include "ZCUserHoverPopup.h"
 
@@ -37,7 +38,7 @@ constexpr UINT ZC_BURST_TICK_MILLISECONDS = 30;
 constexpr DWORD ZC_BURST_HOLD_MILLISECONDS = 1000;
 // A list draws at most once in this long while its changes keep coming a turn or a few at a
 // time: the first change after a quiet spell draws at once, the next ones wait for the pace.
-constexpr DWORD ZC_REDRAW_PACE_MILLISECONDS = 1000;
+constexpr uint32_t ZC_REDRAW_PACE_MILLISECONDS = 1000;
 // A click waits this long for a double click before it opens a menu.
 constexpr DWORD ZC_CLICK_PENDING_MILLISECONDS = 100;
 
@@ -179,9 +180,8 @@ private:
     // still coming in.
     void OnChangeHandled();
     void OnBurstTimer();
-    // True when the list was drawn less than the pace ago: the timer brings its redrawing back
-    // once the pace has passed.
-    bool WaitForPace();
+    // At once, or by the pace timer when the list was drawn less than the pace ago.
+    void ResumeRedrawAtPace();
     void ResumeRedraw();
     void OnHoverTimer();
     void OnHideTimer();
@@ -204,8 +204,7 @@ private:
     DWORD m_heldSince = 0;
     uint32_t m_rowsAddedWhileHeld = 0;
     uint32_t m_rowsAtBurstTick = 0;
-    bool m_drawnOnce = false;
-    DWORD m_drawnAt = 0;           // when its redrawing last came back
+    ZCDisplayPace m_redrawPace{ZC_REDRAW_PACE_MILLISECONDS}; // from its redrawing coming back
     bool m_shownWhileHeld = false; // the list is to be shown when its redrawing comes back
     std::unique_ptr<ZCBusyPopupWnd> m_statusAnimation;
     mutable std::unique_ptr<ZCUserHoverPopup> m_hoverPopup;

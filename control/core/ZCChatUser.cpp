@@ -37,12 +37,6 @@ size_t KeptSize(const BCRefPtr<ZCMessageEnvelope>& message) {
     return ZC_KEPT_MESSAGE_OVERHEAD + (chat ? ZCMessageText(chat).size() : 0);
 }
 
-// The number exchange that the user is asked about next stays until it is answered.
-bool WaitsForAnAnswer(uint16_t type) {
-    return type == ZMSG_NUMBER_REQUEST || type == ZMSG_NUMBER_DATA_REQUEST ||
-           type == ZMSG_NUMBER_SENT || type == ZMSG_NUMBER_DECLINED || type == ZMSG_NUMBER_ACCEPTED;
-}
-
 } // namespace
 
 // Every user of the process, for the bound on what all of them keep. Its lock comes before any
@@ -303,7 +297,7 @@ void ZCChatUser::AddListener(ZIUserListener* listener) {
     // A number exchange is never told when it comes either: it waits for its own dialog, and a
     // listener that takes what it was told must not take it away.
     for (const BCRefPtr<ZCMessageEnvelope>& message : ZCEnvelopeList(m_pending)) {
-        if (!WaitsForAnAnswer(ZCEnvelopeType(message)))
+        if (!ZCIsNumberExchange(ZCEnvelopeType(message)))
             listener->MessageReceived(message);
     }
 }
@@ -331,7 +325,7 @@ void ZCChatUser::LetGo(const BCRefPtr<ZCMessageEnvelope>& message) {
 ZCEnvelopeList& ZCChatUser::NextLeaving(size_t& at) {
     ZCEnvelopeList& list = !m_history.empty() ? m_history : m_pending;
     at = &list == &m_pending && !m_pending.empty() &&
-                 WaitsForAnAnswer(ZCEnvelopeType(m_pending.front()))
+                 ZCIsNumberExchange(ZCEnvelopeType(m_pending.front()))
              ? 1
              : 0;
     return list;

@@ -24,6 +24,13 @@ enum : uint16_t {
     ZMSG_NUMBER_ACCEPTED = ZCMessageCode('A', 'I'),     // a number request was accepted
 };
 
+// The messages of a number exchange: each waits at the front of its sender's messages until
+// the user has been asked about it.
+constexpr bool ZCIsNumberExchange(uint16_t type) {
+    return type == ZMSG_NUMBER_REQUEST || type == ZMSG_NUMBER_DATA_REQUEST ||
+           type == ZMSG_NUMBER_SENT || type == ZMSG_NUMBER_DECLINED || type == ZMSG_NUMBER_ACCEPTED;
+}
+
 // Envelope kinds.
 enum : uint32_t {
     ZENV_UNSET = 0,
